@@ -1,0 +1,39 @@
+#include "engine/base/Clock.h"
+#include <atomic>
+#include <mutex>
+
+namespace kv {
+namespace {
+std::mutex g_mutex;
+bool g_fixed = false;
+double g_now = 0.0;
+} // namespace
+
+time_t Clock::now() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_fixed) return static_cast<time_t>(g_now);
+    return ::time(nullptr);
+}
+
+void Clock::set(time_t epoch) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_fixed = true;
+    g_now = static_cast<double>(epoch);
+}
+
+void Clock::advance(double seconds) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_fixed) g_now += seconds;
+}
+
+void Clock::useSystem() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_fixed = false;
+}
+
+bool Clock::isFixed() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_fixed;
+}
+
+} // namespace kv

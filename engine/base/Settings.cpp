@@ -1,0 +1,118 @@
+#include "engine/base/Settings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace kv {
+namespace {
+
+std::string trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+std::string withSlash(std::string dir) {
+    if (dir.empty()) dir = ".";
+    if (dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string defaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/kestravane/";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/kestravane/";
+    return "./kestravane-data/";
+}
+
+} // namespace
+
+Settings& Settings::shared() {
+    static Settings settings;
+    return settings;
+}
+
+Settings::Settings() { reset(); }
+
+const std::vector<std::string>& Settings::knownKeys() {
+    static const std::vector<std::string> keys = {
+        "tracking_url", "recommend_url", "more_games_url", "store_url", "sibling_package",
+        "package_id",   "app_id",        "app_version",    "data_dir",  "writable_dir"};
+    return keys;
+}
+
+void Settings::reset() {
+    m_values.clear();
+    m_values["tracking_url"] = "";
+    m_values["recommend_url"] = "";
+    m_values["more_games_url"] = "";
+    m_values["store_url"] = "market:/";
+    m_values["sibling_package"] = "com.quillfen.games.kestravane.deluxe";
+    m_values["package_id"] = "com.quillfen.games.kestravane";
+    m_values["app_id"] = "net.wrenlark.Thistledew";
+#ifdef KV_VERSION
+    m_values["app_version"] = KV_VERSION;
+#else
+    m_values["app_version"] = "1.0.0";
+#endif
+    m_values["data_dir"] = defaultDataDir();
+    m_values["writable_dir"] = "";
+}
+
+bool Settings::set(const std::string& key, const std::string& value) {
+    const auto& keys = knownKeys();
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) return false;
+    m_values[key] = value;
+    return true;
+}
+
+bool Settings::applyOverride(const std::string& kv, std::string* error) {
+    size_t eq = kv.find('=');
+    if (eq == std::string::npos) {
+        if (error) *error = "expected KEY=VALUE, got '" + kv + "'";
+        return false;
+    }
+    std::string key = trim(kv.substr(0, eq));
+    if (!set(key, trim(kv.substr(eq + 1)))) {
+        if (error) *error = "unknown setting '" + key + "'";
+        return false;
+    }
+    return true;
+}
+
+bool Settings::loadFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "[settings] cannot read %s\n", path.c_str());
+        return false;
+    }
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        std::string error;
+        if (!applyOverride(t, &error))
+            std::fprintf(stderr, "[settings] %s:%d: %s (ignored)\n", path.c_str(), number, error.c_str());
+    }
+    return true;
+}
+
+std::string Settings::get(const std::string& key) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? std::string() : it->second;
+}
+
+std::string Settings::dataDir() const { return withSlash(get("data_dir")); }
+
+std::string Settings::writableDir() const {
+    std::string w = get("writable_dir");
+    return w.empty() ? dataDir() : withSlash(w);
+}
+
+} // namespace kv
