@@ -1,0 +1,484 @@
+#include "Classes/app/GameApp.h"
+
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Classes/app/AppSplashScene.h"
+#include "Classes/app/HostCallbacks.h"
+#include "Classes/app/Sound.h"
+#include "Classes/cards/Config.h"
+#include "Classes/persistence/GameStates.h"
+#include "Classes/promo/NetStates.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Array.h"
+#include "engine/base/Clock.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Settings.h"
+#include "engine/base/String.h"
+#include "engine/base/UserDefault.h"
+#include "engine/host/HostBridge.h"
+#include "engine/net/HttpClient.h"
+#include "engine/scene/Director.h"
+
+const char* const GameApp::kHostClass = "com/brenvaro/games/kestravane/KestravaneAnd";
+
+namespace {
+
+// Payloads and addresses longer than these are not sent (the server's limits).
+constexpr size_t kMaxPayload = 299;
+constexpr size_t kMaxAddress = 499;
+// Seconds that must pass between two video-ad requests on the same day.
+constexpr int kVideoAdInterval = 240;
+
+void debugLog(const char* fmt, ...) {
+    char line[1024];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(line, sizeof line, fmt, args);
+    va_end(args);
+    std::fprintf(stderr, "[app] %s\n", line);
+}
+
+kv::HostBridge& host() { return kv::HostBridge::shared(); }
+
+std::string hostString(const char* method, const char* fallback) {
+    return host().callStaticStringMethod(GameApp::kHostClass, method, "()Ljava/lang/String;", fallback);
+}
+
+int hostInt(const char* method, int fallback) {
+    return host().callStaticIntMethod(GameApp::kHostClass, method, "()I", fallback);
+}
+
+void hostVoid(const char* method) { host().callStaticVoidMethod(GameApp::kHostClass, method, "()V"); }
+
+std::string decimal(long long v) { return std::to_string(v); }
+
+} // namespace
+
+GameApp::GameApp() {
+    config = nullptr;
+    sound = nullptr;
+    gameStates = nullptr;
+    netStates = NetStates::create();
+    netStates->retain();
+    screenSize = kv::Size();
+    appID = kv::Settings::shared().get("app_id");
+    if (appID.empty()) appID = "net.wrenlark.Thistledew";
+    paySucceeded = 0;
+    goodsItemNumber = 0;
+    registerHostCallbacks();
+    registerScriptCommands();
+}
+
+GameApp::~GameApp() {
+    kv::HostBridge::shared().removeNativeCallback(HostCallbacks::kPaySuccess);
+    kv::HostBridge::shared().removeNativeCallback(HostCallbacks::kGoodsItemNumber);
+    if (config) config->release();
+    if (sound) sound->release();
+    if (gameStates) gameStates->release();
+    if (netStates) netStates->release();
+    config = nullptr;
+    sound = nullptr;
+    gameStates = nullptr;
+    netStates = nullptr;
+}
+
+GameApp* GameApp::getInstance() { return dynamic_cast<GameApp*>(kv::Application::getInstance()); }
+
+// Lifecycle -------------------------------------------------------------------------------
+
+bool GameApp::applicationDidFinishLaunching() {
+    kv::Director* director = kv::Director::getInstance();
+
+    // The order matters: the sound player exists before the music can start, and the state
+    // store exists before the sound setting is read; that first read opens the data files.
+    config = Config::create();
+    config->retain();
+    sound = Sound::create();
+    sound->retain();
+    gameStates = GameStates::create();
+    gameStates->retain();
+    isMusicOn = gameStates->getIsMusic();
+
+    isShowSkip = true;
+    isNeedUndo = false;
+    isDisplayContinue = false;
+    curGameEndTime = 0;
+    curGameEndScore = 0;
+    curGameNewRecord = false;
+
+    if (isMusicOn) playBackgroundSound();
+
+    gameStates->setLaunchCount(gameStates->getLaunchCount() + 1);
+
+    director->setDesignResolutionSize(480, 800);
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60.0);
+    director->runWithScene(AppSplashScene::scene());
+
+    trackLogin();
+
+    time_t now = kv::Clock::now();
+    if (now != static_cast<time_t>(-1)) lastVideoAdTime = static_cast<int32_t>(now);
+    isShowVideo = 1;
+
+    int level = gameStates->getLevel();
+    if (level >= 2 && level <= 8) {
+        for (int k = level; k >= 2; --k) {
+            gameStates->setUnlockIndex(k, true);
+            debugLog("unlockindex %d", k);
+        }
+    }
+    return true;
+}
+
+void GameApp::pauseEngine() {
+    kv::Director* director = kv::Director::getInstance();
+    director->pause();
+    director->stopAnimation();
+}
+
+void GameApp::resumeEngine() {
+    kv::Director* director = kv::Director::getInstance();
+    director->resume();
+    director->startAnimation();
+}
+
+void GameApp::applicationDidEnterBackground() {
+    applicationDidResignActive();
+    kv::AudioEngine::shared().pauseBackgroundMusic();
+}
+
+void GameApp::applicationDidResignActive() {
+    pauseEngine();
+    stopBackgroundSound();
+    if (gameStates) gameStates->saveGameDate();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    resumeEngine();
+    if (gameStates && gameStates->getIsPlayBgMusic() && gameStates->getIsMusic())
+        kv::AudioEngine::shared().resumeBackgroundMusic();
+    restartMusicIfAllowed();
+}
+
+void GameApp::applicationDidBecomeActive() {
+    resumeEngine();
+    restartMusicIfAllowed();
+}
+
+void GameApp::restartMusicIfAllowed() {
+    if (gameStates && gameStates->getIsPlayBgMusic() && gameStates->getIsMusic())
+        playBackgroundSound();
+    else
+        stopBackgroundSound();
+}
+
+// Sound setting and music -------------------------------------------------------------------
+
+bool GameApp::getisMusicOn() {
+    if (gameStates) isMusicOn = gameStates->getIsMusic();
+    return isMusicOn;
+}
+
+void GameApp::setisMusicOn(bool on) {
+    isMusicOn = on;
+    if (gameStates) gameStates->setIsMusic(on);
+}
+
+void GameApp::playBackgroundSound() {
+    if (sound) sound->playSoundBackground();
+    if (gameStates) gameStates->setIsPlayBgMusic(true);
+}
+
+void GameApp::pauseBackgroundSound() {
+    if (sound) sound->pauseSoundBackground();
+    if (gameStates) gameStates->setIsPlayBgMusic(false);
+}
+
+void GameApp::stopBackgroundSound() {
+    if (sound) sound->stopSoundBackground();
+}
+
+int GameApp::getPlayerLevel() { return gameStates ? gameStates->getLevel() : 1; }
+
+void GameApp::showOrCloseAdMob(bool, const kv::Vec2&) {}
+void GameApp::setAdmobEnableTouch(bool) {}
+void GameApp::setAutoLockScreenEnable(bool) {}
+
+// Host calls -------------------------------------------------------------------------------------
+
+void GameApp::openURL(const std::string& url) {
+    host().callStaticVoidMethod(kHostClass, "openURL", "(Ljava/lang/String;)V", url);
+}
+
+void GameApp::openRateUS() {
+    const kv::Settings& settings = kv::Settings::shared();
+    std::string base = settings.get("store_url");
+    if (base.empty()) base = "market://";
+    if (base.back() != '/') base += '/';
+    // "market:/" names the store's own scheme: complete it to "market://".
+    if (base.size() >= 2 && base.compare(base.size() - 2, 2, ":/") == 0) base += '/';
+    openURL(base + "details?id=" + settings.get("package_id"));
+}
+
+void GameApp::openMoreGame() {
+    std::string url = kv::Settings::shared().get("more_games_url");
+    if (url.empty()) {
+        debugLog("more games page not configured");
+        return;
+    }
+    openURL(url);
+}
+
+std::string GameApp::getCurrentAppVersion() { return hostString("getVersion", "1.0"); }
+
+int GameApp::checkSupportIAB() { return hostInt("checkSupportIAB", -1); }
+
+void GameApp::buyChips() { hostVoid("buyChips"); }
+
+void GameApp::getGoodsItemNumber() { hostVoid("getGoodsItemNumber"); }
+
+void GameApp::openCoinCar() { hostVoid("openCoinCarAct"); }
+
+kv::Array* GameApp::getInstalledAppList() {
+    kv::HostValue result;
+    if (!host().call({kHostClass, "getInstalledAppList", "()Ljava/lang/String;"}, {}, &result))
+        return nullptr;
+    return componentByChar(result.s.c_str(), '#');
+}
+
+std::string GameApp::getPackageID() { return hostString("getPackageId", "packageIDNULL") + "_android"; }
+
+std::string GameApp::getOSVersion() { return hostString("getOSVersion", "osversionNULL"); }
+
+int GameApp::getNetType() { return hostInt("getNetWorkType", -1); }
+
+std::string GameApp::getUUID() {
+    std::string id = url_encode(hostString("getDeviceId", "DeviceIDNULL"));
+    debugLog("---------uuid is %s,", id.c_str());
+    return id;
+}
+
+std::string GameApp::getCountry() { return url_encode(hostString("getCountry", "DeviceIDNULL")); }
+
+std::string GameApp::getLanguage() { return url_encode(hostString("getLanguage", "languagenull")); }
+
+std::string GameApp::getBrand() { return url_encode(hostString("getBrand", "brandNULL")); }
+
+void GameApp::showVideoAds() {
+    debugLog("showvideo");
+    bool found = host().hasMethod(kHostClass, "showVideo", "()I");
+    debugLog("showVideoAds is have %d", found ? 1 : 0);
+    if (!found) return;
+    isShowVideo = hostInt("showVideo", isShowVideo);
+    debugLog("This is a default eventlistener callback isShowVideo is %d", isShowVideo);
+}
+
+void GameApp::showVungleAds() {
+    kv::UserDefault& store = kv::UserDefault::shared();
+    std::string storedDay = store.getStringForKey("showadsday", "");
+    kv::String* todayObj = getTodaydaysStr();
+    std::string today = todayObj ? todayObj->str() : std::string();
+    time_t clock = kv::Clock::now();
+    int32_t now = clock == static_cast<time_t>(-1) ? 0 : static_cast<int32_t>(clock);
+
+    debugLog("This is a default eventlistener showVungleAds isShowVideo is %d", isShowVideo);
+    if (isShowVideo == 0) {
+        showVideoAds();
+        return;
+    }
+    if (storedDay.empty()) {
+        store.setStringForKey("showadsday", today);
+        store.flush();
+        showVideoAds();
+        lastVideoAdTime = now;
+    } else if (timeCompare(today, storedDay) == 1) {
+        showVideoAds();
+        store.setStringForKey("showadsday", today);
+        store.flush();
+        lastVideoAdTime = now;
+    } else if (static_cast<long long>(now) - lastVideoAdTime > kVideoAdInterval) {
+        showVideoAds();
+        lastVideoAdTime = now;
+    }
+}
+
+kv::String* GameApp::getAppImageSavePath() {
+    return kv::String::create(kv::FileUtils::shared().getWritablePath());
+}
+
+// Text helpers ---------------------------------------------------------------------------------
+
+std::string GameApp::url_encode(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (unsigned char c : text) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                     c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    return out;
+}
+
+kv::String* GameApp::getTodaydaysStr() {
+    time_t now = kv::Clock::now();
+    struct tm local;
+    if (now == static_cast<time_t>(-1) || !localtime_r(&now, &local)) return kv::String::create("");
+    char text[48];
+    std::snprintf(text, sizeof text, "%d-%d-%d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    return kv::String::create(text);
+}
+
+kv::Array* GameApp::componentByChar(const char* text, char separator) {
+    kv::Array* parts = kv::Array::create();
+    if (!text) return parts;
+    std::string current;
+    for (const char* p = text; *p; ++p) {
+        if (*p == separator) {
+            parts->addObject(kv::String::create(current));
+            current.clear();
+        } else {
+            current += *p;
+        }
+    }
+    if (!current.empty()) parts->addObject(kv::String::create(current));
+    return parts;
+}
+
+int GameApp::timeCompare(const std::string& a, const std::string& b) {
+    kv::Array* pa = componentByChar(a.c_str(), '-');
+    kv::Array* pb = componentByChar(b.c_str(), '-');
+    if (pa->count() != 3 || pb->count() != 3) return -2;
+    for (unsigned i = 0; i < 3; ++i) {
+        int x = static_cast<kv::String*>(pa->objectAtIndex(i))->intValue();
+        int y = static_cast<kv::String*>(pb->objectAtIndex(i))->intValue();
+        if (x != y) return x > y ? 1 : -1;
+    }
+    return 0;
+}
+
+// Host callbacks ---------------------------------------------------------------------------------
+
+void GameApp::registerHostCallbacks() {
+    kv::HostBridge& bridge = kv::HostBridge::shared();
+    bridge.setNativeCallback(HostCallbacks::kPaySuccess, [this](const std::vector<kv::HostValue>& args) {
+        if (args.size() < 3) return;
+        onPaySuccess(args[0].i, args[1].s, args[2].s);
+    });
+    bridge.setNativeCallback(HostCallbacks::kGoodsItemNumber, [this](const std::vector<kv::HostValue>& args) {
+        if (args.empty()) return;
+        onGoodsItemNumber(args[0].i);
+    });
+}
+
+void GameApp::onPaySuccess(int coins, const std::string& orderId, const std::string& goodsId) {
+    if (!gameStates) {
+        // Reported before launch finished: keep the purchase and credit it on the next frame.
+        kv::MainThreadQueue::shared().post([this, coins, orderId, goodsId] { onPaySuccess(coins, orderId, goodsId); });
+        return;
+    }
+    int credited = coins;
+    if (coins < 0) {
+        credited = 0;
+        paySucceeded = 0;
+    } else {
+        long long total = static_cast<long long>(gameStates->getMoney()) + coins;
+        if (total > INT_MAX) total = INT_MAX;
+        gameStates->setMoney(static_cast<int>(total));
+        paySucceeded = 1;
+    }
+    trackPay(credited, gameStates->getMoney(), orderId, goodsId);
+}
+
+void GameApp::onGoodsItemNumber(int number) { goodsItemNumber = number; }
+
+// Usage tracking -----------------------------------------------------------------------------------
+
+std::string GameApp::buildLoginPayload() {
+    return "PackageId=" + url_encode(getPackageID()) + "&UserId=" + getUUID() +
+           "&Country=" + getCountry() + "&Lang=" + getLanguage() + "&Brand=" + getBrand() +
+           "&OsVersion=" + url_encode(getOSVersion()) + "&Version=" + url_encode(getCurrentAppVersion()) +
+           "&Level=" + decimal(getPlayerLevel());
+}
+
+std::string GameApp::buildPayPayload(int coins, int balance, const std::string& orderId,
+                                     const std::string& goodsId) {
+    return "PackageId=" + url_encode(getPackageID()) + "&UserId=" + getUUID() +
+           "&OrderId=" + url_encode(orderId) + "&PayType=android&GoodsId=" + url_encode(goodsId) +
+           "&Num=1&Coin=Coin:" + decimal(coins) + ":" + decimal(balance) +
+           "&Level=" + decimal(getPlayerLevel()) + "&Version=" + url_encode(getCurrentAppVersion());
+}
+
+std::string GameApp::buildCoinItemPayload(int bet, int payout, int balance) {
+    std::string coin = payout >= 1 ? "&GainCoin=Coin:" + decimal(static_cast<long long>(payout) - bet)
+                                   : "&LostCoin=Coin:" + decimal(bet);
+    return "PackageId=" + url_encode(getPackageID()) + "&UserId=" + getUUID() +
+           "&Version=" + url_encode(getCurrentAppVersion()) + "&Lang=" + getLanguage() + coin + ":" +
+           decimal(balance) + "&Level=" + decimal(getPlayerLevel());
+}
+
+void GameApp::trackLogin() { requestTrackInfo("Login", buildLoginPayload().c_str()); }
+
+void GameApp::trackPay(int coins, int balance, const std::string& orderId, const std::string& goodsId) {
+    requestTrackInfo("Pay", buildPayPayload(coins, balance, orderId, goodsId).c_str());
+}
+
+void GameApp::trackCoinItem(int bet, int payout) {
+    int balance = gameStates ? gameStates->getMoney() : 0;
+    requestTrackInfo("CoinItem", buildCoinItemPayload(bet, payout, balance).c_str());
+}
+
+void GameApp::requestTrackInfo(const char* event, const char* payload) {
+    std::string base = kv::Settings::shared().get("tracking_url");
+    if (base.empty()) return;  // tracking switched off
+    if (!event) event = "";
+    if (!payload) payload = "";
+    size_t payloadLength = std::strlen(payload);
+    if (payloadLength > kMaxPayload) {
+        std::printf("[track] %s payload has %zu characters (at most %zu), event not sent\n", event,
+                    payloadLength, kMaxPayload);
+        return;
+    }
+    if (base.back() != '/') base += '/';
+    std::string address = base + "v1/" + event + "?" + payload;
+    if (address.size() > kMaxAddress) {
+        std::printf("[track] %s address has %zu characters (at most %zu), event not sent\n", event,
+                    address.size(), kMaxAddress);
+        return;
+    }
+    debugLog("track info url is %s,", address.c_str());
+
+    kv::HttpRequest* request = new kv::HttpRequest();
+    request->setRequestType(kv::HttpRequest::Type::GET);
+    request->setUrl(address);
+    // The answer may arrive after this object is gone (tests make several): find the
+    // application again when it does.
+    request->setResponseCallback([](kv::HttpClient* client, kv::HttpResponse* response) {
+        if (GameApp* app = GameApp::getInstance()) app->onHttpRequestCompleted(client, response);
+    });
+    kv::HttpClient::getInstance()->send(request);
+    request->release();
+}
+
+void GameApp::onHttpRequestCompleted(kv::HttpClient*, kv::HttpResponse* response) {
+    if (!response) return;
+    debugLog("track info event response code is %ld,-- %s", static_cast<long>(response->getResponseCode()),
+             response->getErrorBuffer());
+}
+
+// Script commands ----------------------------------------------------------------------------------
+
+void GameApp::registerScriptCommands() {
+    // Filled in once the script runner's command table is available.
+}

@@ -1,0 +1,231 @@
+#pragma once
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+#include "engine/platform/Application.h"
+
+namespace kv {
+class Array;
+class String;
+class HttpClient;
+class HttpResponse;
+}
+class Config;
+class Sound;
+class GameStates;
+class NetStates;
+
+/// The game's application object: the one subclass of the engine's application base, made by
+/// the entry point and reached everywhere through GameApp::getInstance(). It owns (retains)
+/// Config, Sound, GameStates and NetStates for the life of the process, holds the sound
+/// setting and the music operations, answers the lifecycle callbacks, wraps every call into
+/// the host and sends the usage-tracking events. Main thread only; the host's callbacks are
+/// queued onto the main thread before they touch it.
+class GameApp : public kv::Application {
+public:
+    /// Java-side class path every host method is looked up under.
+    static const char* const kHostClass;
+
+    GameApp();
+    ~GameApp() override;
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    /// The running application object (nullptr before the entry point made it).
+    static GameApp* getInstance();
+
+    // Lifecycle -------------------------------------------------------------------------
+    /// Creates Config, Sound and GameStates in that order, starts the music when the sound
+    /// setting is on, counts the launch, sets up the display, shows the first scene, sends
+    /// "Login" and re-grants the unlocks of the stored level. Always true.
+    bool applicationDidFinishLaunching() override;
+    /// Pauses the engine and its frames, stops the music, saves the data files.
+    void applicationDidEnterBackground() override;
+    /// Resumes the engine; restarts the music when it was playing and sound is on.
+    void applicationWillEnterForeground() override;
+    /// Focus lost without going to the background: as entering the background, minus the
+    /// audio player's music pause. Nothing in the game calls it.
+    virtual void applicationDidResignActive();
+    /// Focus back: resumes the engine and restarts or stops the music. Nothing calls it.
+    virtual void applicationDidBecomeActive();
+
+    // Sound setting and plain accessors ---------------------------------------------------
+    /// The persisted sound setting (music and every effect); read from the store every call.
+    virtual bool getisMusicOn();
+    /// Sets and persists the sound setting.
+    virtual void setisMusicOn(bool on);
+    virtual bool getisDisplayContinue() { return isDisplayContinue; }
+    virtual void setisDisplayContinue(bool v) { isDisplayContinue = v; }
+    virtual bool getisShowSkip() { return isShowSkip; }
+    virtual void setisShowSkip(bool v) { isShowSkip = v; }
+    virtual bool getisNeedUndo() { return isNeedUndo; }
+    virtual void setisNeedUndo(bool v) { isNeedUndo = v; }
+    virtual int getcurGameEndTime() { return curGameEndTime; }
+    virtual void setcurGameEndTime(int v) { curGameEndTime = v; }
+    virtual int getcurGameEndScore() { return curGameEndScore; }
+    virtual void setcurGameEndScore(int v) { curGameEndScore = v; }
+    virtual bool getcurGameNewRecord() { return curGameNewRecord; }
+    virtual void setcurGameNewRecord(bool v) { curGameNewRecord = v; }
+    virtual bool getisNeedShowAdMob() { return isNeedShowAdMob; }
+    virtual void setisNeedShowAdMob(bool v) { isNeedShowAdMob = v; }
+    /// The application identifier (the data archives' password); a copy.
+    virtual std::string getAppID() { return appID; }
+    virtual void setAppID(const std::string& id) { appID = id; }
+    virtual kv::Size getScreenSize() { return screenSize; }
+    virtual void setScreenSize(const kv::Size& size) { screenSize = size; }
+
+    /// The configuration record (null before launch).
+    Config* getConfig() const { return config; }
+    /// The sound player (null before launch).
+    Sound* getSound() const { return sound; }
+    /// The game state store (null before launch).
+    GameStates* getGameStates() const { return gameStates; }
+    /// The connectivity flag holder (made in the constructor).
+    NetStates* getNetStates() const { return netStates; }
+
+    /// 1 after a purchase credited coins, 0 after one with a negative amount; the chooser
+    /// clears it once it showed the new balance.
+    int getPaySucceeded() const { return paySucceeded; }
+    void setPaySucceeded(int v) { paySucceeded = v; }
+    /// The item count the host reported last (badge of the chooser and out-of-credits screen).
+    int getgoodsItemNumber() const { return goodsItemNumber; }
+    void setgoodsItemNumber(int v) { goodsItemNumber = v; }
+    /// Result of the host's last video-ad call (1 at launch).
+    int getisShowVideo() const { return isShowVideo; }
+    void setisShowVideo(int v) { isShowVideo = v; }
+    /// Wall-clock seconds of the last video-ad request (launch time at first).
+    int32_t getlastVideoAdTime() const { return lastVideoAdTime; }
+    void setlastVideoAdTime(int32_t t) { lastVideoAdTime = t; }
+
+    // Music -------------------------------------------------------------------------------
+    /// Starts the music track (looping) and marks the music as playing in the store.
+    void playBackgroundSound();
+    /// Pauses the music and marks it as not playing.
+    void pauseBackgroundSound();
+    /// Stops the music; the playing mark is left as it is.
+    void stopBackgroundSound();
+    /// The stored player level.
+    int getPlayerLevel();
+
+    // Advertising hooks: accepted and ignored in this build ------------------------------
+    void showOrCloseAdMob(bool show, const kv::Vec2& position);
+    void setAdmobEnableTouch(bool enable);
+    void setAutoLockScreenEnable(bool enable);
+
+    // Host calls (each falls back when the host lacks the method) --------------------------
+    /// Asks the host to open a link; nothing happens without a host.
+    void openURL(const std::string& url);
+    /// Opens the game's own store page.
+    void openRateUS();
+    /// Opens the maker's more-games page (setting more_games_url; nothing when empty).
+    void openMoreGame();
+    /// The application version text; "1.0" without a host.
+    std::string getCurrentAppVersion();
+    /// Whether in-app billing is available; -1 without a host.
+    int checkSupportIAB();
+    /// Starts the host's coin purchase; the outcome arrives through nativePaySuccess.
+    void buyChips();
+    /// Asks the host for its item count; the answer arrives through nativeWapGoodsItemNumber.
+    void getGoodsItemNumber();
+    /// Opens the host's coin shop.
+    void openCoinCar();
+    /// The host's installed apps split at '#' (autoreleased array of kv::String); nullptr
+    /// without a host.
+    kv::Array* getInstalledAppList();
+    /// The host's package identifier + "_android"; "packageIDNULL_android" without a host.
+    std::string getPackageID();
+    /// The host's OS version; "osversionNULL" without a host.
+    std::string getOSVersion();
+    /// The host's network type; -1 without a host.
+    int getNetType();
+    /// The device identifier, URL-encoded; "DeviceIDNULL" without a host.
+    std::string getUUID();
+    /// The country, URL-encoded; "DeviceIDNULL" without a host.
+    std::string getCountry();
+    /// The language, URL-encoded; "languagenull" without a host.
+    std::string getLanguage();
+    /// The device brand, URL-encoded; "brandNULL" without a host.
+    std::string getBrand();
+    /// Asks the host for a video ad and keeps its answer in isShowVideo (unchanged without
+    /// a host).
+    void showVideoAds();
+    /// The throttled ad request made after a winning hand: the first of a calendar day,
+    /// after a failed attempt, or more than 240 s after the last request.
+    void showVungleAds();
+    /// The writable directory, as an autoreleased string.
+    kv::String* getAppImageSavePath();
+
+    // Text helpers --------------------------------------------------------------------------
+    /// Percent-encodes every byte but ASCII letters, digits and "-._~" (uppercase hex).
+    static std::string url_encode(const std::string& text);
+    /// Today's local date as "Y-M-D" without leading zeros (autoreleased); "" without a clock.
+    static kv::String* getTodaydaysStr();
+    /// Splits at every separator into an autoreleased array of kv::String; empty parts
+    /// between separators are kept, a trailing separator adds nothing.
+    static kv::Array* componentByChar(const char* text, char separator);
+    /// Compares two "Y-M-D" dates: 1 when a is later, -1 earlier, 0 equal, -2 malformed.
+    static int timeCompare(const std::string& a, const std::string& b);
+
+    // Host callbacks (main thread; the exported native functions queue onto it) -------------
+    /// Credits a purchase (a negative amount credits nothing) and sends "Pay".
+    void onPaySuccess(int coins, const std::string& orderId, const std::string& goodsId);
+    /// Stores the host's item count.
+    void onGoodsItemNumber(int number);
+
+    // Usage tracking ------------------------------------------------------------------------
+    /// Sends one event: GET <tracking_url>v1/<event>?<payload>. Quiet when the setting is
+    /// empty; an over-long payload (>299) or address (>499) is skipped with a diagnostic.
+    void requestTrackInfo(const char* event, const char* payload);
+    /// Logs the answer's status code and error text.
+    void onHttpRequestCompleted(kv::HttpClient* client, kv::HttpResponse* response);
+    /// Sends "Login" with the device and game identity and the level.
+    void trackLogin();
+    /// Sends "Pay" for a purchase of `coins` (already clamped at 0) leaving `balance`.
+    void trackPay(int coins, int balance, const std::string& orderId, const std::string& goodsId);
+    /// Sends "CoinItem" for a settled round: GainCoin (payout - bet) when payout >= 1,
+    /// LostCoin (bet) otherwise, with the stored balance. The table calls showVungleAds()
+    /// itself before this for a winning round.
+    void trackCoinItem(int bet, int payout);
+
+    /// Payload builders (every value from outside is URL-encoded).
+    std::string buildLoginPayload();
+    std::string buildPayPayload(int coins, int balance, const std::string& orderId,
+                                const std::string& goodsId);
+    std::string buildCoinItemPayload(int bet, int payout, int balance);
+
+private:
+    void registerHostCallbacks();
+    void registerScriptCommands();
+    void resumeEngine();
+    void pauseEngine();
+    void restartMusicIfAllowed();
+
+    Config* config = nullptr;
+    Sound* sound = nullptr;
+    GameStates* gameStates = nullptr;
+    NetStates* netStates = nullptr;
+    bool isMusicOn = true;
+    bool isDisplayContinue = false;
+    bool isShowSkip = true;
+    bool isNeedUndo = false;
+    int curGameEndTime = 0;
+    int curGameEndScore = 0;
+    bool curGameNewRecord = false;
+    bool isNeedShowAdMob = false;
+    std::string appID;
+    kv::Size screenSize;
+
+public:
+    /// Read by the chooser every frame; written on the main thread only.
+    int paySucceeded = 0;
+    /// Read by the chooser and the out-of-credits screen every frame; main thread only.
+    int goodsItemNumber = 0;
+
+private:
+    int32_t lastVideoAdTime = 0;
+    int isShowVideo = 1;
+};

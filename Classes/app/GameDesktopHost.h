@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+/// The desktop stand-in for the Android activity: installs into kv::HostBridge, under the
+/// game's host class, the methods a desktop can answer — version (setting app_version),
+/// package identifier (setting package_id), a stable device identifier kept in the data
+/// directory, language and country from the locale, brand, OS version, connectivity and
+/// opening links (http, https and market addresses only, through the system opener started
+/// without a shell). Purchases, the coin shop, installed apps, network type and video ads
+/// are left out, so the game takes its fallbacks for them.
+class GameDesktopHost {
+public:
+    /// Registers the desktop methods with the host bridge.
+    static void install();
+    /// The device identifier stored in `dataDir` ("device_id", 32 hex digits), created on
+    /// first use; "" when it can be neither read nor written.
+    static std::string deviceId(const std::string& dataDir);
+    /// The machine's vendor name, "desktop" when the system does not say.
+    static std::string brand();
+};

@@ -1,0 +1,113 @@
+#include "Classes/app/ResourceManager.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/base/Dictionary.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/PropertyList.h"
+#include "engine/render/SpriteFrameCache.h"
+
+namespace {
+
+const char* const kMappingFile = "ResourcesMapping.plist";
+const char* const kPositionFile = "gameitemposition.plist";
+
+// The string stored under `key`, or nullptr when the key is absent or holds another kind.
+const kv::String* stringValue(const kv::Dictionary* dict, const std::string& key) {
+    if (!dict) return nullptr;
+    return dynamic_cast<const kv::String*>(dict->objectForKey(key));
+}
+
+} // namespace
+
+ResourceManager* ResourceManager::defaultResourceManager() {
+    static ResourceManager manager;
+    return &manager;
+}
+
+ResourceManager::ResourceManager() { loadMappings(kMappingFile, kPositionFile); }
+
+ResourceManager::~ResourceManager() {
+    if (m_mapping) m_mapping->release();
+    if (m_positions) m_positions->release();
+}
+
+kv::Dictionary* ResourceManager::loadDictionary(const std::string& file) {
+    kv::Dictionary* dict = nullptr;
+    std::string path = kv::FileUtils::shared().fullPathForFilename(file);
+    if (path.empty()) {
+        std::printf("[resources] %s not found, its keys resolve to nothing\n", file.c_str());
+    } else {
+        dict = kv::PropertyList::readDictionaryFromFile(path);
+    }
+    if (!dict) dict = kv::Dictionary::create();
+    dict->retain();
+    return dict;
+}
+
+void ResourceManager::loadMappings(const std::string& mappingFile, const std::string& positionFile) {
+    kv::Dictionary* mapping = loadDictionary(mappingFile);
+    kv::Dictionary* positions = loadDictionary(positionFile);
+    if (m_mapping) m_mapping->release();
+    if (m_positions) m_positions->release();
+    m_mapping = mapping;
+    m_positions = positions;
+}
+
+std::string ResourceManager::getResourceName(const std::string& key) const {
+    const kv::String* value = stringValue(m_mapping, key);
+    return value ? value->str() : std::string();
+}
+
+std::string ResourceManager::getMusicName(const std::string& key) const { return getResourceName(key); }
+
+bool ResourceManager::hasResource(const std::string& key) const {
+    return stringValue(m_mapping, key) != nullptr;
+}
+
+kv::Vec2 ResourceManager::getItemPosition(const std::string& key) const {
+    const kv::String* value = stringValue(m_positions, key);
+    if (!value) return kv::Vec2(0, 0);
+    const std::string& text = value->str();
+    size_t comma = text.find(',');
+    std::string xs = text.substr(0, comma);
+    std::string ys = comma == std::string::npos ? std::string() : text.substr(comma + 1);
+    float x = static_cast<float>(std::strtod(xs.c_str(), nullptr));
+    float y = static_cast<float>(std::strtod(ys.c_str(), nullptr));
+    return kv::Vec2(x, y);
+}
+
+std::string ResourceManager::getPokerCard(int suit, int number) {
+    static const char* const kSuits[] = {"heart", "spade", "club", "diamond"};
+    if (suit < 0 || suit > 3 || number < 1 || number > 13) return std::string();
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02d", number);
+    return std::string("poker_card_") + kSuits[suit] + digits + "_normal.png";
+}
+
+std::string ResourceManager::getPokerCardBg(int variant) {
+    const char* suffix = "_normal.png";
+    switch (variant) {
+    case 10002: suffix = "3_normal.png"; break;
+    case 10005:
+    case 10006: suffix = "2_normal.png"; break;
+    case 10008: suffix = "1_normal.png"; break;
+    default: break;
+    }
+    return std::string("poker_card_back") + suffix;
+}
+
+std::string ResourceManager::getTexturePackageName(bool wantPlist, const std::string& name) const {
+    if (wantPlist) return getResourceName(name + "_plist");
+    if (hasResource(name + "_img")) return getResourceName(name + "_img");
+    return getResourceName(name + "_png");
+}
+
+kv::Texture2D* ResourceManager::getTextureFromPackage(const std::string& frameName,
+                                                      const std::string& atlasFile) const {
+    kv::SpriteFrameCache& cache = kv::SpriteFrameCache::shared();
+    cache.addSpriteFramesWithFile(atlasFile);
+    kv::SpriteFrame* frame = cache.getSpriteFrameByName(frameName);
+    return frame ? frame->getTexture() : nullptr;
+}
