@@ -1,0 +1,208 @@
+#include "engine/net/HttpClient.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <curl/curl.h>
+#include <strings.h>
+
+#include "engine/base/MainThreadQueue.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
+
+namespace kv {
+namespace {
+
+// Bodies larger than this are cut off with an error rather than filling memory.
+constexpr size_t kMaxBody = 32u * 1024u * 1024u;
+
+bool hasWebScheme(const std::string& url) {
+    return (url.size() > 7 && strncasecmp(url.c_str(), "http://", 7) == 0) ||
+           (url.size() > 8 && strncasecmp(url.c_str(), "https://", 8) == 0);
+}
+
+struct Sink {
+    std::vector<char>* data;
+    bool overflow = false;
+};
+
+size_t writeBody(char* ptr, size_t size, size_t count, void* user) {
+    Sink* sink = static_cast<Sink*>(user);
+    size_t n = size * count;
+    if (sink->data->size() + n > kMaxBody) {
+        sink->overflow = true;
+        return 0;  // makes curl stop with a write error
+    }
+    sink->data->insert(sink->data->end(), ptr, ptr + n);
+    return n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    // Non-zero aborts the transfer: the client is shutting down.
+    return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
+} // namespace
+
+// Everything a worker needs, copied from the request on the main thread, plus the result.
+struct HttpClient::Job {
+    HttpRequest* request = nullptr;  // touched on the main thread only
+    std::string url;
+    std::vector<std::string> headers;
+    long connectMs = 0, totalMs = 0;
+    std::string refusal;  // set when the request is refused before any transfer
+    // result
+    bool succeed = false;
+    long code = 0;
+    std::vector<char> data;
+    std::string error;
+    double totalTime = 0;
+};
+
+HttpClient* HttpClient::getInstance() {
+    static HttpClient client;
+    return &client;
+}
+
+HttpClient::HttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+
+HttpClient::~HttpClient() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    for (std::thread& t : m_workers) t.join();
+    // Requests still queued are dropped with the process; their callbacks never run.
+    curl_global_cleanup();
+}
+
+void HttpClient::setTimeoutForConnect(int seconds) { m_connectMs = seconds * 1000L; }
+int HttpClient::getTimeoutForConnect() const { return static_cast<int>(m_connectMs / 1000); }
+void HttpClient::setTimeoutForRead(int seconds) { m_totalMs = seconds * 1000L; }
+int HttpClient::getTimeoutForRead() const { return static_cast<int>(m_totalMs / 1000); }
+void HttpClient::setTimeoutsMs(long connectMs, long totalMs) {
+    m_connectMs = connectMs;
+    m_totalMs = totalMs;
+}
+
+int HttpClient::pendingCount() const { return m_pending.load(); }
+
+int HttpClient::activeCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_active;
+}
+
+int HttpClient::peakActiveCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_peak;
+}
+
+void HttpClient::send(HttpRequest* request) {
+    if (!request) return;
+    request->retain();
+    ++m_pending;
+    auto job = std::make_unique<Job>();
+    job->request = request;
+    job->url = request->getUrl();
+    job->headers = request->getHeaders();
+    job->connectMs = m_connectMs;
+    job->totalMs = m_totalMs;
+    if (request->getRequestType() != HttpRequest::Type::GET)
+        job->refusal = "unsupported request type (only GET)";
+    else if (!hasWebScheme(job->url))
+        job->refusal = "unsupported address (only http and https): " + job->url;
+
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_queue.push_back(std::move(job));
+    if (m_idleWorkers == 0 && static_cast<int>(m_workers.size()) < kMaxTransfers)
+        m_workers.emplace_back(&HttpClient::workerLoop, this);
+    m_wake.notify_one();
+}
+
+void HttpClient::workerLoop() {
+    for (;;) {
+        std::unique_ptr<Job> job;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            ++m_idleWorkers;
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            --m_idleWorkers;
+            if (m_stopping) return;
+            job = std::move(m_queue.front());
+            m_queue.pop_front();
+            ++m_active;
+            if (m_active > m_peak) m_peak = m_active;
+        }
+        perform(*job);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            --m_active;
+        }
+        if (m_stopping) return;
+        Job* done = job.release();
+        MainThreadQueue::shared().post([this, done]() {
+            std::unique_ptr<Job> owned(done);
+            HttpResponse* response = new HttpResponse(done->request);
+            response->setSucceed(done->succeed);
+            response->setResponseCode(done->code);
+            response->setResponseData(std::move(done->data));
+            response->setErrorBuffer(done->error);
+            response->setTotalTime(done->totalTime);
+            if (done->request->getCallback()) done->request->getCallback()(this, response);
+            response->release();
+            done->request->release();
+            --m_pending;
+        });
+    }
+}
+
+void HttpClient::perform(Job& job) {
+    if (!job.refusal.empty()) {
+        job.error = job.refusal;
+        std::fprintf(stderr, "[net] %s\n", job.refusal.c_str());
+        return;
+    }
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        job.error = "cannot create a transfer";
+        return;
+    }
+    char errbuf[CURL_ERROR_SIZE] = {0};
+    Sink sink{&job.data};
+    struct curl_slist* headers = nullptr;
+    for (const std::string& h : job.headers) headers = curl_slist_append(headers, h.c_str());
+
+    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, job.connectMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, job.totalMs);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &m_stopping);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+
+    CURLcode rc = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &job.code);
+    curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME, &job.totalTime);
+    if (rc != CURLE_OK) {
+        if (sink.overflow) job.error = "response larger than the limit";
+        else job.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+    } else if (job.code < 200 || job.code > 299) {
+        job.error = "HTTP status " + std::to_string(job.code);
+    } else {
+        job.succeed = true;
+    }
+    if (headers) curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+}
+
+} // namespace kv

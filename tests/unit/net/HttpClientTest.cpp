@@ -1,0 +1,135 @@
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
+#include "tests/unit/net/MiniHttpServer.h"
+
+using namespace kv;
+
+namespace {
+
+struct Outcome {
+    bool done = false;
+    bool succeed = false;
+    long code = -1;
+    std::string body, error, tag;
+    std::thread::id thread;
+};
+
+// Sends GET requests and runs the main-thread queue until every callback has run.
+class HttpClientTest : public ::testing::Test {
+protected:
+    std::map<std::string, Outcome> results;
+
+    void get(const std::string& url, const std::string& tag) {
+        HttpRequest* r = HttpRequest::create();
+        r->setUrl(url);
+        r->setTag(tag);
+        r->setResponseCallback([this](HttpClient*, HttpResponse* resp) {
+            Outcome& o = results[resp->getHttpRequest()->getTag()];
+            o.done = true;
+            o.succeed = resp->isSucceed();
+            o.code = resp->getResponseCode();
+            o.body = resp->getResponseDataString();
+            o.error = resp->getErrorBuffer();
+            o.thread = std::this_thread::get_id();
+        });
+        HttpClient::getInstance()->send(r);
+        AutoreleasePool::shared().drain();  // the client holds its own reference
+    }
+
+    void runUntilDone(size_t count) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (results.size() < count && std::chrono::steady_clock::now() < deadline) {
+            MainThreadQueue::shared().drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_EQ(results.size(), count) << "callbacks missing";
+    }
+
+    void TearDown() override { HttpClient::getInstance()->setTimeoutsMs(10000, 30000); }
+};
+
+}  // namespace
+
+TEST_F(HttpClientTest, ReportsStatusBodyAndErrorOnTheMainThread) {
+    MiniHttpServer server;
+    HttpClient::getInstance()->setTimeoutsMs(2000, 300);
+    get(server.url("/ok"), "ok");
+    get(server.url("/nope"), "missing");
+    get(server.url("/redirect"), "redirect");
+    get(server.url("/redirect-file"), "redirect-file");
+    get(server.url("/hang"), "timeout");
+    get("http://127.0.0.1:" + std::to_string(MiniHttpServer::closedPort()) + "/", "refused");
+    get("file:///etc/hostname", "file");
+    get("ftp://127.0.0.1/", "ftp");
+    EXPECT_TRUE(results.empty());  // nothing completes inside send()
+    runUntilDone(8);
+
+    struct Row { const char* tag; bool succeed; long code; const char* body; };
+    const Row rows[] = {
+        {"ok", true, 200, "hello"},
+        {"missing", false, 404, "nothing here"},
+        {"redirect", true, 200, "hello"},
+        {"redirect-file", false, 302, ""},
+        {"timeout", false, 0, ""},
+        {"refused", false, 0, ""},
+        {"file", false, 0, ""},
+        {"ftp", false, 0, ""},
+    };
+    for (const Row& row : rows) {
+        const Outcome& o = results[row.tag];
+        EXPECT_EQ(o.thread, std::this_thread::get_id()) << row.tag;
+        EXPECT_EQ(o.succeed, row.succeed) << row.tag;
+        EXPECT_EQ(o.code, row.code) << row.tag;
+        EXPECT_EQ(o.body, row.body) << row.tag;
+        EXPECT_EQ(o.error.empty(), row.succeed) << row.tag << ": " << o.error;
+    }
+    EXPECT_EQ(results["missing"].error, "HTTP status 404");
+    EXPECT_EQ(HttpClient::getInstance()->pendingCount(), 0);
+}
+
+TEST_F(HttpClientTest, RunsAtMostFourTransfersAtOnce) {
+    MiniHttpServer server;
+    for (int i = 0; i < 10; ++i) get(server.url("/slow" + std::to_string(i)), "t" + std::to_string(i));
+    EXPECT_EQ(HttpClient::getInstance()->pendingCount(), 10);
+    runUntilDone(10);
+    for (int i = 0; i < 10; ++i) {
+        const Outcome& o = results["t" + std::to_string(i)];
+        EXPECT_TRUE(o.succeed);
+        EXPECT_EQ(o.body, "/slow" + std::to_string(i));
+    }
+    EXPECT_EQ(server.served(), 10);
+    EXPECT_LE(server.peakConcurrent(), HttpClient::kMaxTransfers);
+    EXPECT_LE(HttpClient::getInstance()->peakActiveCount(), HttpClient::kMaxTransfers);
+    EXPECT_GE(server.peakConcurrent(), 2);  // they do run side by side
+}
+
+TEST_F(HttpClientTest, KeepsTheRequestAliveUntilItsCallback) {
+    MiniHttpServer server;
+    HttpRequest* r = HttpRequest::create();
+    r->retain();
+    r->setUrl(server.url("/ok"));
+    r->setTag("kept");
+    bool called = false;
+    r->setResponseCallback([&](HttpClient* client, HttpResponse* resp) {
+        called = true;
+        EXPECT_EQ(client, HttpClient::getInstance());
+        EXPECT_EQ(resp->getHttpRequest(), r);
+        results["kept"].done = true;
+    });
+    HttpClient::getInstance()->send(r);
+    AutoreleasePool::shared().drain();
+    EXPECT_EQ(r->getReferenceCount(), 2u);  // ours and the client's
+    runUntilDone(1);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(r->getReferenceCount(), 1u);
+    r->release();
+}
