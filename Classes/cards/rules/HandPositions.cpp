@@ -1,0 +1,75 @@
+#include "Classes/cards/rules/HandPositions.h"
+
+SlotList HandPositions::GetAssignPosition(const Hand& h) {
+    SlotList out;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = i + 1; j < 5; ++j) {
+            if (h[j].number == h[i].number) {
+                out.add(i);
+                out.add(j);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+SlotList HandPositions::GetAssignPositionWild(const Hand& h) {
+    SlotList out;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = i + 1; j < 5; ++j) {
+            if (h[j].number == h[i].number) {
+                out.add(i);
+                out.add(j);
+                break;
+            }
+            if (h[i].isDeuce()) {
+                out.add(i);
+                break;
+            }
+        }
+    }
+    if (h[4].isDeuce()) out.add(4);
+    return out;
+}
+
+SlotList HandPositions::GetAssignPositionWild2(const Hand& h) {
+    SlotList out;
+    for (int i = 0; i < 5; ++i)
+        if (h[i].isDeuce()) out.add(i);
+    return out;
+}
+
+namespace {
+
+// The better card of a four or three of a kind made with deuces: an ace, else the higher number.
+int better(const Hand& h, int n, int m) {
+    if (h[n].number == 1) return n;
+    if (h[m].number == 1) return m;
+    return h[n].number > h[m].number ? n : m;
+}
+
+}  // namespace
+
+SlotList HandPositions::GetAssignPositionWildBright(const Hand& h) {
+    SlotList out = GetAssignPositionWild(h);
+    int d = 0;
+    int naturals[5];
+    int nNatural = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (h[i].isDeuce())
+            ++d;
+        else
+            naturals[nNatural++] = i;
+    }
+    if (d == 2 && out.count() == 2) {
+        // Three unpaired natural cards: the deuces make three of a kind with the best of them.
+        int pick = naturals[0];
+        for (int k = 1; k < nNatural; ++k) pick = better(h, pick, naturals[k]);
+        out.add(pick);
+    } else if (d >= 3) {
+        for (int k = 0; k + 1 < nNatural && out.count() < 4; ++k)
+            out.add(better(h, naturals[k], naturals[k + 1]));
+    }
+    return out;
+}
