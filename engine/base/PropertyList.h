@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+namespace kv {
+
+class Array;
+class Dictionary;
+class Ref;
+
+/// Reads and writes XML property lists: dict, array, string, integer, real, true, false.
+/// Values become Dictionary, Array, String, Integer, Double and Bool objects. Readers return
+/// autoreleased objects and never nullptr: malformed or missing input gives an empty container
+/// and one "[plist]" diagnostic line on stdout.
+class PropertyList {
+public:
+    /// Reads the top-level dict of a file (a plain name is looked up through FileUtils).
+    static Dictionary* readDictionaryFromFile(const std::string& path);
+    /// Reads the top-level dict of an XML text.
+    static Dictionary* readDictionaryFromString(const std::string& xml);
+    /// Reads the top-level array of a file.
+    static Array* readArrayFromFile(const std::string& path);
+    /// Reads the top-level array of an XML text.
+    static Array* readArrayFromString(const std::string& xml);
+    /// Writes `root` (a Dictionary or Array) as an XML property list text.
+    static std::string toXml(const Ref* root);
+    /// Writes `root` to a file; false (with a diagnostic) when it cannot be written.
+    static bool writeToFile(const Ref* root, const std::string& path);
+};
+
+} // namespace kv

@@ -1,0 +1,64 @@
+#pragma once
+#include <map>
+#include <vector>
+
+#include "engine/base/Vec2.h"
+
+namespace kv {
+
+class EventListener;
+class Node;
+class Ref;
+struct Touch;
+
+/// Routes touches and keys to listeners. Scene-graph listeners follow their node: only nodes in
+/// the running scene get events, front-most first (the reverse of drawing order: highest global
+/// z, last drawn first). Fixed-priority listeners come before them when the priority is < 0 and
+/// after them otherwise (lower first). A touch goes to each listener whose onTouchBegan claims
+/// it; a swallowing claimant keeps it from the ones behind. Keys go to every keyboard listener,
+/// front-most first, until one stops the event. Paused or disabled listeners are skipped.
+/// Adding and removing listeners from inside callbacks is safe. Retains registered listeners.
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    ~EventDispatcher();
+
+    /// Registers `listener` for `node` (which must outlive the registration; ~Node removes it).
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void addEventListenerWithSceneGraphPriority(Ref* listener, Node* node);
+    /// Registers a listener not tied to a node; `priority` != 0.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListener(Ref* listener);
+    /// Removes the listeners of `node` (and of its descendants when recursive).
+    void removeEventListenersForTarget(Node* node, bool recursive = false);
+    void removeAllEventListeners();
+    /// Pauses / resumes the listeners of `node` (and of its descendants when recursive).
+    void pauseEventListenersForTarget(Node* node, bool recursive = false);
+    void resumeEventListenersForTarget(Node* node, bool recursive = false);
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    bool isEnabled() const { return m_enabled; }
+
+    // --- input from the platform (design units, origin bottom-left) ----------------------
+    void dispatchTouchBegan(int id, const Vec2& point);
+    void dispatchTouchMoved(int id, const Vec2& point);
+    void dispatchTouchEnded(int id, const Vec2& point);
+    void dispatchTouchCancelled(int id, const Vec2& point);
+    void dispatchKeyPressed(int keyCode);
+    void dispatchKeyReleased(int keyCode);
+    /// Number of touches currently down.
+    size_t activeTouchCount() const { return m_touches.size(); }
+    /// Number of registered listeners.
+    size_t listenerCount() const { return m_listeners.size(); }
+
+private:
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    void dispatchTouch(Phase phase, int id, const Vec2& point);
+    std::vector<EventListener*> orderedListeners(int type);
+    void forTargets(Node* node, bool recursive, void (*fn)(EventListener*, bool), bool value);
+    std::vector<EventListener*> m_listeners;
+    std::map<int, Touch*> m_touches;
+    bool m_enabled = true;
+};
+
+} // namespace kv

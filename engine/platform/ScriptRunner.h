@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+class EngineLoop;
+
+/// Reads and runs test scripts: one command per line, '#' starts a comment. Built-in commands:
+///   frames N | wait S | tap X Y | tap-node NAME | drag X1 Y1 X2 Y2 S | key back | key CODE |
+///   clock EPOCH | advance-clock S | screenshot FILE.png | dump-scene | background | foreground | quit
+/// The game adds its own with registerCommand (dump-state, dump-hand, host-pay, host-items...).
+/// The whole script is checked before anything runs: an unknown command or bad argument prints
+/// "script:LINE: reason" and the run ends with status 2; a command the engine knows of but nobody
+/// registered prints "script:LINE: <cmd>: not available yet" (status 2).
+class ScriptRunner {
+public:
+    /// A command handler gets the arguments after the command name; false = the run fails
+    /// (status 1; the handler prints why).
+    using Handler = std::function<bool(const std::vector<std::string>& args)>;
+
+    struct Command {
+        int line = 0;
+        std::string name;
+        std::vector<std::string> args;
+    };
+
+    /// Adds (or replaces) a command taking between `minArgs` and `maxArgs` arguments
+    /// (maxArgs < 0: no upper limit). Registered for the whole process.
+    static void registerCommand(const std::string& name, Handler handler, int minArgs = 0, int maxArgs = -1);
+    static bool hasCommand(const std::string& name);
+
+    /// Parses a script; on error returns false with "script:LINE: reason" in `error`.
+    static bool parse(const std::string& text, std::vector<Command>& out, std::string& error);
+    /// Parses a file (error "script: cannot read FILE" when unreadable).
+    static bool parseFile(const std::string& path, std::vector<Command>& out, std::string& error);
+
+    explicit ScriptRunner(EngineLoop& loop) : m_loop(loop) {}
+    /// Runs parsed commands; returns the exit status (0 = all ran, 1 = a command failed).
+    /// Stops at "quit" or when the director ends.
+    int run(const std::vector<Command>& commands);
+
+private:
+    bool runBuiltin(const Command& c, bool& stop);
+    EngineLoop& m_loop;
+};
+
+} // namespace kv

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/platform/Backend.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace kv {
+
+/// An SDL window (480 x 800 by default, resizable; the design size is stretched to it). The mouse
+/// is one finger, Escape and Backspace are the back key, closing the window ends the director,
+/// minimising / restoring call the application's background / foreground callbacks.
+class WindowBackend : public Backend {
+public:
+    WindowBackend() = default;
+    ~WindowBackend() override;
+
+    bool init(int width, int height) override;
+    void shutdown() override;
+    Renderer* getRenderer() override { return m_renderer; }
+    bool pollEvents() override;
+    void present() override;
+    float nextFrameDelta() override;
+    void waitForNextFrame() override;
+    bool isHeadless() const override { return false; }
+    SDL_Surface* capture() override;
+
+private:
+    void updateFrameSize();
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_sdlRenderer = nullptr;
+    Renderer* m_renderer = nullptr;
+    uint64_t m_lastTicks = 0;
+    bool m_mouseDown = false;
+    bool m_background = false;
+};
+
+} // namespace kv

@@ -1,0 +1,64 @@
+#pragma once
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Color.h"
+#include "engine/base/Rect.h"
+#include "engine/render/BlendMode.h"
+
+namespace kv {
+
+class Texture2D;
+
+/// One vertex of a textured triangle in a node's local space: position in design units,
+/// colour (tint and alpha), texture coordinate 0..1 (u right, v down).
+struct Vertex {
+    Vec2 pos;
+    Color4B color;
+    Vec2 uv;
+};
+
+/// Draws textured triangles through an SDL renderer. Positions go through the node's world
+/// transform (design units, y up) and then the design→pixel projection (exact fit, y down).
+/// Consecutive triangles with the same texture and blend mode are sent as one
+/// SDL_RenderGeometry batch. Does not own the SDL renderer.
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* sdl);
+    ~Renderer();
+
+    /// Sets the design size and the output size in pixels (used for the projection).
+    void setViewport(const Size& design, int pixelsWide, int pixelsHigh);
+    /// Clears the target and starts a frame.
+    void beginFrame(const Color4B& clear);
+    /// Sends what is batched (call before presenting or reading pixels).
+    void flush();
+    /// Draws `size` (local units, origin bottom-left) filled with `texRect` of `texture`
+    /// (pixels from the top-left), tinted by `color`.
+    void drawTexturedQuad(Texture2D* texture, const Rect& texRect, const Size& size, const AffineTransform& world,
+                          const Color4B& color, BlendMode blend, bool flipX = false, bool flipY = false);
+    /// Draws a rectangle of plain colour.
+    void drawSolidQuad(const Size& size, const AffineTransform& world, const Color4B& color);
+    /// Draws triangles (3 vertices each, `count` a multiple of 3); `texture` may be nullptr.
+    void drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* vertices, size_t count,
+                       const AffineTransform& world);
+
+    SDL_Renderer* getSDLRenderer() const { return m_sdl; }
+    /// SDL_RenderGeometry calls of the current frame (batches).
+    unsigned getDrawCalls() const { return m_drawCalls; }
+    /// Triangles submitted in the current frame.
+    unsigned getTriangles() const { return m_triangles; }
+
+private:
+    void batch(Texture2D* texture, BlendMode blend);
+    SDL_Renderer* m_sdl;
+    AffineTransform m_projection;
+    std::vector<SDL_Vertex> m_vertices;
+    Texture2D* m_batchTexture = nullptr;
+    BlendMode m_batchBlend = BlendMode::Alpha;
+    unsigned m_drawCalls = 0, m_triangles = 0;
+};
+
+} // namespace kv

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "engine/base/Size.h"
+#include "engine/base/Ref.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace kv {
+
+/// A picture in memory (RGBA pixels) plus its GPU copy for the current SDL renderer, made on
+/// first draw. Owns both. Sizes in pixels (= design units: pictures are drawn 1:1).
+class Texture2D : public Ref {
+public:
+    ~Texture2D() override;
+    /// A new autoreleased texture taking ownership of `surface` (converted to RGBA32);
+    /// nullptr when `surface` is nullptr.
+    static Texture2D* createWithSurface(SDL_Surface* surface);
+    /// Loads a picture file (through FileUtils); nullptr + diagnostic when it cannot.
+    static Texture2D* createWithFile(const std::string& file);
+
+    int getPixelsWide() const { return m_width; }
+    int getPixelsHigh() const { return m_height; }
+    Size getContentSize() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
+    /// The RGBA32 pixels (kept for re-uploads and tests).
+    SDL_Surface* getSurface() const { return m_surface; }
+    /// The GPU copy for `renderer`, created (or re-created for a new renderer) on demand.
+    SDL_Texture* getSDLTexture(SDL_Renderer* renderer);
+    /// Where the picture came from ("" for generated ones).
+    const std::string& getPath() const { return m_path; }
+    void setPath(const std::string& path) { m_path = path; }
+
+private:
+    Texture2D() = default;
+    SDL_Surface* m_surface = nullptr;
+    SDL_Texture* m_texture = nullptr;
+    SDL_Renderer* m_textureOwner = nullptr;
+    int m_width = 0, m_height = 0;
+    std::string m_path;
+};
+
+} // namespace kv

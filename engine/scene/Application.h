@@ -1,0 +1,28 @@
+#pragma once
+
+namespace kv {
+
+/// The game's application object: the one instance registers itself on construction and is
+/// reached through getInstance(). The runner (engine/platform/AppRunner) calls
+/// applicationDidFinishLaunching() once the backend is up, and the lifecycle callbacks when the
+/// window is minimised/restored or a script says "background"/"foreground".
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// The live application, nullptr when none exists.
+    static Application* getInstance();
+
+    /// Set up the first scene; return false to quit at once.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+
+private:
+    static Application* s_instance;
+};
+
+} // namespace kv
