@@ -1,0 +1,8 @@
+#include "Classes/table/TableCalendar.h"
+
+#include "Classes/persistence/DateTime.h"
+
+bool TableCalendar::isNewDay(long lastRecord, time_t now)
+{
+    return DateTime::isLaterCalendarDay(DateTime(lastRecord), DateTime(long(now)));
+}

@@ -1,0 +1,41 @@
+#include "Classes/table/TableScriptCommands.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Classes/table/ZylPlayScene.h"
+#include "engine/platform/ScriptRunner.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+std::string TableScriptCommands::dumpHandText()
+{
+    ZylPlayScene* table = ZylPlayScene::runningTable();
+    return table ? table->dumpHand() : std::string("hand: no table\n");
+}
+
+void TableScriptCommands::registerAll()
+{
+    kv::ScriptRunner::registerCommand(
+        "dump-hand",
+        [](const std::vector<std::string>&) {
+            std::fputs(dumpHandText().c_str(), stdout);
+            std::fflush(stdout);
+            return true;
+        },
+        0, 0);
+    kv::ScriptRunner::registerCommand(
+        "open-table",
+        [](const std::vector<std::string>& args) {
+            char* end = nullptr;
+            const long variant = std::strtol(args[0].c_str(), &end, 10);
+            if (!end || *end || variant < 10001 || variant > 10008) {
+                std::printf("[table] open-table: unknown variant %s\n", args[0].c_str());
+                return false;
+            }
+            kv::Director::getInstance()->pushScene(ZylPlayScene::sceneWithGameLevel(PLAY_LEVEL_TYPE(variant)));
+            return true;
+        },
+        1, 1);
+}
+

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+/// The play table's script commands:
+///   dump-hand          prints the five cards of the open table (card text form) and its round fields
+///   open-table VARIANT pushes a new table of VARIANT (10001 … 10008) over the running scene
+/// Registered once per process; registerAll() may be called any number of times.
+class TableScriptCommands {
+public:
+    /// Registers both commands with the engine's script runner.
+    static void registerAll();
+    /// The text dump-hand prints ("no table" line when no table is open).
+    static std::string dumpHandText();
+};

@@ -1,0 +1,284 @@
+#pragma once
+#include <string>
+
+#include "Classes/cards/Config.h"
+#include "Classes/table/BackgroundDiaplay.h"
+#include "Classes/table/ZylPaytableSceneDelegate.h"
+#include "Classes/table/ZylSettingSceneDelegate.h"
+#include "engine/scene/Layer.h"
+
+namespace kv {
+class Array;
+class Event;
+class Label;
+class MenuItemImage;
+class MenuItemSprite;
+class Node;
+class ParticleSystemQuad;
+class Sprite;
+class String;
+class Texture2D;
+}
+class NumberArray;
+class PokerCard;
+class ZylBuildRegion;
+class ZylStockRegion;
+struct TableVariant;
+
+/// The play table of one variant: the round state machine polled every frame, betting and
+/// credits, settlement, presentation, levels, statistics, the saved round and the tutorial.
+///
+/// Made by `create()` + `initWithGameLevel(variant)` (or `createWithGameLevel`), then wrapped in
+/// a scene and pushed; the deck and regions are built on the first update. The table owns (and
+/// releases in its destructor) its 52 cards, its regions, arrays, particle systems and the
+/// retained sprites; overlays it opens are plain children. Main thread only.
+class ZylPlayScene : public kv::Layer, public ZylSettingSceneDelegate, public ZylPaytableSceneDelegate {
+    friend struct ZylPlaySceneProbe;  // white-box access for the table's tests
+
+public:
+    ZylPlayScene();
+    ~ZylPlayScene() override;
+
+    /// A new table (autoreleased), initialised but not yet dressed for a variant.
+    static ZylPlayScene* create();
+    /// create() followed by initWithGameLevel(variant).
+    static ZylPlayScene* createWithGameLevel(PLAY_LEVEL_TYPE variant);
+    /// A new scene holding a new table of `variant` (autoreleased), ready to push.
+    static kv::Scene* sceneWithGameLevel(PLAY_LEVEL_TYPE variant);
+    /// The table in the running scene (its first ZylPlayScene child), or nullptr.
+    static ZylPlayScene* runningTable();
+
+    void onEnter() override;
+    void onExit() override;
+    /// The per-frame round poll (scheduled at 1/60 s by onEnter).
+    void update(float dt) override;
+    bool init() override;
+    /// The back key leaves the table unless an overlay is open or the table is closing.
+    void onKeyReleased(int keyCode, kv::Event* event) override;
+    void ZylSettingSceneDissmissed(kv::Ref* sender) override;
+    void ZylPaytableSceneDissmissed(kv::Ref* sender) override;
+    virtual PLAY_LEVEL_TYPE getGameLevel() const { return gameLevel; }
+    virtual void setGameLevel(PLAY_LEVEL_TYPE level) { gameLevel = level; }
+
+    // --- setup ---
+    /// Dresses the table for `variant` (an unknown id is dressed as Jacks or Better).
+    bool initWithGameLevel(PLAY_LEVEL_TYPE variant);
+    void initJackOrBetter();
+    void initTensOrBetter();
+    void initAllAmerican();
+    void initAceAndEights();
+    void initDecuesWild();
+    void initBonusDeuces();
+    void initDoubleBonus();
+    void initDoubleDoubleBonus();
+    /// Builds deck, stock, slots, card backs and highlights (first update).
+    void initCardData();
+
+    // --- buttons and overlays ---
+    void btnDealPressed(kv::Ref* sender);
+    void btnHoldPressed(kv::Ref* sender);
+    void btnBackPressed(kv::Ref* sender);
+    void btnSettingPressed(kv::Ref* sender);
+    void btnPayTablePressed(kv::Ref* sender);
+    void btnBetOnePressed(kv::Ref* sender);
+    void btnBetMaxPressed(kv::Ref* sender);
+    /// Resumes the table's input 0.3 s from now (called by a closing overlay).
+    void resumeEventlistener();
+    void scheduleTick1(float dt);
+
+    // --- round ---
+    void dealCard(float dt);
+    void removePoker();
+    void removePokerNoHold();
+    /// Shows or hides card backs: slot 1 … 5 one slot, any other value every unheld slot.
+    void showBgCard(bool show, int slot);
+    /// Shows hold buttons selected or not: slot 1 … 5 one button, any other value all five.
+    void updateHoldSelected(int slot, bool selected);
+    void setHoldEnable(bool enable);
+    void setMenuEnable(bool enable);
+    void updateButtonStates(float dt);
+    /// Shuffles the deck and clears the winning-card highlight.
+    void shuffleCard();
+    /// A random card of `deck` not yet dealt (from `preparedHand` in the prepared-deal mode).
+    PokerCard* dealOneCard(kv::Array* deck, kv::Array* preparedHand);
+
+    // --- betting ---
+    void betOneNumberSetting();
+    void betMaxNumberSetting();
+    void updateLabel();
+    void showBrokeLayer(float dt);
+    void showTipNotEnoughMinorBet(float dt);
+
+    // --- hand rules and settlement ---
+    int awardJackOrBetter(kv::Array* hand);
+    int awardTensOrBetter(kv::Array* hand);
+    int awardAllAmerican(kv::Array* hand);
+    int awardAceAndEights(kv::Array* hand);
+    int awardDecuesWild(kv::Array* hand);
+    int awardBonusDeuces(kv::Array* hand);
+    int awardDoubleBonus(kv::Array* hand);
+    int awardDoubleDoubleBonus(kv::Array* hand);
+    /// Fills brightPositions with the slots of the winning cards of `hand`.
+    void awardBright(kv::Array* hand);
+    /// Presets the holds of a paying hand once after a deal.
+    void AutomaticHoldPoker(kv::Array* hand);
+    /// Settles the drawn hand once, then reports the round.
+    void calculateWinLose();
+    void calculateWinLoseJackOrBetter();
+    void calculateWinLoseTensOrBetter();
+    void calculateWinLoseAllAmerican();
+    void calculateWinLoseAceAndEights();
+    void calculateWinLoseDecuesWild();
+    void calculateWinLoseBonusDeuces();
+    void calculateWinLoseDoubleBonus();
+    void calculateWinLoseDoubleDoubleBonus();
+    void showWinLoseJackOrBetter();
+    void showWinLoseTensOrBetter();
+    void showWinLoseAllAmerican();
+    void showWinLoseAceAndEights();
+    void showWinLoseDecuesWild();
+    void showWinLoseBonusDeuces();
+    void showWinLoseDoubleBonus();
+    void showWinLoseDoubleDoubleBonus();
+
+    // --- levels, statistics ---
+    void judgeIntoNextLevel();
+    void showIntoNextLevel(PLAY_LEVEL_TYPE variant);
+    void updateStatisticsValue();
+
+    // --- saved round ---
+    /// The round as one line of text (autoreleased).
+    kv::String* toString();
+    void saveGameStates();
+    void getGameStates();
+    void loadRestoreStates(kv::String* text);
+
+    // --- tutorial ---
+    void showTipBtnForStep(int step);
+    void stopTipBtnForStep();
+
+    // --- presentation ---
+    void showWinLose(float dt);
+    void showBright();
+    void removeBright();
+    void showJackpot();
+    void showRoylayFlush();
+    void stopShowFlash(float dt);
+    void createParticleSystem();
+    void startNormalParticle();
+    void initNormalParticleWithTexture(kv::Texture2D* texture);
+    void initJetParticleWithTexture(kv::Texture2D* texture);
+    void startJetParticle();
+    void stopJetParticle();
+    void displayInfoForLose();
+
+    // --- read-outs for scripts, screens and tests ---
+    /// The five cards in card text form and the round fields, one per line.
+    std::string dumpHand() const;
+    int getRoundState() const { return roundState; }
+    int getCurBet() const { return curBet; }
+    int getCurWin() const { return curWin; }
+    bool getIsBetPlaced() const { return isBetPlaced; }
+    bool getIsDealing() const { return isDealing; }
+    bool getIsSettled() const { return isSettled; }
+    bool getIsInitialised() const { return isInitialised; }
+    kv::Array* getHand() const { return hand; }
+    kv::Array* getDeck() const { return deck; }
+    kv::Layer* getSettingLayer() const { return settingLayer; }
+
+protected:
+    const TableVariant& variant() const;
+    void dressVariant(int index);
+    void settle();
+    void present();
+    int classify(kv::Array* hand) const;
+    void holdSlot(int position);
+    void holdAll();
+    void addButton(kv::MenuItemSprite* item, const char* name, const char* positionKey);
+    kv::MenuItemSprite* makeButton(const char* normalKey, const char* selectedKey, const char* disabledKey,
+                                   void (ZylPlayScene::*handler)(kv::Ref*));
+    void restoreAsBetting(int bet, bool betPlaced);
+    void openMinBetPrompt();
+    void clearLoseMask();
+    ZylBuildRegion* slotRegion(int slot) const;
+    void trackRound();
+    bool soundOn() const;
+
+    // Fields, in the order of the table's data model.
+    bool isInitialised = false;
+    kv::MenuItemSprite* btnBetOne = nullptr;
+    kv::MenuItemSprite* btnBetMax = nullptr;
+    kv::MenuItemSprite* btnDeal = nullptr;
+    kv::MenuItemSprite* btnPayTable = nullptr;
+    kv::MenuItemSprite* btnSetting = nullptr;
+    kv::MenuItemSprite* btnBack = nullptr;
+    kv::MenuItemSprite* btnHold1 = nullptr;
+    kv::MenuItemSprite* btnHold2 = nullptr;
+    kv::MenuItemSprite* btnHold3 = nullptr;
+    kv::MenuItemSprite* btnHold4 = nullptr;
+    kv::MenuItemSprite* btnHold5 = nullptr;
+    kv::Label* labelWin = nullptr;
+    kv::Label* labelBet = nullptr;
+    kv::Label* labelCredits = nullptr;
+    float minBetDelay = 0;
+    bool isMenuDisabled = false;
+    kv::Layer* settingLayer = nullptr;  // not retained
+    bool isJetRunning = false;
+    float jetTimer = 0;
+    kv::ParticleSystemQuad* normalParticle = nullptr;
+    kv::ParticleSystemQuad* jetParticle = nullptr;
+    kv::Layer* cardLayer = nullptr;
+    kv::Array* deck = nullptr;
+    kv::Array* stockCards = nullptr;
+    ZylStockRegion* stockRegion = nullptr;
+    kv::Array* buildCards1 = nullptr;
+    kv::Array* buildCards2 = nullptr;
+    kv::Array* buildCards3 = nullptr;
+    kv::Array* buildCards4 = nullptr;
+    kv::Array* buildCards5 = nullptr;
+    ZylBuildRegion* buildRegion1 = nullptr;
+    ZylBuildRegion* buildRegion2 = nullptr;
+    ZylBuildRegion* buildRegion3 = nullptr;
+    ZylBuildRegion* buildRegion4 = nullptr;
+    ZylBuildRegion* buildRegion5 = nullptr;
+    kv::Array* buildRegions = nullptr;
+    kv::Array* hand = nullptr;
+    kv::Array* preparedHand = nullptr;
+    int dealStep = 1;
+    float dealTimer = 0;
+    int roundState = 0;
+    bool isDealing = false;
+    bool isPreparedDeal = false;
+    bool isHoldTouched = false;
+    kv::Array* cardBacks = nullptr;
+    BackgroundDiaplay* rewardDisplay = nullptr;
+    kv::Sprite* loseMask = nullptr;
+    bool isSettled = false;
+    bool isAutoHoldArmed = true;
+    float winLoseTimer = 0;
+    NumberArray* brightPositions = nullptr;
+    kv::Sprite* highlight1 = nullptr;
+    kv::Sprite* highlight2 = nullptr;
+    kv::Sprite* highlight3 = nullptr;
+    kv::Sprite* highlight4 = nullptr;
+    kv::Sprite* highlight5 = nullptr;
+    bool isMinBetShown = false;
+    bool isBrokeShown = false;
+    bool isBetPlaced = false;
+    int curBet = 0;
+    int curWin = 0;
+    int reserved1 = 0;
+    int reserved2 = 0;
+    int reserved3 = 0;
+    int reserved4 = 0;
+    kv::Node* jackpotFlash = nullptr;
+    kv::Node* royalFlash = nullptr;
+    bool isFlashing = false;
+    kv::Sprite* tipArrow = nullptr;
+    bool isTipShowing = false;
+    bool isBackBlocked = false;
+    PLAY_LEVEL_TYPE gameLevel = PLAY_LEVEL_TYPE(10001);
+
+private:
+    kv::Ref* m_keyListener = nullptr;  // retained keyboard listener
+};
