@@ -1,0 +1,366 @@
+#include "Classes/persistence/GameDataMananger.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "Classes/persistence/GameDataOperate.h"
+#include "engine/base/Settings.h"
+
+namespace {
+
+const char* const kPrefix = "GameData";
+
+bool isDigits(const std::string& s, size_t from, size_t to) {
+    if (from >= to) return false;
+    for (size_t i = from; i < to; ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+
+// The leading decimal digits of a text without leading zeros ("" stands for 0), as atoi reads
+// it, kept as text so that numbers of any length compare and count exactly.
+std::string numberText(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    if (i < s.size() && s[i] == '+') ++i;
+    size_t start = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    std::string digits = s.substr(start, i - start);
+    size_t nz = digits.find_first_not_of('0');
+    return nz == std::string::npos ? std::string() : digits.substr(nz);
+}
+
+int compareNumbers(const std::string& a, const std::string& b) {
+    std::string x = numberText(a), y = numberText(b);
+    if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+    int c = x.compare(y);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+std::string incremented(const std::string& number) {
+    std::string n = numberText(number);
+    if (n.empty()) return "1";
+    int i = static_cast<int>(n.size()) - 1;
+    while (i >= 0 && n[static_cast<size_t>(i)] == '9') n[static_cast<size_t>(i--)] = '0';
+    if (i < 0) n.insert(n.begin(), '1');
+    else ++n[static_cast<size_t>(i)];
+    return n;
+}
+
+std::vector<std::string> splitTag(const std::string& tag) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t end = tag.find('_', start);
+        parts.push_back(tag.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool removeIfExists(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
+} // namespace
+
+// Owns the process-wide instance; releases it at process exit.
+struct GameDataManangerHolder {
+    GameDataMananger* instance = nullptr;
+    ~GameDataManangerHolder() { KV_SAFE_RELEASE_NULL(instance); }
+};
+
+static GameDataManangerHolder& holder() {
+    static GameDataManangerHolder h;
+    return h;
+}
+
+GameDataMananger* GameDataMananger::sharedGameDataMananger() {
+    GameDataManangerHolder& h = holder();
+    if (!h.instance) h.instance = new GameDataMananger();
+    return h.instance;
+}
+
+void GameDataMananger::purgeSharedGameDataMananger() { KV_SAFE_RELEASE_NULL(holder().instance); }
+
+GameDataMananger::GameDataMananger() {
+    operate = new GameDataOperate();
+    const kv::Settings& settings = kv::Settings::shared();
+    dataPath = settings.dataDir();
+    appID = settings.get("app_id");
+    appVersion = settings.get("app_version");
+    if (appVersion.empty()) appVersion = "1.0";
+    // A desktop data directory may not exist yet; without it no save could succeed.
+    std::string partial;
+    for (size_t i = 0; i < dataPath.size(); ++i) {
+        partial += dataPath[i];
+        if (dataPath[i] == '/' && partial.size() > 1) ::mkdir(partial.c_str(), 0700);
+    }
+    openDataFile();
+}
+
+GameDataMananger::~GameDataMananger() { KV_SAFE_RELEASE_NULL(operate); }
+
+std::string GameDataMananger::pathOf(const std::string& directory, const std::string& name) const {
+    if (!directory.empty() && directory.back() == '/') return directory + name;
+    return directory + "/" + name;
+}
+
+// ---------------------------------------------------------------------------------------
+// Names
+
+bool GameDataMananger::isDataFileName(const std::string& name) {
+    const std::string head = std::string(kPrefix) + "_";
+    const std::string tail = ".xml";
+    if (name.size() <= head.size() + tail.size() || name.compare(0, head.size(), head) != 0 ||
+        name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    std::string middle = name.substr(head.size(), name.size() - head.size() - tail.size());
+    std::vector<std::string> parts = splitTag(middle);
+    if (parts.size() != 4) return false;
+    for (const std::string& p : parts)
+        if (!isDigits(p, 0, p.size())) return false;
+    return true;
+}
+
+std::string GameDataMananger::getCurAppVersion() {
+    // Exactly three numeric components, so every name written can be found and parsed again:
+    // missing components are 0, extra ones are dropped, each is read as an integer.
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t dot = appVersion.find('.', start);
+        parts.push_back(appVersion.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    std::string tag;
+    for (size_t i = 0; i < 3; ++i) {
+        std::string n = i < parts.size() ? numberText(parts[i]) : std::string();
+        if (i) tag += "_";
+        tag += n.empty() ? "0" : n;
+    }
+    return tag;
+}
+
+void GameDataMananger::splitStringWithStr(const std::string& name, std::string& versionTag, std::string& number) {
+    versionTag.clear();
+    number.clear();
+    size_t first = name.find('_');
+    size_t fourth = first;
+    for (int i = 0; i < 3 && fourth != std::string::npos; ++i) fourth = name.find('_', fourth + 1);
+    if (first == std::string::npos || fourth == std::string::npos) return;
+    versionTag = name.substr(first + 1, fourth - first - 1);
+    std::string rest = name.substr(fourth + 1);
+    number = rest.size() >= 4 ? rest.substr(0, rest.size() - 4) : std::string();
+}
+
+int GameDataMananger::compareFileVersion(const std::string& a, const std::string& b) {
+    std::vector<std::string> x = splitTag(a), y = splitTag(b);
+    for (size_t i = 0; i < x.size() && i < y.size(); ++i) {
+        int c = compareNumbers(x[i], y[i]);
+        if (c != 0) return c;
+    }
+    return 0;
+}
+
+int GameDataMananger::compareFileName(const char* a, const char* b) {
+    std::string tagA, numA, tagB, numB;
+    splitStringWithStr(a ? a : "", tagA, numA);
+    splitStringWithStr(b ? b : "", tagB, numB);
+    if (tagA == tagB) return compareNumbers(numA, numB);
+    return compareFileVersion(tagA, tagB);
+}
+
+// ---------------------------------------------------------------------------------------
+// Files
+
+bool GameDataMananger::isDirectory(const char* path) {
+    struct stat st;
+    return path && ::lstat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool GameDataMananger::isFileExist(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+int GameDataMananger::findAllFiles(const char* directory) {
+    DIR* dir = directory ? ::opendir(directory) : nullptr;
+    if (!dir) return -1;
+    int added = 0;
+    while (struct dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name.empty() || name[0] == '.' || !isDataFileName(name)) continue;
+        struct stat st;
+        std::string path = pathOf(directory, name);
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        std::printf("[data] %s\n", path.c_str());
+        fileNames.push_back(name);
+        ++added;
+    }
+    ::closedir(dir);
+    return added;
+}
+
+void GameDataMananger::removeStaleTemporaryFiles(const char* directory) {
+    // Left behind only when a save was interrupted; the archive they replace is intact.
+    DIR* dir = directory ? ::opendir(directory) : nullptr;
+    if (!dir) return;
+    const std::string head = std::string(".") + kPrefix + "_";
+    std::vector<std::string> stale;
+    while (struct dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name.compare(0, head.size(), head) == 0 && name.find(".xml.part-") != std::string::npos)
+            stale.push_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : stale) {
+        struct stat st;
+        std::string path = pathOf(directory, name);
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    }
+}
+
+void GameDataMananger::migrate(const std::string& directory, const std::string& newName, const std::string& currentTag) {
+    // The newest old-version file that reads carries the state into the new version; an
+    // unreadable newest file falls back to the older copies beside it (at most three).
+    for (size_t i = 1; i < fileNames.size() && i < 4; ++i) {
+        std::string tag, number;
+        splitStringWithStr(fileNames[i], tag, number);
+        if (compareFileVersion(tag, currentTag) != -1) continue;
+        std::string oldPath = pathOf(directory, fileNames[i]);
+        GameDataOperate old;
+        if (!old.openFileWithAppID(oldPath.c_str(), appID.c_str(), false) || !old.hasRootElement()) continue;
+        // The entry inside keeps the old file's name; only the archive moves.
+        old.setZipPath(pathOf(directory, newName));
+        if (old.flush()) std::printf("[data] migrated %s to %s\n", fileNames[i].c_str(), newName.c_str());
+        return;
+    }
+}
+
+int GameDataMananger::createDataFile(_datafile& names, const char* directory) {
+    const std::string dir = directory ? directory : "";
+    const std::string tag = getCurAppVersion();
+    const std::string prefix = std::string(kPrefix) + "_" + tag + "_";
+    removeStaleTemporaryFiles(dir.c_str());
+    fileNames.clear();
+    findAllFiles(dir.c_str());
+    if (fileNames.empty()) {
+        names.primary = prefix + "3.xml";
+        names.backup1 = prefix + "2.xml";
+        names.backup2 = prefix + "1.xml";
+        names.backup3 = prefix + "0.xml";
+        return 0;
+    }
+    // Newest first; equal names keep their order.
+    std::stable_sort(fileNames.begin(), fileNames.end(), [](const std::string& a, const std::string& b) {
+        return compareFileName(a.c_str(), b.c_str()) == 1;
+    });
+    std::string newestTag, number;
+    splitStringWithStr(fileNames.front(), newestTag, number);
+    bool upgraded = compareFileVersion(newestTag, tag) == -1;
+    if (upgraded) fileNames.insert(fileNames.begin(), prefix + "0.xml");
+    names.primary = fileNames[0];
+    if (upgraded) migrate(dir, names.primary, tag);
+    names.backup1 = fileNames.size() >= 2 ? fileNames[1] : prefix + "2.xml";
+    names.backup2 = fileNames.size() >= 3 ? fileNames[2] : prefix + "1.xml";
+    names.backup3 = fileNames.size() >= 4 ? fileNames[3] : prefix + "0.xml";
+    for (size_t i = 4; i < fileNames.size(); ++i) removeIfExists(pathOf(dir, fileNames[i]));
+    return 0;
+}
+
+bool GameDataMananger::openDataFile() {
+    createDataFile(dataFile, dataPath.c_str());
+    const std::string* order[] = {&dataFile.primary, &dataFile.backup1, &dataFile.backup2, &dataFile.backup3};
+    for (const std::string* name : order) {
+        curFileName = *name;
+        std::string path = pathOf(dataPath, *name);
+        if (operate->openFileWithAppID(path.c_str(), appID.c_str(), false)) return true;
+        std::printf("[data] unreadable data file %s removed\n", path.c_str());
+        removeIfExists(path);
+    }
+    curFileName = dataFile.primary;
+    std::string path = pathOf(dataPath, dataFile.primary);
+    return operate->openFileWithAppID(path.c_str(), appID.c_str(), false);
+}
+
+void GameDataMananger::writeFile(const std::string& name) {
+    std::string path = pathOf(dataPath, name);
+    operate->saveFileTo(path.c_str());
+}
+
+void GameDataMananger::fillFile(const std::string& name) {
+    if (!isFileExist(pathOf(dataPath, name))) writeFile(name);
+}
+
+void GameDataMananger::removeFile(const std::string& name) { removeIfExists(pathOf(dataPath, name)); }
+
+bool GameDataMananger::saveDataFile() {
+    // Every write goes to a temporary file renamed over its name, so "replacing" a file needs
+    // no delete first: the old copy stays whole until the new one is complete.
+    if (curFileName == dataFile.primary) {
+        operate->flush();
+        std::string tag, number;
+        splitStringWithStr(dataFile.primary, tag, number);
+        writeFile(std::string(kPrefix) + "_" + tag + "_" + incremented(number) + ".xml");
+        removeFile(dataFile.backup1);
+        fillFile(dataFile.backup2);
+        fillFile(dataFile.backup3);
+    } else if (curFileName == dataFile.backup1) {
+        operate->flush();
+        writeFile(dataFile.primary);
+        fillFile(dataFile.backup2);
+        fillFile(dataFile.backup3);
+    } else if (curFileName == dataFile.backup2) {
+        writeFile(dataFile.primary);
+        writeFile(dataFile.backup1);
+        fillFile(dataFile.backup3);
+    } else if (curFileName == dataFile.backup3) {
+        writeFile(dataFile.primary);
+        writeFile(dataFile.backup1);
+        fillFile(dataFile.backup2);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Keys
+
+bool GameDataMananger::getBoolForKey(const char* key, bool def) { return operate->getBoolForKey(key, def); }
+int GameDataMananger::getIntegerForKey(const char* key, int def) { return operate->getIntegerForKey(key, def); }
+float GameDataMananger::getFloatForKey(const char* key, float def) { return operate->getFloatForKey(key, def); }
+double GameDataMananger::getDoubleForKey(const char* key, double def) { return operate->getDoubleForKey(key, def); }
+std::string GameDataMananger::getStringForKey(const char* key, const std::string& def) {
+    return operate->getStringForKey(key, def);
+}
+
+void GameDataMananger::setBoolForKey(const char* key, bool value) {
+    operate->setBoolForKey(key, value);
+    saveDataFile();
+}
+void GameDataMananger::setIntegerForKey(const char* key, int value) {
+    operate->setIntegerForKey(key, value);
+    saveDataFile();
+}
+void GameDataMananger::setFloatForKey(const char* key, float value) {
+    operate->setFloatForKey(key, value);
+    saveDataFile();
+}
+void GameDataMananger::setDoubleForKey(const char* key, double value) {
+    operate->setDoubleForKey(key, value);
+    saveDataFile();
+}
+void GameDataMananger::setStringForKey(const char* key, const std::string& value) {
+    operate->setStringForKey(key, value);
+    saveDataFile();
+}

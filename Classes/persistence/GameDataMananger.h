@@ -1,0 +1,104 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+class GameDataOperate;
+
+/// The four data file names in use: `primary` is loaded first and rotated forward by saves;
+/// the backups are tried in order when it cannot be read.
+struct _datafile {
+    std::string primary;
+    std::string backup1;
+    std::string backup2;
+    std::string backup3;
+};
+
+/// Keeps the state document on disk: at construction it picks the newest readable data file
+/// in the data directory (falling back to older ones, migrating state written by an older
+/// application version), and every setter saves the document at once into a rotating set of
+/// up to four files named "GameData_<major>_<minor>_<patch>_<number>.xml" (zip archives
+/// encrypted with the application identifier). Directory, password and version come from
+/// kv::Settings ("data_dir", "app_id", "app_version").
+///
+/// A process-wide singleton owning the one GameDataOperate; main thread only.
+class GameDataMananger : public kv::Ref {
+public:
+    /// The single instance, built (and the data loaded) on the first call.
+    static GameDataMananger* sharedGameDataMananger();
+    /// Destroys the instance without saving, so that the next sharedGameDataMananger() builds a
+    /// new one from the current settings and files. For tests and tools only.
+    static void purgeSharedGameDataMananger();
+
+    bool getBoolForKey(const char* key, bool def);
+    int getIntegerForKey(const char* key, int def);
+    float getFloatForKey(const char* key, float def);
+    double getDoubleForKey(const char* key, double def);
+    std::string getStringForKey(const char* key, const std::string& def);
+
+    /// Each setter changes the document and then saves the data files before returning.
+    void setBoolForKey(const char* key, bool value);
+    void setIntegerForKey(const char* key, int value);
+    void setFloatForKey(const char* key, float value);
+    void setDoubleForKey(const char* key, double value);
+    void setStringForKey(const char* key, const std::string& value);
+
+    /// Writes the document through the rotation of the four files. Always true; write failures
+    /// leave the previous files intact and print "fail save to zip file".
+    bool saveDataFile();
+    /// Chooses the files and loads the first readable one (unreadable ones are deleted); with
+    /// none, the default document. True when a document is in place.
+    bool openDataFile();
+    /// Finds, sorts (newest first), migrates and prunes the data files of `directory` and fills
+    /// `names`. Returns 0.
+    int createDataFile(_datafile& names, const char* directory);
+    /// Adds to the found names every data file directly in `directory` (regular files whose
+    /// names have the data file form; subdirectories and other names are ignored). -1 when the
+    /// directory cannot be opened, else the number added.
+    int findAllFiles(const char* directory);
+    /// True when `path` itself (symbolic links not followed) is a directory.
+    static bool isDirectory(const char* path);
+    /// True when the file can be opened for reading.
+    static bool isFileExist(const std::string& path);
+    /// The version tag of the application version: always three decimal components joined by
+    /// "_" ("1.0" gives 1_0_0, "2" gives 2_0_0, "1.2.3" gives 1_2_3).
+    std::string getCurAppVersion();
+    /// Splits "GameData_1_0_0_12.xml" into the tag "1_0_0" and the number "12".
+    static void splitStringWithStr(const std::string& name, std::string& versionTag, std::string& number);
+    /// Compares two version tags component by component as integers: -1, 0 or 1.
+    static int compareFileVersion(const std::string& a, const std::string& b);
+    /// Orders two data file names by version tag, then by number as an integer: -1, 0 or 1.
+    static int compareFileName(const char* a, const char* b);
+    /// True for a bare name of the data file form GameData_<n>_<n>_<n>_<n>.xml (n decimal).
+    static bool isDataFileName(const std::string& name);
+
+    /// The files in use, the one the document came from, and the names found at start-up.
+    const _datafile& getDataFile() const { return dataFile; }
+    const std::string& getCurFileName() const { return curFileName; }
+    const std::vector<std::string>& getFileNames() const { return fileNames; }
+    /// The data directory (ends in '/').
+    const std::string& getDataPath() const { return dataPath; }
+    /// The state document (owned by the manager).
+    GameDataOperate* getOperate() const { return operate; }
+
+private:
+    GameDataMananger();
+    ~GameDataMananger() override;
+    friend struct GameDataManangerHolder;
+
+    std::string pathOf(const std::string& directory, const std::string& name) const;
+    void writeFile(const std::string& name);
+    void fillFile(const std::string& name);
+    void removeFile(const std::string& name);
+    void removeStaleTemporaryFiles(const char* directory);
+    void migrate(const std::string& directory, const std::string& newName, const std::string& currentTag);
+
+    GameDataOperate* operate = nullptr;
+    std::string curFileName;
+    std::vector<std::string> fileNames;
+    _datafile dataFile;
+    std::string dataPath;
+    std::string appID;
+    std::string appVersion;
+};

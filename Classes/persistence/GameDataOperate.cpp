@@ -1,0 +1,192 @@
+#include "Classes/persistence/GameDataOperate.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <tinyxml2.h>
+
+#include "Classes/persistence/zipUtility.h"
+
+using tinyxml2::XMLDocument;
+using tinyxml2::XMLElement;
+using tinyxml2::XMLNode;
+
+namespace {
+
+std::unique_ptr<XMLDocument> newDocument() {
+    return std::make_unique<XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
+}
+
+std::string lastComponent(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+GameDataOperate::GameDataOperate() = default;
+GameDataOperate::~GameDataOperate() = default;
+
+XMLElement* GameDataOperate::findElement(const char* key) const {
+    if (!key || !document) return nullptr;
+    XMLElement* root = document->FirstChildElement();
+    if (!root) return nullptr;
+    for (XMLElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement())
+        if (std::strcmp(e->Name(), key) == 0) return e;
+    return nullptr;
+}
+
+bool GameDataOperate::hasRootElement() const { return document && document->FirstChildElement(); }
+
+std::string GameDataOperate::getStringForKey(const char* key, const std::string& def) {
+    XMLElement* e = findElement(key);
+    const char* text = e ? e->GetText() : nullptr;
+    return text ? std::string(text) : def;
+}
+
+bool GameDataOperate::getBoolForKey(const char* key, bool def) {
+    XMLElement* e = findElement(key);
+    const char* text = e ? e->GetText() : nullptr;
+    return text ? std::strcmp(text, "true") == 0 : def;
+}
+
+int GameDataOperate::getIntegerForKey(const char* key, int def) {
+    XMLElement* e = findElement(key);
+    const char* text = e ? e->GetText() : nullptr;
+    if (!text) return def;
+    // atoi semantics (leading digits, else 0) without its undefined behaviour on overflow.
+    long long v = std::strtoll(text, nullptr, 10);
+    if (v > 2147483647LL) v = 2147483647LL;
+    if (v < -2147483647LL - 1) v = -2147483647LL - 1;
+    return static_cast<int>(v);
+}
+
+double GameDataOperate::getDoubleForKey(const char* key, double def) {
+    XMLElement* e = findElement(key);
+    const char* text = e ? e->GetText() : nullptr;
+    return text ? std::strtod(text, nullptr) : def;
+}
+
+float GameDataOperate::getFloatForKey(const char* key, float def) {
+    return static_cast<float>(getDoubleForKey(key, def));
+}
+
+void GameDataOperate::storeText(const char* key, const char* value) {
+    if (!key || !value || !document) return;
+    if (XMLElement* e = findElement(key)) {
+        XMLNode* first = e->FirstChild();
+        if (first && first->ToText()) {
+            first->SetValue(value);
+        } else {
+            e->DeleteChildren();
+            e->InsertEndChild(document->NewText(value));
+        }
+        return;
+    }
+    XMLElement* root = document->FirstChildElement();
+    if (!root) return;
+    XMLElement* e = document->NewElement(key);
+    e->InsertEndChild(document->NewText(value));
+    root->InsertEndChild(e);
+}
+
+void GameDataOperate::setStringForKey(const char* key, const std::string& value) { storeText(key, value.c_str()); }
+
+void GameDataOperate::setBoolForKey(const char* key, bool value) { setStringForKey(key, value ? "true" : "false"); }
+
+void GameDataOperate::setIntegerForKey(const char* key, int value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d", value);
+    storeText(key, text);
+}
+
+void GameDataOperate::setDoubleForKey(const char* key, double value) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%f", value);
+    storeText(key, text);
+}
+
+void GameDataOperate::setFloatForKey(const char* key, float value) { setDoubleForKey(key, static_cast<double>(value)); }
+
+bool GameDataOperate::isFileExist(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+bool GameDataOperate::createDefaultXMLDoc() {
+    document = newDocument();
+    document->InsertEndChild(document->NewDeclaration("1.0"));
+    document->InsertEndChild(document->NewElement("Root"));
+    return true;
+}
+
+bool GameDataOperate::loadArchive(const char* path, const std::string& pw) {
+    zipUtility zip;  // short-lived helper, kept off the autorelease pool
+    if (!zip.unzipOpenFile(path, pw.c_str())) return false;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    if (zip.unzipFileToMemory(&buffer, &size) && buffer) {
+        document->Clear();
+        // A text that does not parse counts as no document at all, even if it began well.
+        if (document->Parse(reinterpret_cast<const char*>(buffer), size) != tinyxml2::XML_SUCCESS)
+            document->Clear();
+    }
+    std::free(buffer);
+    zip.unzipCloseFile();
+    return hasRootElement();
+}
+
+bool GameDataOperate::openXMLFile(const char* path) {
+    if (!path || !isFileExist(path)) return false;
+    document = newDocument();
+    if (loadArchive(path, password)) return true;
+    // Archives written without a password still load; a wrong password, a damaged entry or a
+    // document without a root element fail both ways.
+    if (password.empty()) return false;
+    return loadArchive(path, std::string());
+}
+
+bool GameDataOperate::openFileWithAppID(const char* path, const char* pw, bool /*flag*/) {
+    if (!path) return false;
+    std::printf("[data] %s\n", path);
+    zipPath = path;
+    entryName = lastComponent(zipPath);
+    password = pw ? pw : "";
+    if (openXMLFile(path)) return true;
+    if (!isFileExist(path)) return createDefaultXMLDoc();
+    return false;
+}
+
+bool GameDataOperate::saveFileTo(const char* path) {
+    if (!path) return false;
+    zipPath = path;
+    if (std::strchr(path, '/')) entryName = lastComponent(zipPath);
+    return flush();
+}
+
+std::string GameDataOperate::printDocument() const {
+    if (!document) return std::string();
+    tinyxml2::XMLPrinter printer(nullptr, false);
+    document->Print(&printer);
+    return std::string(printer.CStr(), static_cast<size_t>(printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0));
+}
+
+bool GameDataOperate::flush() {
+    if (!document) return false;
+    std::string text = printDocument();
+    zipUtility zip;
+    if (!zip.createZipFile(zipPath.c_str(), password.c_str())) {
+        std::printf("[zip] fail save to zip file\n");
+        return false;
+    }
+    bool added = zip.addFileToZipWithMemory(text.data(), text.size(), entryName.c_str());
+    bool closed = zip.closeZipFile();
+    if (!added || !closed) {
+        std::printf("[zip] fail save to zip file\n");
+        return false;
+    }
+    return true;
+}

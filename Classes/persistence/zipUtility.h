@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdio>
+#include <string>
+
+#include "engine/base/Ref.h"
+
+/// Writes and reads standard zip archives through minizip, optionally protected with the
+/// traditional PKWARE password encryption (any zip tool that knows the password extracts them).
+/// An instance is used once, either for writing or for reading, and then released.
+///
+/// Writing is all-or-nothing: createZipFile() builds the archive in a temporary file beside the
+/// target, and closeZipFile() flushes it to disk and renames it over the target only when every
+/// entry was written, so an interrupted or failed write never damages an existing archive.
+class zipUtility : public kv::Ref {
+public:
+    KV_CREATE_FUNC(zipUtility)
+    zipUtility();
+    ~zipUtility() override;
+    bool init() { return true; }
+
+    /// Starts a new archive that will replace `path`; keeps `password` when not null.
+    /// True when the (temporary) archive was created.
+    bool createZipFile(const char* path, const char* password);
+    /// Adds one deflated entry (level 9) holding `length` bytes of `data`, encrypted when a
+    /// password is set. False without a writer or when any step fails.
+    bool addFileToZipWithMemory(const void* data, unsigned long length, const char* entryName);
+    /// As addFileToZipWithMemory, with the whole content of the file at `sourcePath`.
+    bool addFileToZip(const char* sourcePath, const char* entryName);
+    /// Clears the password and finishes the archive (central directory, no comment); the target
+    /// is replaced only when everything succeeded. True when a writer existed and was committed.
+    bool closeZipFile();
+
+    /// Opens `path` for reading; keeps `password` when not null. True when opened.
+    bool unzipOpenFile(const char* path, const char* password);
+    /// Extracts the entries into a malloc'ed buffer the caller frees with free(); with several
+    /// entries the last one is handed over. True when every entry was read and its CRC checked.
+    bool unzipFileToMemory(unsigned char** buffer, unsigned long* size);
+    /// Extracts every entry into the directory part of `destinationPath` (text before the last
+    /// '/'), named by the entry; entries whose names would leave that directory are refused.
+    /// The flag is ignored. True when every entry was extracted.
+    bool unzipFile(const char* destinationPath, bool flag);
+    /// Clears the password and closes the reader. True when there was no reader or it closed.
+    bool unzipCloseFile();
+
+    /// The password in use ("" means no encryption).
+    const std::string& getPassword() const { return password; }
+
+    /// Largest entry (uncompressed bytes) the reader accepts; bigger entries count as damaged.
+    static const unsigned long kMaxEntrySize = 16ul * 1024 * 1024;
+
+private:
+    void discardPendingArchive();
+
+    void* writer = nullptr;   // zipFile
+    void* reader = nullptr;   // unzFile
+    std::string password;
+    std::string targetPath;   // the archive being replaced
+    std::string tempPath;     // where it is written until it is committed
+    bool writeFailed = false; // an entry failed: the temporary archive must not be committed
+};
+
+/// Reads the file at `path` into `buf` (at most `size_buf` bytes) and returns its CRC-32 in
+/// `crcOut`. 0 on success, -1 when the file cannot be opened or read.
+int getFileCrc(const char* path, void* buf, unsigned long size_buf, unsigned long* crcOut);
+/// The size in bytes of an open file (seeks to its end and back to its start); -1 on failure.
+long fsize(FILE* file);
