@@ -5,9 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
-#include "Classes/cards/rules/VariantRules.h"
+#include "Classes/cards/rules/HandCensus.h"
 
 namespace {
 
@@ -20,39 +19,6 @@ void usage(FILE* out) {
                  "  --variant ID         only that variant\n"
                  "  --highlight          also ID highlight N COUNT: hands whose highlight marks N slots (0..5)\n"
                  "  --hold               also ID hold N COUNT: hands on which the advisor holds N slots (0..5)\n");
-}
-
-struct Tally {
-    std::vector<long> codes;
-    long highlight[6] = {0, 0, 0, 0, 0, 0};
-    long hold[6] = {0, 0, 0, 0, 0, 0};
-    long total = 0;
-};
-
-void census(const VariantRules& rules, bool highlight, bool hold, Tally& t) {
-    t.codes.assign(rules.highestCode() + 1, 0);
-    CardValue deck[52];
-    for (int i = 0; i < 52; ++i) deck[i] = CardValue::fromDeckIndex(i);
-    Hand h;
-    for (int a = 0; a < 48; ++a) {
-        h[0] = deck[a];
-        for (int b = a + 1; b < 49; ++b) {
-            h[1] = deck[b];
-            for (int c = b + 1; c < 50; ++c) {
-                h[2] = deck[c];
-                for (int d = c + 1; d < 51; ++d) {
-                    h[3] = deck[d];
-                    for (int e = d + 1; e < 52; ++e) {
-                        h[4] = deck[e];
-                        ++t.codes[rules.award(h)];
-                        if (highlight) ++t.highlight[rules.awardBright(h).count()];
-                        if (hold) ++t.hold[rules.holdAdvice(h).count()];
-                        ++t.total;
-                    }
-                }
-            }
-        }
-    }
 }
 
 }  // namespace
@@ -85,8 +51,7 @@ int main(int argc, char** argv) {
     }
     for (const VariantRules& rules : VariantRules::all()) {
         if (only && rules.id != only) continue;
-        Tally t;
-        census(rules, highlight, hold, t);
+        const HandCensus t = HandCensus::run(rules, highlight, hold);
         for (std::size_t code = 0; code < t.codes.size(); ++code)
             std::printf("%d %zu %ld\n", static_cast<int>(rules.id), code, t.codes[code]);
         std::printf("%d total %ld\n", static_cast<int>(rules.id), t.total);
