@@ -1,0 +1,28 @@
+#pragma once
+#include "tools/baker/Canvas.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+/// One sprite sheet: named frames packed into a single PNG with its XML frame list.
+/// Owns the frame pictures until it is written (the contact sheet reads them afterwards).
+class Atlas {
+public:
+    /// `stem` names the files: <stem>.png and <stem>.plist.
+    explicit Atlas(std::string stem) : m_stem(std::move(stem)) {}
+
+    /// Adds a frame; the frame name is used as given (e.g. "poker_card_heart01_normal.png").
+    void add(const std::string& frame, CanvasPtr picture);
+    /// Packs the frames (largest first, shelves, 2 px apart) and writes both files into `dir`.
+    bool write(const std::string& dir);
+
+    const std::string& stem() const { return m_stem; }
+    std::string plistName() const { return m_stem + ".plist"; }
+    std::string pngName() const { return m_stem + ".png"; }
+    const std::vector<std::pair<std::string, CanvasPtr>>& frames() const { return m_frames; }
+
+private:
+    std::string m_stem;
+    std::vector<std::pair<std::string, CanvasPtr>> m_frames;
+};

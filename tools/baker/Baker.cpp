@@ -1,0 +1,98 @@
+#include "tools/baker/Baker.h"
+
+#include "tools/baker/CardPainter.h"
+#include "tools/baker/Catalog.h"
+#include "tools/baker/ContactSheet.h"
+#include "tools/baker/GameData.h"
+#include "tools/baker/Output.h"
+#include "tools/baker/Painters.h"
+#include "tools/baker/SoundSynth.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+bool Baker::copyFile(const std::string& from, const std::string& to) const {
+    std::error_code ec;
+    fs::copy_file(from, m_o.out + "/" + to, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        std::fprintf(stderr, "[baker] cannot copy %s: %s\n", from.c_str(), ec.message().c_str());
+        return false;
+    }
+    catalog().file(to);
+    return true;
+}
+
+bool Baker::run() {
+    auto t0 = std::chrono::steady_clock::now();
+    std::error_code ec;
+    fs::create_directories(m_o.out, ec);
+    if (ec) {
+        std::fprintf(stderr, "[baker] cannot create %s: %s\n", m_o.out.c_str(), ec.message().c_str());
+        return false;
+    }
+    if (!Fonts::load(m_o.fontSans, m_o.fontSansBold, m_o.fontCondBold, m_o.fontSerifBold, m_o.fontDigit))
+        return false;
+    GameData data;
+    if (!data.load(m_o.assets + "/paytables.txt", m_o.assets + "/captions.txt")) return false;
+
+    int jobs = m_o.jobs > 0 ? m_o.jobs : int(std::max(2u, std::thread::hardware_concurrency()));
+    Output out;
+    std::atomic<bool> ok{true};
+    const std::string dir = m_o.out;
+    std::vector<std::function<void()>> work = {
+        [&] { CardPainter::paint(out.atlas("cards")); },
+        [&] { TablePainter::paintCommon(out, data); },
+        [&] { TablePainter::paintShine(out); },
+        [&] { PaytablePainter::paint(out, data); },
+        [&] { HomePainter::paint(out, data); },
+        [&] { ChooserPainter::paintPage(out, data); },
+        [&] { ChooserPainter::paintItems(out, data); },
+        [&] { ScreenPainter::paint(out, data); },
+        [&] { ScreenPainter::paintDialogs(out, data); },
+        [&] { if (!SoundSynth::writeAll(dir)) ok = false; },
+    };
+    for (int n = 1; n <= 8; ++n) work.push_back([&, n] { TablePainter::paintVariant(out, data.variant(n)); });
+
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    for (int t = 0; t < jobs; ++t)
+        pool.emplace_back([&] {
+            for (size_t i; (i = next++) < work.size();) work[i]();
+        });
+    for (auto& t : pool) t.join();
+    auto tPaint = std::chrono::steady_clock::now();
+
+    if (!out.write(dir, jobs)) ok = false;
+
+    // fonts: the digit face under the name the game asks for, the plain faces as they are
+    if (!copyFile(m_o.fontDigit, "DS-DIGIT.TTF")) ok = false;
+    if (!copyFile(m_o.fontSans, "DejaVuSans.ttf")) ok = false;
+    if (!copyFile(m_o.fontSansBold, "DejaVuSans-Bold.ttf")) ok = false;
+    catalog().key("font_digit", "DS-DIGIT.TTF", Catalog::Kind::Font);
+    catalog().key("font_text", "DejaVuSans.ttf", Catalog::Kind::Font);
+    catalog().key("font_text_bold", "DejaVuSans-Bold.ttf", Catalog::Kind::Font);
+
+    // layouts are written by hand in assets/layouts and copied as they are
+    for (auto& e : fs::directory_iterator(m_o.assets + "/layouts", ec)) {
+        if (e.path().extension() == ".layout" && !copyFile(e.path().string(), e.path().filename().string())) ok = false;
+    }
+    if (ec) {
+        std::fprintf(stderr, "[baker] cannot list %s/layouts: %s\n", m_o.assets.c_str(), ec.message().c_str());
+        ok = false;
+    }
+    Layouts::positions();
+    if (!catalog().write(dir)) ok = false;
+    if (!ContactSheet::write(out, dir + "/contact-sheet.png")) ok = false;
+
+    auto t1 = std::chrono::steady_clock::now();
+    auto ms = [](auto a, auto b) { return (long)std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count(); };
+    std::printf("[baker] baked %s in %ld ms (painting %ld ms, %d threads)%s\n", dir.c_str(), ms(t0, t1),
+                ms(t0, tPaint), jobs, ok ? "" : " WITH ERRORS");
+    return ok;
+}

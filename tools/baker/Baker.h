@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+/// Command-line settings of one bake.
+struct BakerOptions {
+    std::string out, assets;
+    std::string fontSans, fontSansBold, fontCondBold, fontSerifBold, fontDigit;
+    int jobs = 0;  // 0: one per hardware thread
+};
+
+/// Runs a whole bake: paints in parallel, writes sheets, pictures, sounds, fonts, layouts, the
+/// mapping files and the contact sheet.
+class Baker {
+public:
+    explicit Baker(BakerOptions o) : m_o(std::move(o)) {}
+    /// True when every output was written.
+    bool run();
+
+private:
+    bool copyFile(const std::string& from, const std::string& to) const;
+    BakerOptions m_o;
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "tools/baker/Atlas.h"
+
+/// Draws the card sheet: 52 faces, four backs, the hold tab, the wild badge and the win highlight.
+class CardPainter {
+public:
+    static constexpr int W = 75, H = 114;
+    /// A card face; suit 0 heart, 1 spade, 2 club, 3 diamond; number 1 … 13.
+    static CanvasPtr face(int suit, int number, double scale = 1.0);
+    /// Back design 0 … 3 (poker_card_back, back1, back2, back3).
+    static CanvasPtr back(int design, double scale = 1.0);
+    /// Fills `atlas` and registers the card keys.
+    static void paint(Atlas& atlas);
+};

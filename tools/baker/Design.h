@@ -1,0 +1,27 @@
+#pragma once
+// Where things sit on the 480 x 800 portrait design (origin bottom-left, y up). The pictures are
+// drawn to these numbers and gameitemposition.plist publishes them, so art and placement agree.
+
+namespace design {
+constexpr double kW = 480, kH = 800;
+
+// play table
+constexpr double kUpperBottom = 384;                 // the upper background covers 384 … 800
+constexpr double kTopBarY = 770;                     // top bar buttons
+constexpr double kBackX = 58, kPaytableX = 240, kSettingX = 434;
+constexpr int kBackW = 100, kBackH = 44, kPaytableBtnW = 150, kPaytableBtnH = 44, kSettingD = 50;
+constexpr double kTitleY = 718;                      // variant title on the marquee
+constexpr double kGridTop = 698, kGridBottom = 428;  // paytable grid on the upper background
+constexpr double kRewardY = 402;                     // message strip
+constexpr double kCardY = 323;                       // card centres
+constexpr double kCardX[5] = {67.5, 154.5, 241.5, 328.5, 415.5};
+constexpr double kHoldY = 236;
+constexpr int kHoldW = 78, kHoldH = 38;
+constexpr double kReadoutY = 185, kReadoutH = 40;  // panels 165 … 205
+constexpr double kReadoutLabelY = 180;
+constexpr double kWinPanel[2] = {8, 152}, kBetPanel[2] = {170, 310}, kCreditPanel[2] = {328, 472};
+constexpr double kBottomY = 106;
+constexpr double kBetOneX = 84, kBetMaxX = 240, kDealX = 396;
+constexpr int kBottomW = 144, kBottomH = 62;
+constexpr double kShineY = 718, kFireY = 752;
+}  // namespace design

@@ -1,0 +1,44 @@
+#pragma once
+#include "tools/baker/Canvas.h"
+
+#include <string>
+#include <vector>
+
+/// One paying hand of a variant's paytable.
+struct PayRow {
+    int code = 0;
+    int multiplier = 0;
+    std::string caption;  // reward caption key
+    std::string name;     // hand name as printed
+};
+
+/// One variant: identity, colours and paytable, as read from assets/paytables.txt.
+struct VariantData {
+    int id = 0;
+    int n = 0;  // 1 … 8
+    std::string title;
+    Rgba felt, accent;
+    std::string back;  // card back frame name
+    int ladder[5] = {};
+    int jackpot = 0;
+    bool wild = false;
+    int unlockLevel = 1;
+    std::vector<PayRow> rows;  // by code, royal flush first
+    /// Coins paid for `row` at `bet` (the jackpot for the royal flush at the top bet).
+    long pay(const PayRow& row, int bet) const;
+};
+
+/// One reward caption of the message strip.
+struct CaptionData {
+    int number = 0;
+    std::string key, style, words;
+};
+
+/// The art inputs that are data: variants with their paytables and the caption words.
+struct GameData {
+    std::vector<VariantData> variants;
+    std::vector<CaptionData> captions;
+    /// Reads both files; false and a diagnostic naming file and line on any error.
+    bool load(const std::string& paytablesFile, const std::string& captionsFile);
+    const VariantData& variant(int n) const { return variants.at(n - 1); }
+};
