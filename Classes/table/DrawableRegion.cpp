@@ -1,7 +1,7 @@
 #include "Classes/table/DrawableRegion.h"
 
 #include "Classes/cards/PokerCard.h"
-#include "Classes/table/RoundSnapshot.h"
+#include "Classes/table/round/RoundSnapshot.h"
 #include "engine/base/Array.h"
 #include "engine/base/String.h"
 

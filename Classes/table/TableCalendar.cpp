@@ -4,5 +4,5 @@
 
 bool TableCalendar::isNewDay(long lastRecord, time_t now)
 {
-    return DateTime::isLaterCalendarDay(DateTime(lastRecord), DateTime(long(now)));
+    return DateTime::isNewCalendarDay(DateTime(lastRecord), DateTime(long(now)));
 }

@@ -8,8 +8,8 @@
 #include "Classes/cards/NumberArray.h"
 #include "Classes/cards/PokerCard.h"
 #include "Classes/persistence/GameStates.h"
-#include "Classes/table/BetLadder.h"
-#include "Classes/table/RoundSnapshot.h"
+#include "Classes/table/round/BetLadder.h"
+#include "Classes/table/round/RoundSnapshot.h"
 #include "Classes/table/TableHandRules.h"
 #include "Classes/table/TableOverlays.h"
 #include "Classes/table/TableScriptCommands.h"
@@ -1346,7 +1346,7 @@ void ZylPlayScene::loadRestoreStates(kv::String* text)
 {
     if (!text || !deck)
         return;
-    const RoundSnapshot::Parsed parsed =
+    const ParsedSnapshot parsed =
         RoundSnapshot::parse(text->str(), variant().maxBet(TableServices::config()));
     if (!parsed.betUsable) {
         if (text->length() > 14)

@@ -1,4 +1,4 @@
-#include "Classes/table/BetLadder.h"
+#include "Classes/table/round/BetLadder.h"
 
 BetLadder BetLadder::forVariant(int variant, int maxBet)
 {

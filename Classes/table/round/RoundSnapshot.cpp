@@ -1,4 +1,4 @@
-#include "Classes/table/RoundSnapshot.h"
+#include "Classes/table/round/RoundSnapshot.h"
 
 #include <climits>
 #include <cstdio>
@@ -103,9 +103,9 @@ std::optional<int> RoundSnapshot::cardIndex(const std::string& cardText)
     return index;
 }
 
-RoundSnapshot::Parsed RoundSnapshot::parse(const std::string& text, int maxBet)
+ParsedSnapshot RoundSnapshot::parse(const std::string& text, int maxBet)
 {
-    Parsed result;
+    ParsedSnapshot result;
     if (text.size() <= 14)
         return result;
     auto fields = split(text, ';');

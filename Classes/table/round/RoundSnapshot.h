@@ -10,6 +10,8 @@
 ///
 /// `parse` never trusts the text: it tells apart a snapshot the table could have written
 /// (`wellFormed`) from one whose bet and stake flag alone can still be used (`betUsable`).
+struct ParsedSnapshot;
+
 struct RoundSnapshot {
     std::vector<std::string> deck;      ///< field 0: card texts in deck order
     std::vector<std::string> slots[5];  ///< fields 1 … 5: card texts of each slot region
@@ -29,16 +31,9 @@ struct RoundSnapshot {
     /// The text form (exactly as the table writes it).
     std::string toText() const;
 
-    /// Outcome of reading a stored text.
-    struct Parsed {
-        RoundSnapshot snapshot;
-        bool betUsable = false;   ///< curBet and isBetPlaced read cleanly
-        bool wellFormed = false;  ///< every field as the table writes it, the deck a full 52-card set
-        bool handComplete = false;///< wellFormed and every slot holds exactly one distinct card
-    };
     /// Reads `text`; nothing usable (all flags false) for text of 14 characters or fewer.
     /// `maxBet` bounds a believable bet (1 … maxBet).
-    static Parsed parse(const std::string& text, int maxBet);
+    static struct ParsedSnapshot parse(const std::string& text, int maxBet);
 
     /// Splits at every `separator`: two in a row give an empty piece, a trailing one gives no
     /// trailing empty piece, empty text gives no pieces.
@@ -48,4 +43,12 @@ struct RoundSnapshot {
     /// Checks one card text "suit_number_show_hold_deal_wild_index"; gives the index 0 … 51
     /// when every piece is in range and the index matches suit and number.
     static std::optional<int> cardIndex(const std::string& cardText);
+};
+
+/// Outcome of reading a stored snapshot text.
+struct ParsedSnapshot {
+    RoundSnapshot snapshot;
+    bool betUsable = false;    ///< curBet and isBetPlaced read cleanly
+    bool wellFormed = false;   ///< every field as the table writes it, the deck a full 52-card set
+    bool handComplete = false; ///< wellFormed and every slot holds exactly one distinct card
 };
