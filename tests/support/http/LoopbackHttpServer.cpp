@@ -73,7 +73,7 @@ sockaddr_in loopbackAddress(int port) {
 } // namespace
 
 LoopbackHttpServer::LoopbackHttpServer() {
-    m_fallback = [](const Request&) { return Response{404, "not found", {}, 0, false}; };
+    m_fallback = [](const Request&) { return Response(404, "not found"); };
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() { stop(); }
@@ -265,7 +265,7 @@ LoopbackHttpServer::Response LoopbackHttpServer::answer(const Request& req) {
         auto it = m_routes.find(req.path);
         handler = it != m_routes.end() ? it->second : m_fallback;
     }
-    return handler ? handler(req) : Response{404, "not found", {}, 0, false};
+    return handler ? handler(req) : Response(404, "not found");
 }
 
 void LoopbackHttpServer::serve(int fd) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kv::test {
@@ -39,6 +40,10 @@ public:
     };
 
     struct Response {
+        Response() = default;
+        Response(int status_, std::string body_ = {}, int delayMs_ = 0)
+            : status(status_), body(std::move(body_)), delayMs(delayMs_) {}
+
         int status = 200;
         std::string body;
         /// Extra headers; Content-Length and Connection are always written by the server.
