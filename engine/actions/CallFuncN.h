@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+
+#include "engine/scene/ActionInstant.h"
+
+namespace kv {
+
+/// Calls a function with the target node once, at its point in a sequence.
+class CallFuncN : public ActionInstant {
+public:
+    static CallFuncN* create(std::function<void(Node*)> fn);
+    void update(float t) override;
+    CallFuncN* clone() const override;
+    /// The same call.
+    CallFuncN* reverse() const override;
+
+private:
+    std::function<void(Node*)> m_fn;
+};
+
+} // namespace kv

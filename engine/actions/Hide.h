@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/scene/ActionInstant.h"
+
+namespace kv {
+
+/// Hides the target at once.
+class Hide : public ActionInstant {
+public:
+    static Hide* create();
+    void update(float t) override;
+    Hide* clone() const override;
+    /// A Show.
+    ActionInstant* reverse() const override;
+};
+
+} // namespace kv

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/scene/ActionInstant.h"
+
+namespace kv {
+
+/// Makes the target visible at once.
+class Show : public ActionInstant {
+public:
+    static Show* create();
+    void update(float t) override;
+    Show* clone() const override;
+    /// A Hide.
+    ActionInstant* reverse() const override;
+};
+
+} // namespace kv
