@@ -4,24 +4,15 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cstdio>
-#include <sys/stat.h>
+
+#include "engine/base/FileUtils.h"
 
 namespace kv {
 namespace {
 
-bool fileExists(const std::string& path) {
-    struct stat st;
-    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 std::string defaultResolve(const std::string& file) {
     if (file.empty()) return "";
-    if (fileExists(file)) return file;
-#ifdef KV_RESOURCES_DIR
-    std::string baked = std::string(KV_RESOURCES_DIR) + "/" + file;
-    if (fileExists(baked)) return baked;
-#endif
-    return "";
+    return FileUtils::shared().fullPathForFilename(file);
 }
 
 float clamp01(float v) { return std::min(1.f, std::max(0.f, v)); }
