@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+#include <string>
+
+/// Where the cards get their picture names. Card faces and backs follow the fixed naming of the
+/// card atlas; everything named by resource key (the card atlas, the hold and wild markers) goes
+/// through one resolver that the application installs at launch (the resource manager's
+/// look-up). Without a resolver, keys resolve to "" and the callers skip what they cannot name.
+class CardResources {
+public:
+    using Resolver = std::function<std::string(const std::string& key)>;
+
+    /// Installs the key look-up (an empty function removes it).
+    static void setResolver(Resolver resolver);
+    /// The file or frame name of a resource key; "" when unknown or when no resolver is set.
+    static std::string resourceName(const std::string& key);
+    /// Frame name of a card face: suit 0 number 1 -> "poker_card_heart01_normal.png"; "" for a
+    /// suit outside 0..3 or a number outside 1..13.
+    static std::string frontName(int suit, int number);
+    /// Frame name of the card back of a variant (10002, the two deuces variants and 10008 have
+    /// their own; every other value the plain back).
+    static std::string backName(int variant);
+};

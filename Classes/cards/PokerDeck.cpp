@@ -1,0 +1,61 @@
+#include "Classes/cards/PokerDeck.h"
+
+#include "Classes/cards/CardResources.h"
+#include "Classes/cards/Config.h"
+#include "Classes/cards/PokerCard.h"
+#include "engine/base/Array.h"
+
+kv::Array* PokerDeck::createDeck(int variant) {
+    kv::Array* deck = kv::Array::createWithCapacity(52);
+    const bool wild = variant == 10005 || variant == 10006;
+    const std::string back = CardResources::backName(variant);
+    const std::string hold = CardResources::resourceName("play_card_hold");
+    const std::string wildFrame = CardResources::resourceName("play_card_wild");
+    for (int suit = 0; suit < 4; ++suit)
+        for (int number = 1; number <= 13; ++number)
+            deck->addObject(PokerCard::create(CardResources::frontName(suit, number), back, hold, wildFrame, number,
+                                              static_cast<Suit>(suit), wild, 13 * suit + number - 1));
+    return deck;
+}
+
+void PokerDeck::shuffleCard(kv::Array* deck) {
+    if (!deck || deck->count() == 0) return;
+    // Every card is moved once, however many the deck holds.
+    const unsigned total = deck->count();
+    kv::Array* pile = kv::Array::createWithCapacity(total);
+    for (unsigned k = 0; k < total; ++k) {
+        const unsigned r = static_cast<unsigned>(Config::getRandomNumber(0, static_cast<int>(deck->count())));
+        pile->addObject(deck->objectAtIndex(r));
+        deck->removeObjectAtIndex(r);
+    }
+    deck->addObjectsFromArray(pile);
+}
+
+namespace {
+
+// A random free card of `cards`: random places first, as the deal always did; the places are
+// checked for a free card first so that the search ends.
+PokerCard* randomFree(kv::Array* cards) {
+    if (!cards) return nullptr;
+    bool anyFree = false;
+    for (kv::Ref* o : *cards) {
+        const PokerCard* c = dynamic_cast<const PokerCard*>(o);
+        anyFree = anyFree || (c && !c->getIsDeal());
+    }
+    if (!anyFree) return nullptr;
+    for (;;) {
+        const int r = Config::getRandomNumber(0, static_cast<int>(cards->count()));
+        PokerCard* c = dynamic_cast<PokerCard*>(cards->objectAtIndex(static_cast<unsigned>(r)));
+        if (c && !c->getIsDeal()) return c;
+    }
+}
+
+}  // namespace
+
+PokerCard* PokerDeck::dealOneCard(kv::Array* deck, kv::Array* preparedHand, bool isPreparedDeal, int roundState) {
+    if (!isPreparedDeal || roundState == 2) return randomFree(deck);
+    if (roundState != 1) return nullptr;
+    // A prepared set that cannot supply a card (missing or used up) gives way to the ordinary deal.
+    if (PokerCard* c = randomFree(preparedHand)) return c;
+    return randomFree(deck);
+}
