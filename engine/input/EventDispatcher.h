@@ -55,7 +55,6 @@ private:
     enum class Phase { Began, Moved, Ended, Cancelled };
     void dispatchTouch(Phase phase, int id, const Vec2& point);
     std::vector<EventListener*> orderedListeners(int type);
-    void forTargets(Node* node, bool recursive, void (*fn)(EventListener*, bool), bool value);
     std::vector<EventListener*> m_listeners;
     std::map<int, Touch*> m_touches;
     bool m_enabled = true;

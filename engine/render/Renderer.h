@@ -53,9 +53,11 @@ public:
 
 private:
     void batch(Texture2D* texture, BlendMode blend);
+    void pushQuad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_Vertex& bl, const SDL_Vertex& br);
     SDL_Renderer* m_sdl;
     AffineTransform m_projection;
     std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
     Texture2D* m_batchTexture = nullptr;
     BlendMode m_batchBlend = BlendMode::Alpha;
     unsigned m_drawCalls = 0, m_triangles = 0;

@@ -31,9 +31,11 @@ public:
     /// Where the picture came from ("" for generated ones).
     const std::string& getPath() const { return m_path; }
     void setPath(const std::string& path) { m_path = path; }
+    /// Frees every texture's GPU copy made for `renderer`; backends call it before destroying it.
+    static void dropGPUCopiesFor(SDL_Renderer* renderer);
 
 private:
-    Texture2D() = default;
+    Texture2D();
     SDL_Surface* m_surface = nullptr;
     SDL_Texture* m_texture = nullptr;
     SDL_Renderer* m_textureOwner = nullptr;

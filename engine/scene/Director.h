@@ -22,6 +22,8 @@ class Scheduler;
 class Director {
 public:
     static Director* getInstance();
+    /// The director if one exists, else nullptr (never creates one).
+    static Director* peekInstance();
     /// Ends and deletes the director (scenes cleaned up); the next getInstance() makes a fresh
     /// one. Tests use it between cases.
     static void destroyInstance();

@@ -1,0 +1,203 @@
+#include "engine/platform/AppRunner.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Clock.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Settings.h"
+#include "engine/platform/EngineLoop.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/ScriptRunner.h"
+#include "engine/platform/WindowBackend.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+
+namespace kv {
+namespace {
+
+uint32_t g_seed = 0;
+bool g_hasSeed = false;
+bool g_headless = false;
+
+// Frames a headless run without --frames or --script lasts (10 s of game time).
+constexpr int kDefaultHeadlessFrames = 600;
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir, script, screenshot, settingsFile;
+    std::vector<std::string> sets;
+    bool hasSeed = false, hasClock = false;
+    uint32_t seed = 0;
+    long long clock = 0;
+    int frames = -1;
+};
+
+bool toInteger(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return *end == '\0' && errno == 0;
+}
+
+// Fills `o`; on a bad command line returns false with the reason.
+bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+            if (o.dataDir.empty()) return error = "--data-dir needs a directory", false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!toInteger(v, n) || n < 0 || n > 0xFFFFFFFFLL) return error = "--seed: bad number '" + v + "'", false;
+            o.hasSeed = true;
+            o.seed = static_cast<uint32_t>(n);
+        } else if (a == "--clock") {
+            if (!value(v)) return false;
+            if (!toInteger(v, n) || n < 0) return error = "--clock: bad epoch '" + v + "'", false;
+            o.hasClock = true;
+            o.clock = n;
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!toInteger(v, n) || n < 0 || n > 100000000) return error = "--frames: bad count '" + v + "'", false;
+            o.frames = static_cast<int>(n);
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return false;
+        } else if (a == "--settings") {
+            if (!value(o.settingsFile)) return false;
+        } else if (a == "--set") {
+            if (!value(v)) return false;
+            if (v.find('=') == std::string::npos) return error = "--set: expected KEY=VALUE, got '" + v + "'", false;
+            o.sets.push_back(v);
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+uint32_t AppRunner::seed() { return g_seed; }
+bool AppRunner::hasSeed() { return g_hasSeed; }
+bool AppRunner::isHeadless() { return g_headless; }
+
+std::string AppRunner::usage() {
+    return "usage: kestravane [--headless] [--data-dir DIR] [--seed N] [--clock EPOCH] [--script FILE]\n"
+           "                  [--frames N] [--screenshot FILE.png] [--settings FILE] [--set KEY=VALUE] [--help]\n"
+           "\n"
+           "  --headless          no window, no audio: off-screen frames of 1/60 s run back to back\n"
+           "  --data-dir DIR      where the game keeps its data (default $XDG_DATA_HOME/kestravane)\n"
+           "  --seed N            random seed (default: the start time)\n"
+           "  --clock EPOCH       start the game's wall clock at EPOCH; it then moves with the frames\n"
+           "  --script FILE       run a script of commands (checked before anything runs), then quit\n"
+           "  --frames N          run N frames, then quit (headless default: 600 frames)\n"
+           "  --screenshot FILE   write the last frame as PNG before quitting\n"
+           "  --settings FILE     read settings (key = value lines)\n"
+           "  --set KEY=VALUE     override one setting (repeatable)\n"
+           "\n"
+           "Script commands: frames N | wait S | tap X Y | tap-node NAME | drag X1 Y1 X2 Y2 S |\n"
+           "  key back | key CODE | clock EPOCH | advance-clock S | screenshot FILE.png | dump-scene |\n"
+           "  background | foreground | quit   (plus the game's own, e.g. dump-state)\n"
+           "Exit status: 0 fine, 1 runtime failure, 2 bad command line or script.\n";
+}
+
+int AppRunner::run(int argc, char** argv, Application& app) {
+    Options o;
+    std::string error;
+    if (!parseArgs(argc, argv, o, error)) {
+        std::fprintf(stderr, "kestravane: %s\n", error.c_str());
+        std::fprintf(stderr, "usage: kestravane [--headless] [--data-dir DIR] [--seed N] [--clock EPOCH] "
+                             "[--script FILE] [--frames N] [--screenshot FILE.png] [--settings FILE] "
+                             "[--set KEY=VALUE] [--help]\n");
+        return 2;
+    }
+    if (o.help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+
+    Settings& settings = Settings::shared();
+    if (!o.settingsFile.empty() && !settings.loadFile(o.settingsFile)) return 2;
+    for (const std::string& kv : o.sets) {
+        if (!settings.applyOverride(kv, &error)) {
+            std::fprintf(stderr, "kestravane: --set: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!o.dataDir.empty()) settings.set("data_dir", o.dataDir);
+    FileUtils::createDirectories(settings.dataDir());
+
+    // The script is checked in full before anything starts.
+    std::vector<ScriptRunner::Command> commands;
+    if (!o.script.empty() && !ScriptRunner::parseFile(o.script, commands, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+
+    g_headless = o.headless;
+    g_hasSeed = o.hasSeed;
+    g_seed = o.hasSeed ? o.seed : static_cast<uint32_t>(std::time(nullptr));
+    srand48(g_seed);
+    std::srand(g_seed);
+
+    std::unique_ptr<Backend> backend;
+    if (o.headless) backend.reset(new HeadlessBackend());
+    else backend.reset(new WindowBackend());
+    EngineLoop loop(std::move(backend));
+    if (!loop.init(480, 800)) return 1;
+    if (o.hasClock) Clock::set(static_cast<time_t>(o.clock));
+    else if (o.headless) Clock::set(std::time(nullptr));
+    loop.setClockFollowsFrames(o.headless || o.hasClock);
+
+    if (!app.applicationDidFinishLaunching()) {
+        loop.shutdown();
+        return 1;
+    }
+    loop.frame(1.0f / 60);  // the first scene is on screen before anything else happens
+
+    int status = 0;
+    if (!commands.empty()) {
+        ScriptRunner runner(loop);
+        status = runner.run(commands);
+    } else if (o.frames >= 0) {
+        loop.frames(o.frames);
+    } else if (o.headless) {
+        loop.frames(kDefaultHeadlessFrames);
+    } else {
+        loop.runUntilEnd();
+    }
+    if (!o.screenshot.empty()) {
+        FileUtils::createDirectories(FileUtils::directoryOf(o.screenshot));
+        if (!loop.screenshot(o.screenshot) && status == 0) status = 1;
+    }
+    std::fflush(stdout);
+    loop.shutdown();
+    return status;
+}
+
+} // namespace kv

@@ -1,0 +1,86 @@
+#include "engine/render/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstdio>
+#include <set>
+
+#include "engine/base/FileUtils.h"
+
+namespace kv {
+namespace {
+std::set<Texture2D*>& liveTextures() {
+    static std::set<Texture2D*>* live = new std::set<Texture2D*>();
+    return *live;
+}
+} // namespace
+
+Texture2D::Texture2D() { liveTextures().insert(this); }
+
+void Texture2D::dropGPUCopiesFor(SDL_Renderer* renderer) {
+    for (Texture2D* t : liveTextures()) {
+        if (t->m_texture && t->m_textureOwner == renderer) {
+            SDL_DestroyTexture(t->m_texture);
+            t->m_texture = nullptr;
+            t->m_textureOwner = nullptr;
+        }
+    }
+}
+
+Texture2D::~Texture2D() {
+    liveTextures().erase(this);
+    if (m_texture) SDL_DestroyTexture(m_texture);
+    if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!rgba) {
+            std::printf("[texture] cannot convert picture: %s\n", SDL_GetError());
+            return nullptr;
+        }
+    }
+    auto* t = new Texture2D();
+    t->m_surface = rgba;
+    t->m_width = rgba->w;
+    t->m_height = rgba->h;
+    t->autorelease();
+    return t;
+}
+
+Texture2D* Texture2D::createWithFile(const std::string& file) {
+    std::string full = FileUtils::shared().fullPathForFilename(file);
+    if (full.empty()) {
+        std::printf("[texture] picture not found: %s\n", file.c_str());
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load(full.c_str());
+    if (!surface) {
+        std::printf("[texture] cannot load %s: %s\n", full.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    Texture2D* t = createWithSurface(surface);
+    if (t) t->m_path = full;
+    return t;
+}
+
+SDL_Texture* Texture2D::getSDLTexture(SDL_Renderer* renderer) {
+    if (m_texture && m_textureOwner == renderer) return m_texture;
+    if (m_texture) SDL_DestroyTexture(m_texture);
+    m_texture = nullptr;
+    m_textureOwner = renderer;
+    if (!renderer || !m_surface) return nullptr;
+    m_texture = SDL_CreateTextureFromSurface(renderer, m_surface);
+    if (!m_texture) {
+        std::printf("[texture] cannot upload %s: %s\n", m_path.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
+    return m_texture;
+}
+
+} // namespace kv

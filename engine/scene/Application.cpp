@@ -1,0 +1,15 @@
+#include "engine/scene/Application.h"
+
+namespace kv {
+
+Application* Application::s_instance = nullptr;
+
+Application::Application() { s_instance = this; }
+
+Application::~Application() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+Application* Application::getInstance() { return s_instance; }
+
+} // namespace kv

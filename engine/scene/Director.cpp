@@ -1,0 +1,211 @@
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+
+namespace kv {
+namespace {
+Director* g_director = nullptr;
+} // namespace
+
+Director* Director::getInstance() {
+    if (!g_director) g_director = new Director();
+    return g_director;
+}
+
+Director* Director::peekInstance() { return g_director; }
+
+void Director::destroyInstance() {
+    if (!g_director) return;
+    Director* d = g_director;
+    d->purge();
+    g_director = nullptr;
+    delete d;
+}
+
+Director::Director()
+    : m_scheduler(new Scheduler()), m_actionManager(new ActionManager()), m_eventDispatcher(new EventDispatcher()) {
+    // The action manager runs before any node update, every frame.
+    m_scheduler->scheduleUpdate([this](float dt) { m_actionManager->update(dt); }, m_actionManager,
+                                Scheduler::kPrioritySystem, false);
+}
+
+Director::~Director() {
+    delete m_eventDispatcher;
+    delete m_actionManager;
+    delete m_scheduler;
+}
+
+void Director::purge() {
+    // Scenes leave and are cleaned up while the services still exist; then the pool is drained
+    // so that nodes die with the director alive.
+    if (m_runningScene) {
+        m_runningScene->onExitTransitionDidStart();
+        m_runningScene->onExit();
+        m_runningScene->cleanup();
+        m_runningScene->release();
+        m_runningScene = nullptr;
+    }
+    if (m_nextScene) {
+        m_nextScene->release();
+        m_nextScene = nullptr;
+    }
+    std::vector<Scene*> stack;
+    stack.swap(m_sceneStack);
+    for (Scene* s : stack) {
+        s->cleanup();
+        s->release();
+    }
+    MainThreadQueue::shared().drain();
+    AutoreleasePool::shared().drain();
+    m_eventDispatcher->removeAllEventListeners();
+    m_actionManager->removeAllActions();
+    AutoreleasePool::shared().drain();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (m_runningScene || !m_sceneStack.empty()) {
+        replaceScene(scene);
+        return;
+    }
+    pushScene(scene);
+    startAnimation();
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) return;
+    m_sendCleanupToScene = false;
+    scene->retain();
+    m_sceneStack.push_back(scene);
+    scene->retain();
+    if (m_nextScene) m_nextScene->release();
+    m_nextScene = scene;
+}
+
+void Director::popScene() {
+    if (m_sceneStack.empty()) return;
+    Scene* top = m_sceneStack.back();
+    m_sceneStack.pop_back();
+    if (m_sceneStack.empty()) {
+        m_sceneStack.push_back(top);  // stays for end() to clean up
+        end();
+        return;
+    }
+    top->release();
+    m_sendCleanupToScene = true;
+    Scene* next = m_sceneStack.back();
+    next->retain();
+    if (m_nextScene) m_nextScene->release();
+    m_nextScene = next;
+}
+
+void Director::popToRootScene() {
+    if (m_sceneStack.size() <= 1) return;
+    while (m_sceneStack.size() > 1) {
+        Scene* s = m_sceneStack.back();
+        m_sceneStack.pop_back();
+        if (s != m_runningScene) {
+            if (s->isRunning()) s->onExit();
+            s->cleanup();
+        }
+        s->release();
+    }
+    m_sendCleanupToScene = true;
+    Scene* next = m_sceneStack.back();
+    next->retain();
+    if (m_nextScene) m_nextScene->release();
+    m_nextScene = next;
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (m_sceneStack.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    m_sendCleanupToScene = true;
+    scene->retain();
+    Scene* old = m_sceneStack.back();
+    m_sceneStack.back() = scene;
+    old->release();
+    scene->retain();
+    if (m_nextScene) m_nextScene->release();
+    m_nextScene = scene;
+}
+
+void Director::end() { m_ending = true; }
+
+void Director::setDesignResolutionSize(float width, float height) {
+    if (width > 0 && height > 0) m_designSize = Size(width, height);
+}
+
+void Director::setFrameSize(float width, float height) {
+    if (width > 0 && height > 0) m_frameSize = Size(width, height);
+}
+
+Vec2 Director::convertToGL(const Vec2& view) const {
+    return Vec2(view.x * m_designSize.width / m_frameSize.width,
+                (m_frameSize.height - view.y) * m_designSize.height / m_frameSize.height);
+}
+
+Vec2 Director::convertToUI(const Vec2& design) const {
+    return Vec2(design.x * m_frameSize.width / m_designSize.width,
+                m_frameSize.height - design.y * m_frameSize.height / m_designSize.height);
+}
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds > 0) m_animationInterval = seconds;
+}
+
+void Director::pause() { m_paused = true; }
+void Director::resume() { m_paused = false; }
+void Director::startAnimation() { m_animating = true; }
+
+void Director::setNextScene() {
+    if (!m_nextScene) return;
+    Scene* next = m_nextScene;
+    m_nextScene = nullptr;
+    if (m_runningScene) {
+        Scene* old = m_runningScene;
+        m_runningScene = nullptr;
+        old->onExitTransitionDidStart();
+        old->onExit();
+        if (m_sendCleanupToScene) old->cleanup();
+        old->release();
+    }
+    m_runningScene = next;  // takes the reference m_nextScene held
+    m_runningScene->onEnter();
+    m_runningScene->onEnterTransitionDidFinish();
+}
+
+void Director::drawScene() {
+    if (!m_renderer) return;
+    m_renderer->beginFrame(m_clearColor);
+    if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::IDENTITY);
+    m_renderer->flush();
+}
+
+void Director::mainLoop(float dt) {
+    if (!m_animating || m_ending) return;
+    m_deltaTime = dt;
+    MainThreadQueue::shared().drain();
+    if (!m_paused) m_scheduler->update(dt);
+    if (m_ending) {
+        AutoreleasePool::shared().drain();
+        return;
+    }
+    setNextScene();  // a scene change asked for during the update is on screen this frame
+    drawScene();
+    AutoreleasePool::shared().drain();
+    ++m_totalFrames;
+}
+
+} // namespace kv
