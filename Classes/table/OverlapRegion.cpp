@@ -1,5 +1,6 @@
 #include "Classes/table/OverlapRegion.h"
 
+#include "Classes/cards/Config.h"
 #include "Classes/table/TableServices.h"
 
 OverlapRegion::OverlapRegion(kv::Array* c, int t, float l, float r, float rLimit, float tp, float b,

@@ -7,6 +7,10 @@
 #include "Classes/cards/Config.h"
 #include "Classes/cards/NumberArray.h"
 #include "Classes/cards/PokerCard.h"
+#include "Classes/cards/PokerDeck.h"
+#include "Classes/cards/rules/VariantRules.h"
+#include "Classes/app/ResourceManager.h"
+#include "engine/base/Clock.h"
 #include "Classes/persistence/GameStates.h"
 #include "Classes/table/round/BetLadder.h"
 #include "Classes/table/round/RoundSnapshot.h"
@@ -32,6 +36,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
 namespace {
@@ -61,10 +66,7 @@ float minBetPromptDelay()
 
 int randomNumber(int low, int high)
 {
-    Config* c = TableServices::config();
-    if (c)
-        return c->getRandomNumber(low, high);
-    return high >= low ? low + int(lrand48() % (high - low)) : high + int(lrand48() % (low - high));
+    return Config::getRandomNumber(low, high);
 }
 
 int credits()
@@ -87,12 +89,6 @@ kv::Sprite* frameSprite(const char* key)
 void addAtlas(const char* plistKey, const char* pngKey)
 {
     kv::SpriteFrameCache::shared().addSpriteFramesWithFile(TableServices::res(plistKey), TableServices::res(pngKey));
-}
-
-void setName(kv::Node* node, const char* name)
-{
-    if (node)
-        node->setName(name);
 }
 
 } // namespace
@@ -348,20 +344,10 @@ void ZylPlayScene::initCardData()
     cardLayer->setName("cardLayer");
     addChild(cardLayer, 6);
 
-    const bool wild = gameLevel == 10005 || gameLevel == 10006;
-    const std::string back = ResourceManager::getPokerCardBg(gameLevel);
-    const std::string holdFrame = TableServices::res("play_card_hold");
-    const std::string wildFrame = TableServices::res("play_card_wild");
-    deck = kv::Array::createWithCapacity(52);
+    deck = PokerDeck::createDeck(gameLevel);
     deck->retain();
-    for (int suit = 0; suit < 4; ++suit) {
-        for (int number = 1; number <= 13; ++number) {
-            PokerCard* card = PokerCard::create(ResourceManager::getPokerCard(suit, number), back, holdFrame, wildFrame,
-                                                number, Suit(suit), wild, 13 * suit + number - 1);
-            deck->addObject(card);
-            cardLayer->addChild(card);
-        }
-    }
+    for (kv::Ref* card : *deck)
+        cardLayer->addChild(static_cast<PokerCard*>(card));
 
     Config* config = TableServices::config();
     const float w = config ? config->getcardWidth() : 75.0f;
@@ -804,45 +790,15 @@ void ZylPlayScene::shuffleCard()
 {
     if (!deck || deck->count() == 0)
         return;
-    kv::Array* shuffled = kv::Array::createWithCapacity(52);
-    const unsigned total = deck->count();
-    for (unsigned i = 0; i < total; ++i) {
-        const int r = randomNumber(0, int(deck->count()));
-        kv::Ref* card = deck->objectAtIndex(unsigned(r));
-        shuffled->addObject(card);
-        deck->removeObjectAtIndex(unsigned(r));
-    }
-    deck->addObjectsFromArray(shuffled);
+    PokerDeck::shuffleCard(deck);
     removeBright();
 }
 
 PokerCard* ZylPlayScene::dealOneCard(kv::Array* cards, kv::Array* prepared)
 {
-    if (!cards || cards->count() == 0)
-        return nullptr;
-    // The prepared set is only used for the first five cards of a round and only when it holds
-    // an undealt card; otherwise the pick is random over the whole deck.
-    kv::Array* source = cards;
-    if (isPreparedDeal) {
-        if (roundState != 1 && roundState != 2)
-            return nullptr;
-        if (roundState == 1 && prepared && prepared->count())
-            source = prepared;
-    }
-    const int n = int(source->count());
-    for (int attempt = 0; attempt < 4096; ++attempt) {
-        auto* card = static_cast<PokerCard*>(source->objectAtIndex(unsigned(randomNumber(0, n))));
-        if (card && !card->getIsDeal())
-            return card;
-    }
-    for (kv::Ref* ref : *source)
-        if (!static_cast<PokerCard*>(ref)->getIsDeal())
-            return static_cast<PokerCard*>(ref);
-    if (source != cards)
-        for (kv::Ref* ref : *cards)
-            if (!static_cast<PokerCard*>(ref)->getIsDeal())
-                return static_cast<PokerCard*>(ref);
-    return nullptr;
+    // Without a prepared set (a restored round never carries one) the deal is the ordinary one.
+    const bool usePrepared = isPreparedDeal && !(roundState == 1 && (!prepared || prepared->count() == 0));
+    return PokerDeck::dealOneCard(cards, prepared, usePrepared, roundState);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -1154,27 +1110,19 @@ void ZylPlayScene::settle()
     const TableVariant& row = variant();
     GameStates* states = TableServices::states();
     const int code = hand && hand->count() == 5 ? classify(hand) : 0;
-    if (code == 0) {
-        curWin = 0;
-    } else if (code == 1) {
-        if (curBet == row.maxBet(TableServices::config())) {
-            curWin = row.jackpot;
-            showJackpot();
-        } else {
-            curWin = curBet * 250;
-            showRoylayFlush();
-        }
-        if (states) {
-            const bool newDay = TableCalendar::isNewDay(states->getLastRecordTime(), kv::Clock::now());
-            states->setRoyalFlushDay(newDay ? 1 : states->getRoyalFlushDay() + 1);
-            states->setRoyalFlushHistroy(states->getRoyalFlushHistroy() + 1);
-        }
-        rewardDisplay->setShowRewardNumber(row.wild ? SHOW_NATURAL_ROYAL_FLUSH : SHOW_ROYAL_FLUSH);
-    } else {
-        const TableHandRules::Pay pay = TableHandRules::payFor(row.id, code);
-        curWin = curBet * pay.multiplier;
-        rewardDisplay->setShowRewardNumber(SHOW_NUMBER_REWARD(pay.caption));
+    const Payout pay = TableHandRules::settle(row.id, code, curBet, row.maxBet(TableServices::config()));
+    curWin = pay.win;
+    if (pay.jackpot)
+        showJackpot();
+    else if (pay.royal)
+        showRoylayFlush();
+    if (code == 1 && states) {
+        const bool newDay = TableCalendar::isNewDay(states->getLastRecordTime(), kv::Clock::now());
+        states->setRoyalFlushDay(newDay ? 1 : states->getRoyalFlushDay() + 1);
+        states->setRoyalFlushHistroy(states->getRoyalFlushHistroy() + 1);
     }
+    if (pay.caption >= 0)
+        rewardDisplay->setShowRewardNumber(SHOW_NUMBER_REWARD(pay.caption));
     setCredits(credits() + curWin);
     isBetPlaced = false;
     if (states)
@@ -1479,8 +1427,8 @@ void ZylPlayScene::showWinLose(float dt)
 void ZylPlayScene::showBright()
 {
     kv::Sprite* lights[5] = {highlight1, highlight2, highlight3, highlight4, highlight5};
-    for (unsigned i = 0; i < brightPositions->count(); ++i) {
-        const int v = brightPositions->intWithIndex(int(i));
+    for (int i = 0; i < brightPositions->count(); ++i) {
+        const int v = brightPositions->intWithIndex(i);
         if (v < 0 || v > 4 || !lights[v])
             continue;
         lights[v]->setVisible(true);

@@ -14,6 +14,7 @@ class Label;
 class MenuItemImage;
 class MenuItemSprite;
 class Node;
+class Scene;
 class ParticleSystemQuad;
 class Sprite;
 class String;

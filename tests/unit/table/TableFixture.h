@@ -1,0 +1,217 @@
+#pragma once
+// A real play table on the headless engine: a launched GameApp (configuration, sound, state store
+// in a fresh data directory), the clock fixed, and helpers that reach into the table's round.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "Classes/app/GameApp.h"
+#include "Classes/app/ResourceManager.h"
+#include "Classes/cards/PokerCard.h"
+#include "Classes/persistence/GameDataMananger.h"
+#include "Classes/persistence/GameStates.h"
+#include "Classes/table/TableOverlays.h"
+#include "Classes/table/ZylBuildRegion.h"
+#include "Classes/table/ZylPlayScene.h"
+#include "Classes/table/ZylStockRegion.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Settings.h"
+#include "engine/platform/EngineLoop.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Scene.h"
+
+/// White-box access to the table's round fields (the table names this struct its friend).
+struct ZylPlaySceneProbe {
+    ZylPlayScene* t;
+    int& roundState() { return t->roundState; }
+    int& curBet() { return t->curBet; }
+    int& curWin() { return t->curWin; }
+    bool& isBetPlaced() { return t->isBetPlaced; }
+    bool& isDealing() { return t->isDealing; }
+    bool& isSettled() { return t->isSettled; }
+    bool& isPreparedDeal() { return t->isPreparedDeal; }
+    bool& isHoldTouched() { return t->isHoldTouched; }
+    bool& isAutoHoldArmed() { return t->isAutoHoldArmed; }
+    bool& isFlashing() { return t->isFlashing; }
+    bool& isJetRunning() { return t->isJetRunning; }
+    bool& isMinBetShown() { return t->isMinBetShown; }
+    bool& isBackBlocked() { return t->isBackBlocked; }
+    bool& isTipShowing() { return t->isTipShowing; }
+    int& reserved(int i) { return i == 1 ? t->reserved1 : i == 2 ? t->reserved2 : i == 3 ? t->reserved3 : t->reserved4; }
+    kv::Array*& preparedHand() { return t->preparedHand; }
+    kv::Array* hand() { return t->hand; }
+    kv::Array* deck() { return t->deck; }
+    ZylStockRegion* stock() { return t->stockRegion; }
+    ZylBuildRegion* slot(int k) { return t->slotRegion(k); }
+    kv::MenuItemSprite* holdButton(int k)
+    {
+        kv::MenuItemSprite* b[5] = {t->btnHold1, t->btnHold2, t->btnHold3, t->btnHold4, t->btnHold5};
+        return b[k - 1];
+    }
+    kv::MenuItemSprite* betOne() { return t->btnBetOne; }
+    kv::MenuItemSprite* betMax() { return t->btnBetMax; }
+    kv::MenuItemSprite* deal() { return t->btnDeal; }
+    kv::MenuItemSprite* payTable() { return t->btnPayTable; }
+    kv::MenuItemSprite* back() { return t->btnBack; }
+    BackgroundDiaplay* reward() { return t->rewardDisplay; }
+    kv::Sprite* loseMask() { return t->loseMask; }
+    kv::Node* jackpotFlash() { return t->jackpotFlash; }
+    kv::Node* royalFlash() { return t->royalFlash; }
+    kv::Sprite* tipArrow() { return t->tipArrow; }
+    kv::Sprite* highlight(int k)
+    {
+        kv::Sprite* h[5] = {t->highlight1, t->highlight2, t->highlight3, t->highlight4, t->highlight5};
+        return h[k - 1];
+    }
+    NumberArray* bright() { return t->brightPositions; }
+};
+
+/// Noon of a local calendar date.
+inline time_t localNoon(int year, int month, int day)
+{
+    struct tm t {};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = 12;
+    t.tm_isdst = -1;
+    return mktime(&t);
+}
+
+class TableTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kv-table-test-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        m_dir = made ? std::string(made) + "/" : std::string("/tmp/");
+        kv::Settings::shared().reset();
+        kv::Settings::shared().set("data_dir", m_dir);
+        kv::Settings::shared().set("writable_dir", m_dir);
+        kv::Clock::set(localNoon(2026, 1, 10));
+        GameDataMananger::purgeSharedGameDataMananger();
+        TableOverlays::reset();
+        m_loop = std::make_unique<kv::EngineLoop>(std::make_unique<kv::HeadlessBackend>());
+        ASSERT_TRUE(m_loop->init());
+        m_app = std::make_unique<GameApp>();
+        m_app->applicationDidFinishLaunching();
+        m_loop->frames(2, 1.0f / 60);
+    }
+
+    void TearDown() override
+    {
+        m_table = nullptr;
+        m_loop->shutdown();
+        m_app.reset();
+        m_loop.reset();
+        GameDataMananger::purgeSharedGameDataMananger();
+        kv::Clock::useSystem();
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+    GameStates* states() { return m_app->getGameStates(); }
+    void setCredits(int c) { states()->setMoney(c); }
+    int credits() { return states()->getMoney(); }
+    void frames(int n) { m_loop->frames(n, 1.0f / 60); }
+    void runFor(double seconds) { frames(int(seconds * 60 + 0.5)); }
+
+    /// Pushes a new table of `variant` and runs the frames that build its cards.
+    ZylPlayScene* open(int variant)
+    {
+        kv::Director::getInstance()->pushScene(ZylPlayScene::sceneWithGameLevel(PLAY_LEVEL_TYPE(variant)));
+        frames(3);
+        m_table = ZylPlayScene::runningTable();
+        EXPECT_NE(m_table, nullptr);
+        EXPECT_TRUE(m_table && m_table->getIsInitialised());
+        return m_table;
+    }
+
+    ZylPlaySceneProbe probe() { return ZylPlaySceneProbe{m_table}; }
+
+    /// The deck card of suit and number.
+    PokerCard* card(int suit, int number)
+    {
+        for (kv::Ref* ref : *probe().deck()) {
+            auto* c = static_cast<PokerCard*>(ref);
+            if (c->getCardSuit() == suit && c->getCardNumber() == number)
+                return c;
+        }
+        return nullptr;
+    }
+
+    /// Presses Deal in Betting and makes the deal hand out exactly these cards (suit, number),
+    /// then runs until the table is holding (the advisor has had its frame).
+    void dealHand(const std::vector<std::pair<int, int>>& cards)
+    {
+        m_table->btnDealPressed(nullptr);
+        ASSERT_EQ(m_table->getRoundState(), 1);
+        kv::Array* set = kv::Array::create();
+        for (auto [suit, number] : cards)
+            set->addObject(card(suit, number));
+        KV_SAFE_RELEASE_NULL(probe().preparedHand());
+        probe().preparedHand() = set;
+        set->retain();
+        probe().isPreparedDeal() = true;
+        runFor(0.8);
+        probe().isPreparedDeal() = false;
+        ASSERT_FALSE(m_table->getIsDealing());
+    }
+
+    /// The five cards in slot order as (suit, number).
+    std::vector<std::pair<int, int>> slots()
+    {
+        std::vector<std::pair<int, int>> out;
+        for (int k = 1; k <= 5; ++k) {
+            PokerCard* c = probe().slot(k)->lastCard();
+            out.emplace_back(c ? int(c->getCardSuit()) : -1, c ? c->getCardNumber() : -1);
+        }
+        return out;
+    }
+
+    void holdAll()
+    {
+        for (int k = 1; k <= 5; ++k)
+            if (!probe().slot(k)->getHold())
+                m_table->btnHoldPressed(probe().holdButton(k));
+    }
+
+    /// Files of the effects played since the last clear.
+    std::vector<std::string> effects()
+    {
+        std::vector<std::string> out;
+        for (const auto& r : kv::AudioEngine::shared().getRecord())
+            if (r.op == kv::AudioRequest::Op::PlayEffect)
+                out.push_back(r.file);
+        return out;
+    }
+    static std::string soundFile(const char* key) { return ResourceManager::defaultResourceManager()->getResourceName(key); }
+    int countEffect(const char* key)
+    {
+        int n = 0;
+        for (const auto& f : effects())
+            n += f == soundFile(key);
+        return n;
+    }
+    void clearSounds() { kv::AudioEngine::shared().clearRecord(); }
+
+    std::string m_dir;
+    std::unique_ptr<kv::EngineLoop> m_loop;
+    std::unique_ptr<GameApp> m_app;
+    ZylPlayScene* m_table = nullptr;
+};
+
+// Suits: 0 heart, 1 spade, 2 club, 3 diamond.
+constexpr int H = 0, S = 1, C = 2, D = 3;
