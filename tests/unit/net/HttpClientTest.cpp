@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -9,11 +10,40 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
-#include "tests/unit/net/MiniHttpServer.h"
+#include "tests/support/http/LoopbackHttpServer.h"
 
 using namespace kv;
+using kv::test::LoopbackHttpServer;
 
 namespace {
+
+// The routes the tests use; /slow... answers after 150 ms and counts overlapping requests.
+struct Server {
+    LoopbackHttpServer http;
+    std::atomic<int> current{0}, peak{0};
+
+    Server() {
+        http.route("/ok", LoopbackHttpServer::Response(200, "hello"));
+        http.route("/redirect", LoopbackHttpServer::redirect("/ok"));
+        http.route("/redirect-file", LoopbackHttpServer::redirect("file:///etc/hostname"));
+        http.route("/hang", LoopbackHttpServer::Response(200, "late", 2000));
+        for (int i = 0; i < 10; ++i) {
+            std::string path = "/slow" + std::to_string(i);
+            http.route(path, [this, path](const LoopbackHttpServer::Request&) {
+                int now = ++current;
+                int p = peak.load();
+                while (now > p && !peak.compare_exchange_weak(p, now)) {
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                --current;
+                return LoopbackHttpServer::Response(200, path);
+            });
+        }
+        http.setFallback([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Response(404, "nothing here"); });
+        EXPECT_TRUE(http.start());
+    }
+    std::string url(const std::string& p) const { return http.url(p); }
+};
 
 struct Outcome {
     bool done = false;
@@ -60,14 +90,14 @@ protected:
 }  // namespace
 
 TEST_F(HttpClientTest, ReportsStatusBodyAndErrorOnTheMainThread) {
-    MiniHttpServer server;
+    Server server;
     HttpClient::getInstance()->setTimeoutsMs(2000, 300);
     get(server.url("/ok"), "ok");
     get(server.url("/nope"), "missing");
     get(server.url("/redirect"), "redirect");
     get(server.url("/redirect-file"), "redirect-file");
     get(server.url("/hang"), "timeout");
-    get("http://127.0.0.1:" + std::to_string(MiniHttpServer::closedPort()) + "/", "refused");
+    get("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort()) + "/", "refused");
     get("file:///etc/hostname", "file");
     get("ftp://127.0.0.1/", "ftp");
     EXPECT_TRUE(results.empty());  // nothing completes inside send()
@@ -97,7 +127,7 @@ TEST_F(HttpClientTest, ReportsStatusBodyAndErrorOnTheMainThread) {
 }
 
 TEST_F(HttpClientTest, RunsAtMostFourTransfersAtOnce) {
-    MiniHttpServer server;
+    Server server;
     for (int i = 0; i < 10; ++i) get(server.url("/slow" + std::to_string(i)), "t" + std::to_string(i));
     EXPECT_EQ(HttpClient::getInstance()->pendingCount(), 10);
     runUntilDone(10);
@@ -106,14 +136,14 @@ TEST_F(HttpClientTest, RunsAtMostFourTransfersAtOnce) {
         EXPECT_TRUE(o.succeed);
         EXPECT_EQ(o.body, "/slow" + std::to_string(i));
     }
-    EXPECT_EQ(server.served(), 10);
-    EXPECT_LE(server.peakConcurrent(), HttpClient::kMaxTransfers);
+    EXPECT_EQ(server.http.requestCount(), 10u);
+    EXPECT_LE(server.peak.load(), HttpClient::kMaxTransfers);
     EXPECT_LE(HttpClient::getInstance()->peakActiveCount(), HttpClient::kMaxTransfers);
-    EXPECT_GE(server.peakConcurrent(), 2);  // they do run side by side
+    EXPECT_GE(server.peak.load(), 2);  // they do run side by side
 }
 
 TEST_F(HttpClientTest, KeepsTheRequestAliveUntilItsCallback) {
-    MiniHttpServer server;
+    Server server;
     HttpRequest* r = HttpRequest::create();
     r->retain();
     r->setUrl(server.url("/ok"));
