@@ -1,5 +1,6 @@
 #include "Classes/app/GameApp.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include "Classes/app/AppSplashScene.h"
 #include "Classes/app/HostCallbacks.h"
 #include "Classes/app/Sound.h"
+#include "Classes/app/ResourceManager.h"
+#include "Classes/cards/CardResources.h"
 #include "Classes/cards/Config.h"
 #include "Classes/persistence/GameStates.h"
 #include "Classes/promo/NetStates.h"
@@ -16,11 +19,15 @@
 #include "engine/base/Array.h"
 #include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/base/Settings.h"
 #include "engine/base/String.h"
 #include "engine/base/UserDefault.h"
 #include "engine/host/HostBridge.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
+#include "engine/platform/ScriptRunner.h"
 #include "engine/scene/Director.h"
 
 const char* const GameApp::kHostClass = "com/brenvaro/games/kestravane/KestravaneAnd";
@@ -93,6 +100,10 @@ GameApp* GameApp::getInstance() { return dynamic_cast<GameApp*>(kv::Application:
 bool GameApp::applicationDidFinishLaunching() {
     kv::Director* director = kv::Director::getInstance();
 
+    // Cards name their atlas and markers by resource key.
+    CardResources::setResolver(
+        [](const std::string& key) { return ResourceManager::defaultResourceManager()->getResourceName(key); });
+
     // The order matters: the sound player exists before the music can start, and the state
     // store exists before the sound setting is read; that first read opens the data files.
     config = Config::create();
@@ -115,7 +126,7 @@ bool GameApp::applicationDidFinishLaunching() {
     gameStates->setLaunchCount(gameStates->getLaunchCount() + 1);
 
     director->setDesignResolutionSize(480, 800);
-    director->setDisplayStats(false);
+    // No frame-rate statistics are drawn by this engine.
     director->setAnimationInterval(1.0 / 60.0);
     director->runWithScene(AppSplashScene::scene());
 
@@ -459,7 +470,7 @@ void GameApp::requestTrackInfo(const char* event, const char* payload) {
     }
     debugLog("track info url is %s,", address.c_str());
 
-    kv::HttpRequest* request = new kv::HttpRequest();
+    kv::HttpRequest* request = kv::HttpRequest::create();
     request->setRequestType(kv::HttpRequest::Type::GET);
     request->setUrl(address);
     // The answer may arrive after this object is gone (tests make several): find the
@@ -467,8 +478,7 @@ void GameApp::requestTrackInfo(const char* event, const char* payload) {
     request->setResponseCallback([](kv::HttpClient* client, kv::HttpResponse* response) {
         if (GameApp* app = GameApp::getInstance()) app->onHttpRequestCompleted(client, response);
     });
-    kv::HttpClient::getInstance()->send(request);
-    request->release();
+    kv::HttpClient::getInstance()->send(request);  // the client keeps the request until it completes
 }
 
 void GameApp::onHttpRequestCompleted(kv::HttpClient*, kv::HttpResponse* response) {
@@ -479,6 +489,76 @@ void GameApp::onHttpRequestCompleted(kv::HttpClient*, kv::HttpResponse* response
 
 // Script commands ----------------------------------------------------------------------------------
 
+namespace {
+
+bool parseInt(const std::string& text, int* value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+    *value = static_cast<int>(v);
+    return true;
+}
+
+} // namespace
+
 void GameApp::registerScriptCommands() {
-    // Filled in once the script runner's command table is available.
+    // dump-state: every persisted value, one "key=value" line each.
+    kv::ScriptRunner::registerCommand(
+        "dump-state",
+        [](const std::vector<std::string>&) {
+            GameApp* app = GameApp::getInstance();
+            GameStates* states = app ? app->getGameStates() : nullptr;
+            if (!states) {
+                std::printf("dump-state: the game has not launched\n");
+                return false;
+            }
+            for (const auto& entry : states->dumpAll())
+                std::printf("%s=%s\n", entry.first.c_str(), entry.second.c_str());
+            std::fflush(stdout);
+            return true;
+        },
+        0, 0);
+    // host-pay COINS ORDER GOODS: the host reports a purchase, as from its own thread; the
+    // queued callback is run at once so the next command sees the credit.
+    kv::ScriptRunner::registerCommand(
+        "host-pay",
+        [](const std::vector<std::string>& args) {
+            int coins = 0;
+            if (!parseInt(args[0], &coins)) {
+                std::printf("host-pay: COINS must be an integer, got '%s'\n", args[0].c_str());
+                return false;
+            }
+            Java_com_brenvaro_games_kestravane_KestravaneAnd_nativePaySuccess(coins, args[1].c_str(),
+                                                                             args[2].c_str());
+            kv::MainThreadQueue::shared().drain();
+            return true;
+        },
+        3, 3);
+    // host-items N: the host reports its item count.
+    kv::ScriptRunner::registerCommand(
+        "host-items",
+        [](const std::vector<std::string>& args) {
+            int number = 0;
+            if (!parseInt(args[0], &number)) {
+                std::printf("host-items: N must be an integer, got '%s'\n", args[0].c_str());
+                return false;
+            }
+            Java_com_brenvaro_games_kestravane_KestravaneAnd_nativeWapGoodsItemNumber(number);
+            kv::MainThreadQueue::shared().drain();
+            return true;
+        },
+        1, 1);
+    // dump-hand belongs to the play table, which registers it when it is linked in; without
+    // it the command still exists and says so.
+    if (!kv::ScriptRunner::hasCommand("dump-hand")) {
+        kv::ScriptRunner::registerCommand(
+            "dump-hand",
+            [](const std::vector<std::string>&) {
+                std::printf("hand: no table\n");
+                return true;
+            },
+            0, 0);
+    }
 }

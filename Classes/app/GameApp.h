@@ -6,7 +6,7 @@
 
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
-#include "engine/platform/Application.h"
+#include "engine/scene/Application.h"
 
 namespace kv {
 class Array;

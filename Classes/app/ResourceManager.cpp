@@ -6,7 +6,9 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/base/String.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace {
 
