@@ -166,17 +166,18 @@ CanvasPtr Art::roundButton(int d, const ButtonStyle& st, Look look,
     return c;
 }
 
-void Art::felt(const Canvas& c, const Rgba& colour, double top, unsigned seed) {
+void Art::felt(const Canvas& c, const Rgba& colour, double top, unsigned seed, double tableH) {
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_translate(cr, 0, -top);
     // the table is lit from above the centre: a large radial gradient to darker corners
-    cairo_pattern_t* p = cairo_pattern_create_radial(240, 430, 40, 240, 430, 560);
+    double k = tableH / 800;
+    cairo_pattern_t* p = cairo_pattern_create_radial(240, 430 * k, 40, 240, 430 * k, 560 * std::max(1.0, k * 0.8));
     Rgba in = colour.lighter(0.12), mid = colour, out = colour.darker(0.62);
     cairo_pattern_add_color_stop_rgb(p, 0, in.r, in.g, in.b);
     cairo_pattern_add_color_stop_rgb(p, 0.55, mid.r, mid.g, mid.b);
     cairo_pattern_add_color_stop_rgb(p, 1, out.r, out.g, out.b);
-    cairo_rectangle(cr, 0, 0, 480, 800);
+    cairo_rectangle(cr, 0, 0, 480, tableH);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);

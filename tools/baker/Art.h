@@ -35,7 +35,7 @@ public:
 
     /// Casino felt over the whole canvas as a crop of an 480 x 800 table starting at design row `top`
     /// (so that pieces of one table join without a seam), with vignette and grain.
-    static void felt(const Canvas& c, const Rgba& colour, double top, unsigned seed);
+    static void felt(const Canvas& c, const Rgba& colour, double top, unsigned seed, double tableH = 800);
     /// A dark glassy panel with a thin bright rim (read-outs, dialogs).
     static void panel(const Canvas& c, double x, double y, double w, double h, double r, const Rgba& rim,
                       double opacity = 0.78);

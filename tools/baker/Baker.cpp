@@ -88,7 +88,7 @@ bool Baker::run() {
     }
     Layouts::positions();
     if (!catalog().write(dir)) ok = false;
-    if (!ContactSheet::write(out, dir + "/contact-sheet.png")) ok = false;
+    if (!ContactSheet::write(out, dir + "/contact-sheet.png", m_o.previewDir)) ok = false;
 
     auto t1 = std::chrono::steady_clock::now();
     auto ms = [](auto a, auto b) { return (long)std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count(); };

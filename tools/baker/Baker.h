@@ -5,6 +5,7 @@
 struct BakerOptions {
     std::string out, assets;
     std::string fontSans, fontSansBold, fontCondBold, fontSerifBold, fontDigit;
+    std::string previewDir;  // optional: full-size screen mock-ups
     int jobs = 0;  // 0: one per hardware thread
 };
 

@@ -1,11 +1,18 @@
 #include "tools/baker/ContactSheet.h"
 
+#include "tools/baker/Preview.h"
+
 #include <algorithm>
 #include <cmath>
 
-bool ContactSheet::write(Output& out, const std::string& path) {
+bool ContactSheet::write(Output& out, const std::string& path, const std::string& previewDir) {
     struct Item { std::string label; const Canvas* c; double scale; double x, y, w, h; };
     std::vector<Item> items;
+    auto previews = Preview::screens(out);
+    for (auto& [name, c] : previews) {
+        items.push_back({"preview: " + name, c.get(), 1, 0, 0, 0, 0});
+        if (!previewDir.empty()) c->savePng(previewDir + "/preview-" + name + ".png");
+    }
     for (Atlas* a : out.atlases())
         for (auto& f : a->frames()) {
             std::string l = f.first;
@@ -18,7 +25,8 @@ bool ContactSheet::write(Output& out, const std::string& path) {
     double x = gap, y = gap, rowH = 0;
     for (Item& it : items) {
         double m = std::max(it.c->width(), it.c->height());
-        it.scale = m > 240 ? 240 / m : 1;
+        double limit = it.label.rfind("preview", 0) == 0 ? 480 : 240;
+        it.scale = m > limit ? limit / m : 1;
         it.w = std::max(it.c->width() * it.scale, 110.0);
         it.h = it.c->height() * it.scale + labelH;
         if (x + it.w > sheetW - gap) {

@@ -7,5 +7,6 @@
 class ContactSheet {
 public:
     /// Writes the sheet to `path`; pictures larger than 240 px are shown scaled down.
-    static bool write(Output& out, const std::string& path);
+    /// With `previewDir` set, the screen mock-ups are also written there at full size.
+    static bool write(Output& out, const std::string& path, const std::string& previewDir = "");
 };

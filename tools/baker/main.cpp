@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         if (a == "--help" || a == "-h") {
             std::printf("usage: baker --out DIR --assets DIR --font-sans TTF --font-sans-bold TTF\n"
                         "             --font-cond-bold TTF --font-serif-bold TTF --font-digit TTF\n"
-                        "             [--jobs N] [--only NAME]\n"
+                        "             [--jobs N] [--preview DIR]\n"
                         "Draws the sheets, pictures and sounds of the game, copies fonts and layouts,\n"
                         "and writes ResourcesMapping.plist, gameitemposition.plist, resource-manifest.txt\n"
                         "and contact-sheet.png into DIR.\n");
@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
         else if (a == "--font-cond-bold") ok = next(o.fontCondBold);
         else if (a == "--font-serif-bold") ok = next(o.fontSerifBold);
         else if (a == "--font-digit") ok = next(o.fontDigit);
+        else if (a == "--preview") ok = next(o.previewDir);
         else if (a == "--jobs") {
             std::string n;
             ok = next(n);

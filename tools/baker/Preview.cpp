@@ -1,0 +1,141 @@
+#include "tools/baker/Preview.h"
+
+#include "tools/baker/Art.h"
+#include "tools/baker/Design.h"
+
+#include <map>
+
+using namespace design;
+
+namespace {
+class Stage {
+public:
+    explicit Stage(Output& out) {
+        for (Atlas* a : out.atlases())
+            for (auto& f : a->frames()) m_frames[f.first] = f.second.get();
+        for (auto& [n, c] : out.pictures()) m_frames[n] = c;
+    }
+    // draws frame `name` centred at design point (x, y)
+    void put(const Canvas& c, const std::string& name, double x, double y, double ax = 0.5, double ay = 0.5,
+             double alpha = 1) const {
+        auto it = m_frames.find(name);
+        if (it == m_frames.end()) return;
+        const Canvas& f = *it->second;
+        c.paint(f, x - f.width() * ax, 800 - y - f.height() * (1 - ay), 1.0, alpha);
+    }
+    void label(const Canvas& c, const std::string& text, double x, double y, double align, double size = 22) const {
+        c.fitText(Font::Digit, size, text, x, 800 - y, align, 0, rgb(229, 246, 118));
+    }
+
+private:
+    std::map<std::string, const Canvas*> m_frames;
+};
+
+const char* kUpper[8] = {"gamepage_bg_kestravaneup_normal.png", "gamepage_bg_kestravane2up_normal.png",
+                         "gamepage_bg_kestravaneup3_normal.png", "gamepage_bg_kestravaneup4_normal.png",
+                         "gamepage_bg_decueswildpoker5up_normal.png", "gamepage_bg_boonusdeues6up_normal.png",
+                         "gamepage_bg_kestravane7up_normal.png", "gamepage_bg_doublebonuspoker8up_normal.png"};
+const char* kLower[8] = {"gamepage_bg_kestravane_normal.png", "gamepage_bg_kestravane2_normal.png",
+                         "gamepage_bg_kestravane3_normal.png", "gamepage_bg_kestravane4_normal.png",
+                         "gamepage_bg_decueswildpoker5_normal.png", "gamepage_bg_bonusdeues6_normal.png",
+                         "gamepage_bg_kestravane7_normal.png", "gamepage_bg_doubledoublebonuspoker8_normal.png"};
+const char* kBack[8] = {"jack_or_better", "tens_or_better", "allamerican", "Acesandeights",
+                        "decueswild", "bonusdeuces", "double_bonus", "doubledoublebonuspoker"};
+const char* kPay[8] = {"", "2", "3", "4", "5", "6", "7", "1"};
+
+CanvasPtr table(const Stage& s, int n, const char* cards[5], bool held[5], const std::string& caption) {
+    auto c = makeCanvas(480, 800);
+    s.put(*c, kUpper[n - 1], 240, (kH + kUpperBottom) / 2);
+    if (n == 7) s.put(*c, "gamepage_bg_fire2_normal.png", 240, kFireY);
+    else if (n != 5 && n != 6)
+        s.put(*c, n == 4 ? "gamepage_bg_4shine_normal.png" : n == 8 ? "gamepage_bg_8shine_normal.png" : "gamepage_bg_shine_normal.png", 240, kShineY);
+    s.put(*c, kLower[n - 1], 240, kUpperBottom / 2);
+    s.put(*c, caption, 240, kRewardY);
+    s.label(*c, "25", kWinPanel[1] - 8, kReadoutLabelY, 1);
+    s.label(*c, "5", 240, kReadoutLabelY, 0.5);
+    s.label(*c, "1495", kCreditPanel[1] - 8, kReadoutLabelY, 1);
+    s.put(*c, std::string(kBack[n - 1]) + "_btn_back_normal.png", kBackX, kTopBarY);
+    s.put(*c, std::string("gamepage_btn_paytable") + kPay[n - 1] + "_normal.png", kPaytableX, kTopBarY);
+    s.put(*c, "gamepage_btn_setting_normal.png", kSettingX, kTopBarY);
+    s.put(*c, "gamepage_btn_betone_unselected.png", kBetOneX, kBottomY);
+    s.put(*c, "gamepage_btn_betmax_unselected.png", kBetMaxX, kBottomY);
+    s.put(*c, "gamepage_btn_deal_normal.png", kDealX, kBottomY);
+    for (int i = 0; i < 5; ++i) {
+        if (held[i]) s.put(*c, "play_card_high_light.png", kCardX[i], kCardY);
+        s.put(*c, cards[i], kCardX[i], kCardY);
+        if (n >= 5 && n <= 6 && std::string(cards[i]).find("02_") != std::string::npos)
+            s.put(*c, "play_card_wild.png", kCardX[i] - 37.5 + 75 - 40 / 3.0, kCardY - 57 + 114 * 0.25);
+        if (held[i]) s.put(*c, "play_card_hold.png", kCardX[i], kCardY);
+        s.put(*c, held[i] ? "gamepage_btn_hold_selected.png" : "gamepage_btn_hold_normal.png", kCardX[i], kHoldY);
+    }
+    return c;
+}
+}  // namespace
+
+std::vector<std::pair<std::string, CanvasPtr>> Preview::screens(Output& out) {
+    Stage s(out);
+    std::vector<std::pair<std::string, CanvasPtr>> v;
+    {
+        const char* cards[5] = {"poker_card_spade13_normal.png", "poker_card_heart13_normal.png",
+                                "poker_card_club07_normal.png", "poker_card_diamond04_normal.png",
+                                "poker_card_spade02_normal.png"};
+        bool held[5] = {true, true, false, false, false};
+        v.emplace_back("table-jacks", table(s, 1, cards, held, "reward_please_deal_again.png"));
+    }
+    {
+        const char* cards[5] = {"poker_card_club02_normal.png", "poker_card_diamond09_normal.png",
+                                "poker_card_heart09_normal.png", "poker_card_spade09_normal.png",
+                                "poker_card_back2_normal.png"};
+        bool held[5] = {true, true, true, true, false};
+        v.emplace_back("table-deuces", table(s, 5, cards, held, "reward_four_for_a_kind.png"));
+    }
+    {
+        const char* cards[5] = {"poker_card_heart10_normal.png", "poker_card_heart11_normal.png",
+                                "poker_card_heart12_normal.png", "poker_card_heart13_normal.png",
+                                "poker_card_heart01_normal.png"};
+        bool held[5] = {true, true, true, true, true};
+        auto c = table(s, 7, cards, held, "reward_royal_flush.png");
+        s.put(*c, "win_royal_flush1.png", 240, 400);
+        v.emplace_back("table-double-bonus", std::move(c));
+    }
+    {
+        auto c = makeCanvas(480, 800);
+        s.put(*c, "bg_home.png", 240, 400);
+        s.put(*c, "home_light_warm.png", 60, 800, 0.5, 1);
+        s.put(*c, "home_light_cool.png", 310, 800, 0.5, 1);
+        s.put(*c, "homepage_kestra_vane_on_normal.png", 240, 680);
+        s.put(*c, "reward_show_flush.png", 240, 452);
+        const char* cards[5] = {"poker_card_club01_normal.png", "poker_card_club10_normal.png",
+                                "poker_card_club11_normal.png", "poker_card_club12_normal.png",
+                                "poker_card_club13_normal.png"};
+        for (int i = 0; i < 5; ++i) s.put(*c, cards[i], 67.5 + 87 * i, 363);
+        s.put(*c, "home_btn_buy_normal.png", 412, 776);
+        s.put(*c, "home_btn_play_normal.png", 240, 246);
+        s.put(*c, "home_btn_help_normal.png", 88, 176);
+        s.put(*c, "home_btn_stats_normal.png", 240, 176);
+        s.put(*c, "home_btn_highscore_normal.png", 392, 176);
+        s.put(*c, "home_btn_sound_normal.png", 88, 118);
+        s.put(*c, "home_btn_rate_normal.png", 240, 118);
+        s.put(*c, "home_btn_more_normal.png", 392, 118);
+        v.emplace_back("home", std::move(c));
+    }
+    {
+        auto c = makeCanvas(480, 800);
+        s.put(*c, "bg_choose.png", 240, 400);
+        s.put(*c, "choose_page_item_dummy", 0, 0);
+        s.put(*c, "chosepage_level_12lock_normal.png", 240 - 315, 470, 0.5, 0.5, 0.5);
+        s.put(*c, "chosepage_level_02_normal.png", 240 + 315, 470, 0.5, 0.5, 0.5);
+        s.put(*c, "chosepage_level_01_better_normal.png", 240, 470);
+        for (int i = 0; i < 8; ++i)
+            s.put(*c, i == 0 ? "chosepage_point_on_normal.png" : i == 1 ? "chosepage_point_lock_normal.png" : "chosepage_lock_on_normal.png", 145 + 30 * i, 200);
+        s.put(*c, "choose_btn_back_normal.png", 58, 771);
+        s.put(*c, "choose_btn_cart_normal.png", 432, 771);
+        s.put(*c, "choose_btn_exchange_normal.png", 240, 128);
+        s.put(*c, "choose_exp_bar.png", 113, 728, 0, 0.5);
+        s.label(*c, "1495", 356, 771, 1);
+        s.label(*c, "3", 77, 728, 0.5, 17);
+        s.label(*c, "42", 369, 717, 0.5, 13);
+        v.emplace_back("chooser", std::move(c));
+    }
+    return v;
+}
