@@ -38,7 +38,6 @@ PokerCard::PokerCard(kv::String* front, kv::String* back, kv::String* hold, kv::
     else
         Sprite::init();
     updateWildMarker();
-    scheduleUpdate();
 }
 
 PokerCard::~PokerCard() {

@@ -13,7 +13,8 @@ class String;
 /// A playing card and its picture: a sprite that shows the face or the back, turns between them
 /// frame by frame, and carries a hold marker while held and, on a wild table, a wild marker on
 /// every deuce. The table creates its 52 cards once and keeps them (retained in its deck) for its
-/// whole life; the markers are children of the card, retained by it and made at most once.
+/// whole life; the markers are children of the card, retained by it and made at most once. The
+/// card regions holding a card call its update once per frame, which advances a running flip.
 class PokerCard : public kv::Sprite {
 public:
     /// An empty card (ace of hearts, no pictures); used by copying.
