@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <minizip/zip.h>
 #include <zlib.h>
 
+#include "Classes/persistence/ZipCrypto.h"
 #include "engine/base/Clock.h"
 
 namespace {
@@ -57,6 +59,39 @@ bool isSafeEntryName(const char* name) {
         start = end + 1;
     }
     return s.back() != '/';
+}
+
+// Deflates `data` as a raw stream (no zlib wrapper) after `reserve` leading bytes left free.
+bool deflateRaw(const uint8_t* data, unsigned long length, size_t reserve, std::vector<uint8_t>& out) {
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    if (deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    out.assign(reserve + deflateBound(&stream, length) + 16, 0);
+    stream.next_in = const_cast<Bytef*>(data);
+    stream.avail_in = static_cast<uInt>(length);
+    stream.next_out = out.data() + reserve;
+    stream.avail_out = static_cast<uInt>(out.size() - reserve);
+    int rc = deflate(&stream, Z_FINISH);
+    out.resize(reserve + stream.total_out);
+    deflateEnd(&stream);
+    return rc == Z_STREAM_END;
+}
+
+// Inflates a raw deflate stream that must give exactly `length` bytes.
+bool inflateRaw(const uint8_t* data, size_t size, size_t length, std::vector<uint8_t>& out) {
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
+    out.assign(length, 0);
+    uint8_t spare;
+    stream.next_in = const_cast<Bytef*>(data);
+    stream.avail_in = static_cast<uInt>(size);
+    stream.next_out = length ? out.data() : &spare;
+    stream.avail_out = static_cast<uInt>(length);
+    int rc = inflate(&stream, Z_FINISH);
+    bool ok = rc == Z_STREAM_END && stream.total_out == length;
+    inflateEnd(&stream);
+    return ok;
 }
 
 zip_fileinfo entryInfoForNow() {
@@ -135,18 +170,32 @@ bool zipUtility::addFileToZipWithMemory(const void* data, unsigned long length, 
     }
     zipFile zf = static_cast<zipFile>(writer);
     zip_fileinfo info = entryInfoForNow();
-    // The traditional encryption header needs the CRC before any data is written.
     uLong crc = crc32(0L, Z_NULL, 0);
     if (length > 0) crc = crc32(crc, static_cast<const Bytef*>(data), static_cast<uInt>(length));
-    const char* pw = password.empty() ? nullptr : password.c_str();
-    int err = zipOpenNewFileInZip3_64(zf, entryName, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9, 0,
-                                      MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, pw, pw ? crc : 0, 0);
+
+    // Deflate here (level 9, 15-bit window, memory level 8, default strategy) and hand the raw
+    // stream to the archive writer, so that the encryption is the standard one.
+    std::vector<uint8_t> body;
+    const bool encrypted = !password.empty();
+    if (!deflateRaw(static_cast<const uint8_t*>(data), length, encrypted ? ZipCrypto::kHeaderSize : 0, body)) {
+        writeFailed = true;
+        return false;
+    }
+    if (encrypted) {
+        // The encryption header carries the CRC, so it is computed before any data is written.
+        ZipCrypto crypto(password);
+        crypto.makeHeader(body.data(), static_cast<uint32_t>(crc));
+        crypto.encrypt(body.data() + ZipCrypto::kHeaderSize, body.size() - ZipCrypto::kHeaderSize);
+    }
+    int err = zipOpenNewFileInZip4_64(zf, entryName, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9,
+                                      1 /* raw */, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                      0 /* made by */, encrypted ? 1 : 0 /* flags: encrypted */, 0 /* no zip64 */);
     if (err != ZIP_OK) {
         writeFailed = true;
         return false;
     }
-    err = zipWriteInFileInZip(zf, data, static_cast<unsigned>(length));
-    int closeErr = zipCloseFileInZip(zf);
+    err = zipWriteInFileInZip(zf, body.data(), static_cast<unsigned>(body.size()));
+    int closeErr = zipCloseFileInZipRaw64(zf, length, crc);
     if (err != ZIP_OK || closeErr != ZIP_OK) {
         writeFailed = true;
         return false;
@@ -208,6 +257,68 @@ bool zipUtility::unzipOpenFile(const char* path, const char* pw) {
     return true;
 }
 
+int zipUtility::readCurrentEntry(std::vector<uint8_t>& out, std::string& name) {
+    unzFile uf = static_cast<unzFile>(reader);
+    int method = 0, level = 0;
+    // Raw access: decryption, inflation and the CRC check are done here.
+    if (unzOpenCurrentFile3(uf, &method, &level, 1, nullptr) != UNZ_OK) return kEntryOpenFailed;
+    unz_file_info64 info;
+    char buf[1024];
+    if (unzGetCurrentFileInfo64(uf, &info, buf, sizeof buf, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        unzCloseCurrentFile(uf);
+        return kEntryInfoFailed;
+    }
+    buf[sizeof buf - 1] = 0;
+    name = buf;
+    const bool encrypted = (info.flag & 1) != 0;
+    // Sizes beyond any document the game writes mean a damaged or hostile header.
+    bool ok = info.uncompressed_size <= kMaxEntrySize && info.compressed_size <= kMaxEntrySize &&
+              (method == 0 || method == Z_DEFLATED);
+    if (ok && encrypted && password.empty()) ok = false;
+    std::vector<uint8_t> raw;
+    if (ok) {
+        raw.resize(static_cast<size_t>(info.compressed_size));
+        size_t got = 0;
+        while (ok && got < raw.size()) {
+            int n = unzReadCurrentFile(uf, raw.data() + got, static_cast<unsigned>(raw.size() - got));
+            if (n <= 0) ok = false;
+            else got += static_cast<size_t>(n);
+        }
+    }
+    unzCloseCurrentFile(uf);
+    size_t offset = 0;
+    if (ok && encrypted) {
+        ok = raw.size() >= ZipCrypto::kHeaderSize;
+        if (ok) {
+            ZipCrypto crypto(password);
+            uint8_t check = crypto.readHeader(raw.data());
+            // With a data descriptor the check byte is the high byte of the entry's DOS time.
+            uint8_t expected = (info.flag & 8) ? static_cast<uint8_t>(info.dosDate >> 8)
+                                               : static_cast<uint8_t>(info.crc >> 24);
+            ok = check == expected;
+            crypto.decrypt(raw.data() + ZipCrypto::kHeaderSize, raw.size() - ZipCrypto::kHeaderSize);
+            offset = ZipCrypto::kHeaderSize;
+        }
+    }
+    if (ok) {
+        const uint8_t* body = raw.data() + offset;
+        size_t bodySize = raw.size() - offset;
+        size_t length = static_cast<size_t>(info.uncompressed_size);
+        if (method == 0) {
+            ok = bodySize == length;
+            if (ok) out.assign(body, body + bodySize);
+        } else {
+            ok = inflateRaw(body, bodySize, length, out);
+        }
+    }
+    if (ok) {
+        uLong crc = crc32(0L, Z_NULL, 0);
+        if (!out.empty()) crc = crc32(crc, out.data(), static_cast<uInt>(out.size()));
+        ok = crc == info.crc;
+    }
+    return ok ? kEntryOk : kEntryReadFailed;
+}
+
 bool zipUtility::unzipFileToMemory(unsigned char** buffer, unsigned long* size) {
     if (!reader || !buffer || !size) return false;
     unzFile uf = static_cast<unzFile>(reader);
@@ -215,56 +326,31 @@ bool zipUtility::unzipFileToMemory(unsigned char** buffer, unsigned long* size) 
         std::printf("[zip] error uncompress zip file\n");
         return false;
     }
-    unsigned char* kept = nullptr;
-    unsigned long keptSize = 0;
+    std::vector<uint8_t> data;
     int step;
     do {
-        int err = password.empty() ? unzOpenCurrentFile(uf) : unzOpenCurrentFilePassword(uf, password.c_str());
-        if (err != UNZ_OK) {
-            std::printf("[zip] error unzip fail file\n");
-            std::free(kept);
+        std::string name;
+        data.clear();
+        int rc = readCurrentEntry(data, name);
+        if (rc != kEntryOk) {
+            std::printf(rc == kEntryOpenFailed   ? "[zip] error unzip fail file\n"
+                        : rc == kEntryInfoFailed ? "[zip] Error occurs while getting file info\n"
+                                                 : "[zip] Failed to reading zip file\n");
             return false;
         }
-        unz_file_info64 info;
-        char name[256];
-        if (unzGetCurrentFileInfo64(uf, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
-            std::printf("[zip] Error occurs while getting file info\n");
-            unzCloseCurrentFile(uf);
-            std::free(kept);
-            return false;
-        }
-        // A size beyond any document the game writes means a damaged or hostile header.
-        bool ok = info.uncompressed_size <= kMaxEntrySize;
-        unsigned long length = ok ? static_cast<unsigned long>(info.uncompressed_size) : 0;
-        unsigned char* data = ok ? static_cast<unsigned char*>(std::malloc(length + 1)) : nullptr;
-        unsigned long got = 0;
-        ok = ok && data;
-        while (ok && got < length) {
-            int n = unzReadCurrentFile(uf, data + got, static_cast<unsigned>(length - got));
-            if (n <= 0) ok = false;
-            else got += static_cast<unsigned long>(n);
-        }
-        // Closing after the whole entry was read verifies its CRC.
-        int closeErr = unzCloseCurrentFile(uf);
-        if (!ok || closeErr != UNZ_OK) {
-            std::printf("[zip] Failed to reading zip file\n");
-            std::free(data);
-            std::free(kept);
-            return false;
-        }
-        data[length] = 0;
-        std::free(kept);
-        kept = data;
-        keptSize = length;
         step = unzGoToNextFile(uf);
     } while (step == UNZ_OK);
     if (step != UNZ_END_OF_LIST_OF_FILE) {
         std::printf("[zip] error uncompress zip file\n");
-        std::free(kept);
         return false;
     }
-    *buffer = kept;
-    *size = keptSize;
+    // With several entries the last one is handed over.
+    unsigned char* copy = static_cast<unsigned char*>(std::malloc(data.size() + 1));
+    if (!copy) return false;
+    if (!data.empty()) std::memcpy(copy, data.data(), data.size());
+    copy[data.size()] = 0;
+    *buffer = copy;
+    *size = static_cast<unsigned long>(data.size());
     return true;
 }
 
@@ -278,36 +364,34 @@ bool zipUtility::unzipFile(const char* destinationPath, bool /*flag*/) {
     }
     int step;
     do {
-        int err = password.empty() ? unzOpenCurrentFile(uf) : unzOpenCurrentFilePassword(uf, password.c_str());
-        if (err != UNZ_OK) {
+        std::string name;
+        std::vector<uint8_t> data;
+        int rc = readCurrentEntry(data, name);
+        if (rc == kEntryOpenFailed) {
             std::printf("[zip] error unzip fail file: %s\n", destinationPath);
             return false;
         }
-        unz_file_info64 info;
-        char name[1024];
-        if (unzGetCurrentFileInfo64(uf, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        if (rc == kEntryInfoFailed) {
             std::printf("[zip] Error occurs while getting file info\n");
-            unzCloseCurrentFile(uf);
             return false;
         }
-        if (!isSafeEntryName(name)) {
+        if (rc != kEntryOk) {
+            std::printf("[zip] Failed to reading zip file\n");
+            return false;
+        }
+        if (!isSafeEntryName(name.c_str())) {
             std::printf("[zip] error unzip fail file: %s\n", destinationPath);
-            unzCloseCurrentFile(uf);
             return false;
         }
         std::string fullPath = directory + "/" + name;
         std::printf("[zip] fullpath : %s\n", fullPath.c_str());
         FILE* out = std::fopen(fullPath.c_str(), "wb");
         bool ok = out != nullptr;
-        unsigned char block[4096];
-        while (ok) {
-            int n = unzReadCurrentFile(uf, block, sizeof block);
-            if (n < 0) ok = false;
-            if (n <= 0) break;
-            if (std::fwrite(block, 1, static_cast<size_t>(n), out) != static_cast<size_t>(n)) ok = false;
+        for (size_t at = 0; ok && at < data.size(); at += 4096) {
+            size_t n = std::min<size_t>(4096, data.size() - at);
+            if (std::fwrite(data.data() + at, 1, n, out) != n) ok = false;
         }
         if (out && std::fclose(out) != 0) ok = false;
-        if (unzCloseCurrentFile(uf) != UNZ_OK) ok = false;
         if (!ok) {
             std::printf("[zip] Failed to reading zip file\n");
             return false;

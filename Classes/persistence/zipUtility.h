@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -49,7 +51,10 @@ public:
     static const unsigned long kMaxEntrySize = 16ul * 1024 * 1024;
 
 private:
+    enum { kEntryOk, kEntryOpenFailed, kEntryInfoFailed, kEntryReadFailed };
     void discardPendingArchive();
+    /// Reads, decrypts, inflates and CRC-checks the current entry.
+    int readCurrentEntry(std::vector<uint8_t>& out, std::string& name);
 
     void* writer = nullptr;   // zipFile
     void* reader = nullptr;   // unzFile

@@ -1,0 +1,3 @@
+#include "ArchiveLoadFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return fuzzArchiveLoad(data, size); }

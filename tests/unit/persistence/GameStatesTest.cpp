@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Classes/persistence/GameDataMananger.h"
+#include "Classes/persistence/GameStates.h"
+#include "PersistenceFixture.h"
+
+class GameStatesTest : public PersistenceTest {
+protected:
+    std::string text(const char* key) { return GameDataMananger::sharedGameDataMananger()->getStringForKey(key, "<absent>"); }
+    GameStates states;
+};
+
+TEST_F(GameStatesTest, FreshStateReadsTheDefaults) {
+    EXPECT_EQ(states.getMoney(), 500);
+    EXPECT_EQ(states.getHighScore(), 500);
+    EXPECT_EQ(states.getLevel(), 1);
+    EXPECT_EQ(states.getChooseCenter(), 1);
+    EXPECT_EQ(states.getStepTip(), 1);
+    EXPECT_TRUE(states.getIsTip());
+    EXPECT_TRUE(states.getIsMusic());
+    EXPECT_EQ(states.getEXP(), 0);
+    EXPECT_EQ(states.getLastBonusTime(), 0);
+    EXPECT_EQ(states.getWinCoinHistroy(), 0);
+    EXPECT_EQ(states.getDoubleDoubleBonusStates(), "");
+    EXPECT_FALSE(states.getUnlockIndex(4));
+    EXPECT_FALSE(states.getIsPlayBgMusic());
+}
+
+TEST_F(GameStatesTest, ValuesAreStoredUnderTheirKeysInTheirEncodings) {
+    states.setLastBonusTime(1000);
+    states.setLastRecordTime(1767225600);
+    states.setUnlockIndex(3, true);
+    states.setIsMusic(false);
+    states.setWinCoinDay(-25);
+    states.setJacksOrBetterStates("");
+    states.setDeucesWildStates("1|5|2 3 4 5 6|10100");
+
+    EXPECT_EQ(text("game_states_last_bonus_time"), "1000.000000");
+    EXPECT_EQ(states.getLastBonusTime(), 1000);
+    EXPECT_EQ(text("game_states_last_record_time"), "1767225600.000000");
+    EXPECT_EQ(text("game_states_unlcok3"), "true");
+    EXPECT_TRUE(states.getUnlockIndex(3));
+    EXPECT_EQ(text("game_states_ismusic"), "false");
+    EXPECT_EQ(text("stats_day_win_coin"), "-25");
+    EXPECT_EQ(states.getJacksOrBetterStates(), "");
+    EXPECT_EQ(states.getDeucesWildStates(), "1|5|2 3 4 5 6|10100");
+
+    // Times well past 2038 keep their value.
+    states.setlastRewardTime(4102444800L);
+    EXPECT_EQ(states.getlastRewardTime(), 4102444800L);
+}
+
+TEST_F(GameStatesTest, ForeignTextsReadByTheDocumentedRules) {
+    GameDataMananger* data = GameDataMananger::sharedGameDataMananger();
+    data->setStringForKey("game_states_is_tip", "TRUE");
+    data->setStringForKey("game_states_ismusic", "1");
+    data->setStringForKey("record_money", "12abc");
+    data->setStringForKey("game_states_level", "level");
+    data->setStringForKey("game_states_last_bonus_time", "1234.99");
+    data->setStringForKey("game_states_last_reword_time", "soon");
+    EXPECT_FALSE(states.getIsTip());
+    EXPECT_FALSE(states.getIsMusic());
+    EXPECT_EQ(states.getMoney(), 12);
+    EXPECT_EQ(states.getLevel(), 0);
+    EXPECT_EQ(states.getLastBonusTime(), 1234);  // truncated toward zero
+    EXPECT_EQ(states.getlastRewardTime(), 0);
+}
+
+TEST_F(GameStatesTest, EverySetterIsOnDiskWhenItReturns) {
+    states.setMoney(1234);
+    states.setLevel(6);
+    states.setBonusDeucesStates("round & <text>");
+    states.setIsPlayBgMusic(true);
+    restart();
+    GameStates fresh;
+    EXPECT_EQ(fresh.getMoney(), 1234);
+    EXPECT_EQ(fresh.getLevel(), 6);
+    EXPECT_EQ(fresh.getBonusDeucesStates(), "round & <text>");
+    EXPECT_FALSE(fresh.getIsPlayBgMusic());  // never persisted
+}
+
+TEST_F(GameStatesTest, DumpListsEveryKeyInOrderWithCurrentValues) {
+    states.setMoney(750);
+    states.setLastBonusTime(1000);
+    states.setIsTip(false);
+    states.setUnlockIndex(5, true);
+    states.setAceAndEightStates("line one\nline two");
+    auto rows = states.dumpAll();
+    const char* expectedKeys[] = {
+        "game_states_level",         "game_states_ismusic",       "game_states_last_bonus_time",
+        "game_states_last_reword_time", "game_states_last_record_time", "game_states_choose_center",
+        "game_states_EXP",           "game_states_tip_step",      "game_states_is_tip",
+        "game_states_lauch_count",   "stats_day_play_number",     "stats_day_win_coin",
+        "stats_day_royal_flush",     "stats_history_play_number", "stats_history_win_coin",
+        "stats_history_royal_flush", "record_money",              "record_high_score",
+        "game_jackorbetter",         "game_tensorbetter",         "game_allamerican",
+        "game_aceandeight",          "game_deuceswild",           "game_bonusdeuces",
+        "game_doublebonus",          "game_doubledoublebonus",    "game_states_unlcok2",
+        "game_states_unlcok3",       "game_states_unlcok4",       "game_states_unlcok5",
+        "game_states_unlcok6",       "game_states_unlcok7",       "game_states_unlcok8",
+    };
+    ASSERT_EQ(rows.size(), sizeof expectedKeys / sizeof expectedKeys[0]);
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].first, expectedKeys[i]) << i;
+    auto value = [&](const std::string& key) {
+        for (const auto& r : rows)
+            if (r.first == key) return r.second;
+        return std::string("<missing>");
+    };
+    EXPECT_EQ(value("record_money"), "750");
+    EXPECT_EQ(value("record_high_score"), "500");
+    EXPECT_EQ(value("game_states_last_bonus_time"), "1000");
+    EXPECT_EQ(value("game_states_is_tip"), "false");
+    EXPECT_EQ(value("game_states_ismusic"), "true");
+    EXPECT_EQ(value("game_states_unlcok5"), "true");
+    EXPECT_EQ(value("game_states_unlcok6"), "false");
+    EXPECT_EQ(value("game_aceandeight"), "line one\\nline two");
+    EXPECT_EQ(value("game_jackorbetter"), "");
+}
