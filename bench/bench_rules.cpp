@@ -1,0 +1,70 @@
+// Throughput of the hand rules per variant: classification, highlight and advisor, in hands/s.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "Classes/cards/rules/HandCensus.h"
+#include "Classes/cards/rules/VariantRules.h"
+
+namespace {
+
+const std::vector<Hand>& sampleHands() {
+    static const std::vector<Hand> hands = [] {
+        std::vector<Hand> out;
+        std::mt19937 rng(2024);
+        std::vector<int> idx(52);
+        for (int i = 0; i < 52; ++i) idx[i] = i;
+        for (int n = 0; n < 65536; ++n) {
+            std::shuffle(idx.begin(), idx.end(), rng);
+            Hand h;
+            for (int i = 0; i < 5; ++i) h[i] = CardValue::fromDeckIndex(idx[i]);
+            out.push_back(h);
+        }
+        return out;
+    }();
+    return hands;
+}
+
+template <class Fn>
+void runOverHands(benchmark::State& state, Fn fn) {
+    const VariantRules& rules = *VariantRules::forId(static_cast<int>(state.range(0)));
+    const std::vector<Hand>& hands = sampleHands();
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fn(rules, hands[i]));
+        i = (i + 1) & (hands.size() - 1);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(rules.name);
+}
+
+void BM_Award(benchmark::State& state) {
+    runOverHands(state, [](const VariantRules& r, const Hand& h) { return r.award(h); });
+}
+
+void BM_AwardBright(benchmark::State& state) {
+    runOverHands(state, [](const VariantRules& r, const Hand& h) { return r.awardBright(h).count(); });
+}
+
+void BM_HoldAdvice(benchmark::State& state) {
+    runOverHands(state, [](const VariantRules& r, const Hand& h) { return r.holdAdvice(h).count(); });
+}
+
+// The whole census of one variant: all 2 598 960 hands.
+void BM_Census(benchmark::State& state) {
+    const VariantRules& rules = *VariantRules::forId(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(HandCensus::run(rules, false, false).total);
+    state.SetItemsProcessed(state.iterations() * 2598960);
+    state.SetLabel(rules.name);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Award)->DenseRange(10001, 10008);
+BENCHMARK(BM_AwardBright)->DenseRange(10001, 10008);
+BENCHMARK(BM_HoldAdvice)->DenseRange(10001, 10008);
+BENCHMARK(BM_Census)->DenseRange(10001, 10008)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
