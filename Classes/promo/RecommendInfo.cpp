@@ -1,0 +1,350 @@
+#include "Classes/promo/RecommendInfo.h"
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "Classes/promo/DownloadClient.h"
+#include "Classes/promo/NetStates.h"
+#include "Classes/promo/PromoHost.h"
+#include "engine/base/Array.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Settings.h"
+#include "engine/base/String.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+
+const char* const RecommendInfo::kCacheFileName = "xml.text";
+
+namespace {
+
+const char* const kFeedPoll = "RecommendInfo.threadUpdate";
+const char* const kDownloadPoll = "RecommendInfo.dowloadUpdate";
+constexpr float kPollInterval = 0.1f;
+constexpr size_t kRequestBuffer = 500;
+constexpr size_t kMaxPictureName = 100;
+
+void debugLog(const std::string& line) { std::fprintf(stderr, "[promo] %s\n", line.c_str()); }
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool startsWith(const std::string& s, const std::string& head) { return s.compare(0, head.size(), head) == 0; }
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string trim(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return s.substr(b, e - b);
+}
+
+std::string urlEncode(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+// A file name taken from outside reduced to a plain name of our choosing: only letters,
+// digits, '.', '-' and '_' survive (others become '_'); hidden names, over-long names and the
+// names of the game's own files (feed cache, data archives, user store) are refused ("").
+std::string reducedName(const std::string& raw) {
+    std::string name;
+    for (unsigned char c : raw)
+        name += (std::isalnum(c) || c == '.' || c == '-' || c == '_') ? static_cast<char>(c) : '_';
+    const std::string l = lower(name);
+    if (name.empty() || name.size() > kMaxPictureName || name[0] == '.' || startsWith(l, "xml.text") ||
+        startsWith(l, "gamedata") || startsWith(l, "userdefault") || endsWith(l, ".xml"))
+        return "";
+    return name;
+}
+
+kv::Scheduler* scheduler() { return kv::Director::getInstance()->getScheduler(); }
+
+} // namespace
+
+RecommendInfo* RecommendInfo::create() {
+    RecommendInfo* info = new (std::nothrow) RecommendInfo();
+    if (info) info->autorelease();
+    return info;
+}
+
+RecommendInfo::~RecommendInfo() {
+    if (kv::Director* director = kv::Director::peekInstance())
+        director->getScheduler()->unscheduleAllForTarget(this);
+    // The workers' callbacks write into this object: wait for them before it goes.
+    if (feedClient) {
+        feedClient->getResultJSON();
+        feedClient->release();
+        feedClient = nullptr;
+    }
+    if (imageClient) {
+        imageClient->getResultDownload();
+        imageClient->release();
+        imageClient = nullptr;
+    }
+    KV_SAFE_RELEASE_NULL(infoDict);
+}
+
+void RecommendInfo::setInfoDict(kv::Dictionary* dict) {
+    if (dict == infoDict) return;
+    KV_SAFE_RETAIN(dict);
+    KV_SAFE_RELEASE_NULL(infoDict);
+    infoDict = dict;
+}
+
+// Request -----------------------------------------------------------------------------------
+
+void RecommendInfo::requestRecommendInfo() {
+    const PromoHost& host = PromoHost::shared();
+    if (!host.getNetStates()->getisInternetConnected()) return;
+    std::string base = kv::Settings::shared().get("recommend_url");
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    if (base.empty()) return;  // no recommendation server configured: stay quiet
+
+    char address[kRequestBuffer];
+    const int n = std::snprintf(address, sizeof address,
+                                "%s/AdvertiseInterface/request?a=284&wh=480_80&p=%s&o=%s&m=live&c=%s&l=%s"
+                                "&w=480&h=80&n=%d&v=1.0.0.0&v2=%s&t=%u",
+                                base.c_str(), "android", host.getUUID().c_str(), host.getCountry().c_str(),
+                                host.getLanguage().c_str(), host.getNetType(),
+                                urlEncode(host.getCurrentAppVersion()).c_str(),
+                                static_cast<unsigned>(kv::Clock::now()));
+    if (n < 0 || static_cast<size_t>(n) >= sizeof address) {
+        debugLog("recommendation address too long, request skipped");
+        return;
+    }
+    requestJSONData(address);
+    debugLog(std::string("+++++++++++++ recommend_url is ") + address);
+}
+
+void RecommendInfo::requestJSONData(const std::string& url) {
+    // A fetch still running, or finished but not yet collected, keeps the feed busy.
+    if (isLoadingFeed.load() || feedClient) return;
+    isLoadingFeed = true;
+
+    if (isNeedUpdateJSONDataFile()) {
+        const std::string text = getJSONDataFromFile();
+        tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
+        doc.Parse(text.data(), text.size());
+        // A cache hit ends the load at once, so later requests and picture downloads of this
+        // object are served and reported normally.
+        isLoadingFeed = false;
+        createRecommendInfo(&doc);
+        return;
+    }
+    if (url.empty()) {
+        isLoadingFeed = false;
+        return;
+    }
+    scheduler()->schedule([this](float dt) { threadUpdate(dt); }, this, kPollInterval, false, kFeedPoll);
+    DownloadClient* client = DownloadClient::loadJSON(url.c_str(), this, &RecommendInfo::JSONdataArrived);
+    if (!client) {
+        scheduler()->unschedule(kFeedPoll, this);
+        isLoadingFeed = false;
+        return;
+    }
+    client->retain();
+    feedClient = client;
+}
+
+void RecommendInfo::JSONdataArrived() { isLoadingFeed = false; }
+
+void RecommendInfo::threadUpdate(float) {
+    if (isLoadingFeed.load() || isDownloadingImages.load() || !feedClient) return;
+    DownloadClient* client = feedClient;
+    feedClient = nullptr;
+    scheduler()->unschedule(kFeedPoll, this);
+
+    tinyxml2::XMLDocument* doc = client->getResultJSON();
+    std::string text;
+    if (doc) {
+        tinyxml2::XMLPrinter printer;
+        doc->Print(&printer);
+        text = printer.CStr();
+    }
+    if (doc) {
+        tinyxml2::XMLPrinter line(nullptr, true);
+        doc->Print(&line);
+        debugLog(std::string("feed: ") + line.CStr());
+    }
+    if (!text.empty()) saveJSONDataToFile(text.c_str());
+    createRecommendInfo(doc);
+    client->release();
+}
+
+// Offer --------------------------------------------------------------------------------------
+
+std::string RecommendInfo::getStringForKey(const char* key, tinyxml2::XMLDocument* doc) {
+    if (!key || !doc || !doc->RootElement()) return "";
+    const tinyxml2::XMLElement* e = doc->RootElement()->FirstChildElement(key);
+    const char* text = e ? e->GetText() : nullptr;
+    return text ? trim(text) : "";
+}
+
+std::string RecommendInfo::safePictureName(const std::string& imageurl) {
+    // The path of the address only: a query or fragment is not part of the file name.
+    const std::string path = imageurl.substr(0, imageurl.find_first_of("?#"));
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0) return "";
+    return reducedName(path.substr(slash + 1));
+}
+
+void RecommendInfo::createRecommendInfo(tinyxml2::XMLDocument* doc) {
+    if (!doc) return;
+    kv::Dictionary* info = kv::Dictionary::create();
+    kv::Array* apps = kv::Array::create();
+    kv::Dictionary* app = kv::Dictionary::create();
+    const std::string click = getStringForKey("clickurl", doc);
+    const std::string image = getStringForKey("imageurl", doc);
+    app->setObject(kv::String::create(click), "clickurl");
+    app->setObject(kv::String::create(image), "imageurl");
+    const std::string name = safePictureName(image);
+    if (!name.empty()) app->setObject(kv::String::create(PromoHost::shared().getWritableDir() + name), "iconName");
+
+    if (click.empty() || image.empty()) {
+        setInfoDict(nullptr);
+        return;
+    }
+    apps->addObject(app);
+    info->setObject(apps, "apps");
+    setInfoDict(info);
+    if (delegate) delegate->recommendInfoRequestSucess(infoDict);
+}
+
+// Picture ------------------------------------------------------------------------------------
+
+void RecommendInfo::requestCheckRecommendInfo(kv::Dictionary* app) {
+    if (!app) return;
+    if (!PromoHost::shared().getNetStates()->getisInternetConnected()) return;
+    const std::string icon = app->valueForKey("iconName")->str();
+    if (icon.empty()) return;  // the address gave no usable file name: nothing to fetch into
+    if (!isExistFile(icon.c_str())) {
+        kv::Dictionary* request = kv::Dictionary::create();
+        request->setObject(kv::String::create(icon), "filename");
+        request->setObject(kv::String::create(app->valueForKey("imageurl")->str()), "url");
+        downloadImagefile(kv::Array::create({request}));
+        return;
+    }
+    if (delegate) delegate->recommendInfoCheckSucess(nullptr);
+}
+
+bool RecommendInfo::isSafePicturePath(const std::string& path) const {
+    const std::string dir = PromoHost::shared().getWritableDir();
+    if (!startsWith(path, dir)) return false;
+    const std::string name = path.substr(dir.size());
+    return !name.empty() && reducedName(name) == name;
+}
+
+void RecommendInfo::downloadImagefile(kv::Array* list) {
+    if (!list) return;
+    DownloadClient::FileList pairs;
+    for (unsigned i = 0; i < list->count(); ++i) {
+        auto* request = dynamic_cast<kv::Dictionary*>(list->objectAtIndex(i));
+        if (!request) break;
+        const std::string url = request->valueForKey("url")->str();
+        const std::string file = request->valueForKey("filename")->str();
+        if (!isSafePicturePath(file)) {
+            debugLog("picture not saved outside the download folder: " + file);
+            continue;
+        }
+        pairs.emplace_back(url, file);
+    }
+    if (pairs.empty() || isDownloadingImages.load() || imageClient) return;
+
+    isDownloadingImages = true;
+    scheduler()->schedule([this](float dt) { dowloadUpdate(dt); }, this, kPollInterval, false, kDownloadPoll);
+    DownloadClient* client = DownloadClient::downloadFileList(pairs, this, &RecommendInfo::dataArrived);
+    if (!client) {
+        scheduler()->unschedule(kDownloadPoll, this);
+        isDownloadingImages = false;
+        return;
+    }
+    client->retain();
+    imageClient = client;
+    pendingPictures.clear();
+    for (const auto& pair : pairs) pendingPictures.push_back(pair.second);
+    ++downloadCount;
+}
+
+void RecommendInfo::dataArrived() { isDownloadingImages = false; }
+
+void RecommendInfo::dowloadUpdate(float) {
+    if (isLoadingFeed.load() || isDownloadingImages.load() || !imageClient) return;
+    DownloadClient* client = imageClient;
+    imageClient = nullptr;
+    scheduler()->unschedule(kDownloadPoll, this);
+
+    const bool ended = client->getResultDownload();
+    // A failed picture leaves no broken file behind, so the next check downloads it again.
+    const std::vector<bool>& results = client->getDownloadResults();
+    for (size_t i = 0; i < results.size() && i < pendingPictures.size(); ++i)
+        if (!results[i]) std::remove(pendingPictures[i].c_str());
+    pendingPictures.clear();
+    client->release();
+    if (ended && delegate) delegate->recommendInfoCheckSucess(nullptr);
+}
+
+// Cache and files ----------------------------------------------------------------------------
+
+std::string RecommendInfo::cacheFilePath() const { return PromoHost::shared().getWritableDir() + kCacheFileName; }
+
+bool RecommendInfo::isExistFile(const char* path) {
+    struct stat st;
+    return path && ::stat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+}
+
+bool RecommendInfo::isNeedUpdateJSONDataFile() {
+    const std::string path = cacheFilePath();
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || st.st_size == 0) return false;
+    if (kv::Clock::now() - st.st_mtime > kCacheLifetime && std::remove(path.c_str()) == 0) return false;
+    return true;
+}
+
+std::string RecommendInfo::getJSONDataFromFile() {
+    std::ifstream in(cacheFilePath(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool RecommendInfo::saveJSONDataToFile(const char* text) {
+    const std::string path = cacheFilePath();
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << (text ? text : "");
+        out.flush();
+        if (!out) {
+            std::printf("[promo] fail save feed cache %s\n", path.c_str());
+            std::remove(tmp.c_str());
+            return false;
+        }
+    }
+    // Replace in one step, so a crash never leaves half a cache.
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::printf("[promo] fail save feed cache %s\n", path.c_str());
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
