@@ -51,6 +51,7 @@ struct ZylPlaySceneProbe {
     bool& isTipShowing() { return t->isTipShowing; }
     int& reserved(int i) { return i == 1 ? t->reserved1 : i == 2 ? t->reserved2 : i == 3 ? t->reserved3 : t->reserved4; }
     kv::Array*& preparedHand() { return t->preparedHand; }
+    int dealStep() { return t->dealStep; }
     kv::Array* hand() { return t->hand; }
     kv::Array* deck() { return t->deck; }
     ZylStockRegion* stock() { return t->stockRegion; }
@@ -152,22 +153,28 @@ protected:
         return nullptr;
     }
 
-    /// Presses Deal in Betting and makes the deal hand out exactly these cards (suit, number),
-    /// then runs until the table is holding (the advisor has had its frame).
+    /// Presses Deal in Betting and makes the deal hand out exactly these cards (suit, number) in
+    /// slot order, then runs until the table is holding (the advisor has had its frame).
     void dealHand(const std::vector<std::pair<int, int>>& cards)
     {
         m_table->btnDealPressed(nullptr);
         ASSERT_EQ(m_table->getRoundState(), 1);
-        kv::Array* set = kv::Array::create();
-        for (auto [suit, number] : cards)
-            set->addObject(card(suit, number));
-        KV_SAFE_RELEASE_NULL(probe().preparedHand());
-        probe().preparedHand() = set;
-        set->retain();
         probe().isPreparedDeal() = true;
-        runFor(0.8);
+        for (int guard = 0; guard < 120 && m_table->getIsDealing(); ++guard) {
+            const int step = probe().dealStep();
+            if (step >= 1 && step <= 5) {
+                kv::Array* one = kv::Array::create();
+                one->addObject(card(cards[size_t(step - 1)].first, cards[size_t(step - 1)].second));
+                one->retain();
+                KV_SAFE_RELEASE_NULL(probe().preparedHand());
+                probe().preparedHand() = one;
+            }
+            frames(1);
+        }
         probe().isPreparedDeal() = false;
+        frames(1);
         ASSERT_FALSE(m_table->getIsDealing());
+        ASSERT_EQ(slots(), cards);
     }
 
     /// The five cards in slot order as (suit, number).
