@@ -1,8 +1,10 @@
 // Entry point: parse the command line, start the backend and run the application.
+#include "Classes/app/GameApp.h"
+#include "Classes/app/GameDesktopHost.h"
 #include "engine/platform/AppRunner.h"
-#include "native/PlaceholderApp.h"
 
 int main(int argc, char** argv) {
-    PlaceholderApp app;
+    GameDesktopHost::install();
+    GameApp app;
     return kv::AppRunner::run(argc, argv, app);
 }

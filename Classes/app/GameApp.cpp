@@ -99,6 +99,8 @@ GameApp* GameApp::getInstance() { return dynamic_cast<GameApp*>(kv::Application:
 
 bool GameApp::applicationDidFinishLaunching() {
     kv::Director* director = kv::Director::getInstance();
+    // The entry point applies the settings file and flags after construction.
+    if (!kv::Settings::shared().get("app_id").empty()) appID = kv::Settings::shared().get("app_id");
 
     // Cards name their atlas and markers by resource key.
     CardResources::setResolver(

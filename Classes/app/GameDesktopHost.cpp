@@ -8,6 +8,7 @@
 #include "Classes/app/GameApp.h"
 #include "engine/base/Settings.h"
 #include "engine/host/DesktopHost.h"
+#include "engine/platform/AppRunner.h"
 
 namespace {
 
@@ -69,6 +70,11 @@ void GameDesktopHost::install() {
         .addString("getOSVersion", [] { return kv::DesktopHost::osVersion(); })
         .addInt("checkCon", [] { return kv::DesktopHost::isOnline() ? 1 : 0; })
         .addVoidString("openURL", [](const std::string& url) {
+            // Automated headless runs never start programs on the machine.
+            if (kv::AppRunner::isHeadless()) {
+                std::printf("[host] headless: link not opened\n");
+                return;
+            }
             if (!kv::DesktopHost::openLink(url))
                 std::printf("[host] link refused or the system opener failed\n");
         });

@@ -6,8 +6,8 @@
 /// package identifier (setting package_id), a stable device identifier kept in the data
 /// directory, language and country from the locale, brand, OS version, connectivity and
 /// opening links (http, https and market addresses only, through the system opener started
-/// without a shell). Purchases, the coin shop, installed apps, network type and video ads
-/// are left out, so the game takes its fallbacks for them.
+/// without a shell; a headless run opens nothing). Purchases, the coin shop, installed apps,
+/// network type and video ads are left out, so the game takes its fallbacks for them.
 class GameDesktopHost {
 public:
     /// Registers the desktop methods with the host bridge.
