@@ -1,0 +1,226 @@
+#include "engine/ui/ScrollView.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "engine/input/Touch.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+
+namespace kv {
+namespace {
+
+constexpr float kPullResistance = 0.5f;  // share of a drag that moves content past an edge
+constexpr float kGlideDecay = 4.f;       // per second: speed falls to 1/e in 0.25 s
+constexpr float kSpringRate = 12.f;      // per second: springs back most of the way in 0.25 s
+constexpr float kStopSpeed = 5.f;        // design units per second
+
+} // namespace
+
+ScrollView::ScrollView() = default;
+
+ScrollView::~ScrollView() {
+    if (m_container) m_container->release();
+}
+
+ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
+    ScrollView* v = new (std::nothrow) ScrollView();
+    if (v && v->initWithViewSize(viewSize, container)) {
+        v->autorelease();
+        return v;
+    }
+    delete v;
+    return nullptr;
+}
+
+ScrollView* ScrollView::create() { return create(Size(200, 200), nullptr); }
+
+bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
+    if (!Layer::init()) return false;
+    setAnchorPoint(Vec2(0, 0));
+    setViewSize(viewSize);
+    setContainer(container ? container : Layer::create());
+    if (!container) {
+        m_container->setContentSize(viewSize);
+        m_container->setPosition(0, 0);
+    }
+    setTouchEnabled(true);
+    return true;
+}
+
+void ScrollView::setViewSize(const Size& size) {
+    m_viewSize = size;
+    Node::setContentSize(size);
+}
+
+void ScrollView::setContainer(Node* container) {
+    if (!container || container == m_container) return;
+    container->retain();
+    if (m_container) {
+        removeChild(m_container, true);
+        m_container->release();
+    }
+    m_container = container;
+    m_container->setAnchorPoint(Vec2(0, 0));
+    addChild(m_container);
+    m_velocity = Vec2();
+    m_moving = false;
+}
+
+void ScrollView::setContainerSize(const Size& size) {
+    if (m_container) m_container->setContentSize(size);
+}
+
+Size ScrollView::getContainerSize() const { return m_container ? m_container->getContentSize() : Size(); }
+
+Vec2 ScrollView::minContainerOffset() const {
+    if (!m_container) return Vec2();
+    const Size c = m_container->getContentSize();
+    return Vec2(std::min(0.f, m_viewSize.width - c.width * m_container->getScaleX()),
+                std::min(0.f, m_viewSize.height - c.height * m_container->getScaleY()));
+}
+
+Vec2 ScrollView::maxContainerOffset() const { return Vec2(0, 0); }
+
+Vec2 ScrollView::clampOffset(const Vec2& offset) const {
+    const Vec2 lo = minContainerOffset(), hi = maxContainerOffset();
+    return Vec2(std::min(hi.x, std::max(lo.x, offset.x)), std::min(hi.y, std::max(lo.y, offset.y)));
+}
+
+Vec2 ScrollView::alongDirection(const Vec2& v) const {
+    switch (m_direction) {
+    case Direction::Horizontal: return Vec2(v.x, 0);
+    case Direction::Vertical: return Vec2(0, v.y);
+    case Direction::Both: break;
+    }
+    return v;
+}
+
+void ScrollView::setContentOffset(const Vec2& offset, bool clamp) {
+    if (!m_container) return;
+    m_container->setPosition(clamp || !m_bounceable ? clampOffset(offset) : offset);
+}
+
+Vec2 ScrollView::getContentOffset() const { return m_container ? m_container->getPosition() : Vec2(); }
+
+void ScrollView::onEnter() {
+    Layer::onEnter();
+    scheduleUpdate();
+}
+
+bool ScrollView::onTouchBegan(Touch* touch, Event*) {
+    if (m_dragging || !m_container) return false;
+    for (const Node* n = this; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    const Vec2 local = convertToNodeSpace(touch->getLocation());
+    if (!Rect(0, 0, m_viewSize.width, m_viewSize.height).containsPoint(local)) return false;
+    m_dragging = true;
+    m_moving = false;
+    m_touchId = touch->getID();
+    m_velocity = Vec2();
+    m_lastMove = Vec2();
+    m_sinceMove = 0;
+    return true;
+}
+
+void ScrollView::onTouchMoved(Touch* touch, Event*) {
+    if (!m_dragging || touch->getID() != m_touchId) return;
+    // The finger moves in world units; content moves in this view's units.
+    const Vec2 step = alongDirection(convertToNodeSpace(touch->getLocation()) -
+                                     convertToNodeSpace(touch->getPreviousLocation()));
+    const Vec2 cur = getContentOffset();
+    Vec2 next;
+    if (!m_bounceable) {
+        next = clampOffset(cur + step);
+    } else if (clampOffset(cur) != cur) {
+        next = cur + step * kPullResistance;  // already past an edge: all of it is resisted
+    } else {
+        const Vec2 raw = cur + step;
+        const Vec2 edge = clampOffset(raw);
+        next = edge + (raw - edge) * kPullResistance;  // only the part past the edge
+    }
+    m_container->setPosition(next);
+    m_lastMove = step;
+    m_lastMoveTime = m_sinceMove > 0 ? m_sinceMove : 1.f / 60.f;
+    m_sinceMove = 0;
+}
+
+void ScrollView::release(bool cancelled) {
+    m_dragging = false;
+    m_touchId = -1;
+    // A finger that rested before lifting gives no glide.
+    if (!cancelled && m_sinceMove < 0.1f && m_lastMoveTime > 0) m_velocity = m_lastMove / m_lastMoveTime;
+    else m_velocity = Vec2();
+    m_moving = m_velocity.length() > kStopSpeed || clampOffset(getContentOffset()) != getContentOffset();
+}
+
+void ScrollView::onTouchEnded(Touch* touch, Event*) {
+    if (m_dragging && touch->getID() == m_touchId) release(false);
+}
+
+void ScrollView::onTouchCancelled(Touch* touch, Event*) {
+    if (m_dragging && touch->getID() == m_touchId) release(true);
+}
+
+void ScrollView::update(float dt) {
+    if (m_dragging) {
+        m_sinceMove += dt;
+        return;
+    }
+    if (!m_moving || !m_container) return;
+    Vec2 offset = getContentOffset() + m_velocity * dt;
+    m_velocity *= std::exp(-kGlideDecay * dt);
+    const Vec2 clamped = clampOffset(offset);
+    if (clamped != offset) {
+        if (!m_bounceable) {
+            offset = clamped;
+            m_velocity = Vec2();
+        } else {
+            // Past an edge: no more glide, spring back towards it.
+            m_velocity = Vec2();
+            offset = clamped + (offset - clamped) * std::exp(-kSpringRate * dt);
+            if ((offset - clamped).length() < 0.5f) offset = clamped;
+        }
+    }
+    m_container->setPosition(offset);
+    if (m_velocity.length() < kStopSpeed && clampOffset(offset) == offset) {
+        m_velocity = Vec2();
+        m_moving = false;
+    }
+}
+
+void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransform) {
+    if (!isVisible()) return;
+    SDL_Renderer* sdl = renderer.getSDLRenderer();
+    const Size design = Director::getInstance()->getWinSize();
+    int pw = 0, ph = 0;
+    if (!sdl || SDL_GetRendererOutputSize(sdl, &pw, &ph) != 0 || design.width <= 0 || design.height <= 0) {
+        Layer::visit(renderer, parentTransform);
+        return;
+    }
+    // The view's box in design units, then in output pixels (y down).
+    const AffineTransform world = parentTransform * getNodeToParentTransform();
+    const Rect box = world.apply(Rect(0, 0, m_viewSize.width, m_viewSize.height));
+    const float sx = pw / design.width, sy = ph / design.height;
+    SDL_Rect clip;
+    clip.x = static_cast<int>(std::floor(box.getMinX() * sx));
+    clip.y = static_cast<int>(std::floor((design.height - box.getMaxY()) * sy));
+    clip.w = static_cast<int>(std::ceil(box.getMaxX() * sx)) - clip.x;
+    clip.h = static_cast<int>(std::ceil((design.height - box.getMinY()) * sy)) - clip.y;
+
+    renderer.flush();
+    const bool hadClip = SDL_RenderIsClipEnabled(sdl);
+    SDL_Rect previous{0, 0, 0, 0};
+    if (hadClip) SDL_RenderGetClipRect(sdl, &previous);
+    SDL_Rect effective = clip;
+    if (hadClip && !SDL_IntersectRect(&clip, &previous, &effective)) return;  // nothing visible
+    if (effective.w <= 0 || effective.h <= 0) return;
+    SDL_RenderSetClipRect(sdl, &effective);
+    Layer::visit(renderer, parentTransform);
+    renderer.flush();
+    SDL_RenderSetClipRect(sdl, hadClip ? &previous : nullptr);
+}
+
+} // namespace kv
