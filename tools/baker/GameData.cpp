@@ -1,5 +1,8 @@
 #include "tools/baker/GameData.h"
 
+#include "Classes/cards/rules/VariantRules.h"
+
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -53,10 +56,39 @@ long VariantData::pay(const PayRow& row, int bet) const {
     return long(row.multiplier) * bet;
 }
 
-bool GameData::load(const std::string& paytablesFile, const std::string& captionsFile) {
-    std::ifstream in(paytablesFile);
+bool GameData::load(const std::string& variantsFile, const std::string& captionsFile) {
+    if (!loadFiles(variantsFile, captionsFile)) return false;
+    // the pays come from the game's own rules, so pictures and settlement cannot disagree
+    for (VariantData& v : variants) {
+        const VariantRules* r = VariantRules::forId(v.id);
+        if (!r) {
+            std::fprintf(stderr, "[baker] %s: no rules for variant %d\n", variantsFile.c_str(), v.id);
+            return false;
+        }
+        if (v.ladder[0] != r->minBet || v.ladder[4] != r->maxBet) {
+            std::fprintf(stderr, "[baker] %s: ladder of %d must run from %d to %d\n", variantsFile.c_str(), v.id,
+                         r->minBet, r->maxBet);
+            return false;
+        }
+        v.jackpot = r->jackpot;
+        v.wild = r->wild;
+        for (const PaytableRow& p : r->paytable) {
+            PayRow row{p.code, p.multiplier, p.captionKey, ""};
+            for (const CaptionData& c : captions)
+                if (c.key == row.caption) row.name = c.words;
+            if (row.name.empty())
+                for (const char* ch = p.hand; *ch; ++ch) row.name += char(std::toupper(static_cast<unsigned char>(*ch)));
+            if (!row.name.empty() && row.name.back() == '!') row.name.pop_back();
+            v.rows.push_back(row);
+        }
+    }
+    return true;
+}
+
+bool GameData::loadFiles(const std::string& variantsFile, const std::string& captionsFile) {
+    std::ifstream in(variantsFile);
     if (!in) {
-        std::fprintf(stderr, "[baker] cannot read %s\n", paytablesFile.c_str());
+        std::fprintf(stderr, "[baker] cannot read %s\n", variantsFile.c_str());
         return false;
     }
     std::string line;
@@ -77,25 +109,19 @@ bool GameData::load(const std::string& paytablesFile, const std::string& caption
                 auto lad = ints(attr(w, "ladder"));
                 if (lad.size() != 5) throw std::runtime_error("ladder needs five bets");
                 for (int i = 0; i < 5; ++i) v.ladder[i] = lad[i];
-                v.jackpot = std::stoi(attr(w, "jackpot"));
-                v.wild = attr(w, "wild") == "1";
                 v.unlockLevel = std::stoi(attr(w, "unlock"));
                 if (v.n != int(variants.size()) + 1) throw std::runtime_error("variants must come in order 1 … 8");
                 variants.push_back(v);
-            } else if (w[0] == "pay" && w.size() == 6) {
-                int id = std::stoi(w[1]);
-                if (variants.empty() || variants.back().id != id) throw std::runtime_error("pay row before its variant");
-                variants.back().rows.push_back(PayRow{std::stoi(w[2]), std::stoi(w[3]), w[4], w[5]});
             } else {
                 throw std::runtime_error("unknown line");
             }
         }
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "[baker] %s:%d: %s\n", paytablesFile.c_str(), lineNo, e.what());
+        std::fprintf(stderr, "[baker] %s:%d: %s\n", variantsFile.c_str(), lineNo, e.what());
         return false;
     }
     if (variants.size() != 8) {
-        std::fprintf(stderr, "[baker] %s: expected 8 variants, found %zu\n", paytablesFile.c_str(), variants.size());
+        std::fprintf(stderr, "[baker] %s: expected 8 variants, found %zu\n", variantsFile.c_str(), variants.size());
         return false;
     }
 

@@ -12,7 +12,7 @@ struct PayRow {
     std::string name;     // hand name as printed
 };
 
-/// One variant: identity, colours and paytable, as read from assets/paytables.txt.
+/// One variant: identity and colours from assets/variants.txt, paytable from the game's rules.
 struct VariantData {
     int id = 0;
     int n = 0;  // 1 … 8
@@ -38,7 +38,11 @@ struct CaptionData {
 struct GameData {
     std::vector<VariantData> variants;
     std::vector<CaptionData> captions;
-    /// Reads both files; false and a diagnostic naming file and line on any error.
-    bool load(const std::string& paytablesFile, const std::string& captionsFile);
+    /// Reads both files and takes the pays from the game's rules; false and a diagnostic naming
+    /// file and line on any error.
+    bool load(const std::string& variantsFile, const std::string& captionsFile);
     const VariantData& variant(int n) const { return variants.at(n - 1); }
+
+private:
+    bool loadFiles(const std::string& variantsFile, const std::string& captionsFile);
 };
