@@ -15,6 +15,7 @@
 #include "Classes/cards/Config.h"
 #include "Classes/persistence/GameStates.h"
 #include "Classes/promo/NetStates.h"
+#include "Classes/promo/PromoHost.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Array.h"
 #include "engine/base/Clock.h"
@@ -81,6 +82,7 @@ GameApp::GameApp() {
 }
 
 GameApp::~GameApp() {
+    PromoHost::shared().reset();
     kv::HostBridge::shared().removeNativeCallback(HostCallbacks::kPaySuccess);
     kv::HostBridge::shared().removeNativeCallback(HostCallbacks::kGoodsItemNumber);
     if (config) config->release();
@@ -105,6 +107,17 @@ bool GameApp::applicationDidFinishLaunching() {
     // Cards name their atlas and markers by resource key.
     CardResources::setResolver(
         [](const std::string& key) { return ResourceManager::defaultResourceManager()->getResourceName(key); });
+
+    // The promotion code reaches the host through the application.
+    PromoHost& promo = PromoHost::shared();
+    promo.uuid = [this] { return getUUID(); };
+    promo.country = [this] { return getCountry(); };
+    promo.language = [this] { return getLanguage(); };
+    promo.netType = [this] { return getNetType(); };
+    promo.appVersion = [this] { return getCurrentAppVersion(); };
+    promo.openURL = [this](const std::string& url) { openURL(url); };
+    promo.netStates = [this] { return netStates; };
+    promo.writableDir = [this] { return getAppImageSavePath()->str(); };
 
     // The order matters: the sound player exists before the music can start, and the state
     // store exists before the sound setting is read; that first read opens the data files.
