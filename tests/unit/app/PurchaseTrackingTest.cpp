@@ -1,5 +1,7 @@
 #include "AppTestEnv.h"
 
+#include <algorithm>
+
 #include "Classes/app/HostCallbacks.h"
 #include "tests/support/http/LoopbackHttpServer.h"
 
@@ -62,7 +64,8 @@ protected:
             .answerString("getOSVersion", "5.1&Level=99")
             .answerString("getVersion", "1.0.0");
     }
-    // The queries received for one event, waiting for the client to finish.
+    // The queries received for one event, waiting for the client to finish; sorted, since
+    // parallel transfers may arrive in any order.
     std::vector<std::string> queries(const std::string& event) {
         waitForHttp();
         std::vector<std::string> out;
@@ -70,6 +73,7 @@ protected:
             EXPECT_EQ(r.method, "GET");
             out.push_back(r.query);
         }
+        std::sort(out.begin(), out.end());
         return out;
     }
     LoopbackHttpServer server;
@@ -90,21 +94,20 @@ TEST_F(TrackingTest, PayAndCoinItemEvents) {
     Java_com_brenvaro_games_kestravane_KestravaneAnd_nativePaySuccess(500, "GPA.1&Coin=9", "coins 500");
     Java_com_brenvaro_games_kestravane_KestravaneAnd_nativePaySuccess(-5, "o2", "g2");
     kv::MainThreadQueue::shared().drain();
-    auto pay = queries("Pay");
-    ASSERT_EQ(pay.size(), 2u);
-    EXPECT_EQ(pay[0],
-              "PackageId=com.example.poker_android&UserId=dev%201&OrderId=GPA.1%26Coin%3D9&PayType=android"
-              "&GoodsId=coins%20500&Num=1&Coin=Coin:500:620&Level=1&Version=1.0.0");
-    EXPECT_NE(pay[1].find("&Coin=Coin:0:620&"), std::string::npos) << pay[1];
+    EXPECT_EQ(queries("Pay"),
+              (std::vector<std::string>{
+                  "PackageId=com.example.poker_android&UserId=dev%201&OrderId=GPA.1%26Coin%3D9&PayType=android"
+                  "&GoodsId=coins%20500&Num=1&Coin=Coin:500:620&Level=1&Version=1.0.0",
+                  "PackageId=com.example.poker_android&UserId=dev%201&OrderId=o2&PayType=android"
+                  "&GoodsId=g2&Num=1&Coin=Coin:0:620&Level=1&Version=1.0.0"}));
 
     app->trackCoinItem(5, 0);
     app->trackCoinItem(5, 20);
-    auto rounds = queries("CoinItem");
-    ASSERT_EQ(rounds.size(), 2u);
-    EXPECT_EQ(rounds[0], "PackageId=com.example.poker_android&UserId=dev%201&Version=1.0.0&Lang=de"
-                         "&LostCoin=Coin:5:620&Level=1");
-    EXPECT_EQ(rounds[1], "PackageId=com.example.poker_android&UserId=dev%201&Version=1.0.0&Lang=de"
-                         "&GainCoin=Coin:15:620&Level=1");
+    EXPECT_EQ(queries("CoinItem"),
+              (std::vector<std::string>{"PackageId=com.example.poker_android&UserId=dev%201&Version=1.0.0&Lang=de"
+                                        "&GainCoin=Coin:15:620&Level=1",
+                                        "PackageId=com.example.poker_android&UserId=dev%201&Version=1.0.0&Lang=de"
+                                        "&LostCoin=Coin:5:620&Level=1"}));
 }
 
 TEST_F(TrackingTest, QuietWithoutAnAddressAndSkipsOverlongEvents) {
