@@ -61,3 +61,41 @@ inline bool waitFor(const std::function<bool()>& done, const std::function<void(
 }
 
 } // namespace promo_test
+
+#include <cstdint>
+#include <vector>
+#include <zlib.h>
+
+namespace promo_test {
+
+/// A plain opaque RGB picture of `w` x `h` pixels encoded as PNG (what a banner server sends).
+inline std::string pngPicture(int w, int h) {
+    auto be32 = [](std::string& out, uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8) out += static_cast<char>((v >> s) & 0xFF);
+    };
+    auto chunk = [&](std::string& out, const char* type, const std::string& data) {
+        be32(out, static_cast<uint32_t>(data.size()));
+        std::string body = std::string(type, 4) + data;
+        out += body;
+        be32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
+    };
+    std::string raw;
+    for (int y = 0; y < h; ++y) {
+        raw += '\0';  // no filter
+        for (int x = 0; x < w; ++x) raw += std::string{char(200), char(40), char(x % 256)};
+    }
+    uLongf packedSize = compressBound(raw.size());
+    std::vector<Bytef> packed(packedSize);
+    compress(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(raw.data()), raw.size());
+    std::string ihdr;
+    be32(ihdr, static_cast<uint32_t>(w));
+    be32(ihdr, static_cast<uint32_t>(h));
+    ihdr += std::string{8, 2, 0, 0, 0};  // 8-bit RGB
+    std::string png = "\x89PNG\r\n\x1a\n";
+    chunk(png, "IHDR", ihdr);
+    chunk(png, "IDAT", std::string(reinterpret_cast<const char*>(packed.data()), packedSize));
+    chunk(png, "IEND", "");
+    return png;
+}
+
+} // namespace promo_test

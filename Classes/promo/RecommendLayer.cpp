@@ -1,0 +1,188 @@
+#include "Classes/promo/RecommendLayer.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Classes/promo/NetStates.h"
+#include "Classes/promo/PromoHost.h"
+#include "Classes/promo/RecommendInfo.h"
+#include "engine/base/Array.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/input/Touch.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+const char* const kRefreshKey = "RecommendLayer.refresh";
+}
+
+RecommendLayer::RecommendLayer() = default;
+
+RecommendLayer::~RecommendLayer() {
+    KV_SAFE_RELEASE_NULL(appList);
+    KV_SAFE_RELEASE_NULL(bannerSprite);
+    KV_SAFE_RELEASE_NULL(currentApp);
+    KV_SAFE_RELEASE_NULL(target);
+    if (feed) {
+        feed->setDelegate(nullptr);  // the feed may outlive us in the autorelease pool
+        feed->release();
+        feed = nullptr;
+    }
+}
+
+bool RecommendLayer::init() {
+    if (!kv::Layer::init()) return false;
+    setTouchEnabled(true);
+    setSwallowsTouches(false);
+    feed = RecommendInfo::create();
+    if (!feed) return false;
+    feed->retain();
+    feed->setDelegate(this);
+    setVisible(false);
+    feed->requestRecommendInfo();
+    return true;
+}
+
+void RecommendLayer::setAppList(kv::Array* list) {
+    if (list == appList) return;
+    KV_SAFE_RETAIN(list);
+    KV_SAFE_RELEASE_NULL(appList);
+    appList = list;
+}
+
+void RecommendLayer::setTarget(kv::Node* node) {
+    if (node == target) return;
+    KV_SAFE_RETAIN(node);
+    KV_SAFE_RELEASE_NULL(target);
+    target = node;
+}
+
+void RecommendLayer::setCurrentApp(kv::Dictionary* app) {
+    if (app == currentApp) return;
+    KV_SAFE_RETAIN(app);
+    KV_SAFE_RELEASE_NULL(currentApp);
+    currentApp = app;
+}
+
+void RecommendLayer::getCurAppInfo() {
+    if (appList && appList->count() > 0) {
+        unsigned index = 0;
+        if (appList->count() > 1) {
+            // A generator of our own seeded like srand48(now), so the game's shared random
+            // sequence is left alone.
+            const unsigned long seed = static_cast<unsigned long>(kv::Clock::now());
+            unsigned short state[3] = {0x330E, static_cast<unsigned short>(seed & 0xFFFF),
+                                       static_cast<unsigned short>((seed >> 16) & 0xFFFF)};
+            index = static_cast<unsigned>(nrand48(state) % appList->count());
+        }
+        setCurrentApp(dynamic_cast<kv::Dictionary*>(appList->objectAtIndex(index)));
+        isloadFinished = false;
+        feed->requestCheckRecommendInfo(currentApp);
+    } else {
+        isloadFinished = false;
+        feed->requestRecommendInfo();
+    }
+}
+
+void RecommendLayer::recommendInfoRequestSucess(kv::Ref* object) {
+    auto* info = dynamic_cast<kv::Dictionary*>(object);
+    kv::Array* apps = info ? info->arrayForKey("apps") : nullptr;
+    if (!apps) return;
+    setAppList(apps);
+    getCurAppInfo();
+}
+
+void RecommendLayer::recommendInfoCheckSucess(kv::Ref*) {
+    loadRecommendImage();
+    isloadFinished = true;
+    refreshCounter = 0;
+}
+
+void RecommendLayer::loadRecommendImage() {
+    if (!currentApp) return;
+    const std::string icon = currentApp->valueForKey("iconName")->str();
+    if (!RecommendInfo::isExistFile(icon.c_str())) return;
+    // The load completes on a later frame: keep the layer alive until it has.
+    retain();
+    kv::TextureCache::shared().addImageAsync(icon, [this](kv::Texture2D* texture) {
+        loadCallBack(texture);
+        release();
+    });
+}
+
+void RecommendLayer::loadCallBack(kv::Texture2D* texture) {
+    if (!texture) return;
+    if (bannerSprite && bannerSprite->getParent()) {
+        bannerSprite->setTexture(texture);
+        const kv::Size size = texture->getContentSize();
+        bannerSprite->setTextureRect(kv::Rect(kv::Vec2(), size));
+    } else {
+        kv::Sprite* sprite = kv::Sprite::createWithTexture(texture);
+        if (!sprite) return;
+        sprite->retain();
+        KV_SAFE_RELEASE_NULL(bannerSprite);
+        bannerSprite = sprite;
+        addChild(bannerSprite);
+    }
+    // Lower-left corner at the layer's origin.
+    const kv::Size size = bannerSprite->getContentSize();
+    bannerSprite->setPosition(size.width / 2, size.height / 2);
+    if (delegate && target) delegate->recommendLayerDidShow(target);
+    setVisible(true);
+}
+
+bool RecommendLayer::isOpenableLink(const std::string& url) {
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string rest = url.substr(colon + 1);
+    if (scheme == "http" || scheme == "https") return rest.compare(0, 2, "//") == 0 && rest.size() > 2;
+    return scheme == "market" && !rest.empty();
+}
+
+bool RecommendLayer::onTouchBegan(kv::Touch* touch, kv::Event*) {
+    // Only a banner that is on screen answers touches.
+    if (!touch || !bannerSprite || !bannerSprite->getParent() || !isVisible() || !currentApp) return false;
+    const kv::Size size = bannerSprite->getContentSize();
+    const kv::Vec2 pos = bannerSprite->getPosition();
+    const kv::Rect rect(kv::Vec2(pos.x - size.width / 2, pos.y - size.height / 2), size);
+    if (!rect.containsPoint(convertToNodeSpace(touch->getLocation()))) return false;
+    const std::string link = currentApp->valueForKey("clickurl")->str();
+    if (isOpenableLink(link))
+        PromoHost::shared().openLink(link);
+    else
+        std::printf("[promo] banner link refused: %s\n", link.c_str());
+    return false;
+}
+
+void RecommendLayer::hideWhenOffline(bool onlyWithParent) {
+    if (PromoHost::shared().getNetStates()->getisInternetConnected()) return;
+    if (onlyWithParent && !getParent()) return;
+    removeAllChildrenWithCleanup(false);
+}
+
+void RecommendLayer::update(float) {
+    if (!currentApp) return;
+    if (isloadFinished) {
+        getCurAppInfo();
+        hideWhenOffline(false);
+    } else if (++refreshCounter % 3 == 0) {
+        getCurAppInfo();
+        hideWhenOffline(true);
+    }
+}
+
+void RecommendLayer::onEnter() {
+    kv::Layer::onEnter();
+    schedule([this](float dt) { update(dt); }, kRefreshKey, kRefreshInterval);
+}
+
+void RecommendLayer::onExit() {
+    kv::Layer::onExit();
+    unschedule(kRefreshKey);
+}
