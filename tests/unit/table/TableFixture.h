@@ -30,6 +30,7 @@
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 
 /// White-box access to the table's round fields (the table names this struct its friend).
