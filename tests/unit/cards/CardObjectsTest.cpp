@@ -221,6 +221,11 @@ TEST_F(CardFixture, ShuffleKeepsEveryCardAndDealSkipsDealtCards) {
     }
     EXPECT_EQ(dealt.size(), 52u);
     EXPECT_EQ(PokerDeck::dealOneCard(deck, nullptr, false, 1), nullptr);  // nothing left: no endless search
+
+    // A card discarded before the draw is free again and can come back.
+    PokerCard* discarded = static_cast<PokerCard*>(deck->objectAtIndex(7));
+    discarded->setIsDeal(false);
+    EXPECT_EQ(PokerDeck::dealOneCard(deck, nullptr, false, 2), discarded);
 }
 
 TEST_F(CardFixture, PreparedDealUsesThePreparedSetOnlyForTheFirstFive) {
