@@ -1,0 +1,275 @@
+// The resource mapping names every key the game asks for, and each value exists in the baked
+// folder where the asking screen can reach it (the sheets that screen loads).
+#include "BakedResources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+namespace {
+const BakedResources& R() { return BakedResources::get(); }
+
+std::vector<std::string> expand(const std::string& stem, std::initializer_list<const char*> suffixes) {
+    std::vector<std::string> v;
+    for (const char* s : suffixes) v.push_back(stem + s);
+    return v;
+}
+
+const std::vector<std::string> kSounds = {
+    "music_background", "music_click", "music_bet", "music_deal", "music_hold_do", "music_hold_re",
+    "music_hold_mi", "music_hold_fa", "music_hold_so", "music_lose1", "music_lose2", "music_lose3",
+    "music_lose4", "music_win", "music_jackpot", "music_royalflush"};
+
+const std::vector<std::string> kCaptions = {
+    "reward_good_luck", "reward_select_the_hold_card", "reward_please_deal_again", "reward_flush",
+    "reward_four_for_a_kind", "reward_full_house", "reward_royal_flush", "reward_straight",
+    "reward_straight_flush", "reward_three_of_a_kind", "reward_two_pair", "reward_jacks_or_better",
+    "reward_tens_or_better", "reward_four_aces_or_eights", "reward_four_sevens", "reward_five_of_a_kind",
+    "reward_natural_royal_flush", "reward_four_deuces", "reward_wild_royal_flush", "reward_four_deuces_plus_ace",
+    "reward_five_aces", "reward_five_3_5", "reward_five_6_k", "reward_four_2_3_or_4", "reward_four_5_k",
+    "reward_four_aces", "reward_four_aces_w_2_3_or_4", "reward_four_2_3_or_4_w_A_4", "reward_show_flush",
+    "reward_show_have_fun"};
+
+const char* kSuits[4] = {"heart", "spade", "club", "diamond"};
+
+std::vector<std::string> cardFrames() {
+    std::vector<std::string> v;
+    for (int s = 0; s < 4; ++s)
+        for (int n = 1; n <= 13; ++n) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "poker_card_%s%02d_normal.png", kSuits[s], n);
+            v.push_back(buf);
+        }
+    for (const char* b : {"poker_card_back_normal.png", "poker_card_back1_normal.png", "poker_card_back2_normal.png",
+                          "poker_card_back3_normal.png"})
+        v.push_back(b);
+    return v;
+}
+
+// frame keys the play table of variant n asks for, with the sheets it has loaded by then
+struct TableKeys {
+    int n;
+    std::vector<std::string> keys;
+};
+
+std::vector<TableKeys> tableKeys() {
+    const char* up[8] = {"gamepage_bg_kestravaneup_normal", "gamepage_bg_kestravane2up_normal",
+                         "gamepage_bg_kestravaneup3_normal", "gamepage_bg_kestravaneup4_normal",
+                         "gamepage_bg_decueswildpoker5up_normal", "gamepage_bg_boonusdeues6up_normal",
+                         "gamepage_bg_kestravane7up_normal", "gamepage_bg_doublebonuspoker8up_normal"};
+    const char* down[8] = {"gamepage_bg_kestravane_normal", "gamepage_bg_kestravane2_normal",
+                           "gamepage_bg_kestravane3_normal", "gamepage_bg_kestravane4_normal",
+                           "gamepage_bg_decueswildpoker5_normal", "gamepage_bg_bonusdeues6_normal",
+                           "gamepage_bg_kestravane7_normal", "gamepage_bg_doubledoublebonuspoker8_normal"};
+    const char* back[8] = {"jack_or_better", "tens_or_better", "allamerican", "Acesandeights",
+                           "decueswild", "bonusdeuces", "double_bonus", "doubledoublebonuspoker"};
+    const char* pay[8] = {"", "2", "3", "4", "5", "6", "7", "1"};
+    const char* shine[8] = {"gamepage_bg_shine_normal", "gamepage_bg_shine_normal", "gamepage_bg_shine_normal",
+                            "gamepage_bg_4shine_normal", "", "", "", "gamepage_bg_8shine_normal"};
+    std::vector<std::string> common = {
+        "gamepage_btn_setting_normal", "gamepage_btn_setting_selected", "gamepage_bg_mark_normal",
+        "gamepage_btn_arrow_normal", "play_card_hold", "play_card_wild", "play_card_high_light",
+        "win_royal_jackpot1", "win_royal_jackpot2", "win_royal_flush1", "win_royal_flush2",
+        "popup_unlock_two_normal", "popup_unlock_three_normal", "popup_unlock_four_normal",
+        "popup_unlock_five_normal", "popup_unlock_six_normal", "popup_unlock_seven_normal",
+        "popup_unlock_eight_normal"};
+    for (const char* b : {"gamepage_btn_betone", "gamepage_btn_betmax", "gamepage_btn_deal", "gamepage_btn_hold"})
+        for (auto& k : expand(b, {"_normal", "_selected", "_unselected"})) common.push_back(k);
+    for (auto& c : kCaptions) common.push_back(c);
+    std::vector<TableKeys> v;
+    for (int n = 1; n <= 8; ++n) {
+        TableKeys t{n, common};
+        t.keys.push_back(up[n - 1]);
+        t.keys.push_back(down[n - 1]);
+        for (auto& k : expand(std::string(back[n - 1]) + "_btn_back", {"_normal", "_selected"})) t.keys.push_back(k);
+        for (auto& k : expand(std::string("gamepage_btn_paytable") + pay[n - 1], {"_normal", "_selected"})) t.keys.push_back(k);
+        if (*shine[n - 1]) t.keys.push_back(shine[n - 1]);
+        if (n == 7)
+            for (const char* f : {"gamepage_bg_fire1_normal", "gamepage_bg_fire2_normal", "gamepage_bg_fire3_normal"})
+                t.keys.push_back(f);
+        v.push_back(t);
+    }
+    return v;
+}
+
+// true when `frame` is in one of the sheets named by the given sheet keys
+bool inSheets(const std::string& frame, std::initializer_list<std::string> stems) {
+    for (const std::string& s : stems) {
+        const Sheet* sheet = R().sheetOfKey(s);
+        if (sheet && sheet->frames.count(frame)) return true;
+    }
+    return false;
+}
+
+std::string value(const std::string& key) {
+    auto it = R().mapping.find(key);
+    return it == R().mapping.end() ? "" : it->second;
+}
+}  // namespace
+
+TEST(ResourceMapping, EveryValueExistsInTheBakedFolder) {
+    ASSERT_FALSE(R().mapping.empty()) << "no ResourcesMapping.plist in " << BakedResources::dir();
+    for (auto& [key, v] : R().mapping) {
+        ASSERT_FALSE(v.empty()) << key;
+        if (v.size() > 6 && v.compare(v.size() - 6, 6, ".plist") == 0) {
+            ASSERT_TRUE(R().sheets.count(v)) << key << " -> " << v << " is not a sheet";
+            EXPECT_TRUE(BakedResources::exists(R().sheets.at(v).texture)) << v;
+        } else {
+            EXPECT_TRUE(BakedResources::exists(v) || R().anySheetHas(v)) << key << " -> " << v;
+        }
+    }
+}
+
+TEST(ResourceMapping, SheetKeyPairsNameOneSheet) {
+    for (const char* stem : {"play_bg", "play_shine", "play_card", "play_card_item", "home_all", "choose_page",
+                             "choose_page_item", "setting_page", "paytable_item1", "paytable_item2", "paytable_item3",
+                             "paytable_item4", "play_item1", "play_item2", "play_item3", "play_item4", "play_item5",
+                             "play_item6", "play_item7", "play_item8"}) {
+        const Sheet* s = R().sheetOfKey(stem);
+        ASSERT_NE(s, nullptr) << stem;
+        EXPECT_EQ(value(std::string(stem) + "_png"), s->texture) << stem;
+        EXPECT_EQ(value(std::string(stem) + "_img"), s->texture) << stem;  // the package-name look-up
+    }
+}
+
+TEST(ResourceMapping, SoundsArePlayableWaveFiles) {
+    for (const std::string& key : kSounds) {
+        std::string file = value(key);
+        ASSERT_FALSE(file.empty()) << key;
+        std::ifstream in(BakedResources::dir() + "/" + file, std::ios::binary);
+        char h[44] = {};
+        ASSERT_TRUE(in.read(h, 44)) << file;
+        EXPECT_EQ(std::string(h, 4), "RIFF") << file;
+        EXPECT_EQ(std::string(h + 8, 4), "WAVE") << file;
+        uint32_t bytes;
+        std::memcpy(&bytes, h + 40, 4);
+        EXPECT_GT(bytes, 1000u) << file;
+    }
+}
+
+TEST(ResourceMapping, EachTableFindsItsFramesInTheSheetsItLoads) {
+    for (const TableKeys& t : tableKeys()) {
+        std::string item = "play_item" + std::to_string(t.n);
+        for (const std::string& key : t.keys) {
+            std::string frame = value(key);
+            ASSERT_FALSE(frame.empty()) << "variant " << t.n << ": " << key;
+            EXPECT_TRUE(inSheets(frame, {"play_bg", item, "play_shine", "play_card_item"}))
+                << "variant " << t.n << ": " << key << " -> " << frame;
+        }
+    }
+}
+
+TEST(ResourceMapping, CaptionsLiveInTheTableSheet) {
+    ASSERT_EQ(kCaptions.size(), 30u);
+    for (const std::string& key : kCaptions) EXPECT_TRUE(inSheets(value(key), {"play_bg"})) << key;
+}
+
+TEST(ResourceMapping, CardFacesAndBacksLiveInBothCardSheetKeys) {
+    for (const std::string& f : cardFrames()) {
+        EXPECT_TRUE(inSheets(f, {"play_card"})) << f;
+        EXPECT_TRUE(inSheets(f, {"play_card_item"})) << f;
+    }
+}
+
+TEST(ResourceMapping, ScreenFramesLiveInTheirScreensSheets) {
+    struct Case { const char* sheet; std::vector<std::string> keys; };
+    const std::vector<Case> cases = {
+        {"home_all", {"homepage_kestra_vane_normal", "homepage_kestra_vane_on_normal"}},
+        {"choose_page", {"chosepage_point_lock_normal", "chosepage_point_on_normal", "chosepage_lock_on_normal",
+                         "chosepage_lock_lock_normal"}},
+        {"choose_page_item", {"chosepage_level_01_better_normal", "chosepage_level_02_normal", "chosepage_level_02lock_normal",
+                              "chosepage_level_04_normal", "chosepage_level_04lock_normal", "chosepage_level_06_normal",
+                              "chosepage_level_06lock_normal", "chosepage_Level_08_normal", "chosepage_Level_08lock_normal",
+                              "chosepage_Level_10_normal", "chosepage_level_10lock_normal", "chosepage_level_12_normal",
+                              "chosepage_level_12lock_normal", "chosepage_level_15_normal", "chosepage_level_15lock_normal"}},
+        {"setting_page", {"setting_btn_soundyes_normal", "setting_btn_soundno_normal"}},
+    };
+    for (const Case& c : cases)
+        for (const std::string& key : c.keys) {
+            ASSERT_FALSE(value(key).empty()) << key;
+            EXPECT_TRUE(inSheets(value(key), {c.sheet})) << key;
+        }
+}
+
+TEST(ResourceMapping, PaytablePicturesLiveInTheirVariantsSheet) {
+    const int sheetOf[9] = {0, 1, 1, 2, 2, 2, 3, 3, 4};
+    for (int n = 1; n <= 8; ++n) {
+        std::string sheet = "paytable_item" + std::to_string(sheetOf[n]), s = std::to_string(n);
+        for (const std::string& key : {"paytable_bg_down" + s + "_normal", "paytable_bg_up" + s + "_normal",
+                                       "paytable_btn_up" + s + "_close_normal", "paytable_btn_up" + s + "_close_selected"})
+            EXPECT_TRUE(inSheets(value(key), {sheet})) << key;
+    }
+}
+
+TEST(ResourceMapping, PicturesLoadedByFileExist) {
+    std::vector<std::string> files = {"splash.png", "bg_unlock.png", "btn_cancel.png", "btn_cancel_on.png",
+                                      "btn_unlock.png", "btn_unlock_on.png", "DS-DIGIT.TTF"};
+    for (const char* key : {"quit_bg", "quit_bg_quitGame", "quit_button_exit", "quit_button_exit_on", "quit_button_cancel",
+                            "quit_button_cancel_on", "quit_button_try"}) {
+        ASSERT_FALSE(value(key).empty()) << key;
+        files.push_back(value(key));
+    }
+    for (int n = 1; n <= 8; ++n) {
+        std::string key = "particle_item" + std::to_string(n);
+        ASSERT_FALSE(value(key).empty()) << key;
+        files.push_back(value(key));
+    }
+    for (const std::string& f : files) {
+        EXPECT_TRUE(BakedResources::exists(f)) << f;
+        if (f.size() > 4 && f.compare(f.size() - 4, 4, ".png") == 0) {
+            EXPECT_GT(BakedResources::pngSize(f).first, 0) << f;
+        }
+    }
+}
+
+TEST(ResourceMapping, FramesLieInsideTheirTextures) {
+    for (auto& [name, sheet] : R().sheets) {
+        auto [w, h] = BakedResources::pngSize(sheet.texture);
+        ASSERT_GT(w, 0) << name;
+        for (auto& [frame, r] : sheet.frames) {
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= w && r.y + r.h <= h)
+                << name << ": " << frame;
+        }
+    }
+}
+
+TEST(ItemPositions, EveryNamedPlaceIsOnTheDesign) {
+    std::vector<std::string> keys = {
+        "play_bg_up", "play_bg_down", "play_btn_back", "play_btn_betmax", "play_btn_betone", "play_btn_deal",
+        "play_btn_hold1", "play_btn_hold2", "play_btn_hold3", "play_btn_hold4", "play_btn_hold5", "play_btn_paytable",
+        "play_btn_setting", "play_label_bet", "play_label_credits", "play_label_reward", "play_label_win",
+        "play_layer_losemask", "play_particle_jet", "play_particle_normal", "play_sprite_fire", "play_sprite_shine",
+        "main_label_reward", "common_down_admob", "paytable_btn_close", "paytable_btn_close_level5",
+        "quit_default_game", "quit_btn_exit", "quit_btn_try", "quit_btn_cancel"};
+    for (const std::string& k : keys) {
+        auto it = R().positions.find(k);
+        ASSERT_NE(it, R().positions.end()) << k;
+        double x = -1, y = -1;
+        char tail = 0;
+        ASSERT_EQ(std::sscanf(it->second.c_str(), "%lf,%lf%c", &x, &y, &tail), 2) << k << " = " << it->second;
+        EXPECT_TRUE(x >= 0 && x <= 480 && y >= 0 && y <= 800) << k << " = " << it->second;
+    }
+}
+
+TEST(ResourceManifest, ListsEveryMappingKeyAndPosition) {
+    std::ifstream in(BakedResources::dir() + "/resource-manifest.txt");
+    ASSERT_TRUE(in);
+    std::map<std::string, std::string> keys, positions;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> f;
+        size_t a = 0, b;
+        while ((b = line.find('\t', a)) != std::string::npos) {
+            f.push_back(line.substr(a, b - a));
+            a = b + 1;
+        }
+        f.push_back(line.substr(a));
+        if (f[0] == "key" && f.size() >= 3) keys[f[1]] = f[2];
+        if (f[0] == "position" && f.size() >= 3) positions[f[1]] = f[2];
+    }
+    EXPECT_EQ(keys, R().mapping);
+    EXPECT_EQ(positions, R().positions);
+}
