@@ -136,7 +136,15 @@ bool GameDataOperate::loadArchive(const char* path, const std::string& pw) {
     }
     std::free(buffer);
     zip.unzipCloseFile();
-    return hasRootElement();
+    XMLElement* root = document->FirstChildElement();
+    if (!root) return false;
+    // Keep the declaration and the root's tree only: stray top-level text or elements of a
+    // foreign file would otherwise be printed back in a form that no longer parses.
+    std::unique_ptr<XMLDocument> clean = newDocument();
+    clean->InsertEndChild(clean->NewDeclaration("1.0"));
+    clean->InsertEndChild(root->DeepClone(clean.get()));
+    document = std::move(clean);
+    return true;
 }
 
 bool GameDataOperate::openXMLFile(const char* path) {

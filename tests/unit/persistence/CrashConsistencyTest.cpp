@@ -42,7 +42,7 @@ TEST_F(CrashConsistencyTest, KilledInTheMiddleOfSavesStillLoadsACompleteState) {
     }
     long known = 1;  // the last state known to be completely saved
     std::mt19937 rng(20261223);
-    std::uniform_int_distribution<int> delayUs(0, 4000);
+    std::uniform_int_distribution<int> delayUs(0, 3000);
     const int kKills = 220;
     int killedMidway = 0;
 
@@ -57,12 +57,14 @@ TEST_F(CrashConsistencyTest, KilledInTheMiddleOfSavesStillLoadsACompleteState) {
             saveForever(fds[1]);
         }
         ::close(fds[1]);
+        // Let the child load and finish one save, then kill it at a random moment.
+        long acked = known, v;
+        if (::read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) acked = v;
         ::usleep(static_cast<useconds_t>(delayUs(rng)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended on its own, status " << status;
-        long acked = known, v;
         while (::read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) acked = v;
         ::close(fds[0]);
 
@@ -81,6 +83,6 @@ TEST_F(CrashConsistencyTest, KilledInTheMiddleOfSavesStillLoadsACompleteState) {
         for (const std::string& name : listDir())
             ASSERT_TRUE(GameDataMananger::isDataFileName(name)) << name;
     }
-    EXPECT_GT(known, kKills) << "the child hardly ever completed a save";
+    EXPECT_GT(killedMidway, 0) << "no kill landed inside a save";
     RecordProperty("kills_with_a_save_cut_off", killedMidway);
 }

@@ -70,6 +70,23 @@ TEST_F(ZipUtilityTest, ArchivesAreReadableByStandardZipTools) {
     EXPECT_NE(listing.find("encrypted"), std::string::npos) << listing;
 }
 
+TEST_F(ZipUtilityTest, ReadsArchivesMadeByStandardZipTools) {
+    int status = -1;
+    run("command -v zip >/dev/null 2>&1", &status);
+    if (status != 0) GTEST_SKIP() << "no zip command";
+    writeRaw("doc.xml", kXml);
+    const std::string pw = "'" + kPassword + "'";
+    // Deflated, stored, and streamed from a pipe (sizes and CRC in a trailing data descriptor).
+    run("cd '" + dir + "' && zip -q -P " + pw + " deflated.zip doc.xml && zip -q -0 -P " + pw +
+        " stored.zip doc.xml && zip -q -P " + pw + " streamed.zip - < doc.xml && zip -q plain.zip doc.xml", &status);
+    ASSERT_EQ(status, 0);
+    for (const char* archive : {"deflated.zip", "stored.zip", "streamed.zip"}) {
+        EXPECT_EQ(extract(path(archive), kPassword), kXml) << archive;
+        EXPECT_EQ(extract(path(archive), "not it"), "<no data>") << archive;
+    }
+    EXPECT_EQ(extract(path("plain.zip"), ""), kXml);
+}
+
 TEST_F(ZipUtilityTest, WriterAndReaderStateRules) {
     zipUtility zip;
     EXPECT_FALSE(zip.addFileToZipWithMemory("x", 1, "x"));

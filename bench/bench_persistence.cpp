@@ -1,0 +1,113 @@
+// Cost of the game state's writes: every setter saves the data files before it returns
+// (two or more archive writes, each flushed to disk), so a settled round pays that about
+// ten times. Run with TMPDIR pointing at the kind of storage to measure.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Classes/persistence/GameDataMananger.h"
+#include "Classes/persistence/GameStates.h"
+#include "engine/base/Settings.h"
+
+namespace {
+
+// A fresh data directory for one benchmark, removed afterwards.
+class DataDir {
+public:
+    DataDir() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/kv-bench-XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        if (::mkdtemp(buf.data())) dir = buf.data();
+        kv::Settings::shared().set("data_dir", dir);
+        GameDataMananger::purgeSharedGameDataMananger();
+    }
+    ~DataDir() {
+        GameDataMananger::purgeSharedGameDataMananger();
+        std::string cmd = "rm -rf '" + dir + "'";
+        if (std::system(cmd.c_str()) != 0) std::abort();
+    }
+    std::string dir;
+};
+
+// A state document of realistic size: every key written once.
+void fill(GameStates& s) {
+    s.setLevel(4);
+    s.setIsMusic(true);
+    s.setLastBonusTime(1767225600);
+    s.setlastRewardTime(1767225600);
+    s.setLastRecordTime(1767225600);
+    s.setChooseCenter(3);
+    s.setEXP(12345);
+    s.setStepTip(5);
+    s.setIsTip(false);
+    s.setLaunchCount(17);
+    s.setMoney(2400);
+    s.setHighScore(3100);
+    for (int i = 2; i <= 4; ++i) s.setUnlockIndex(i, true);
+    s.setJacksOrBetterStates("1|5|13 1 2 1 3 1 4 1 5 1|11000");
+}
+
+void BM_SetterCall(benchmark::State& state) {
+    DataDir data;
+    GameStates s;
+    fill(s);
+    int money = 0;
+    for (auto _ : state) s.setMoney(++money);
+    state.SetLabel("one setMoney: document printed, archived and saved through the rotation");
+}
+BENCHMARK(BM_SetterCall)->Unit(benchmark::kMicrosecond);
+
+void BM_SettledRoundWrites(benchmark::State& state) {
+    DataDir data;
+    GameStates s;
+    fill(s);
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        // Settlement, statistics, level check and the saved round of one settled hand.
+        s.setMoney(s.getMoney() + 5);
+        s.setEXP(s.getEXP() + 5);
+        s.setPlayNumberDay(s.getPlayNumberDay() + 1);
+        s.setWinCoinDay(s.getWinCoinDay() + 5);
+        s.setPlayNumberHistroy(s.getPlayNumberHistroy() + 1);
+        s.setWinCoinHistroy(s.getWinCoinHistroy() + 5);
+        s.setHighScore(s.getMoney());
+        s.setLastRecordTime(1767225600 + round);
+        s.setLevel(4);
+        s.setJacksOrBetterStates("");
+    }
+    state.SetLabel("ten setters");
+}
+BENCHMARK(BM_SettledRoundWrites)->Unit(benchmark::kMillisecond);
+
+void BM_GetterCall(benchmark::State& state) {
+    DataDir data;
+    GameStates s;
+    fill(s);
+    for (auto _ : state) benchmark::DoNotOptimize(s.getMoney());
+}
+BENCHMARK(BM_GetterCall);
+
+void BM_StartupLoad(benchmark::State& state) {
+    DataDir data;
+    {
+        GameStates s;
+        fill(s);
+    }
+    for (auto _ : state) {
+        GameDataMananger::purgeSharedGameDataMananger();
+        benchmark::DoNotOptimize(GameDataMananger::sharedGameDataMananger());
+    }
+    state.SetLabel("find, sort and open the newest data file");
+}
+BENCHMARK(BM_StartupLoad)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
