@@ -1,0 +1,90 @@
+// The script language: errors found before anything runs, registered commands, running.
+#include <gtest/gtest.h>
+
+#include "engine/base/Clock.h"
+#include "engine/platform/ScriptRunner.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/Headless.h"
+
+namespace {
+
+TEST(ScriptParser, ReportsTheLineAndReason) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"frames 1\nbogus 3\n", "script:2: unknown command 'bogus'"},
+        {"# comment\n\nframes x\n", "script:3: frames: expected a whole number >= 0, got 'x'"},
+        {"frames -1", "script:1: frames: expected a whole number >= 0, got '-1'"},
+        {"tap 10", "script:1: tap: expected 2 arguments, got 1"},
+        {"tap 10 y", "script:1: tap: expected a number, got 'y'"},
+        {"drag 1 2 3 4", "script:1: drag: expected 5 arguments, got 4"},
+        {"drag 1 2 3 4 -1", "script:1: drag: expected a number >= 0, got '-1'"},
+        {"key up", "script:1: key: expected 'back' or a key code, got 'up'"},
+        {"clock soon", "script:1: clock: expected seconds since the epoch, got 'soon'"},
+        {"wait 1e999", "script:1: wait: expected a number, got '1e999'"},
+        {"screenshot shot.jpg", "script:1: screenshot: expected a FILE.png, got 'shot.jpg'"},
+        {"dump-scene now", "script:1: dump-scene: expected 0 arguments, got 1"},
+        {"frames 2\ndump-state\n", "script:2: dump-state: not available yet"},
+        {"host-pay 100 A B", "script:1: host-pay: not available yet"},
+    };
+    for (const Case& c : cases) {
+        std::vector<kv::ScriptRunner::Command> commands;
+        std::string error;
+        EXPECT_FALSE(kv::ScriptRunner::parse(c.script, commands, error)) << c.script;
+        EXPECT_EQ(error, c.error) << c.script;
+    }
+    std::vector<kv::ScriptRunner::Command> commands;
+    std::string error;
+    ASSERT_TRUE(kv::ScriptRunner::parse("frames 3 # three\n  tap 1.5 2\nkey back\nkey 82\nquit\n", commands, error))
+        << error;
+    ASSERT_EQ(commands.size(), 5u);
+    EXPECT_EQ(commands[1].line, 2);
+    EXPECT_EQ(commands[1].args, (std::vector<std::string>{"1.5", "2"}));
+}
+
+TEST(ScriptRunner, RunsBuiltinsAndRegisteredCommands) {
+    kv::test::Headless engine;
+    kv::Scene* scene = kv::Scene::create();
+    int pressed = 0;
+    kv::MenuItem* item = kv::MenuItem::create([&](kv::Ref*) { ++pressed; });
+    item->setContentSize(kv::Size(50, 50));
+    item->setPosition(100, 100);
+    item->setName("playItem");
+    scene->addChild(kv::Menu::createWithItem(item));
+    engine.run(scene);
+
+    std::vector<std::string> seen;
+    kv::ScriptRunner::registerCommand("echo-test", [&](const std::vector<std::string>& args) {
+        seen = args;
+        return args.size() != 1 || args[0] != "fail";
+    }, 1, 2);
+    std::vector<kv::ScriptRunner::Command> commands;
+    std::string error;
+    EXPECT_FALSE(kv::ScriptRunner::parse("echo-test", commands, error));
+    EXPECT_EQ(error, "script:1: echo-test: wrong number of arguments (0)");
+
+    ASSERT_TRUE(kv::ScriptRunner::parse("clock 1000\nframes 60\nadvance-clock 30\ntap-node playItem\ntap 100 100\n"
+                                        "echo-test a b\nquit\necho-test never\n",
+                                        commands, error))
+        << error;
+    unsigned framesBefore = kv::Director::getInstance()->getTotalFrames();
+    kv::ScriptRunner runner(engine.loop());
+    EXPECT_EQ(runner.run(commands), 0);
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));  // quit stopped before "never"
+    EXPECT_EQ(kv::Clock::now(), 1030);                       // a script-set clock ignores frames
+    EXPECT_EQ(kv::Director::getInstance()->getTotalFrames() - framesBefore, 62u);
+
+    ASSERT_TRUE(kv::ScriptRunner::parse("tap-node nobody\n", commands, error));
+    EXPECT_EQ(runner.run(commands), 1);
+    ASSERT_TRUE(kv::ScriptRunner::parse("echo-test fail\n", commands, error));
+    EXPECT_EQ(runner.run(commands), 1);
+    kv::Clock::useSystem();
+}
+
+} // namespace
