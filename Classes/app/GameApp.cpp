@@ -85,14 +85,10 @@ GameApp::~GameApp() {
     PromoHost::shared().reset();
     kv::HostBridge::shared().removeNativeCallback(HostCallbacks::kPaySuccess);
     kv::HostBridge::shared().removeNativeCallback(HostCallbacks::kGoodsItemNumber);
-    if (config) config->release();
-    if (sound) sound->release();
-    if (gameStates) gameStates->release();
-    if (netStates) netStates->release();
-    config = nullptr;
-    sound = nullptr;
-    gameStates = nullptr;
-    netStates = nullptr;
+    KV_SAFE_RELEASE_NULL(config);
+    KV_SAFE_RELEASE_NULL(sound);
+    KV_SAFE_RELEASE_NULL(gameStates);
+    KV_SAFE_RELEASE_NULL(netStates);
 }
 
 GameApp* GameApp::getInstance() { return dynamic_cast<GameApp*>(kv::Application::getInstance()); }
@@ -121,6 +117,10 @@ bool GameApp::applicationDidFinishLaunching() {
 
     // The order matters: the sound player exists before the music can start, and the state
     // store exists before the sound setting is read; that first read opens the data files.
+    // (A second launch replaces the services instead of leaking them.)
+    KV_SAFE_RELEASE_NULL(config);
+    KV_SAFE_RELEASE_NULL(sound);
+    KV_SAFE_RELEASE_NULL(gameStates);
     config = Config::create();
     config->retain();
     sound = Sound::create();
