@@ -411,7 +411,12 @@ void GameApp::registerHostCallbacks() {
 void GameApp::onPaySuccess(int coins, const std::string& orderId, const std::string& goodsId) {
     if (!gameStates) {
         // Reported before launch finished: keep the purchase and credit it on the next frame.
-        kv::MainThreadQueue::shared().post([this, coins, orderId, goodsId] { onPaySuccess(coins, orderId, goodsId); });
+        kv::MainThreadQueue::shared().post([coins, orderId, goodsId] {
+            if (GameApp* app = GameApp::getInstance())
+                app->onPaySuccess(coins, orderId, goodsId);
+            else
+                std::printf("[app] purchase of %d coins reported with no application running\n", coins);
+        });
         return;
     }
     int credited = coins;
