@@ -220,7 +220,7 @@ CanvasPtr offer() {
     cairo_rectangle(cr, 0, 0, 480, 800);
     c->set({0, 0, 0, 0.6});
     cairo_fill(cr);
-    double top = 800 - 590, h = 250;
+    double top = 800 - 610, h = 250;
     c->fillRoundRect(34, top + 6, 412, h, 22, {0, 0, 0, 0.5});
     c->roundRect(34, top, 412, h, 22);
     c->vgrad(top, top + h, rgb(110, 20, 30), rgb(50, 6, 14));

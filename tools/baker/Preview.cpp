@@ -137,5 +137,93 @@ std::vector<std::pair<std::string, CanvasPtr>> Preview::screens(Output& out) {
         s.label(*c, "42", 369, 717, 0.5, 13);
         v.emplace_back("chooser", std::move(c));
     }
+    {
+        auto c = makeCanvas(480, 800);
+        c->paint(*v[0].second, 0, 0);
+        cairo_rectangle(c->cr(), 0, 0, 480, 800);
+        c->set({0, 0, 0, 130 / 255.0});
+        cairo_fill(c->cr());
+        s.put(*c, "setting_panel.png", 240, 417.5);
+        s.put(*c, "setting_btn_soundyes_normal.png", 240, 500);
+        s.put(*c, "setting_btn_rate_normal.png", 240, 420);
+        s.put(*c, "setting_btn_menu_normal.png", 240, 340);
+        v.emplace_back("settings", std::move(c));
+    }
+    {
+        auto c = makeCanvas(480, 800);
+        c->paint(*v[1].second, 0, 0);
+        cairo_rectangle(c->cr(), 0, 0, 480, 800);
+        c->set({0, 0, 0, 215 / 255.0});
+        cairo_fill(c->cr());
+        cairo_save(c->cr());
+        cairo_rectangle(c->cr(), 20, 800 - 690, 440, 624);
+        cairo_clip(c->cr());
+        s.put(*c, "paytable_bg_down5_normal.png", 20, 690, 0, 1);
+        cairo_restore(c->cr());
+        s.put(*c, "paytable_bg_up5_normal.png", 240, 745);
+        s.put(*c, "paytable_btn_up5_close_normal.png", 438, 755);
+        v.emplace_back("paytable", std::move(c));
+    }
+    {
+        auto c = makeCanvas(480, 800);
+        c->paint(*v[3].second, 0, 0);
+        s.put(*c, "quit_bg.png", 240, 400);
+        s.put(*c, "quit_game_banner.png", 240, 468);
+        s.put(*c, "quit_btn_exit.png", 96, 318);
+        s.put(*c, "quit_btn_cancel.png", 240, 318);
+        s.put(*c, "quit_btn_try.png", 384, 318);
+        v.emplace_back("quit", std::move(c));
+    }
+    {
+        auto c = makeCanvas(480, 800);
+        c->paint(*v[4].second, 0, 0);
+        s.put(*c, "bg_unlock.png", 240, 400);
+        s.put(*c, "btn_cancel.png", 140, 400);
+        s.put(*c, "btn_unlock.png", 340, 400);
+        v.emplace_back("unlock-offer", std::move(c));
+    }
+    {
+        auto c = makeCanvas(480, 800);
+        s.put(*c, "bg_broke.png", 240, 400);
+        s.label(*c, "42", 240, 439, 0.5, 30);
+        s.put(*c, "screens_btn_buy_normal.png", 240, 336);
+        s.put(*c, "screens_btn_more_normal.png", 240, 276);
+        s.put(*c, "screens_btn_close_normal.png", 240, 216);
+        s.put(*c, "screens_btn_cart_normal.png", 440, 752);
+        s.put(*c, "screens_num_badge.png", 462, 774);
+        v.emplace_back("broke", std::move(c));
+    }
+    {
+        auto c = makeCanvas(480, 800);
+        c->paint(*v[1].second, 0, 0);
+        cairo_rectangle(c->cr(), 0, 0, 480, 800);
+        c->set({0, 0, 0, 150 / 255.0});
+        cairo_fill(c->cr());
+        s.put(*c, "minbet_panel.png", 240, 420);
+        s.put(*c, "screens_btn_close_normal.png", 240, 340);
+        v.emplace_back("minbet", std::move(c));
+    }
+    {
+        auto c = makeCanvas(480, 800);
+        s.put(*c, "bg_stats.png", 240, 400);
+        const char* vals[6] = {"12", "-35", "0", "1024", "2210", "1"};
+        for (int i = 0; i < 3; ++i) {
+            s.label(*c, vals[i], 290, 500 - 80 * i, 0.5, 19);
+            s.label(*c, vals[3 + i], 402, 500 - 80 * i, 0.5, 19);
+        }
+        v.emplace_back("stats", std::move(c));
+    }
+    {
+        auto c = makeCanvas(480, 800);
+        s.put(*c, "bg_highscore.png", 240, 400);
+        s.label(*c, "12750", 240, 378, 0.5, 34);
+        v.emplace_back("highscore", std::move(c));
+    }
+    {
+        auto c = makeCanvas(480, 800);
+        s.put(*c, "bg_help.png", 240, 400);
+        c->fitText(Font::Sans, 13, "V1.0.0", 240, 800 - 48, 0.5, 0, rgb(230, 230, 230));
+        v.emplace_back("help", std::move(c));
+    }
     return v;
 }

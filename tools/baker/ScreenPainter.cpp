@@ -16,7 +16,8 @@ void three(Atlas& a, const std::string& stem, int w, int h, const std::string& l
     if (disabled) a.add(stem + "_disabled.png", Art::button(w, h, label, st, Look::Disabled));
 }
 
-CanvasPtr screenBase(const Rgba& felt, unsigned seed, const std::string& heading, bool tapHint = true) {
+CanvasPtr screenBase(const Rgba& felt, unsigned seed, const std::string& heading, bool tapHint = true,
+                     double headingX = 240) {
     auto c = makeCanvas(480, 800);
     cairo_t* cr = c->cr();
     Art::felt(*c, felt, 0, seed);
@@ -27,7 +28,7 @@ CanvasPtr screenBase(const Rgba& felt, unsigned seed, const std::string& heading
     c->set(rgb(232, 190, 72, 0.9));
     cairo_fill(cr);
     cairo_new_path(cr);
-    c->textPath(Font::SerifBold, 38, heading, 240, 52, 0.5, 330);
+    c->textPath(Font::SerifBold, 38, heading, headingX, 52, 0.5, headingX == 240 ? 330 : 300);
     c->set({0, 0, 0, 0.6});
     cairo_set_line_width(cr, 5);
     cairo_stroke_preserve(cr);
@@ -64,15 +65,15 @@ CanvasPtr helpScreen() {
 CanvasPtr statsScreen() {
     auto c = screenBase(rgb(24, 50, 90), 32, "STATISTICS");
     Art::panel(*c, 20, py(600), 440, 300, 14, rgb(232, 190, 72), 0.6);
-    c->fitText(Font::SansBold, 16, "TODAY", 300, py(570), 0.5, 120, rgb(255, 226, 110));
-    c->fitText(Font::SansBold, 16, "ALL TIME", 410, py(570), 0.5, 120, rgb(255, 226, 110));
+    c->fitText(Font::SansBold, 16, "TODAY", 290, py(570), 0.5, 120, rgb(255, 226, 110));
+    c->fitText(Font::SansBold, 16, "ALL TIME", 402, py(570), 0.5, 120, rgb(255, 226, 110));
     const char* rows[3] = {"HANDS PLAYED", "COINS WON", "ROYAL FLUSHES"};
     for (int i = 0; i < 3; ++i) {
         double y = 500 - i * 80;
-        c->fillRoundRect(34, py(y) - 26, 412, 52, 8, {1, 1, 1, 0.05});
+        c->fillRoundRect(32, py(y) - 26, 416, 52, 8, {1, 1, 1, 0.05});
         c->fitText(Font::SansBold, 16, rows[i], 46, py(y), 0, 180, rgb(240, 240, 240));
-        Art::panel(*c, 245, py(y) - 19, 110, 38, 6, rgb(232, 190, 72), 0.85);
-        Art::panel(*c, 360, py(y) - 19, 100, 38, 6, rgb(232, 190, 72), 0.85);
+        Art::panel(*c, 238, py(y) - 19, 104, 38, 6, rgb(232, 190, 72), 0.85);
+        Art::panel(*c, 350, py(y) - 19, 104, 38, 6, rgb(232, 190, 72), 0.85);
     }
     for (int s = 0; s < 4; ++s) Art::drawSuit(*c, s, 120 + s * 80, py(220), 34, Art::suitColour(s).lighter(0.3).alpha(0.35));
     return c;
@@ -116,7 +117,7 @@ CanvasPtr highScoreScreen() {
 }
 
 CanvasPtr brokeScreen() {
-    auto c = screenBase(rgb(60, 30, 20), 34, "OUT OF CREDITS", false);
+    auto c = screenBase(rgb(60, 30, 20), 34, "OUT OF CREDITS", false, 212);
     cairo_t* cr = c->cr();
     // an empty chip tray
     for (int i = 0; i < 5; ++i) {
