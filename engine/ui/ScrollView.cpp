@@ -147,7 +147,7 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
     m_sinceMove = 0;
 }
 
-void ScrollView::release(bool cancelled) {
+void ScrollView::endDrag(bool cancelled) {
     m_dragging = false;
     m_touchId = -1;
     // A finger that rested before lifting gives no glide.
@@ -157,11 +157,11 @@ void ScrollView::release(bool cancelled) {
 }
 
 void ScrollView::onTouchEnded(Touch* touch, Event*) {
-    if (m_dragging && touch->getID() == m_touchId) release(false);
+    if (m_dragging && touch->getID() == m_touchId) endDrag(false);
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, Event*) {
-    if (m_dragging && touch->getID() == m_touchId) release(true);
+    if (m_dragging && touch->getID() == m_touchId) endDrag(true);
 }
 
 void ScrollView::update(float dt) {

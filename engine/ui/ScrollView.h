@@ -59,7 +59,7 @@ public:
 private:
     Vec2 clampOffset(const Vec2& offset) const;
     Vec2 alongDirection(const Vec2& v) const;
-    void release(bool cancelled);
+    void endDrag(bool cancelled);
 
     Node* m_container = nullptr;
     Size m_viewSize;
