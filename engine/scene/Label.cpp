@@ -17,8 +17,9 @@ namespace {
 
 // Open fonts by (full path, point size); kept for the whole process.
 TTF_Font* fontFor(const std::string& file, int size) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    static std::set<std::string> reported;
+    // Held for the whole process (never destroyed, so fonts stay valid for late label draws).
+    static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
+    static auto& reported = *new std::set<std::string>();
     if (file.empty()) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         std::printf("[label] font system unavailable: %s\n", TTF_GetError());
