@@ -23,6 +23,7 @@ const char* const kRefreshKey = "RecommendLayer.refresh";
 RecommendLayer::RecommendLayer() = default;
 
 RecommendLayer::~RecommendLayer() {
+    *aliveToken = false;
     KV_SAFE_RELEASE_NULL(appList);
     KV_SAFE_RELEASE_NULL(bannerSprite);
     KV_SAFE_RELEASE_NULL(currentApp);
@@ -106,11 +107,14 @@ void RecommendLayer::loadRecommendImage() {
     if (!currentApp) return;
     const std::string icon = currentApp->valueForKey("iconName")->str();
     if (!RecommendInfo::isExistFile(icon.c_str())) return;
-    // The load completes on a later frame: keep the layer alive until it has.
-    retain();
-    kv::TextureCache::shared().addImageAsync(icon, [this](kv::Texture2D* texture) {
+    if (icon == loadingIcon) return;  // already on its way; that load shows it
+    loadingIcon = icon;
+    // The load completes on a later frame; a layer gone by then ignores it.
+    std::shared_ptr<bool> alive = aliveToken;
+    kv::TextureCache::shared().addImageAsync(icon, [this, alive](kv::Texture2D* texture) {
+        if (!*alive) return;
+        loadingIcon.clear();
         loadCallBack(texture);
-        release();
     });
 }
 

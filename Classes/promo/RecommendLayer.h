@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Classes/promo/RecommendInfoDelegate.h"
@@ -79,4 +80,6 @@ private:
     kv::Node* target = nullptr;
     RecommendLayerDelegate* delegate = nullptr;
     bool isloadFinished = false;
+    std::string loadingIcon;  // picture file being loaded, "" when none
+    std::shared_ptr<bool> aliveToken = std::make_shared<bool>(true);  // false once destroyed
 };

@@ -10,6 +10,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/base/Settings.h"
 #include "engine/base/String.h"
 #include "engine/input/EventDispatcher.h"
@@ -42,6 +43,7 @@ protected:
     }
     void TearDown() override {
         kv::Director::destroyInstance();
+        kv::MainThreadQueue::shared().drain();  // late picture loads find their layer gone
         kv::TextureCache::shared().removeAllTextures();
         kv::AutoreleasePool::shared().drain();
         PromoHost::shared().reset();
@@ -60,6 +62,7 @@ protected:
         banner->getCurAppInfo();
         scene->addChild(banner, 3);
         kv::Director::getInstance()->runWithScene(scene);
+        EXPECT_FALSE(banner->isVisible());  // hidden until a picture has loaded
         frame();
         return banner;
     }
@@ -88,7 +91,6 @@ TEST_F(RecommendLayerTest, CachedOfferWithItsPictureShowsWithoutAnyTransfer) {
     writeFile(scratch.file("xml.text"), offer("http://example.com/app"));
     writeFile(scratch.file("banner1.png"), promo_test::pngPicture(120, 40));
     RecommendLayer* banner = showScreen();
-    EXPECT_FALSE(banner->isVisible());  // hidden until the picture is loaded
     ASSERT_TRUE(runUntil([&] { return onScreen(banner); }));
     EXPECT_EQ(server.requestCount(), 0u);
     // Lower-left corner of the picture at the screen's origin.
