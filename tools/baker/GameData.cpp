@@ -1,6 +1,7 @@
 #include "tools/baker/GameData.h"
 
 #include "Classes/cards/rules/VariantRules.h"
+#include "Classes/table/round/BetLadder.h"
 
 #include <cctype>
 #include <cstdio>
@@ -65,11 +66,8 @@ bool GameData::load(const std::string& variantsFile, const std::string& captions
             std::fprintf(stderr, "[baker] %s: no rules for variant %d\n", variantsFile.c_str(), v.id);
             return false;
         }
-        if (v.ladder[0] != r->minBet || v.ladder[4] != r->maxBet) {
-            std::fprintf(stderr, "[baker] %s: ladder of %d must run from %d to %d\n", variantsFile.c_str(), v.id,
-                         r->minBet, r->maxBet);
-            return false;
-        }
+        BetLadder ladder = BetLadder::forVariant(v.id, r->maxBet);
+        for (int i = 0; i < 5; ++i) v.ladder[i] = ladder.rungs()[i];
         v.jackpot = r->jackpot;
         v.wild = r->wild;
         for (const PaytableRow& p : r->paytable) {
@@ -106,9 +104,6 @@ bool GameData::loadFiles(const std::string& variantsFile, const std::string& cap
                 v.felt = colour(attr(w, "felt"));
                 v.accent = colour(attr(w, "accent"));
                 v.back = attr(w, "back");
-                auto lad = ints(attr(w, "ladder"));
-                if (lad.size() != 5) throw std::runtime_error("ladder needs five bets");
-                for (int i = 0; i < 5; ++i) v.ladder[i] = lad[i];
                 v.unlockLevel = std::stoi(attr(w, "unlock"));
                 if (v.n != int(variants.size()) + 1) throw std::runtime_error("variants must come in order 1 … 8");
                 variants.push_back(v);

@@ -19,7 +19,7 @@ struct VariantData {
     std::string title;
     Rgba felt, accent;
     std::string back;  // card back frame name
-    int ladder[5] = {};
+    int ladder[5] = {};  // the Bet One ladder; the top bet is the maximum
     int jackpot = 0;
     bool wild = false;
     int unlockLevel = 1;
