@@ -17,7 +17,7 @@ std::atomic<long> g_maxRedirects{DownloadClient::Limits{}.maxRedirects};
 
 // A fresh easy handle with the options every transfer shares: the address, redirects
 // followed but only to http/https, time-outs, and no signals (we run on worker threads).
-CURL* newHandle(const std::string& url) {
+CURL* newHandle(const std::string& url, size_t maxBytes) {
     CURL* curl = curl_easy_init();
     if (!curl) return nullptr;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -28,6 +28,9 @@ CURL* newHandle(const std::string& url) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, g_connectTimeoutMs.load());
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, g_totalTimeoutMs.load());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // Refuses at once an answer that announces more than the cap; the write callbacks stop
+    // one that does not announce its length.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
     return curl;
 }
 
@@ -103,7 +106,7 @@ bool DownloadClient::fetch() {
     std::string response;
     freeResultJSON();
     m_resultDocument = new tinyxml2::XMLDocument(true, tinyxml2::PRESERVE_WHITESPACE);
-    CURL* curl = newHandle(m_url);
+    CURL* curl = newHandle(m_url, g_maxDocumentBytes.load());
     if (!curl) {
         std::printf("[promo] no transfer handle for %s\n", m_url.c_str());
         return false;
@@ -184,7 +187,7 @@ bool DownloadClient::downloadFileSynchronous(const char* url, const char* path) 
         std::printf("!!! Failed to create file on the disk\n");
         return false;
     }
-    CURL* curl = newHandle(address);
+    CURL* curl = newHandle(address, g_maxFileBytes.load());
     if (!curl) {
         std::fclose(file);
         std::printf("!!! Failed to download: %s\n", address.c_str());

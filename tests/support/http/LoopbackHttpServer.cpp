@@ -280,7 +280,8 @@ void LoopbackHttpServer::serve(int fd) {
                 if (name == "content-length" || name == "connection") continue;
                 head += h.first + ": " + h.second + "\r\n";
             }
-            head += "Content-Length: " + std::to_string(res.body.size()) + "\r\nConnection: close\r\n\r\n";
+            if (res.sendLength) head += "Content-Length: " + std::to_string(res.body.size()) + "\r\n";
+            head += "Connection: close\r\n\r\n";
             if (sendAll(fd, head) && req.method != "HEAD") sendAll(fd, res.body);
         }
     }

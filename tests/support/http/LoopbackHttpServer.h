@@ -46,12 +46,14 @@ public:
 
         int status = 200;
         std::string body;
-        /// Extra headers; Content-Length and Connection are always written by the server.
+        /// Extra headers; Content-Length and Connection are written by the server.
         std::map<std::string, std::string> headers;
         /// Milliseconds to wait before answering (a stalled server); cut short by stop().
         int delayMs = 0;
         /// Close the connection without answering at all.
         bool dropConnection = false;
+        /// false: no Content-Length, the body ends when the connection closes.
+        bool sendLength = true;
     };
 
     using Handler = std::function<Response(const Request&)>;

@@ -25,6 +25,9 @@ protected:
         server.route("/to-file", LoopbackHttpServer::redirect("file:///etc/hostname", 302));
         server.route("/stalled", LoopbackHttpServer::Response(200, "late", 20000));
         server.route("/big", LoopbackHttpServer::Response{200, std::string(5000, 'x')});
+        LoopbackHttpServer::Response unsized(200, std::string(5000, 'y'));
+        unsized.sendLength = false;  // only the write callbacks can stop this one
+        server.route("/big-unsized", unsized);
         server.route("/feed", LoopbackHttpServer::Response{200, "<ad><clickurl>http://x/</clickurl></ad>"});
         server.route("/not-xml", LoopbackHttpServer::Response{200, "this is { not xml"});
         ASSERT_TRUE(server.start());
@@ -88,12 +91,14 @@ TEST_F(DownloadClientTest, TransfersStopAtTimeOutsSizeCapsAndDeadHosts) {
     const std::string dead = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort()) + "/x";
 
     EXPECT_FALSE(DownloadClient::downloadFileSynchronous(server.url("/stalled").c_str(), file.c_str()));
-    EXPECT_FALSE(DownloadClient::downloadFileSynchronous(server.url("/big").c_str(), file.c_str()));
-    EXPECT_LE(readFile(file).size(), 1000u);
+    for (const char* big : {"/big", "/big-unsized"}) {
+        EXPECT_FALSE(DownloadClient::downloadFileSynchronous(server.url(big).c_str(), file.c_str())) << big;
+        EXPECT_LE(readFile(file).size(), 1000u) << big;
+        EXPECT_EQ(DownloadClient::loadJSONSynchronous(server.url(big).c_str()), nullptr) << big;
+    }
     EXPECT_FALSE(DownloadClient::downloadFileSynchronous(dead.c_str(), file.c_str()));
 
     EXPECT_EQ(DownloadClient::loadJSONSynchronous(server.url("/stalled").c_str()), nullptr);
-    EXPECT_EQ(DownloadClient::loadJSONSynchronous(server.url("/big").c_str()), nullptr);
     EXPECT_EQ(DownloadClient::loadJSONSynchronous(dead.c_str()), nullptr);
     EXPECT_EQ(DownloadClient::loadJSONSynchronous("file:///etc/hostname"), nullptr);
 }
