@@ -145,6 +145,35 @@ TEST(Render, AtlasFramesAndMissingResourcesLeaveEmptySprites) {
     kv::TextureCache::shared().removeAllTextures();
 }
 
+TEST(Render, AsyncTextureLoadCallsBackOnTheMainThreadDuringAFrame) {
+    kv::test::TempDir dir;
+    SDL_Surface* pic = twoTone(8, 8, kRed, kRed);
+    ASSERT_EQ(IMG_SavePNG(pic, dir.file("banner.png").c_str()), 0);
+    SDL_FreeSurface(pic);
+    kv::test::Headless engine;
+    engine.run(kv::Scene::create());
+    kv::Texture2D* loaded = nullptr;
+    int calls = 0, missingCalls = 0;
+    kv::TextureCache::shared().addImageAsync(dir.file("banner.png"), [&](kv::Texture2D* t) {
+        loaded = t;
+        ++calls;
+    });
+    kv::TextureCache::shared().addImageAsync(dir.file("absent.png"), [&](kv::Texture2D* t) {
+        EXPECT_EQ(t, nullptr);
+        ++missingCalls;
+    });
+    for (int i = 0; i < 200 && (calls == 0 || missingCalls == 0); ++i) {
+        engine.frames(1);
+        if (calls == 0 || missingCalls == 0) SDL_Delay(5);
+    }
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(missingCalls, 1);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->getPixelsWide(), 8);
+    EXPECT_EQ(kv::TextureCache::shared().getTextureForKey(dir.file("banner.png")), loaded);
+    kv::TextureCache::shared().removeAllTextures();
+}
+
 TEST(Label, RendersOnlyWhenTextOrStyleChanges) {
     kv::test::Headless engine;
     kv::Scene* scene = kv::Scene::create();
