@@ -531,8 +531,11 @@ void ZylPlayScene::update(float dt)
     // 14. Tutorial: the round reached the draw.
     if (tutorialTable && roundState == 2) {
         const int step = states->getStepTip();
-        if (step == 4 || step == 3)
+        if (step == 4 || step == 3) {
             states->setStepTip(5);
+            // Take the arrow off the Deal button so the next refresh puts it over Paytable.
+            stopTipBtnForStep();
+        }
     }
 }
 

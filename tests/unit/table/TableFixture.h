@@ -14,6 +14,7 @@
 
 #include "Classes/app/GameApp.h"
 #include "Classes/app/ResourceManager.h"
+#include "Classes/cards/NumberArray.h"
 #include "Classes/cards/PokerCard.h"
 #include "Classes/persistence/GameDataMananger.h"
 #include "Classes/persistence/GameStates.h"
@@ -23,6 +24,7 @@
 #include "Classes/table/ZylStockRegion.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Array.h"
+#include "engine/base/String.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Settings.h"
@@ -31,6 +33,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Label.h"
+#include "engine/particles/ParticleSystemQuad.h"
 #include "engine/scene/Scene.h"
 
 /// White-box access to the table's round fields (the table names this struct its friend).
@@ -205,12 +208,12 @@ protected:
                 out.push_back(r.file);
         return out;
     }
-    static std::string soundFile(const char* key) { return ResourceManager::defaultResourceManager()->getResourceName(key); }
+    static std::string resourceName(const char* key) { return ResourceManager::defaultResourceManager()->getResourceName(key); }
     int countEffect(const char* key)
     {
         int n = 0;
         for (const auto& f : effects())
-            n += f == soundFile(key);
+            n += f == resourceName(key);
         return n;
     }
     void clearSounds() { kv::AudioEngine::shared().clearRecord(); }

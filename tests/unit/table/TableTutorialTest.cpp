@@ -1,0 +1,84 @@
+// The Jacks or Better tutorial: the arrow's five steps and the shortcuts between them.
+#include "TableFixture.h"
+
+namespace {
+
+class TableTutorial : public TableTest {
+protected:
+    /// Where the arrow stands, or "none".
+    std::string arrowOver()
+    {
+        kv::Sprite* arrow = probe().tipArrow();
+        if (!arrow || arrow->getParent() != m_table)
+            return "none";
+        for (auto [name, button] : {std::pair<const char*, kv::MenuItemSprite*>{"betOne", probe().betOne()},
+                                    {"deal", probe().deal()},
+                                    {"payTable", probe().payTable()}}) {
+            const float top = button->getPositionY() + button->getContentSize().height / 2 +
+                              arrow->getContentSize().height / 2;
+            if (std::abs(arrow->getPositionX() - button->getPositionX()) < 0.5f &&
+                std::abs(arrow->getPositionY() - top) < 3.0f)
+                return name;
+        }
+        return "elsewhere";
+    }
+};
+
+TEST_F(TableTutorial, WalksThroughOneRound)
+{
+    open(10001);
+    frames(1);
+    EXPECT_EQ(arrowOver(), "betOne");
+    m_table->btnBetOnePressed(nullptr);
+    frames(1);
+    EXPECT_EQ(states()->getStepTip(), 2);
+    EXPECT_EQ(arrowOver(), "deal");
+    m_table->btnDealPressed(nullptr);
+    frames(1);
+    EXPECT_EQ(states()->getStepTip(), 3);
+    EXPECT_EQ(arrowOver(), "none");
+    runFor(0.8);
+    m_table->btnHoldPressed(probe().holdButton(1));
+    frames(1);
+    EXPECT_EQ(states()->getStepTip(), 4);
+    EXPECT_EQ(arrowOver(), "deal");
+    m_table->btnDealPressed(nullptr);
+    frames(2);
+    EXPECT_EQ(states()->getStepTip(), 5);
+    EXPECT_EQ(arrowOver(), "payTable");
+    runFor(1.0);
+    m_table->btnPayTablePressed(nullptr);
+    frames(1);
+    EXPECT_EQ(states()->getStepTip(), 6);
+    EXPECT_FALSE(states()->getIsTip());
+    EXPECT_EQ(arrowOver(), "none");
+}
+
+TEST_F(TableTutorial, ShortcutsSkipSteps)
+{
+    open(10001);
+    frames(1);
+    m_table->btnDealPressed(nullptr);  // no bet placed at step 1
+    EXPECT_EQ(states()->getStepTip(), 3);
+    runFor(0.8);
+    for (int k = 1; k <= 5; ++k)
+        if (probe().slot(k)->getHold())
+            probe().slot(k)->setHold(false);
+    m_table->btnDealPressed(nullptr);  // draw without touching a hold
+    frames(2);
+    EXPECT_EQ(states()->getStepTip(), 5);
+}
+
+TEST_F(TableTutorial, OtherTablesNeverShowTheArrow)
+{
+    open(10002);
+    frames(2);
+    m_table->btnBetOnePressed(nullptr);
+    m_table->btnDealPressed(nullptr);
+    runFor(0.8);
+    EXPECT_EQ(probe().tipArrow(), nullptr);
+    EXPECT_EQ(states()->getStepTip(), 1);
+    EXPECT_TRUE(states()->getIsTip());
+}
+
+} // namespace
