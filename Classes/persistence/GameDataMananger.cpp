@@ -294,9 +294,9 @@ bool GameDataMananger::openDataFile() {
     return operate->openFileWithAppID(path.c_str(), appID.c_str(), false);
 }
 
-void GameDataMananger::writeFile(const std::string& name) {
+bool GameDataMananger::writeFile(const std::string& name) {
     std::string path = pathOf(dataPath, name);
-    operate->saveFileTo(path.c_str());
+    return operate->saveFileTo(path.c_str());
 }
 
 void GameDataMananger::fillFile(const std::string& name) {
@@ -312,8 +312,9 @@ bool GameDataMananger::saveDataFile() {
         operate->flush();
         std::string tag, number;
         splitStringWithStr(dataFile.primary, tag, number);
-        writeFile(std::string(kPrefix) + "_" + tag + "_" + incremented(number) + ".xml");
-        removeFile(dataFile.backup1);
+        // The oldest backup goes only once the new file stands; a failed write keeps it.
+        if (writeFile(std::string(kPrefix) + "_" + tag + "_" + incremented(number) + ".xml"))
+            removeFile(dataFile.backup1);
         fillFile(dataFile.backup2);
         fillFile(dataFile.backup3);
     } else if (curFileName == dataFile.backup1) {

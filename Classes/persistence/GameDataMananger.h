@@ -88,7 +88,7 @@ private:
     friend struct GameDataManangerHolder;
 
     std::string pathOf(const std::string& directory, const std::string& name) const;
-    void writeFile(const std::string& name);
+    bool writeFile(const std::string& name);
     void fillFile(const std::string& name);
     void removeFile(const std::string& name);
     void removeStaleTemporaryFiles(const char* directory);

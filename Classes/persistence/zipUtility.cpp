@@ -32,8 +32,11 @@ std::string baseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool durableWrites = true;
+
 // Flushes a file's data (or a directory's entries) to the storage device.
 bool syncPath(const std::string& path, bool directory) {
+    if (!durableWrites) return true;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (directory ? O_DIRECTORY : 0));
     if (fd < 0) return false;
     int rc;
@@ -117,6 +120,8 @@ zip_fileinfo entryInfoForNow() {
 } // namespace
 
 zipUtility::zipUtility() = default;
+
+void zipUtility::setDurableWrites(bool durable) { durableWrites = durable; }
 
 zipUtility::~zipUtility() {
     if (writer) {

@@ -47,6 +47,10 @@ public:
     /// The password in use ("" means no encryption).
     const std::string& getPassword() const { return password; }
 
+    /// Whether committed archives are flushed to the storage device (true by default). Only
+    /// throwaway runs (fuzzing) turn it off; the rename stays atomic either way.
+    static void setDurableWrites(bool durable);
+
     /// Largest entry (uncompressed bytes) the reader accepts; bigger entries count as damaged.
     static const unsigned long kMaxEntrySize = 16ul * 1024 * 1024;
 

@@ -217,7 +217,11 @@ TEST_F(GameDataManangerTest, OnlyDataFilesDirectlyInTheDirectoryCount) {
 }
 
 TEST_F(GameDataManangerTest, AFullDiskNeverDamagesTheSavedState) {
-    manager()->setIntegerForKey("record_money", 111);
+    writeMoney(v100(4), 40);
+    writeMoney(v100(3), 30);
+    writeMoney(v100(1), 10);
+    writeMoney(v100(0), 0);
+    ASSERT_EQ(manager()->getIntegerForKey("record_money", 500), 40);
     const Names before = listDir();
 
     rlimit old{};
@@ -231,10 +235,11 @@ TEST_F(GameDataManangerTest, AFullDiskNeverDamagesTheSavedState) {
     std::signal(SIGXFSZ, previous);
 
     EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 222);  // memory keeps the change
-    EXPECT_EQ(listDir(), before);                                      // no torn or temporary files
-    for (const std::string& f : before) EXPECT_EQ(moneyIn(f), 111) << f;
+    EXPECT_EQ(listDir(), before);  // no torn or temporary files, and the oldest backup is kept
+    EXPECT_EQ(moneyIn(v100(4)), 40);
+    EXPECT_EQ(moneyIn(v100(3)), 30);
     restart();
-    EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 111);
+    EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 40);
 }
 
 TEST_F(GameDataManangerTest, LeftoverTemporaryFilesAreRemovedAtStart) {
