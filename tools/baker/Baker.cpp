@@ -68,6 +68,10 @@ bool Baker::run() {
     for (auto& t : pool) t.join();
     auto tPaint = std::chrono::steady_clock::now();
 
+    // the contact sheet is one large picture: draw and encode it beside the other files
+    std::thread sheet([&] {
+        if (!ContactSheet::write(out, dir + "/contact-sheet.png", m_o.previewDir)) ok = false;
+    });
     if (!out.write(dir, jobs)) ok = false;
 
     // fonts: the digit face under the name the game asks for, the plain faces as they are
@@ -88,7 +92,7 @@ bool Baker::run() {
     }
     Layouts::positions();
     if (!catalog().write(dir)) ok = false;
-    if (!ContactSheet::write(out, dir + "/contact-sheet.png", m_o.previewDir)) ok = false;
+    sheet.join();
 
     auto t1 = std::chrono::steady_clock::now();
     auto ms = [](auto a, auto b) { return (long)std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count(); };

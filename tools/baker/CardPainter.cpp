@@ -145,24 +145,24 @@ void court(const Canvas& c, int suit, int number) {
             cairo_rotate(cr, M_PI);
         }
         double cx = CardPainter::W / 2.0;
-        if (number == 13) crown(c, cx, fy + 10, 16, gold);
+        if (number == 13) crown(c, cx, fy + 9, 15, gold);
         else if (number == 12) {
-            cairo_arc(cr, cx, fy + 10, 4.5, 0, 2 * M_PI);
+            cairo_arc(cr, cx, fy + 9, 4.2, 0, 2 * M_PI);
             c.set(gold);
             cairo_fill(cr);
-            cairo_arc(cr, cx, fy + 10, 2, 0, 2 * M_PI);
+            cairo_arc(cr, cx, fy + 9, 1.9, 0, 2 * M_PI);
             c.set(red ? rgb(230, 60, 80) : rgb(60, 90, 200));
             cairo_fill(cr);
         } else {
-            cairo_move_to(cr, cx - 6, fy + 14);
+            cairo_move_to(cr, cx - 5.5, fy + 13);
             cairo_line_to(cr, cx, fy + 5);
-            cairo_line_to(cr, cx + 6, fy + 14);
+            cairo_line_to(cr, cx + 5.5, fy + 13);
             cairo_close_path(cr);
             c.set(gold);
             cairo_fill(cr);
         }
-        c.fitText(Font::SerifBold, 27, letter, cx - 5, fy + 30, 0.5, 26, col);
-        Art::drawSuit(c, suit, cx + 10, fy + 30, 11, col);
+        c.fitText(Font::SerifBold, 24, letter, cx - 5, fy + 28, 0.5, 24, col);
+        Art::drawSuit(c, suit, cx + 11, fy + 28, 11, col);
         cairo_restore(cr);
     }
     // centre band separating the halves

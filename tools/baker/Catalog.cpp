@@ -42,6 +42,14 @@ void Catalog::file(const std::string& name) {
     m_files.push_back(name);
 }
 
+std::string Catalog::keysFor(const std::string& value) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::string out;
+    for (auto& [k, e] : m_keys)
+        if (e.value == value && e.kind != Kind::Sheet) out += (out.empty() ? "" : ", ") + k;
+    return out;
+}
+
 namespace {
 void writeDict(std::ofstream& out, const std::map<std::string, std::string>& d) {
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -23,6 +23,8 @@ public:
     /// A file written into the output folder.
     void file(const std::string& name);
 
+    /// The resource keys whose value is `value` (comma separated; empty when none).
+    std::string keysFor(const std::string& value) const;
     /// Writes the two property lists and the manifest into `dir`.
     bool write(const std::string& dir) const;
 

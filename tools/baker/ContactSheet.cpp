@@ -1,5 +1,6 @@
 #include "tools/baker/ContactSheet.h"
 
+#include "tools/baker/Catalog.h"
 #include "tools/baker/Preview.h"
 
 #include <algorithm>
@@ -15,11 +16,14 @@ bool ContactSheet::write(Output& out, const std::string& path, const std::string
     }
     for (Atlas* a : out.atlases())
         for (auto& f : a->frames()) {
-            std::string l = f.first;
-            if (l.size() > 4 && l.compare(l.size() - 4, 4, ".png") == 0) l.resize(l.size() - 4);
-            items.push_back({a->stem() + ": " + l, f.second.get(), 1, 0, 0, 0, 0});
+            std::string keys = catalog().keysFor(f.first);
+            std::string l = keys.empty() ? f.first : keys;
+            items.push_back({l + " [" + a->stem() + "]", f.second.get(), 1, 0, 0, 0, 0});
         }
-    for (auto& [name, c] : out.pictures()) items.push_back({"file: " + name, c, 1, 0, 0, 0, 0});
+    for (auto& [name, c] : out.pictures()) {
+        std::string keys = catalog().keysFor(name);
+        items.push_back({(keys.empty() ? "" : keys + " = ") + name, c, 1, 0, 0, 0, 0});
+    }
 
     const double sheetW = 2000, labelH = 14, gap = 10;
     double x = gap, y = gap, rowH = 0;

@@ -1,6 +1,7 @@
 #include "tools/baker/Preview.h"
 
 #include "tools/baker/Art.h"
+#include "tools/baker/CardPainter.h"
 #include "tools/baker/Design.h"
 
 #include <map>
@@ -224,6 +225,15 @@ std::vector<std::pair<std::string, CanvasPtr>> Preview::screens(Output& out) {
         s.put(*c, "bg_help.png", 240, 400);
         c->fitText(Font::Sans, 13, "V1.0.0", 240, 800 - 48, 0.5, 0, rgb(230, 230, 230));
         v.emplace_back("help", std::move(c));
+    }
+    {
+        // a few faces at three times their size, to judge the drawing itself
+        auto c = makeCanvas(5 * 235, 352);
+        c->set(rgb(30, 90, 50));
+        cairo_paint(c->cr());
+        const int cards[5][2] = {{1, 1}, {0, 10}, {2, 11}, {3, 12}, {1, 13}};
+        for (int i = 0; i < 5; ++i) c->paint(*CardPainter::face(cards[i][0], cards[i][1], 3), 5 + i * 235, 5);
+        v.emplace_back("cards-x3", std::move(c));
     }
     return v;
 }
