@@ -5,6 +5,9 @@
 #include <SDL_ttf.h>
 #include <cstdio>
 
+#ifdef KV_HAVE_AUDIO
+#include "engine/audio/AudioEngine.h"
+#endif
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/Renderer.h"
@@ -39,10 +42,16 @@ bool WindowBackend::init(int width, int height) {
     m_renderer = new Renderer(m_sdlRenderer);
     updateFrameSize();
     m_lastTicks = SDL_GetPerformanceCounter();
+#ifdef KV_HAVE_AUDIO
+    if (!AudioEngine::shared().openDevice()) std::printf("[window] no audio device: playing silently\n");
+#endif
     return true;
 }
 
 void WindowBackend::shutdown() {
+#ifdef KV_HAVE_AUDIO
+    if (m_window) AudioEngine::shared().closeDevice();
+#endif
     delete m_renderer;
     m_renderer = nullptr;
     if (m_sdlRenderer) {

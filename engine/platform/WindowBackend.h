@@ -10,7 +10,8 @@ namespace kv {
 
 /// An SDL window (480 x 800 by default, resizable; the design size is stretched to it). The mouse
 /// is one finger, Escape and Backspace are the back key, closing the window ends the director,
-/// minimising / restoring call the application's background / foreground callbacks.
+/// minimising / restoring call the application's background / foreground callbacks. It opens
+/// the audio device (the headless backend never does).
 class WindowBackend : public Backend {
 public:
     WindowBackend() = default;
