@@ -4,6 +4,7 @@
 #include "tools/baker/Catalog.h"
 #include "tools/baker/ContactSheet.h"
 #include "tools/baker/GameData.h"
+#include "tools/baker/ItemPositions.h"
 #include "tools/baker/Output.h"
 #include "tools/baker/Painters.h"
 #include "tools/baker/SoundSynth.h"
@@ -90,7 +91,7 @@ bool Baker::run() {
         std::fprintf(stderr, "[baker] cannot list %s/layouts: %s\n", m_o.assets.c_str(), ec.message().c_str());
         ok = false;
     }
-    Layouts::positions();
+    ItemPositions::registerAll();
     if (!catalog().write(dir)) ok = false;
     sheet.join();
 

@@ -42,9 +42,3 @@ public:
     static void paint(Output& out, const GameData& data);
     static void paintDialogs(Output& out, const GameData& data);
 };
-
-/// Item positions (gameitemposition.plist).
-class Layouts {
-public:
-    static void positions();
-};

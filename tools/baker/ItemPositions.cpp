@@ -1,10 +1,10 @@
 #include "tools/baker/Catalog.h"
 #include "tools/baker/Design.h"
-#include "tools/baker/Painters.h"
+#include "tools/baker/ItemPositions.h"
 
 using namespace design;
 
-void Layouts::positions() {
+void ItemPositions::registerAll() {
     Catalog& c = catalog();
     // play table
     c.position("play_bg_up", 240, (kH + kUpperBottom) / 2);
