@@ -16,6 +16,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         it = m_targets.emplace(target, Entry()).first;
         it->second.paused = paused;
         m_order.push_back(target);
+    } else if (std::all_of(it->second.actions.begin(), it->second.actions.end(), [](Action* a) { return !a; })) {
+        it->second.paused = paused;  // a left-over entry (emptied during this update) starts afresh
     }
     action->retain();
     it->second.actions.push_back(action);

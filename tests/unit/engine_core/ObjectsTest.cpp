@@ -5,6 +5,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Bool.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Double.h"
 #include "engine/base/Integer.h"
 #include "engine/base/PropertyList.h"
@@ -147,6 +148,27 @@ TEST(UserDefault, ValuesSurviveAReloadAndFollowTheDataDir) {
         EXPECT_EQ(store.getStringForKey("line"), "two\nlines \\ here");
         EXPECT_TRUE(store.getBoolForKey("music"));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(FileUtils, SearchPathsFindFilesInOrderAndMissingIsEmpty) {
+    kv::test::TempDir first, second;
+    first.write("same.txt", "first");
+    second.write("same.txt", "second");
+    second.write("only.txt", "only");
+    kv::FileUtils& files = kv::FileUtils::shared();
+    files.setSearchPaths({first.path(), second.path()});
+    EXPECT_EQ(files.getStringFromFile("same.txt"), "first");
+    EXPECT_EQ(files.fullPathForFilename("only.txt"), second.file("only.txt"));
+    EXPECT_EQ(files.fullPathForFilename("absent.txt"), "");
+    EXPECT_FALSE(files.isFileExist("absent.txt"));
+    EXPECT_TRUE(files.getDataFromFile("absent.txt").empty());
+    EXPECT_EQ(files.getStringFromFile(second.file("only.txt")), "only");  // absolute path as is
+    EXPECT_EQ(files.getWritablePath(), second.path());  // the last TempDir is the data dir now
+    files.resetSearchPaths();
 }
 
 } // namespace
