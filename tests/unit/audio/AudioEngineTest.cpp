@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ struct SilentPlayer : ::testing::Test {
 
 // A short 16-bit mono sine tone, enough for the mixer to load and play.
 std::string writeTone(const char* name, double seconds) {
-    std::string path = std::string(::testing::TempDir()) + name;
+    std::string path = std::string(::testing::TempDir()) + std::to_string(getpid()) + "-" + name;
     const int rate = 22050;
     const int samples = static_cast<int>(rate * seconds);
     FILE* f = std::fopen(path.c_str(), "wb");

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,8 @@ const char* kHome = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 class LayoutReaderTest : public ::testing::Test {
 protected:
-    static std::string dir() { return ::testing::TempDir() + "kvlayout/"; }
+    // One folder per process: the test runner starts several of them at once.
+    static std::string dir() { return ::testing::TempDir() + "kvlayout-" + std::to_string(getpid()) + "/"; }
 
     static void SetUpTestSuite() {
         FileUtils::createDirectories(dir());
@@ -128,6 +130,10 @@ protected:
 </dict></plist>)");
         write("kvhome.layout", kHome);
         FileUtils::shared().addSearchPathFront(dir());
+    }
+    static void TearDownTestSuite() {
+        for (const char* f : {"kvtest_sheet.bmp", "kvtest_sheet.plist", "kvhome.layout"}) std::remove((dir() + f).c_str());
+        rmdir(dir().c_str());
     }
     static void write(const std::string& name, const std::string& text) {
         std::ofstream(dir() + name) << text;

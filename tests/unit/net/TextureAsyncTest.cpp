@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <chrono>
 #include <thread>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using namespace kv;
 // Banner pictures load in the background and arrive on the main thread, cached.
 TEST(TextureCacheAsync, DecodesInTheBackgroundAndCompletesOnTheMainThread) {
     std::string dir = ::testing::TempDir();
-    std::string path = dir + "kv_banner.bmp";
+    std::string path = dir + "kv_banner-" + std::to_string(getpid()) + ".bmp";
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, 0xFF336699);
     ASSERT_EQ(SDL_SaveBMP(s, path.c_str()), 0);
