@@ -47,7 +47,7 @@ const String* Dictionary::valueForKey(const std::string& key) const {
     if (auto* b = dynamic_cast<Bool*>(o)) return String::create(b->getValue() ? "true" : "false");
     if (auto* d = dynamic_cast<Double*>(o)) {
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.17g", d->getValue());
+        std::snprintf(buf, sizeof buf, "%.15g", d->getValue());
         return String::create(buf);
     }
     return empty;
