@@ -7,6 +7,7 @@
 #include <numeric>
 
 void Atlas::add(const std::string& frame, CanvasPtr picture) {
+    std::lock_guard<std::mutex> lock(m_mutex);
     for (auto& f : m_frames) {
         if (f.first == frame) {
             std::fprintf(stderr, "[baker] frame %s added twice to %s\n", frame.c_str(), m_stem.c_str());

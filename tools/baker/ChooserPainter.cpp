@@ -284,7 +284,8 @@ void ChooserPainter::paintPage(Output& out, const GameData&) {
 }
 
 void ChooserPainter::paintItems(Output& out, const GameData& data) {
-    Atlas& a = out.atlas("choose_page_item");
+    // the items share the page sheet: the item widget loads only that one before showing them
+    Atlas& a = out.atlas("choose_page");
     catalog().key("choose_page_item_plist", a.plistName(), Catalog::Kind::Sheet);
     catalog().key("choose_page_item_png", a.pngName(), Catalog::Kind::Sheet);
     catalog().key("choose_page_item_img", a.pngName(), Catalog::Kind::Sheet);

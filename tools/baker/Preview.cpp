@@ -123,7 +123,6 @@ std::vector<std::pair<std::string, CanvasPtr>> Preview::screens(Output& out) {
     {
         auto c = makeCanvas(480, 800);
         s.put(*c, "bg_choose.png", 240, 400);
-        s.put(*c, "choose_page_item_dummy", 0, 0);
         s.put(*c, "chosepage_level_12lock_normal.png", 240 - 315, 470, 0.5, 0.5, 0.5);
         s.put(*c, "chosepage_level_02_normal.png", 240 + 315, 470, 0.5, 0.5, 0.5);
         s.put(*c, "chosepage_level_01_better_normal.png", 240, 470);

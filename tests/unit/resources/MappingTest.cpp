@@ -179,7 +179,8 @@ TEST(ResourceMapping, ScreenFramesLiveInTheirScreensSheets) {
         {"home_all", {"homepage_kestra_vane_normal", "homepage_kestra_vane_on_normal"}},
         {"choose_page", {"chosepage_point_lock_normal", "chosepage_point_on_normal", "chosepage_lock_on_normal",
                          "chosepage_lock_lock_normal"}},
-        {"choose_page_item", {"chosepage_level_01_better_normal", "chosepage_level_02_normal", "chosepage_level_02lock_normal",
+        // the item widget loads only the page sheet before it shows an item
+        {"choose_page", {"chosepage_level_01_better_normal", "chosepage_level_02_normal", "chosepage_level_02lock_normal",
                               "chosepage_level_04_normal", "chosepage_level_04lock_normal", "chosepage_level_06_normal",
                               "chosepage_level_06lock_normal", "chosepage_Level_08_normal", "chosepage_Level_08lock_normal",
                               "chosepage_Level_10_normal", "chosepage_level_10lock_normal", "chosepage_level_12_normal",
