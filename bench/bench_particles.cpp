@@ -1,7 +1,13 @@
 // Per-frame cost of the particle simulation with the table's full win burst alive.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
+#include "engine/base/AutoreleasePool.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/particles/ParticleSystemQuad.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 
 using namespace kv;
 
@@ -55,8 +61,47 @@ void burstChurn(benchmark::State& state) {
     state.counters["particles"] = e.particleCount();
 }
 
+// Quads of the full burst handed to the renderer (vertex building and batching), and the
+// same plus the software rasteriser of the headless backend drawing them.
+void drawFrame(benchmark::State& state) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    {
+        Renderer renderer(sdl);
+        renderer.setViewport(Size(480, 800), 480, 800);
+        ParticleConfig c = fullBurst(false);
+        c.startSize = 8;
+        c.endSize = ParticleConfig::kStartSizeEqualToEndSize;
+        ParticleSystemQuad* ps = ParticleSystemQuad::create(c);
+        ps->retain();
+        SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(pic, nullptr, 0xFFFFFFFF);
+        ps->setTexture(Texture2D::createWithSurface(pic));
+        ps->setPosition(240, 400);
+        ps->update(1.f / 60.f);
+        const bool raster = state.range(0) != 0;
+        for (auto _ : state) {
+            renderer.beginFrame(Color4B(0, 0, 0, 255));
+            ps->visit(renderer, AffineTransform::IDENTITY);
+            if (raster) {
+                renderer.flush();
+            } else {
+                state.PauseTiming();
+                renderer.flush();
+                state.ResumeTiming();
+            }
+        }
+        state.counters["particles"] = ps->getParticleCount();
+        ps->release();
+        AutoreleasePool::shared().drain();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
+
 }  // namespace
 
+BENCHMARK(drawFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(updateFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(burstChurn)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
