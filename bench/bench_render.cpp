@@ -112,6 +112,26 @@ void BM_IdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond);
 
+// A still screen: a full-screen background picture and a few buttons, nothing moving.
+void BM_IdleScreenFrame(benchmark::State& state) {
+    Session session;
+    kv::Director* d = kv::Director::getInstance();
+    kv::Scene* scene = kv::Scene::create();
+    kv::Sprite* bg = kv::Sprite::createWithTexture(solidTexture(480, 800, kv::Color4B(30, 60, 90, 255)));
+    bg->setPosition(240, 400);
+    scene->addChild(bg);
+    kv::Texture2D* button = solidTexture(120, 50, kv::Color4B(200, 160, 40, 255));
+    for (int i = 0; i < 8; ++i) {
+        kv::Sprite* b = kv::Sprite::createWithTexture(button);
+        b->setPosition(120 + static_cast<float>(i % 2) * 240, 150 + static_cast<float>(i / 2) * 80);
+        scene->addChild(b);
+    }
+    d->runWithScene(scene);
+    session.loop.frames(2);
+    for (auto _ : state) session.loop.frame(1.0f / 60);
+}
+BENCHMARK(BM_IdleScreenFrame)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

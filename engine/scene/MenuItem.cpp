@@ -26,6 +26,11 @@ void MenuItem::setEnabled(bool enabled) { m_enabled = enabled; }
 void MenuItem::selected() { m_selected = true; }
 void MenuItem::unselected() { m_selected = false; }
 
+std::string MenuItem::getDescription() const {
+    if (!m_enabled) return "disabled";
+    return m_selected ? "selected" : "";
+}
+
 void MenuItem::activate() {
     if (!m_enabled || !m_callback) return;
     retain();  // the callback may remove the item

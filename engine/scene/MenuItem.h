@@ -25,6 +25,8 @@ public:
     void setCallback(std::function<void(Ref* sender)> callback) { m_callback = std::move(callback); }
     /// The item's box in its parent's space (like boundingBox()).
     Rect rect() const { return boundingBox(); }
+    /// "disabled" / "selected" for dumps ("" when enabled and idle).
+    std::string getDescription() const override;
 
 protected:
     std::function<void(Ref*)> m_callback;
