@@ -115,8 +115,11 @@ std::string AudioEngine::resolve(const std::string& file) const {
 }
 
 void AudioEngine::record(AudioRequest r) {
-    // A real device plays the sound; only the silent player keeps the list.
-    if (!m_device) m_record.push_back(std::move(r));
+    // A real device plays the sound; only the silent player keeps the list, and only the
+    // recent part of it, so a long headless session does not grow without end.
+    if (m_device) return;
+    if (m_record.size() >= kRecordLimit) m_record.erase(m_record.begin(), m_record.begin() + kRecordLimit / 2);
+    m_record.push_back(std::move(r));
 }
 
 std::vector<std::string> AudioEngine::playedEffects() const {

@@ -79,6 +79,8 @@ public:
     /// Frees a preloaded effect.
     void unloadEffect(const std::string& file);
 
+    /// The silent player keeps at most this many requests (the older half goes first).
+    static constexpr size_t kRecordLimit = 20000;
     /// Every request since the last clearRecord(), in order (kept by the silent player only).
     const std::vector<AudioRequest>& getRecord() const { return m_record; }
     void clearRecord() { m_record.clear(); }

@@ -125,3 +125,11 @@ TEST_F(SilentPlayer, PlaysThroughTheMixerWhenADeviceOpens) {
     EXPECT_FALSE(audio.isDeviceOpen());
     std::remove(tone.c_str());
 }
+
+TEST_F(SilentPlayer, KeepsOnlyTheRecentRecord) {
+    for (size_t i = 0; i < AudioEngine::kRecordLimit + 10; ++i) audio.playEffect("e" + std::to_string(i));
+    const auto& rec = audio.getRecord();
+    EXPECT_LE(rec.size(), AudioEngine::kRecordLimit);
+    EXPECT_GT(rec.size(), AudioEngine::kRecordLimit / 2);
+    EXPECT_EQ(rec.back().file, "e" + std::to_string(AudioEngine::kRecordLimit + 9));
+}
