@@ -9,9 +9,21 @@
 #include <cstdio>
 
 namespace {
-FT_Library g_ft = nullptr;
-cairo_font_face_t* g_faces[5] = {};
-}
+std::string g_files[5];
+
+// FreeType is safest with one library per thread, so every painter thread opens its own faces.
+struct ThreadFaces {
+    FT_Library ft = nullptr;
+    cairo_font_face_t* faces[5] = {};
+    ThreadFaces() {
+        if (FT_Init_FreeType(&ft) != 0) return;
+        for (int i = 0; i < 5; ++i) {
+            FT_Face face = nullptr;
+            if (FT_New_Face(ft, g_files[i].c_str(), 0, &face) == 0) faces[i] = cairo_ft_font_face_create_for_ft_face(face, 0);
+        }
+    }
+};
+}  // namespace
 
 Rgba Rgba::mix(const Rgba& o, double t) const {
     return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
@@ -26,23 +38,32 @@ Rgba rgb(int r, int g, int b, double a) { return {r / 255.0, g / 255.0, b / 255.
 
 bool Fonts::load(const std::string& sans, const std::string& sansBold, const std::string& condBold,
                  const std::string& serifBold, const std::string& digit) {
-    if (!g_ft && FT_Init_FreeType(&g_ft) != 0) {
+    const std::string* files[5] = {&sans, &sansBold, &condBold, &serifBold, &digit};
+    FT_Library ft = nullptr;
+    if (FT_Init_FreeType(&ft) != 0) {
         std::fprintf(stderr, "[baker] cannot start FreeType\n");
         return false;
     }
-    const std::string* files[5] = {&sans, &sansBold, &condBold, &serifBold, &digit};
+    bool ok = true;
     for (int i = 0; i < 5; ++i) {
+        g_files[i] = *files[i];
         FT_Face face = nullptr;
-        if (FT_New_Face(g_ft, files[i]->c_str(), 0, &face) != 0) {
+        if (FT_New_Face(ft, files[i]->c_str(), 0, &face) != 0) {
             std::fprintf(stderr, "[baker] cannot open font %s\n", files[i]->c_str());
-            return false;
+            ok = false;
+        } else {
+            FT_Done_Face(face);
         }
-        g_faces[i] = cairo_ft_font_face_create_for_ft_face(face, 0);
     }
-    return true;
+    FT_Done_FreeType(ft);
+    return ok;
 }
 
-cairo_font_face_t* Fonts::face(Font f) { return g_faces[static_cast<int>(f)]; }
+cairo_font_face_t* Fonts::face(Font f) {
+    // faces live as long as their thread's painters (the process, in practice)
+    thread_local ThreadFaces faces;
+    return faces.faces[static_cast<int>(f)];
+}
 
 Canvas::Canvas(int w, int h) : m_w(w), m_h(h) {
     m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);

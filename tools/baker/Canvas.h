@@ -21,10 +21,11 @@ Rgba rgb(int r, int g, int b, double a = 1.0);
 /// The typefaces the art uses; loaded once from TrueType files before any drawing.
 enum class Font { Sans, SansBold, CondBold, SerifBold, Digit };
 
-/// Process-wide font faces (FreeType files through cairo). Load them once, then draw from any thread.
+/// The font files (FreeType through cairo). Load them once; each drawing thread then opens its own
+/// faces on first use.
 class Fonts {
 public:
-    /// Opens the TrueType files; false and a diagnostic when one is missing.
+    /// Checks and remembers the TrueType files; false and a diagnostic when one cannot be opened.
     static bool load(const std::string& sans, const std::string& sansBold, const std::string& condBold,
                      const std::string& serifBold, const std::string& digit);
     static cairo_font_face_t* face(Font f);
