@@ -11,6 +11,10 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 
+#if KV_TABLE_WITH_PROMO
+#include "Classes/promo/RecommendLayer.h"
+#endif
+
 namespace {
 
 TableOverlays::SettingFactory g_setting;
@@ -165,6 +169,17 @@ kv::Layer* TableOverlays::openMinBet(ZylPlayScene* table)
 
 void TableOverlays::addRecommendBanner(ZylPlayScene* table)
 {
-    if (g_banner)
+    if (g_banner) {
         g_banner(table);
+        return;
+    }
+#if KV_TABLE_WITH_PROMO
+    if (RecommendLayer* banner = RecommendLayer::create()) {
+        banner->setName("recommendLayer");
+        banner->getCurAppInfo();
+        table->addChild(banner, 30);
+    }
+#else
+    (void)table;
+#endif
 }

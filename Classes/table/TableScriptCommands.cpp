@@ -39,3 +39,11 @@ void TableScriptCommands::registerAll()
         1, 1);
 }
 
+
+namespace {
+// The commands exist whenever the table is part of the program: every program that links the
+// table also asks the linker for the anchor below, which brings this file (and its registrar) in.
+const bool kRegistered = (TableScriptCommands::registerAll(), true);
+} // namespace
+
+extern "C" void kv_table_link_anchor() { (void)kRegistered; }

@@ -16,7 +16,6 @@
 #include "Classes/table/round/RoundSnapshot.h"
 #include "Classes/table/TableHandRules.h"
 #include "Classes/table/TableOverlays.h"
-#include "Classes/table/TableScriptCommands.h"
 #include "Classes/table/TableCalendar.h"
 #include "Classes/table/TableLevels.h"
 #include "Classes/table/TableParticles.h"
@@ -1612,8 +1611,3 @@ std::string ZylPlayScene::dumpHand() const
     out += line;
     return out;
 }
-
-namespace {
-// The table's script commands (dump-hand, open-table) exist whenever the table is linked in.
-const bool kTableCommandsRegistered = (TableScriptCommands::registerAll(), true);
-} // namespace
