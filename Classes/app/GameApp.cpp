@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Classes/app/AppSplashScene.h"
+#include "Classes/screens/SplashScene.h"
 #include "Classes/app/HostCallbacks.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/ResourceManager.h"
@@ -143,7 +143,7 @@ bool GameApp::applicationDidFinishLaunching() {
     director->setDesignResolutionSize(480, 800);
     // No frame-rate statistics are drawn by this engine.
     director->setAnimationInterval(1.0 / 60.0);
-    director->runWithScene(AppSplashScene::scene());
+    director->runWithScene(SplashScene::scene());
 
     trackLogin();
 

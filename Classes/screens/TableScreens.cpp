@@ -1,0 +1,45 @@
+#include "Classes/screens/TableScreens.h"
+
+#include "Classes/promo/RecommendLayer.h"
+#include "Classes/screens/ScreenLayout.h"
+#include "Classes/screens/ZylBrokeSceneLoader.h"
+#include "Classes/screens/ZylMinBetSceneLoader.h"
+#include "Classes/screens/ZylPaytableSceneLoader.h"
+#include "Classes/screens/ZylSettingSceneLoader.h"
+#include "Classes/table/TableOverlays.h"
+#include "Classes/table/ZylPlayScene.h"
+
+void TableScreens::install()
+{
+    TableOverlays::setSettingFactory([](ZylPlayScene* table) -> kv::Layer* {
+        auto* overlay = dynamic_cast<ZylSettingScene*>(
+            ScreenLayout::read("settingscene", "ZylSettingScene", ZylSettingSceneLoader::loader(), table));
+        if (overlay)
+            overlay->setDelegate(table);
+        return overlay;
+    });
+    TableOverlays::setPaytableFactory([](ZylPlayScene* table, int variant) -> kv::Layer* {
+        auto* overlay = dynamic_cast<ZylPaytableScene*>(
+            ScreenLayout::read("paytablescene", "ZylPaytableScene", ZylPaytableSceneLoader::loader(), table));
+        if (overlay) {
+            overlay->setGameType(PLAY_LEVEL_TYPE(variant));
+            overlay->setDelegate(table);
+        }
+        return overlay;
+    });
+    TableOverlays::setBrokeFactory([](ZylPlayScene* table) -> kv::Layer* {
+        return dynamic_cast<kv::Layer*>(
+            ScreenLayout::read("brokenscene", "ZylBrokeScene", ZylBrokeSceneLoader::loader(), table));
+    });
+    TableOverlays::setMinBetFactory([](ZylPlayScene* table) -> kv::Layer* {
+        return dynamic_cast<kv::Layer*>(
+            ScreenLayout::read("minBetLayer", "ZylMinBetScene", ZylMinBetSceneLoader::loader(), table));
+    });
+    TableOverlays::setBannerFactory([](ZylPlayScene* table) {
+        if (RecommendLayer* banner = RecommendLayer::create()) {
+            banner->setName("recommendLayer");
+            banner->getCurAppInfo();
+            table->addChild(banner, 30);
+        }
+    });
+}

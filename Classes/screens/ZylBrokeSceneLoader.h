@@ -1,0 +1,6 @@
+#pragma once
+#include "Classes/screens/ScreenLoader.h"
+#include "Classes/screens/ZylBrokeScene.h"
+
+/// Makes the out-of-credits screen for the layout class "ZylBrokeScene".
+SCREEN_LOADER(ZylBrokeSceneLoader, ZylBrokeScene);

@@ -1,0 +1,6 @@
+#pragma once
+#include "Classes/screens/ScreenLoader.h"
+#include "Classes/screens/ZylChooseScene.h"
+
+/// Makes the game chooser for the layout class "ZylChooseScene".
+SCREEN_LOADER(ZylChooseSceneLoader, ZylChooseScene);

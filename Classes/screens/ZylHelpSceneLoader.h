@@ -1,0 +1,6 @@
+#pragma once
+#include "Classes/screens/ScreenLoader.h"
+#include "Classes/screens/ZylHelpScene.h"
+
+/// Makes the screen for the layout class "ZylHelpScene".
+SCREEN_LOADER(ZylHelpSceneLoader, ZylHelpScene);

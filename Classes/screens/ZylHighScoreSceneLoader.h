@@ -1,0 +1,6 @@
+#pragma once
+#include "Classes/screens/ScreenLoader.h"
+#include "Classes/screens/ZylHighScoreScene.h"
+
+/// Makes the screen for the layout class "ZylHighScoreScene".
+SCREEN_LOADER(ZylHighScoreSceneLoader, ZylHighScoreScene);

@@ -1,0 +1,6 @@
+#pragma once
+#include "Classes/screens/ScreenLoader.h"
+#include "Classes/screens/ZylMinBetScene.h"
+
+/// Makes the minimum-bet prompt for the layout class "ZylMinBetScene".
+SCREEN_LOADER(ZylMinBetSceneLoader, ZylMinBetScene);

@@ -1,0 +1,146 @@
+#include "Classes/screens/ZylPaytableScene.h"
+
+#include "Classes/screens/ScreenLayout.h"
+#include "Classes/screens/ScreenServices.h"
+#include "Classes/table/ZylPaytableSceneDelegate.h"
+#include "Classes/table/ZylPlayScene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/ScrollView.h"
+
+namespace {
+
+const ZylPaytableScene::Pictures kPictures[8] = {
+    {"paytable_item1_plist", "paytable_item1_png", "paytable_bg_down1_normal", "paytable_bg_up1_normal",
+     "paytable_btn_up1_close_normal", "paytable_btn_up1_close_selected", "paytable_btn_close"},
+    {"paytable_item1_plist", "paytable_item1_png", "paytable_bg_down2_normal", "paytable_bg_up2_normal",
+     "paytable_btn_up2_close_normal", "paytable_btn_up2_close_selected", "paytable_btn_close"},
+    {"paytable_item2_plist", "paytable_item2_png", "paytable_bg_down3_normal", "paytable_bg_up3_normal",
+     "paytable_btn_up3_close_normal", "paytable_btn_up3_close_selected", "paytable_btn_close"},
+    {"paytable_item2_plist", "paytable_item2_png", "paytable_bg_down4_normal", "paytable_bg_up4_normal",
+     "paytable_btn_up4_close_normal", "paytable_btn_up4_close_selected", "paytable_btn_close"},
+    {"paytable_item2_plist", "paytable_item2_png", "paytable_bg_down5_normal", "paytable_bg_up5_normal",
+     "paytable_btn_up5_close_normal", "paytable_btn_up5_close_selected", "paytable_btn_close_level5"},
+    {"paytable_item3_plist", "paytable_item3_png", "paytable_bg_down6_normal", "paytable_bg_up6_normal",
+     "paytable_btn_up6_close_normal", "paytable_btn_up6_close_selected", "paytable_btn_close"},
+    {"paytable_item3_plist", "paytable_item3_png", "paytable_bg_down7_normal", "paytable_bg_up7_normal",
+     "paytable_btn_up7_close_normal", "paytable_btn_up7_close_selected", "paytable_btn_close"},
+    {"paytable_item4_plist", "paytable_item4_png", "paytable_bg_down8_normal", "paytable_bg_up8_normal",
+     "paytable_btn_up8_close_normal", "paytable_btn_up8_close_selected", "paytable_btn_close"},
+};
+
+} // namespace
+
+const ZylPaytableScene::Pictures* ZylPaytableScene::picturesOf(int variant)
+{
+    return variant >= 10001 && variant <= 10008 ? &kPictures[variant - 10001] : nullptr;
+}
+
+ZylPaytableScene::~ZylPaytableScene()
+{
+    KV_SAFE_RELEASE_NULL(paytableScroll);
+    KV_SAFE_RELEASE_NULL(paytableUp);
+    KV_SAFE_RELEASE_NULL(btnClose);
+}
+
+bool ZylPaytableScene::init()
+{
+    if (!kv::Layer::init())
+        return false;
+    setName("ZylPaytableScene");
+    setKeypadEnabled(true);
+    return true;
+}
+
+std::function<void(kv::Ref*)> ZylPaytableScene::onResolveMenuSelector(kv::Ref* target, const char* name)
+{
+    SCREEN_SELECTOR("btnClosePressed", btnClosePressed);
+    return nullptr;
+}
+
+bool ZylPaytableScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* node)
+{
+    SCREEN_MEMBER("paytableScroll", kv::ScrollView, paytableScroll);
+    SCREEN_MEMBER("paytableUp", kv::Sprite, paytableUp);
+    SCREEN_MEMBER("btnClose", kv::MenuItemImage, btnClose);
+    return false;
+}
+
+void ZylPaytableScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
+{
+    if (paytableScroll)
+        paytableScroll->setBounceable(false);
+    ScreenServices::showBanner();
+    setKeypadEnabled(true);
+}
+
+void ZylPaytableScene::setGameType(PLAY_LEVEL_TYPE variant)
+{
+    gameType = variant;
+    changePaytableContent(variant);
+    changeBackButtonTexture(variant);
+}
+
+void ZylPaytableScene::changePaytableContent(PLAY_LEVEL_TYPE variant)
+{
+    const Pictures* pictures = picturesOf(variant);
+    if (!pictures)
+        return;
+    ScreenServices::addAtlas(pictures->plist, pictures->png);
+    kv::Sprite* picture = ScreenServices::frameSprite(pictures->paytable);
+    picture->setName("paytablePicture");
+    picture->setAnchorPoint(kv::Vec2(0, 0));
+    picture->setPosition(0, 0);
+    kv::Layer* layer = kv::Layer::create();
+    layer->setName("paytableContent");
+    layer->addChild(picture);
+
+    if (paytableScroll) {
+        kv::Director* director = kv::Director::getInstance();
+        const kv::Size w = director->getWinSize();
+        const kv::Size v = director->getVisibleSize();
+        const kv::Size s = paytableScroll->getViewSize();
+        const kv::Vec2 p = paytableScroll->getPosition();
+        paytableScroll->setPosition(p.x * w.width / v.width, p.y * w.height / v.height);
+        const kv::Size view(s.width * w.width / v.width, s.height * w.height / v.height);
+        paytableScroll->setViewSize(view);
+        const float height = picture->getContentSize().height + (w.height - v.height) * 0.6f;
+        layer->setContentSize(kv::Size(w.width, height));
+        layer->setPosition(0, view.height - height);
+        paytableScroll->setContainer(layer);
+    }
+    if (paytableUp)
+        if (kv::SpriteFrame* header = ScreenServices::frame(pictures->header))
+            paytableUp->setSpriteFrame(header);
+}
+
+void ZylPaytableScene::changeBackButtonTexture(PLAY_LEVEL_TYPE variant)
+{
+    const Pictures* pictures = picturesOf(variant);
+    if (!pictures || !btnClose)
+        return;
+    ScreenServices::addAtlas(pictures->plist, pictures->png);
+    if (kv::SpriteFrame* normal = ScreenServices::frame(pictures->closeNormal))
+        btnClose->setNormalSpriteFrame(normal);
+    if (kv::SpriteFrame* selected = ScreenServices::frame(pictures->closeSelected))
+        btnClose->setSelectedSpriteFrame(selected);
+    btnClose->setPosition(ScreenServices::pos(pictures->closePosition));
+}
+
+void ZylPaytableScene::btnClosePressed(kv::Ref*)
+{
+    if (closed)
+        return;
+    closed = true;
+    ScreenServices::click();
+    retain();
+    if (delegate)
+        delegate->ZylPaytableSceneDissmissed(this);
+    if (auto* table = dynamic_cast<ZylPlayScene*>(getParent()))
+        table->resumeEventlistener();
+    removeFromParentAndCleanup(true);
+    release();
+}
+
+void ZylPaytableScene::onKeyReleased(int, kv::Event*) { btnClosePressed(this); }

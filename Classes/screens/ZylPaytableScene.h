@@ -1,0 +1,72 @@
+#pragma once
+#include "Classes/cards/Config.h"
+#include "engine/layout/MemberAssigner.h"
+#include "engine/layout/NodeLoaderListener.h"
+#include "engine/layout/SelectorResolver.h"
+#include "engine/scene/Layer.h"
+
+namespace kv {
+class MenuItemImage;
+class ScrollView;
+class Sprite;
+}
+class ZylPaytableSceneDelegate;
+
+/// The paytable overlay over the play table ("paytablescene"): the variant's paytable picture
+/// in a vertical scroll area under its header, and a close button. The close button or any key
+/// closes it, telling the delegate (the table, not owned) and resuming the table's input. It
+/// retains its three bound members.
+class ZylPaytableScene : public kv::Layer,
+                         public kv::SelectorResolver,
+                         public kv::MemberAssigner,
+                         public kv::NodeLoaderListener {
+public:
+    /// The pictures of one variant (resource keys).
+    struct Pictures {
+        const char* plist;
+        const char* png;
+        const char* paytable;
+        const char* header;
+        const char* closeNormal;
+        const char* closeSelected;
+        const char* closePosition;
+    };
+
+    ~ZylPaytableScene() override;
+    KV_CREATE_FUNC(ZylPaytableScene)
+    bool init() override;
+
+    virtual PLAY_LEVEL_TYPE getGameType() { return gameType; }
+    /// Stores the variant and shows its paytable, header and close button.
+    virtual void setGameType(PLAY_LEVEL_TYPE variant);
+    virtual ZylPaytableSceneDelegate* getDelegate() const { return delegate; }
+    virtual void setDelegate(ZylPaytableSceneDelegate* d) { delegate = d; }
+
+    std::function<void(kv::Ref*)> onResolveMenuSelector(kv::Ref* target, const char* name) override;
+    bool onAssignMember(kv::Ref* target, const char* name, kv::Node* node) override;
+    /// Bounce off, banner hook.
+    void onNodeLoaded(kv::Node* node, kv::NodeLoader* loader) override;
+    /// Any key closes the overlay as the close button does.
+    void onKeyReleased(int keyCode, kv::Event* event) override;
+
+    /// Fills the scroll area with the variant's paytable and sets the header (10001..10008).
+    void changePaytableContent(PLAY_LEVEL_TYPE variant);
+    /// Sets the close button's pictures and moves it to its place (10001..10008).
+    void changeBackButtonTexture(PLAY_LEVEL_TYPE variant);
+    void btnClosePressed(kv::Ref* sender);
+
+    /// The pictures of a variant; nullptr outside 10001..10008.
+    static const Pictures* picturesOf(int variant);
+
+    kv::ScrollView* getScroll() const { return paytableScroll; }
+    kv::Sprite* getHeader() const { return paytableUp; }
+    kv::MenuItemImage* getCloseButton() const { return btnClose; }
+
+private:
+    kv::ScrollView* paytableScroll = nullptr;
+    kv::Sprite* paytableUp = nullptr;
+    kv::MenuItemImage* btnClose = nullptr;
+    ZylPaytableSceneDelegate* delegate = nullptr;
+    PLAY_LEVEL_TYPE gameType = PLAY_LEVEL_TYPE(10001);
+    bool closed = false;
+};

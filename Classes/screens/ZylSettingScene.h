@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/layout/MemberAssigner.h"
+#include "engine/layout/NodeLoaderListener.h"
+#include "engine/layout/SelectorResolver.h"
+#include "engine/scene/Layer.h"
+
+namespace kv {
+class MenuItemImage;
+}
+class ZylSettingSceneDelegate;
+
+/// The settings overlay over the play table ("settingscene"): sound toggle, rate us and the
+/// menu button that leaves the table. A touch outside the pane or any key closes it. The table
+/// is its parent and delegate (not owned); it retains its one bound button.
+class ZylSettingScene : public kv::Layer,
+                        public kv::SelectorResolver,
+                        public kv::MemberAssigner,
+                        public kv::NodeLoaderListener {
+public:
+    ~ZylSettingScene() override;
+    KV_CREATE_FUNC(ZylSettingScene)
+    bool init() override;
+
+    virtual ZylSettingSceneDelegate* getDelegate() { return delegate; }
+    virtual void setDelegate(ZylSettingSceneDelegate* d) { delegate = d; }
+
+    std::function<void(kv::Ref*)> onResolveMenuSelector(kv::Ref* target, const char* name) override;
+    bool onAssignMember(kv::Ref* target, const char* name, kv::Node* node) override;
+    /// Shows the sound toggle in the current setting.
+    void onNodeLoaded(kv::Node* node, kv::NodeLoader* loader) override;
+    /// Claims (and swallows) a touch outside the pane; touches on the pane go to its buttons.
+    bool onTouchBegan(kv::Touch* touch, kv::Event* event) override;
+    /// A claimed touch closes the overlay.
+    void onTouchEnded(kv::Touch* touch, kv::Event* event) override;
+    /// Any key closes the overlay.
+    void onKeyReleased(int keyCode, kv::Event* event) override;
+
+    /// Leaves the table: the round is saved and the table's scene popped.
+    void btnMenuPressed(kv::Ref* sender);
+    /// Sound off (click first) or on (no click); only the stored setting changes.
+    void btnMusicPressed(kv::Ref* sender);
+    void btnRateusPressed(kv::Ref* sender);
+
+    /// True when a point in view coordinates (origin top-left) lies on the pane.
+    static bool onPane(const kv::Vec2& view);
+
+private:
+    void close();
+    void showSoundPicture(bool on);
+
+    kv::MenuItemImage* btnMusic = nullptr;
+    ZylSettingSceneDelegate* delegate = nullptr;
+    bool closed = false;
+};

@@ -1,0 +1,88 @@
+#include "Classes/screens/ZylStatsScene.h"
+
+#include <string>
+
+#include "Classes/persistence/GameStates.h"
+#include "Classes/screens/ScreenLayout.h"
+#include "Classes/screens/ScreenServices.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+
+namespace {
+// Seconds after the last record from which today's counters start over.
+constexpr long kDay = 86400;
+}
+
+ZylStatsScene::~ZylStatsScene()
+{
+    KV_SAFE_RELEASE_NULL(todayPlayedLabel);
+    KV_SAFE_RELEASE_NULL(todayWinLoseLabel);
+    KV_SAFE_RELEASE_NULL(todayRolayFlushLabel);
+    KV_SAFE_RELEASE_NULL(historyPlayedLabel);
+    KV_SAFE_RELEASE_NULL(historyWinLoseLabel);
+    KV_SAFE_RELEASE_NULL(historyRolayFlushLabel);
+}
+
+bool ZylStatsScene::init()
+{
+    if (!kv::Layer::init())
+        return false;
+    setName("ZylStatsScene");
+    setKeypadEnabled(true);
+    return true;
+}
+
+std::function<void(kv::Ref*)> ZylStatsScene::onResolveMenuSelector(kv::Ref*, const char*) { return nullptr; }
+
+bool ZylStatsScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* node)
+{
+    SCREEN_MEMBER("todayPlayedLabel", kv::Label, todayPlayedLabel);
+    SCREEN_MEMBER("todayWinLoseLabel", kv::Label, todayWinLoseLabel);
+    SCREEN_MEMBER("todayRolayFlushLabel", kv::Label, todayRolayFlushLabel);
+    SCREEN_MEMBER("historyPlayedLabel", kv::Label, historyPlayedLabel);
+    SCREEN_MEMBER("historyWinLoseLabel", kv::Label, historyWinLoseLabel);
+    SCREEN_MEMBER("historyRolayFlushLabel", kv::Label, historyRolayFlushLabel);
+    return false;
+}
+
+void ZylStatsScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
+{
+    setTouchEnabled(true);
+    ScreenServices::showBanner();
+    GameStates* states = ScreenServices::states();
+    if (!states)
+        return;
+    if (ScreenServices::now() - states->getLastRecordTime() > kDay) {
+        states->setPlayNumberDay(0);
+        states->setRoyalFlushDay(0);
+        states->setWinCoinDay(0);
+    }
+    auto show = [](kv::Label* label, int value) {
+        if (label)
+            label->setString(std::to_string(value));
+    };
+    show(todayPlayedLabel, states->getPlayNumberDay());
+    show(todayWinLoseLabel, states->getWinCoinDay());
+    show(todayRolayFlushLabel, states->getRoyalFlushDay());
+    show(historyPlayedLabel, states->getPlayNumberHistroy());
+    show(historyWinLoseLabel, states->getWinCoinHistroy());
+    show(historyRolayFlushLabel, states->getRoyalFlushHistroy());
+}
+
+bool ZylStatsScene::onTouchBegan(kv::Touch*, kv::Event*)
+{
+    if (closing)
+        return false;
+    closing = true;
+    kv::Director::getInstance()->popScene();
+    return true;
+}
+
+void ZylStatsScene::onKeyReleased(int keyCode, kv::Event*)
+{
+    if (keyCode != kv::kKeyBack || closing)
+        return;
+    closing = true;
+    kv::Director::getInstance()->popScene();
+}
