@@ -31,7 +31,7 @@ void Renderer::beginFrame(const Color4B& clear) {
 void Renderer::flush() {
     if (m_vertices.empty()) return;
     SDL_Texture* tex = nullptr;
-    SDL_BlendMode mode = m_batchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    SDL_BlendMode mode = m_batchBlend;
     if (m_batchTexture) {
         tex = m_batchTexture->getSDLTexture(m_sdl);
         if (tex) SDL_SetTextureBlendMode(tex, mode);
@@ -66,7 +66,7 @@ void Renderer::pushQuad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_Ve
     m_triangles += 2;
 }
 
-void Renderer::batch(Texture2D* texture, BlendMode blend) {
+void Renderer::batch(Texture2D* texture, SDL_BlendMode blend) {
     if (!m_vertices.empty() && (texture != m_batchTexture || blend != m_batchBlend)) flush();
     m_batchTexture = texture;
     m_batchBlend = blend;
@@ -82,7 +82,9 @@ void Renderer::drawTexturedQuad(Texture2D* texture, const Rect& texRect, const S
     float v0 = texRect.getMinY() / th, v1 = texRect.getMaxY() / th;  // v0 = top of the rect
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
-    batch(texture, blend);
+    SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (blend == BlendMode::Alpha && color.a == 255 && texture->isOpaque()) mode = SDL_BLENDMODE_NONE;
+    batch(texture, mode);
     AffineTransform t = m_projection * world;
     SDL_Color c{color.r, color.g, color.b, color.a};
     // local corners: bottom-left, bottom-right, top-right, top-left
@@ -94,7 +96,7 @@ void Renderer::drawTexturedQuad(Texture2D* texture, const Rect& texRect, const S
 
 void Renderer::drawSolidQuad(const Size& size, const AffineTransform& world, const Color4B& color) {
     if (color.a == 0 || size.width <= 0 || size.height <= 0) return;
-    batch(nullptr, BlendMode::Alpha);
+    batch(nullptr, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     AffineTransform t = m_projection * world;
     SDL_Color c{color.r, color.g, color.b, color.a};
     Vec2 bl = t.apply(Vec2(0, 0)), br = t.apply(Vec2(size.width, 0));
@@ -106,7 +108,7 @@ void Renderer::drawSolidQuad(const Size& size, const AffineTransform& world, con
 void Renderer::drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* vertices, size_t count,
                              const AffineTransform& world) {
     if (!vertices || count < 3) return;
-    batch(texture, blend);
+    batch(texture, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     AffineTransform t = m_projection * world;
     count -= count % 3;
     for (size_t i = 0; i < count; ++i) {

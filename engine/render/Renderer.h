@@ -23,7 +23,8 @@ struct Vertex {
 /// Draws textured triangles through an SDL renderer. Positions go through the node's world
 /// transform (design units, y up) and then the design→pixel projection (exact fit, y down).
 /// Consecutive triangles with the same texture and blend mode are sent as one
-/// SDL_RenderGeometry batch. Does not own the SDL renderer.
+/// SDL_RenderGeometry batch; opaque pictures drawn untinted at full opacity are copied without
+/// blending (same result, cheaper). Does not own the SDL renderer.
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* sdl);
@@ -52,14 +53,14 @@ public:
     unsigned getTriangles() const { return m_triangles; }
 
 private:
-    void batch(Texture2D* texture, BlendMode blend);
+    void batch(Texture2D* texture, SDL_BlendMode blend);
     void pushQuad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_Vertex& bl, const SDL_Vertex& br);
     SDL_Renderer* m_sdl;
     AffineTransform m_projection;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     Texture2D* m_batchTexture = nullptr;
-    BlendMode m_batchBlend = BlendMode::Alpha;
+    SDL_BlendMode m_batchBlend = SDL_BLENDMODE_BLEND;
     unsigned m_drawCalls = 0, m_triangles = 0;
 };
 

@@ -48,6 +48,17 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
     t->m_surface = rgba;
     t->m_width = rgba->w;
     t->m_height = rgba->h;
+    t->m_opaque = true;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h && t->m_opaque; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                t->m_opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(rgba);
     t->autorelease();
     return t;
 }

@@ -24,6 +24,8 @@ public:
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
     Size getContentSize() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
+    /// True when every pixel is fully opaque (such pictures are copied without blending).
+    bool isOpaque() const { return m_opaque; }
     /// The RGBA32 pixels (kept for re-uploads and tests).
     SDL_Surface* getSurface() const { return m_surface; }
     /// The GPU copy for `renderer`, created (or re-created for a new renderer) on demand.
@@ -40,6 +42,7 @@ private:
     SDL_Texture* m_texture = nullptr;
     SDL_Renderer* m_textureOwner = nullptr;
     int m_width = 0, m_height = 0;
+    bool m_opaque = false;
     std::string m_path;
 };
 
