@@ -1,6 +1,5 @@
 #include "Classes/screens/TableScreens.h"
 
-#include "Classes/promo/RecommendLayer.h"
 #include "Classes/screens/ScreenLayout.h"
 #include "Classes/screens/ZylBrokeSceneLoader.h"
 #include "Classes/screens/ZylMinBetSceneLoader.h"
@@ -34,12 +33,5 @@ void TableScreens::install()
     TableOverlays::setMinBetFactory([](ZylPlayScene* table) -> kv::Layer* {
         return dynamic_cast<kv::Layer*>(
             ScreenLayout::read("minBetLayer", "ZylMinBetScene", ZylMinBetSceneLoader::loader(), table));
-    });
-    TableOverlays::setBannerFactory([](ZylPlayScene* table) {
-        if (RecommendLayer* banner = RecommendLayer::create()) {
-            banner->setName("recommendLayer");
-            banner->getCurAppInfo();
-            table->addChild(banner, 30);
-        }
     });
 }

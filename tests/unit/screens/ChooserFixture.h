@@ -1,0 +1,39 @@
+#pragma once
+// The chooser on the headless engine, pushed over an empty home scene, with access to its fields.
+#include "ScreensFixture.h"
+#include "Classes/screens/MenuSprite.h"
+#include "Classes/screens/PagePoint.h"
+#include "Classes/screens/ZylChooseSceneLoader.h"
+#include "engine/scene/Sprite.h"
+
+/// White-box access to the chooser (it names this struct its friend).
+struct ZylChooseSceneProbe {
+    ZylChooseScene* c;
+    float x(int item) { return c->getItem(item)->getPositionX(); }
+    kv::Vec2& velocity() { return c->velocity; }
+    float& countdown() { return c->countdown; }
+    int& bonusPending() { return c->bonusPending; }
+    kv::Layer* layer(const char* which)
+    {
+        const std::string w = which;
+        return w == "exchange" ? c->layerExchange : w == "none" ? c->layerNoExchange : c->layerExchangeSuc;
+    }
+    kv::Sprite* expBar() { return c->expBar; }
+    kv::MenuItemImage* btnBack() { return c->btnBack; }
+    kv::MenuItemImage* btnExchange() { return c->btnExchange; }
+};
+
+class ChooserTest : public ScreensTest {
+protected:
+    /// Opens the chooser (one frame: entered, bonus checked, first update done).
+    ZylChooseScene* openChooser()
+    {
+        director()->pushScene(kv::Scene::create());
+        frames(1);
+        m_chooser = push<ZylChooseScene, ZylChooseSceneLoader>("choosescene", "ZylChooseScene");
+        return m_chooser;
+    }
+    ZylChooseSceneProbe probe() { return ZylChooseSceneProbe{m_chooser}; }
+
+    ZylChooseScene* m_chooser = nullptr;
+};

@@ -1,0 +1,137 @@
+// Every screen binds exactly its own selectors and members, refuses the rest, and copes with a
+// member of the wrong kind.
+#include <vector>
+
+#include "ScreensFixture.h"
+#include "Classes/screens/ZylBrokeSceneLoader.h"
+#include "Classes/screens/ZylChooseSceneLoader.h"
+#include "Classes/screens/ZylHelpSceneLoader.h"
+#include "Classes/screens/ZylHighScoreSceneLoader.h"
+#include "Classes/screens/ZylMainSceneLoader.h"
+#include "Classes/screens/ZylMinBetSceneLoader.h"
+#include "Classes/screens/ZylPaytableSceneLoader.h"
+#include "Classes/screens/ZylSettingSceneLoader.h"
+#include "Classes/screens/ZylStatsSceneLoader.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/NodeLoaderLibrary.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+struct Vocabulary {
+    const char* file;
+    const char* className;
+    std::function<kv::NodeLoader*()> loader;
+    std::vector<const char*> selectors;
+    std::vector<const char*> members;
+};
+
+const std::vector<Vocabulary>& vocabularies()
+{
+    static const std::vector<Vocabulary> v = {
+        {"homescene", "ZylMainScene", [] { return ZylMainSceneLoader::loader(); },
+         {"rateusPress", "moregamePress", "soundPress", "highscorePress", "statsPress", "helpPress", "playgamePress",
+          "btnBuyChipPressed"},
+         {"soundItem", "rateItem", "highScoreItem", "moreItem", "helpItem", "stateItem", "playItem", "buyItem", "light1",
+          "light2", "light3", "light4", "kestravaneitem"}},
+        {"choosescene", "ZylChooseScene", [] { return ZylChooseSceneLoader::loader(); },
+         {"btnExchangePressed", "btnBackPressed", "btnExCancelPressed", "btnExcOKPressed", "btnClosePressed",
+          "btnExcOKSucPressed", "cartPress"},
+         {"labelExp", "labelTotalCredits", "labelLevel", "labelBonusTime", "labelExResult", "labelNum", "layerExchange",
+          "layerNoExchange", "layerExchangeSuc", "btnExchange", "btnBack", "btnCart", "expBar", "numSprite"}},
+        {"helpscene", "ZylHelpScene", [] { return ZylHelpSceneLoader::loader(); }, {}, {"versionLabel"}},
+        {"statsscene", "ZylStatsScene", [] { return ZylStatsSceneLoader::loader(); }, {},
+         {"todayPlayedLabel", "todayWinLoseLabel", "todayRolayFlushLabel", "historyPlayedLabel", "historyWinLoseLabel",
+          "historyRolayFlushLabel"}},
+        {"highscorescene", "ZylHighScoreScene", [] { return ZylHighScoreSceneLoader::loader(); }, {},
+         {"highScoreLabel"}},
+        {"settingscene", "ZylSettingScene", [] { return ZylSettingSceneLoader::loader(); },
+         {"btnMenuPressed", "btnMusicPressed", "btnRateusPressed"}, {"btnMusic"}},
+        {"paytablescene", "ZylPaytableScene", [] { return ZylPaytableSceneLoader::loader(); }, {"btnClosePressed"},
+         {"paytableScroll", "paytableUp", "btnClose"}},
+        {"brokenscene", "ZylBrokeScene", [] { return ZylBrokeSceneLoader::loader(); },
+         {"closePress", "moregamePressed", "btnBugChipsPressed", "cartPress"},
+         {"bonusTimeLabel", "labelNum", "btnCart", "numSprite"}},
+        {"minBetLayer", "ZylMinBetScene", [] { return ZylMinBetSceneLoader::loader(); }, {"closeBtnPressed"}, {}},
+    };
+    return v;
+}
+
+std::string upperFirst(std::string s)
+{
+    if (!s.empty())
+        s[0] = char(std::toupper(static_cast<unsigned char>(s[0])));
+    return s;
+}
+
+class LayoutBinding : public ScreensTest {};
+
+TEST_F(LayoutBinding, EachShippedLayoutLoadsWithEveryNameBoundAndNothingElse)
+{
+    for (const Vocabulary& v : vocabularies()) {
+        SCOPED_TRACE(v.file);
+        kv::LayoutLog::clear();
+        kv::NodeLoaderLibrary* library = kv::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+        library->registerNodeLoader(v.className, v.loader());
+        kv::LayoutReader* reader = kv::LayoutReader::create(library);
+        kv::Node* screen = reader->readNodeGraphFromFile(v.file, nullptr);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->getName(), v.className);
+        for (const std::string& line : reader->getDiagnostics())
+            ADD_FAILURE() << line;
+
+        auto* resolver = dynamic_cast<kv::SelectorResolver*>(screen);
+        auto* assigner = dynamic_cast<kv::MemberAssigner*>(screen);
+        ASSERT_TRUE(resolver && assigner && dynamic_cast<kv::NodeLoaderListener*>(screen));
+        for (const char* selector : v.selectors) {
+            EXPECT_TRUE(resolver->onResolveMenuSelector(screen, selector)) << selector;
+            // Names are compared exactly, and only for the screen itself as target.
+            EXPECT_FALSE(resolver->onResolveMenuSelector(screen, upperFirst(selector).c_str())) << selector;
+            EXPECT_FALSE(resolver->onResolveMenuSelector(reader, selector)) << selector;
+        }
+        EXPECT_FALSE(resolver->onResolveMenuSelector(screen, "noSuchPress"));
+        for (const char* member : v.members) {
+            EXPECT_FALSE(assigner->onAssignMember(screen, upperFirst(member).c_str(), kv::Node::create())) << member;
+            EXPECT_FALSE(assigner->onAssignMember(reader, member, kv::Node::create())) << member;
+        }
+        EXPECT_FALSE(assigner->onAssignMember(screen, "noSuchMember", kv::Node::create()));
+        // A known name is accepted even with a node of the wrong kind (the field then empties).
+        for (const char* member : v.members)
+            EXPECT_TRUE(assigner->onAssignMember(screen, member, kv::Node::create())) << member;
+    }
+}
+
+TEST_F(LayoutBinding, AMemberOfTheWrongKindLeavesTheFieldEmptyAndTheScreenCopes)
+{
+    kv::LayoutLog::clear();
+    const char* layout = R"(<?xml version="1.0" encoding="UTF-8"?>
+<layout version="1">
+  <node kind="Layer" class="ZylHighScoreScene" size="480,800">
+    <node kind="Sprite" member="highScoreLabel" file="bg_highscore.png" pos="240,400"/>
+    <node kind="Menu" pos="0,0">
+      <node kind="MenuItemImage" name="strangeButton" selector="nobodysPress" pos="240,200"
+            normal="btn_cancel.png" selected="btn_cancel_on.png"/>
+    </node>
+  </node>
+</layout>)";
+    kv::NodeLoaderLibrary* library = kv::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+    library->registerNodeLoader("ZylHighScoreScene", ZylHighScoreSceneLoader::loader());
+    kv::LayoutReader* reader = kv::LayoutReader::create(library);
+    kv::Node* screen = reader->readNodeGraphFromString(layout, nullptr, "test");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(kv::LayoutLog::contains("\"highScoreLabel\" is not a kv::Label"));
+    EXPECT_TRUE(kv::LayoutLog::contains("ZylHighScoreScene.cpp"));
+    EXPECT_TRUE(kv::LayoutLog::contains("nobodysPress"));
+
+    // Shown and tapped, the screen neither crashes nor acts on the unknown button.
+    kv::Scene* scene = kv::Scene::create();
+    scene->addChild(screen);
+    director()->pushScene(scene);
+    frames(2);
+    const unsigned depth = sceneCount();
+    m_loop->touchDown(kv::Vec2(240, 200));
+    frames(1);
+    EXPECT_EQ(sceneCount(), depth);
+}
+
+} // namespace
