@@ -24,7 +24,13 @@ bool EngineLoop::init(int width, int height) {
     Director::getInstance()->setRenderer(m_backend->getRenderer());
     m_clockFollowsFrames = m_backend->isHeadless();
     m_initialised = true;
+    setLazyDrawing(m_backend->isHeadless());
     return true;
+}
+
+void EngineLoop::setLazyDrawing(bool lazy) {
+    m_lazyDrawing = lazy && m_backend && m_backend->isHeadless();
+    Director::getInstance()->setDrawsEveryFrame(!m_lazyDrawing);
 }
 
 void EngineLoop::shutdown() {

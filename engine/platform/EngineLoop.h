@@ -57,6 +57,10 @@ public:
     /// Draws the current scene (no time passes) and writes it as PNG.
     bool screenshot(const std::string& path);
 
+    /// Lazy drawing (headless default): frames tick without drawing and the picture is drawn
+    /// when read (screenshot, pixels). Off: every frame is drawn (window default).
+    void setLazyDrawing(bool lazy);
+    bool isLazyDrawing() const { return m_lazyDrawing; }
     /// When true (headless default), every frame moves the fixed kv::Clock by its dt.
     void setClockFollowsFrames(bool follow) { m_clockFollowsFrames = follow; }
     bool clockFollowsFrames() const { return m_clockFollowsFrames; }
@@ -65,6 +69,7 @@ private:
     std::unique_ptr<Backend> m_backend;
     bool m_initialised = false;
     bool m_clockFollowsFrames = false;
+    bool m_lazyDrawing = false;
 };
 
 } // namespace kv

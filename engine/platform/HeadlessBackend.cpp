@@ -57,6 +57,8 @@ bool HeadlessBackend::pollEvents() {
 
 SDL_Surface* HeadlessBackend::capture() {
     if (!m_surface) return nullptr;
+    Director* d = Director::getInstance();
+    if (!d->isFrameDrawn()) d->drawScene();  // frames may have run without drawing
     return SDL_ConvertSurfaceFormat(m_surface, SDL_PIXELFORMAT_RGBA32, 0);
 }
 

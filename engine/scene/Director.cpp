@@ -191,6 +191,7 @@ void Director::drawScene() {
     m_renderer->beginFrame(m_clearColor);
     if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::IDENTITY);
     m_renderer->flush();
+    m_frameDrawn = true;
 }
 
 void Director::mainLoop(float dt) {
@@ -203,7 +204,8 @@ void Director::mainLoop(float dt) {
         return;
     }
     setNextScene();  // a scene change asked for during the update is on screen this frame
-    drawScene();
+    m_frameDrawn = false;
+    if (m_drawsEveryFrame) drawScene();
     AutoreleasePool::shared().drain();
     ++m_totalFrames;
 }

@@ -97,6 +97,12 @@ public:
     void setNextScene();
     /// Draws the running scene with the renderer (no time passes).
     void drawScene();
+    /// When false, mainLoop() ticks without drawing; whoever reads the picture draws it on
+    /// demand (the headless backend does, so simulated frames cost no drawing). Default true.
+    void setDrawsEveryFrame(bool draws) { m_drawsEveryFrame = draws; }
+    bool drawsEveryFrame() const { return m_drawsEveryFrame; }
+    /// True when the picture shows the latest frame (drawn since the last tick).
+    bool isFrameDrawn() const { return m_frameDrawn; }
 
 private:
     Director();
@@ -116,6 +122,8 @@ private:
     float m_deltaTime = 0;
     unsigned m_totalFrames = 0;
     Color4B m_clearColor{0, 0, 0, 255};
+    bool m_drawsEveryFrame = true;
+    bool m_frameDrawn = false;
     Scheduler* m_scheduler = nullptr;
     ActionManager* m_actionManager = nullptr;
     EventDispatcher* m_eventDispatcher = nullptr;

@@ -176,6 +176,7 @@ TEST(Render, AsyncTextureLoadCallsBackOnTheMainThreadDuringAFrame) {
 
 TEST(Label, RendersOnlyWhenTextOrStyleChanges) {
     kv::test::Headless engine;
+    engine.loop().setLazyDrawing(false);  // every frame draws
     kv::Scene* scene = kv::Scene::create();
     kv::Label* label = kv::Label::create("100", kFont, 24);
     scene->addChild(label);

@@ -31,6 +31,7 @@ struct Probe : kv::Node {
 TEST(SceneGraph, DrawsByZThenInsertionWithNegativeZBehindTheParent) {
     kv::test::Headless engine;
     ASSERT_TRUE(engine.ok());
+    engine.loop().setLazyDrawing(false);  // every frame draws
     kv::Scene* scene = kv::Scene::create();
     Probe* parent = Probe::make("parent");
     scene->addChild(parent);
@@ -160,6 +161,22 @@ TEST(Actions, IntervalRunsToOneThenIsRemovedAndPausesWithItsNode) {
     node->removeFromParentAndCleanup(true);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     node->release();
+}
+
+} // namespace
+
+namespace {
+
+TEST(SceneGraph, HeadlessFramesDrawOnlyWhenThePictureIsRead) {
+    kv::test::Headless engine;
+    kv::Scene* scene = kv::Scene::create();
+    scene->addChild(Probe::make("probe"));
+    engine.run(scene);
+    g_log.clear();
+    engine.frames(10);
+    EXPECT_TRUE(g_log.empty());
+    engine.pixel(1, 1);  // reading the picture draws the current scene once
+    EXPECT_EQ(g_log, (std::vector<std::string>{"probe"}));
 }
 
 } // namespace
