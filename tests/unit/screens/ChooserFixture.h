@@ -4,6 +4,7 @@
 #include "Classes/screens/MenuSprite.h"
 #include "Classes/screens/PagePoint.h"
 #include "Classes/screens/ZylChooseSceneLoader.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 
 /// White-box access to the chooser (it names this struct its friend).
@@ -19,6 +20,7 @@ struct ZylChooseSceneProbe {
         return w == "exchange" ? c->layerExchange : w == "none" ? c->layerNoExchange : c->layerExchangeSuc;
     }
     kv::Sprite* expBar() { return c->expBar; }
+    kv::Label* exResult() { return c->labelExResult; }
     kv::MenuItemImage* btnBack() { return c->btnBack; }
     kv::MenuItemImage* btnExchange() { return c->btnExchange; }
 };
