@@ -35,8 +35,7 @@ TEST_F(TableBetting, BetOneClimbsEveryLadderAndWrapsWithTheCoins)
             EXPECT_EQ(credits(), 1000 - bet);  // the whole stake is out of the credits, no more
             EXPECT_TRUE(m_table->getIsBetPlaced());
         }
-        kv::Director::getInstance()->popScene();
-        frames(2);
+        closeTable();
     }
 }
 
@@ -71,8 +70,7 @@ TEST_F(TableBetting, StakeChangesFollowTheCredits)
             m_table->btnBetOnePressed(nullptr);
         EXPECT_EQ(m_table->getCurBet(), c.betAfter);
         EXPECT_EQ(credits(), c.creditsAfter);
-        kv::Director::getInstance()->popScene();
-        frames(2);
+        closeTable();
     }
 }
 
@@ -120,8 +118,7 @@ TEST_F(TableBetting, EnablingRowsOfEveryVariant)
         refreshButtons();
         EXPECT_EQ(probe().betOne()->isEnabled(), r.betOne);
         EXPECT_EQ(probe().betMax()->isEnabled(), r.betMax);
-        kv::Director::getInstance()->popScene();
-        frames(2);
+        closeTable();
     }
 }
 
@@ -159,6 +156,7 @@ TEST_F(TableBetting, ReadOutsShowBetCreditsAndWin)
 
 TEST_F(TableBetting, NoCreditsLeftGivesWayToTheOutOfCreditsScreenOnce)
 {
+    states()->setLastBonusTime(long(kv::Clock::now()));  // no hourly bonus due to close the screen again
     open(10001);
     setCredits(1);
     dealHand({{S, 2}, {H, 5}, {C, 9}, {D, 11}, {S, 13}});

@@ -112,7 +112,8 @@ protected:
         ASSERT_TRUE(m_loop->init());
         m_app = std::make_unique<GameApp>();
         m_app->applicationDidFinishLaunching();
-        m_loop->frames(2, 1.0f / 60);
+        // Past the splash: its timed switch to the home screen must not replace a table.
+        m_loop->frames(40, 1.0f / 60);
     }
 
     void TearDown() override
@@ -139,12 +140,22 @@ protected:
         kv::Director::getInstance()->pushScene(ZylPlayScene::sceneWithGameLevel(PLAY_LEVEL_TYPE(variant)));
         frames(3);
         m_table = ZylPlayScene::runningTable();
-        EXPECT_NE(m_table, nullptr);
+        EXPECT_NE(m_table, nullptr) << "scenes " << kv::Director::getInstance()->getSceneCount() << "\n"
+                                    << m_loop->dumpScene().substr(0, 400);
         EXPECT_TRUE(m_table && m_table->getIsInitialised());
         return m_table;
     }
 
     ZylPlaySceneProbe probe() { return ZylPlaySceneProbe{m_table}; }
+
+    /// Pops the open table; leaves credits so that no out-of-credits screen takes its place.
+    void closeTable()
+    {
+        setCredits(1000);
+        kv::Director::getInstance()->popScene();
+        frames(2);
+        m_table = nullptr;
+    }
 
     /// The deck card of suit and number.
     PokerCard* card(int suit, int number)

@@ -58,8 +58,7 @@ TEST_F(TableProgress, LevelRisesOnlyAboveTheThresholdOneLevelPerRound)
         } else {
             EXPECT_EQ(popup(), nullptr);
         }
-        kv::Director::getInstance()->popScene();
-        frames(2);
+        closeTable();
     }
 }
 
@@ -167,8 +166,7 @@ TEST_F(TableProgress, RoyalFlushDayCounterUsesTheSameDayRule)
             frames(1);
         EXPECT_EQ(states()->getRoyalFlushDay(), c.dayAfter);
         EXPECT_EQ(states()->getRoyalFlushHistroy(), 8);
-        kv::Director::getInstance()->popScene();
-        frames(2);
+        closeTable();
     }
 }
 

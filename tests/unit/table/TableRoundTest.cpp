@@ -180,8 +180,7 @@ TEST_F(TableRound, RoyalFlushPaysTheJackpotOnlyAtTheMaximumBet)
         const bool jackpot = c.win == 800 * c.bet;
         EXPECT_EQ(probe().jackpotFlash() != nullptr, jackpot);
         EXPECT_EQ(probe().royalFlash() != nullptr, !jackpot);
-        kv::Director::getInstance()->popScene();
-        frames(2);
+        closeTable();
     }
 }
 

@@ -180,8 +180,7 @@ TEST_F(TableSnapshot, DamagedSnapshotsNeverCrashNorLoseAStake)
             EXPECT_EQ(m_table->getHand()->count(), 5u);
             EXPECT_EQ(credits(), c.placed ? 300 : 300 - c.bet);
         }
-        kv::Director::getInstance()->popScene();
-        frames(2);
+        closeTable();
     }
 }
 
