@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Clock.h"
+#include "engine/platform/AppRunner.h"
+#include "engine/scene/Application.h"
+#include "tests/support/TempDir.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
@@ -84,6 +87,66 @@ TEST(ScriptRunner, RunsBuiltinsAndRegisteredCommands) {
     EXPECT_EQ(runner.run(commands), 1);
     ASSERT_TRUE(kv::ScriptRunner::parse("echo-test fail\n", commands, error));
     EXPECT_EQ(runner.run(commands), 1);
+    kv::Clock::useSystem();
+}
+
+} // namespace
+
+namespace {
+
+struct CountingApp : kv::Application {
+    int launches = 0, backgrounds = 0, foregrounds = 0;
+    bool applicationDidFinishLaunching() override {
+        ++launches;
+        kv::Director::getInstance()->runWithScene(kv::Scene::create());
+        return true;
+    }
+    void applicationDidEnterBackground() override { ++backgrounds; }
+    void applicationWillEnterForeground() override { ++foregrounds; }
+};
+
+int runWith(std::vector<std::string> args, CountingApp& app) {
+    args.insert(args.begin(), "kestravane");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(&a[0]);
+    return kv::AppRunner::run(static_cast<int>(argv.size()), argv.data(), app);
+}
+
+TEST(CommandLine, BadFlagsAndBadScriptsStopBeforeLaunch) {
+    kv::test::TempDir dir;
+    dir.write("bad.txt", "frames 1\nwait soon\n");
+    dir.write("good.txt", "background\nframes 2\nforeground\nscreenshot " + dir.file("out/shot.png") + "\n");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        int launches;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, 0},
+        {{"--bogus"}, 2, 0},
+        {{"--seed"}, 2, 0},
+        {{"--seed", "x1"}, 2, 0},
+        {{"--frames", "-3"}, 2, 0},
+        {{"--clock", "noon"}, 2, 0},
+        {{"--set", "colour=blue"}, 2, 0},
+        {{"--set", "novalue"}, 2, 0},
+        {{"--headless", "--script", dir.file("bad.txt")}, 2, 0},
+        {{"--headless", "--script", dir.file("missing.txt")}, 2, 0},
+        {{"--headless", "--data-dir", dir.path(), "--seed", "7", "--frames", "3"}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        CountingApp app;
+        EXPECT_EQ(runWith(c.args, app), c.status) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
+        EXPECT_EQ(app.launches, c.launches) << c.args[0];
+    }
+    EXPECT_TRUE(kv::AppRunner::hasSeed());
+    EXPECT_EQ(kv::AppRunner::seed(), 7u);
+
+    CountingApp app;
+    EXPECT_EQ(runWith({"--headless", "--data-dir", dir.path(), "--script", dir.file("good.txt")}, app), 0);
+    EXPECT_EQ(app.backgrounds, 1);
+    EXPECT_EQ(app.foregrounds, 1);
+    EXPECT_FALSE(dir.read("out/shot.png").empty());
     kv::Clock::useSystem();
 }
 
