@@ -828,10 +828,15 @@ void ZylPlayScene::btnSettingPressed(kv::Ref*)
     setMenuEnable(false);
     kv::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this, true);
     settingLayer = TableOverlays::openSetting(this);
-    if (settingLayer) {
-        settingLayer->setName("settingLayer");
-        addChild(settingLayer, 7);
+    if (!settingLayer) {
+        // No overlay could be made: the table must not stay locked.
+        std::printf("[table] settings overlay unavailable\n");
+        setMenuEnable(true);
+        kv::Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this, true);
+        return;
     }
+    settingLayer->setName("settingLayer");
+    addChild(settingLayer, 7);
     isBackBlocked = true;
 }
 
@@ -858,10 +863,16 @@ void ZylPlayScene::btnPayTablePressed(kv::Ref*)
     if (jetParticle)
         jetParticle->stopSystem();
     kv::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this, true);
-    if (kv::Layer* overlay = TableOverlays::openPaytable(this, gameLevel)) {
-        overlay->setName("paytableLayer");
-        addChild(overlay, 7);
+    kv::Layer* overlay = TableOverlays::openPaytable(this, gameLevel);
+    if (!overlay) {
+        std::printf("[table] paytable overlay unavailable\n");
+        if (btnPayTable)
+            btnPayTable->setEnabled(true);
+        kv::Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this, true);
+        return;
     }
+    overlay->setName("paytableLayer");
+    addChild(overlay, 7);
     isBackBlocked = true;
 }
 

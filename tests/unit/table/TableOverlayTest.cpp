@@ -66,6 +66,20 @@ TEST_F(TableOverlay, PaytableOverlayOpensWithTheTablesVariantAndClosesOnAnyKey)
     EXPECT_FALSE(probe().isBackBlocked());
 }
 
+TEST_F(TableOverlay, MissingOverlayLeavesTheTableUsable)
+{
+    TableOverlays::setSettingFactory([](ZylPlayScene*) -> kv::Layer* { return nullptr; });
+    TableOverlays::setPaytableFactory([](ZylPlayScene*, int) -> kv::Layer* { return nullptr; });
+    open(10001);
+    m_table->btnSettingPressed(nullptr);
+    m_table->btnPayTablePressed(nullptr);
+    frames(1);
+    EXPECT_FALSE(probe().isBackBlocked());
+    EXPECT_TRUE(probe().payTable()->isEnabled());
+    EXPECT_TRUE(m_loop->tapNode("btnDeal"));
+    EXPECT_EQ(m_table->getRoundState(), 1);
+}
+
 TEST_F(TableOverlay, NodesCarryTheirFieldNames)
 {
     open(10001);
