@@ -1,0 +1,245 @@
+// The home screen: the demonstration, the sound toggle, the screen buttons and the quit dialog.
+#include "ScreensFixture.h"
+#include "Classes/cards/PokerCard.h"
+#include "Classes/screens/QuitLayer.h"
+#include "Classes/screens/RootScene.h"
+#include "Classes/screens/ZylMainScene.h"
+#include "Classes/table/BackgroundDiaplay.h"
+#include "Classes/table/ZylBuildRegion.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+
+/// White-box access to the home screen (it names this struct its friend).
+struct ZylMainSceneProbe {
+    ZylMainScene* h;
+    int suit() { return h->demoSuit - 1; }
+    int phase() { return h->phase; }
+    ZylBuildRegion* slot(int k) { return h->slots[k - 1]; }
+    kv::Sprite* highlight(int k) { return h->highlights[k - 1]; }
+    BackgroundDiaplay* reward() { return h->rewardDisplay; }
+    kv::MenuItemImage* soundItem() { return h->soundItem; }
+    std::vector<kv::MenuItemImage*> buttons()
+    {
+        return {h->soundItem, h->rateItem, h->highScoreItem, h->moreItem, h->helpItem, h->stateItem, h->playItem, h->buyItem};
+    }
+};
+
+namespace {
+
+class HomeScreen : public ScreensTest {
+protected:
+    ZylMainScene* openHome()
+    {
+        director()->replaceScene(RootScene::scene());
+        frames(2);
+        m_home = dynamic_cast<ZylMainScene*>(find("ZylMainScene"));
+        EXPECT_NE(m_home, nullptr);
+        clearSounds();
+        m_host->clearCalls();
+        return m_home;
+    }
+    ZylMainSceneProbe probe() { return ZylMainSceneProbe{m_home}; }
+    /// Slot k's card as (suit, number), (-1, -1) when empty.
+    std::pair<int, int> card(int k)
+    {
+        PokerCard* c = probe().slot(k)->lastCard();
+        return c ? std::make_pair(int(c->getCardSuit()), c->getCardNumber()) : std::make_pair(-1, -1);
+    }
+    bool allButtons(bool enabled)
+    {
+        for (kv::MenuItemImage* b : probe().buttons())
+            if (b->isEnabled() != enabled)
+                return false;
+        return true;
+    }
+    QuitLayer* dialog() { return dynamic_cast<QuitLayer*>(m_home->getChildByName("QuitLayer")); }
+
+    ZylMainScene* m_home = nullptr;
+};
+
+TEST_F(HomeScreen, EveryCycleDealsHoldsAndDrawsARoyalFlushOfOneSuit)
+{
+    openHome();
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        const int s = probe().suit();
+        ASSERT_GE(s, 0);
+        ASSERT_LE(s, 3);
+        runFor(2.4);  // dealt: ace, ten, jack, queen and one stranger
+        EXPECT_EQ(card(1), std::make_pair(s, 1));
+        EXPECT_EQ(card(2), std::make_pair(s, 10));
+        EXPECT_EQ(card(3), std::make_pair(s, 11));
+        EXPECT_EQ(card(4), std::make_pair(s, 12));
+        EXPECT_NE(card(5).first, -1);
+        EXPECT_NE(card(5), std::make_pair(s, 13));
+        EXPECT_EQ(probe().phase(), ZylMainScene::kPhaseHold);
+        runFor(1.6);  // the four holds came half a second apart
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_TRUE(probe().slot(k)->getHold()) << k;
+        EXPECT_FALSE(probe().slot(5)->getHold());
+        runFor(2.4);  // slot 5 discarded and the king drawn
+        EXPECT_EQ(card(5), std::make_pair(s, 13));
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_FALSE(probe().slot(k)->getHold()) << k;
+        EXPECT_EQ(probe().reward()->getShowRewardNumber(), SHOW_SHOW_FLUSH);
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_EQ(probe().highlight(k)->getNumberOfRunningActions(), 1u) << k;
+        runFor(5.0);  // the flush stays for five seconds, then the next deal starts
+        EXPECT_EQ(card(1).first, -1);
+        EXPECT_EQ(probe().reward()->getShowRewardNumber(), SHOW_SHOW_HAVE_FUN);
+        EXPECT_FALSE(probe().highlight(1)->isVisible());
+    }
+}
+
+TEST_F(HomeScreen, SoundOffClicksFirstAndSoundOnStartsTheMusicWithoutAClick)
+{
+    openHome();
+    ASSERT_TRUE(m_app->getisMusicOn());
+    m_home->soundPress(nullptr);
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_FALSE(m_app->getisMusicOn());
+    EXPECT_TRUE(probe().soundItem()->isSelected());
+    clearSounds();
+    m_home->soundPress(nullptr);
+    EXPECT_EQ(clicks(), 0);
+    EXPECT_TRUE(m_app->getisMusicOn());
+    EXPECT_FALSE(probe().soundItem()->isSelected());
+    bool started = false;
+    for (const auto& r : kv::AudioEngine::shared().getRecord())
+        started |= r.op == kv::AudioRequest::Op::PlayMusic;
+    EXPECT_TRUE(started);
+}
+
+TEST_F(HomeScreen, ScreenButtonsOpenTheirScreensAndClickOnlyWithSoundOn)
+{
+    openHome();
+    struct Case {
+        const char* button;
+        const char* screen;
+    } cases[] = {{"playItem", "ZylChooseScene"},
+                 {"helpItem", "ZylHelpScene"},
+                 {"stateItem", "ZylStatsScene"},
+                 {"highScoreItem", "ZylHighScoreScene"}};
+    for (bool sound : {true, false}) {
+        m_app->setisMusicOn(sound);
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.button);
+            clearSounds();
+            ASSERT_TRUE(m_loop->tapNode(k.button));
+            frames(2);
+            EXPECT_EQ(runningClass(), k.screen);
+            EXPECT_EQ(clicks(), sound ? 1 : 0);
+            // Changed elsewhere, the setting shows on the toggle when the home screen is back.
+            m_app->setisMusicOn(!sound);
+            director()->popScene();
+            frames(2);
+            EXPECT_EQ(probe().soundItem()->isSelected(), sound);
+            m_app->setisMusicOn(sound);
+        }
+    }
+}
+
+TEST_F(HomeScreen, HostButtonsCallTheHost)
+{
+    openHome();
+    kv::Settings::shared().set("more_games_url", "https://example.com/more");
+    m_loop->tapNode("buyItem");
+    m_loop->tapNode("rateItem");
+    m_loop->tapNode("moreItem");
+    EXPECT_EQ(m_host->callsOf("buyChips").size(), 1u);
+    ASSERT_EQ(m_host->callsOf("openURL").size(), 2u);
+    EXPECT_EQ(m_host->callsOf("openURL")[1].args[0].s, "https://example.com/more");
+    EXPECT_EQ(clicks(), 3);
+}
+
+TEST_F(HomeScreen, TheBackKeyOpensTheQuitDialogOnceAndAgainClosesIt)
+{
+    openHome();
+    key(kv::kKeyBack);
+    frames(1);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->getLocalZOrder(), 5);
+    EXPECT_TRUE(m_home->isQuitLayerOpen());
+    EXPECT_TRUE(allButtons(false));
+    // The same key closes it; the home screen does not reopen it with that release.
+    key(kv::kKeyBack);
+    frames(1);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_FALSE(m_home->isQuitLayerOpen());
+    EXPECT_TRUE(allButtons(true));
+    key(kv::kKeyBack);  // within 0.3 s the home screen still ignores keys
+    frames(1);
+    EXPECT_EQ(dialog(), nullptr);
+    runFor(0.4);
+    key(kv::kKeyBack);
+    frames(1);
+    EXPECT_NE(dialog(), nullptr);
+}
+
+TEST_F(HomeScreen, QuitDialogButtonsAndBanner)
+{
+    openHome();
+    const std::string store = "market://details?id=com.example.sibling";
+    struct Case {
+        const char* how;
+        std::function<void()> act;
+        bool opensStore;
+    } cases[] = {
+        {"cancel", [&] { m_loop->tapNode("quitCancel"); }, false},
+        {"try", [&] { m_loop->tapNode("quitTry"); }, true},
+        {"banner", [&] { m_loop->tapNode("quitBanner"); }, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.how);
+        m_host->clearCalls();
+        key(kv::kKeyBack);
+        frames(1);
+        ASSERT_NE(dialog(), nullptr);
+        tap(240, 150);  // beside the banner and the buttons: nothing
+        frames(1);
+        ASSERT_NE(dialog(), nullptr);
+        k.act();
+        frames(1);
+        EXPECT_EQ(dialog(), nullptr);
+        EXPECT_TRUE(allButtons(true));
+        const auto urls = m_host->callsOf("openURL");
+        ASSERT_EQ(urls.size(), k.opensStore ? 1u : 0u);
+        if (k.opensStore)
+            EXPECT_EQ(urls[0].args[0].s, store);
+        runFor(0.4);
+    }
+}
+
+TEST_F(HomeScreen, ExitEndsTheApplicationWithoutClosingTheDialog)
+{
+    openHome();
+    key(kv::kKeyBack);
+    frames(1);
+    ASSERT_NE(dialog(), nullptr);
+    dialog()->exitOkPress(nullptr);
+    EXPECT_TRUE(director()->isEnding());
+    EXPECT_TRUE(m_home->isQuitLayerOpen());  // the delegate was not told
+    EXPECT_NE(dialog(), nullptr);
+}
+
+TEST(QuitLayerStore, TheSiblingPageFollowsTheStoreAddress)
+{
+    kv::Settings::shared().set("sibling_package", "com.example.sibling");
+    struct Case {
+        const char* store;
+        const char* url;
+    } cases[] = {
+        {"market:/", "market://details?id=com.example.sibling"},
+        {"market://", "market://details?id=com.example.sibling"},
+        {"https://store.example.com/apps", "https://store.example.com/apps/details?id=com.example.sibling"},
+        {"https://store.example.com/apps/", "https://store.example.com/apps/details?id=com.example.sibling"},
+        {"", "market://details?id=com.example.sibling"},
+    };
+    for (const Case& k : cases) {
+        kv::Settings::shared().set("store_url", k.store);
+        EXPECT_EQ(QuitLayer::siblingStoreUrl(), k.url) << k.store;
+    }
+    kv::Settings::shared().reset();
+}
+
+} // namespace
