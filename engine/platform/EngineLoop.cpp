@@ -54,6 +54,7 @@ bool EngineLoop::frame(float dt) {
         m_backend->present();
     }
     if (m_clockFollowsFrames) Clock::advance(step);
+    m_backend->waitForNextFrame();  // real-time pacing in a window; nothing headless
     return !d->isEnding();
 }
 
@@ -69,7 +70,8 @@ bool EngineLoop::runFor(double seconds) {
 }
 
 void EngineLoop::runUntilEnd() {
-    while (frame()) m_backend->waitForNextFrame();
+    while (frame()) {
+    }
 }
 
 void EngineLoop::touchDown(const Vec2& p, int id) { Director::getInstance()->getEventDispatcher()->dispatchTouchBegan(id, p); }

@@ -25,7 +25,8 @@ public:
     Backend* getBackend() const { return m_backend.get(); }
 
     /// One frame: platform events, director frame (dt from the backend unless `dt` >= 0),
-    /// present, and the clock advanced when it follows frames. False once the director ends.
+    /// present, the clock advanced when it follows frames, then (in a window) a wait to keep
+    /// the animation interval. False once the director ends.
     bool frame(float dt = -1);
     /// `n` frames; stops early (false) when the director ends.
     bool frames(int n, float dt = -1);
