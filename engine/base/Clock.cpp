@@ -1,6 +1,7 @@
 #include "engine/base/Clock.h"
-#include <atomic>
+#include <cmath>
 #include <mutex>
+#include <sys/time.h>
 
 namespace kv {
 namespace {
@@ -14,6 +15,18 @@ time_t Clock::now() {
     if (g_fixed) return static_cast<time_t>(g_now);
     return ::time(nullptr);
 }
+
+double Clock::nowSeconds() {
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (g_fixed) return g_now;
+    }
+    struct timeval tv {};
+    ::gettimeofday(&tv, nullptr);
+    return static_cast<double>(tv.tv_sec) + static_cast<double>(tv.tv_usec) / 1e6;
+}
+
+int64_t Clock::nowMicros() { return static_cast<int64_t>(std::llround(nowSeconds() * 1e6)); }
 
 void Clock::set(time_t epoch) {
     std::lock_guard<std::mutex> lock(g_mutex);

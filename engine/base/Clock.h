@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <ctime>
 
 namespace kv {
@@ -9,6 +10,11 @@ class Clock {
 public:
     /// Seconds since the epoch, as time() would give.
     static time_t now();
+    /// Seconds since the epoch with the fraction (a fixed clock keeps the fractions advance()
+    /// added, so frame-timed gestures measure simulated time in headless runs).
+    static double nowSeconds();
+    /// Microseconds since the epoch from the same source (gettimeofday-like).
+    static int64_t nowMicros();
     /// Fixes the clock at `epoch`; it then moves only through advance().
     static void set(time_t epoch);
     /// Moves a fixed clock forward (fractions accumulate); ignored on the system clock.

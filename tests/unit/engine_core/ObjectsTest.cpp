@@ -4,6 +4,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Bool.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Double.h"
@@ -169,6 +170,20 @@ TEST(FileUtils, SearchPathsFindFilesInOrderAndMissingIsEmpty) {
     EXPECT_EQ(files.getStringFromFile(second.file("only.txt")), "only");  // absolute path as is
     EXPECT_EQ(files.getWritablePath(), second.path());  // the last TempDir is the data dir now
     files.resetSearchPaths();
+}
+
+} // namespace
+
+namespace {
+
+TEST(Clock, FixedClockKeepsFractionsForSubSecondReadings) {
+    kv::Clock::set(1000);
+    for (int i = 0; i < 30; ++i) kv::Clock::advance(1.0 / 60);
+    EXPECT_EQ(kv::Clock::now(), 1000);  // whole seconds only
+    EXPECT_NEAR(kv::Clock::nowSeconds(), 1000.5, 1e-6);
+    EXPECT_NEAR(static_cast<double>(kv::Clock::nowMicros()), 1000.5e6, 2);
+    kv::Clock::useSystem();
+    EXPECT_GT(kv::Clock::nowMicros(), int64_t(1600000000) * 1000000);
 }
 
 } // namespace
