@@ -43,7 +43,10 @@ struct Drift : kv::Layer {
 
 struct Session {
     kv::EngineLoop loop{std::unique_ptr<kv::Backend>(new kv::HeadlessBackend())};
-    Session() { loop.init(480, 800); }
+    Session() {
+        loop.init(480, 800);
+        loop.setLazyDrawing(false);  // measure drawn frames, as a window shows them
+    }
 };
 
 kv::Scene* tableScene() {
