@@ -1,0 +1,354 @@
+// The screens the play table opens: paytable, settings, out of credits and minimum bet.
+#include "ScreensFixture.h"
+#include "Classes/screens/ZylBrokeSceneLoader.h"
+#include "Classes/screens/ZylMinBetScene.h"
+#include "Classes/screens/ZylPaytableScene.h"
+#include "Classes/screens/ZylSettingScene.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/ui/ScrollView.h"
+
+/// White-box access to the table's buttons (the table names this struct its friend).
+struct ZylPlaySceneProbe {
+    ZylPlayScene* t;
+    bool& isBackBlocked() { return t->isBackBlocked; }
+    std::vector<kv::MenuItemSprite*> buttons()
+    {
+        return {t->btnBetOne, t->btnBetMax, t->btnDeal, t->btnPayTable, t->btnSetting, t->btnBack,
+                t->btnHold1,  t->btnHold2,  t->btnHold3, t->btnHold4,   t->btnHold5};
+    }
+    kv::MenuItemSprite* payTable() { return t->btnPayTable; }
+    kv::MenuItemSprite* deal() { return t->btnDeal; }
+};
+
+namespace {
+
+std::string frameOf(kv::Node* node)
+{
+    auto* sprite = dynamic_cast<kv::Sprite*>(node);
+    return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName() : "";
+}
+
+std::string res(const char* key) { return ResourceManager::defaultResourceManager()->getResourceName(key); }
+
+class TableOverlay : public ScreensTest {
+protected:
+    /// Pushes a table of `variant` over a bottom scene and runs the frames that build it.
+    ZylPlayScene* openTable(int variant, int credits = 500)
+    {
+        states()->setMoney(credits);
+        director()->pushScene(kv::Scene::create());
+        frames(1);
+        director()->pushScene(ZylPlayScene::sceneWithGameLevel(PLAY_LEVEL_TYPE(variant)));
+        frames(3);
+        m_table = ZylPlayScene::runningTable();
+        EXPECT_NE(m_table, nullptr);
+        clearSounds();
+        return m_table;
+    }
+    ZylPlaySceneProbe probe() { return ZylPlaySceneProbe{m_table}; }
+    template <class T>
+    T* overlay(const char* name)
+    {
+        return m_table ? dynamic_cast<T*>(m_table->getChildByName(name)) : nullptr;
+    }
+
+    ZylPlayScene* m_table = nullptr;
+};
+
+TEST_F(TableOverlay, PaytableShowsTheVariantsPicturesAndButtonPlace)
+{
+    struct Case {
+        int variant;
+        const char* paytable;
+        const char* header;
+        const char* close;
+        const char* place;
+    } cases[] = {
+        {10001, "paytable_bg_down1_normal", "paytable_bg_up1_normal", "paytable_btn_up1_close_normal", "paytable_btn_close"},
+        {10005, "paytable_bg_down5_normal", "paytable_bg_up5_normal", "paytable_btn_up5_close_normal",
+         "paytable_btn_close_level5"},
+        {10006, "paytable_bg_down6_normal", "paytable_bg_up6_normal", "paytable_btn_up6_close_normal", "paytable_btn_close"},
+        {10008, "paytable_bg_down8_normal", "paytable_bg_up8_normal", "paytable_btn_up8_close_normal", "paytable_btn_close"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.variant);
+        openTable(k.variant);
+        m_table->btnPayTablePressed(nullptr);
+        frames(1);
+        auto* pay = overlay<ZylPaytableScene>("paytableLayer");
+        ASSERT_NE(pay, nullptr);
+        EXPECT_EQ(int(pay->getGameType()), k.variant);
+        EXPECT_EQ(pay->getDelegate(), static_cast<ZylPaytableSceneDelegate*>(m_table));
+        kv::Node* content = pay->getScroll()->getContainer();
+        kv::Node* picture = content->getChildByName("paytablePicture");
+        EXPECT_EQ(frameOf(picture), res(k.paytable));
+        EXPECT_EQ(frameOf(pay->getHeader()), res(k.header));
+        EXPECT_EQ(frameOf(pay->getCloseButton()->getNormalImage()), res(k.close));
+        const kv::Vec2 place = ResourceManager::defaultResourceManager()->getItemPosition(k.place);
+        EXPECT_FLOAT_EQ(pay->getCloseButton()->getPositionX(), place.x);
+        EXPECT_FLOAT_EQ(pay->getCloseButton()->getPositionY(), place.y);
+        // Visible size = window size: the layout's place and view, a layer exactly as tall as the
+        // picture, its top at the top of the view.
+        EXPECT_FLOAT_EQ(pay->getScroll()->getPositionY(), 66);
+        EXPECT_FLOAT_EQ(pay->getScroll()->getViewSize().height, 624);
+        EXPECT_FLOAT_EQ(content->getContentSize().height, picture->getContentSize().height);
+        EXPECT_FLOAT_EQ(content->getPositionY() + content->getContentSize().height, 624);
+        EXPECT_FALSE(pay->getScroll()->isBounceable());
+        director()->popScene();
+        director()->popScene();
+        frames(2);
+    }
+}
+
+TEST_F(TableOverlay, PaytableClosesByButtonOrAnyKeyAndTheTableResumesShortlyAfter)
+{
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey);
+        openTable(10003);
+        m_table->btnPayTablePressed(nullptr);
+        frames(1);
+        ASSERT_NE(overlay<ZylPaytableScene>("paytableLayer"), nullptr);
+        EXPECT_FALSE(probe().payTable()->isEnabled());
+        clearSounds();
+        if (byKey)
+            key(42);
+        else
+            ASSERT_TRUE(m_loop->tapNode("btnClose"));
+        frames(1);
+        EXPECT_EQ(overlay<ZylPaytableScene>("paytableLayer"), nullptr);
+        EXPECT_TRUE(probe().payTable()->isEnabled());  // the delegate was told
+        EXPECT_FALSE(probe().isBackBlocked());
+        EXPECT_EQ(clicks(), 1);
+        // The table's own input returns 0.3 s later.
+        EXPECT_FALSE(m_loop->tapNode("btnPayTable") && overlay<ZylPaytableScene>("paytableLayer"));
+        runFor(0.4);
+        ASSERT_TRUE(m_loop->tapNode("btnPayTable"));
+        frames(1);
+        EXPECT_NE(overlay<ZylPaytableScene>("paytableLayer"), nullptr);
+        director()->popScene();
+        director()->popScene();
+        frames(2);
+    }
+}
+
+TEST_F(TableOverlay, SettingsCloseOnATouchOutsideThePaneOrAnyKeyButNotOnThePane)
+{
+    struct Case {
+        const char* how;
+        bool closes;
+    } cases[] = {{"tap on the pane", false}, {"tap outside", true}, {"any key", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.how);
+        openTable(10001);
+        m_table->btnSettingPressed(nullptr);
+        frames(1);
+        auto* settings = overlay<ZylSettingScene>("settingLayer");
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->getDelegate(), static_cast<ZylSettingSceneDelegate*>(m_table));
+        const std::string how = k.how;
+        if (how == "tap on the pane")
+            tap(240, 600);  // the pane's title, no button
+        else if (how == "tap outside")
+            tap(40, 700);
+        else
+            key(42);
+        frames(1);
+        EXPECT_EQ(overlay<ZylSettingScene>("settingLayer") == nullptr, k.closes);
+        EXPECT_EQ(m_table->getSettingLayer() == nullptr, k.closes);
+        EXPECT_EQ(probe().deal()->isEnabled(), k.closes);
+        director()->popScene();
+        director()->popScene();
+        frames(2);
+    }
+}
+
+TEST_F(TableOverlay, SettingsSoundToggleShowsAndStoresTheSetting)
+{
+    openTable(10001);
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        m_app->setisMusicOn(on);
+        m_table->btnSettingPressed(nullptr);
+        frames(1);
+        auto* settings = overlay<ZylSettingScene>("settingLayer");
+        ASSERT_NE(settings, nullptr);
+        kv::Node* button = find("btnMusic");
+        ASSERT_NE(button, nullptr);
+        auto* item = dynamic_cast<kv::MenuItemImage*>(button);
+        EXPECT_EQ(frameOf(item->getNormalImage()), res(on ? "setting_btn_soundyes_normal" : "setting_btn_soundno_normal"));
+        clearSounds();
+        ASSERT_TRUE(m_loop->tapNode("btnMusic"));
+        EXPECT_EQ(m_app->getisMusicOn(), !on);
+        EXPECT_EQ(clicks(), on ? 1 : 0);
+        EXPECT_EQ(frameOf(item->getNormalImage()), res(on ? "setting_btn_soundno_normal" : "setting_btn_soundyes_normal"));
+        key(42);
+        runFor(0.4);
+    }
+}
+
+TEST_F(TableOverlay, SettingsMenuSavesTheRoundAndLeavesTheTable)
+{
+    openTable(10001);
+    m_table->btnBetOnePressed(nullptr);
+    states()->setJacksOrBetterStates("");
+    const unsigned depth = sceneCount();
+    m_table->btnSettingPressed(nullptr);
+    frames(1);
+    ASSERT_TRUE(m_loop->tapNode("btnMenu"));
+    frames(1);
+    EXPECT_FALSE(states()->getJacksOrBetterStates().empty());
+    EXPECT_EQ(sceneCount(), depth - 1);
+}
+
+TEST_F(TableOverlay, SettingsRateUsOpensTheStorePage)
+{
+    openTable(10001);
+    m_table->btnSettingPressed(nullptr);
+    frames(1);
+    clearSounds();
+    ASSERT_TRUE(m_loop->tapNode("btnRateus"));
+    EXPECT_EQ(m_host->callsOf("openURL").size(), 1u);
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_NE(overlay<ZylSettingScene>("settingLayer"), nullptr);
+}
+
+TEST_F(TableOverlay, MinimumBetPromptOpensOnceAVisitAfterASecondWithTheTableDisabled)
+{
+    openTable(10005, 3);
+    runFor(0.8);
+    EXPECT_EQ(dynamic_cast<ZylMinBetScene*>(find("minBetLayer")), nullptr);
+    runFor(0.4);
+    ASSERT_NE(dynamic_cast<ZylMinBetScene*>(find("minBetLayer")), nullptr);
+    for (kv::MenuItemSprite* b : probe().buttons())
+        EXPECT_FALSE(b->isEnabled());
+    runFor(3);
+    int prompts = 0;
+    for (kv::Node* holder : m_table->getChildren())
+        for (kv::Node* child : holder->getChildren())
+            prompts += dynamic_cast<ZylMinBetScene*>(child) != nullptr;
+    EXPECT_EQ(prompts, 1);
+    // Its button leaves the table.
+    const unsigned depth = sceneCount();
+    clearSounds();
+    ASSERT_TRUE(m_loop->tapNode("btnMinBetClose"));
+    frames(1);
+    EXPECT_EQ(sceneCount(), depth - 1);
+    EXPECT_EQ(clicks(), 1);
+    // A new visit offers it again.
+    director()->pushScene(ZylPlayScene::sceneWithGameLevel(PLAY_LEVEL_TYPE(10005)));
+    runFor(1.3);
+    EXPECT_NE(dynamic_cast<ZylMinBetScene*>(find("minBetLayer")), nullptr);
+}
+
+TEST_F(TableOverlay, MinimumBetPromptOnlyOnTheFiveCoinTables)
+{
+    openTable(10004, 3);
+    runFor(2);
+    EXPECT_EQ(dynamic_cast<ZylMinBetScene*>(find("minBetLayer")), nullptr);
+}
+
+class BrokeScreen : public ScreensTest {
+protected:
+    /// Pushes the out-of-credits screen over a bottom scene with the last bonus `ago` seconds ago.
+    unsigned open(long ago, int credits = 0)
+    {
+        states()->setMoney(credits);
+        states()->setLastBonusTime(long(kv::Clock::now()) - ago);
+        director()->pushScene(kv::Scene::create());
+        frames(1);
+        m_broke = push<ZylBrokeScene, ZylBrokeSceneLoader>("brokenscene", "ZylBrokeScene");
+        frames(1);
+        return sceneCount();
+    }
+    void leave()
+    {
+        while (sceneCount() > 1)
+            director()->popScene();
+        frames(1);
+    }
+    ZylBrokeScene* m_broke = nullptr;
+};
+
+TEST_F(BrokeScreen, CountsDownTheMinutesToTheBonus)
+{
+    struct Case {
+        long ago;
+        const char* label;
+    } cases[] = {{59 * 60 + 30, "01"}, {30 * 60, "31"}, {30 * 60 + 1, "30"}, {51 * 60 + 1, "09"}, {10, "60"}};
+    for (const Case& k : cases) {
+        open(k.ago);
+        EXPECT_EQ(text("bonusTimeLabel"), k.label) << k.ago;
+        leave();
+    }
+}
+
+TEST_F(BrokeScreen, ClosesItselfWhenTheBonusIsDueUnlessTheBalanceIsCapped)
+{
+    const unsigned depth = open(59 * 60 + 59);
+    EXPECT_EQ(sceneCount(), depth);
+    runFor(1.1);
+    EXPECT_EQ(sceneCount(), depth - 1);
+    leave();
+
+    const unsigned capped = open(3600, 500);
+    EXPECT_EQ(sceneCount(), capped);
+    EXPECT_EQ(text("bonusTimeLabel"), "00");
+}
+
+TEST_F(BrokeScreen, EveryWayOutPopsAndCallsWhatItNames)
+{
+    kv::Settings::shared().set("more_games_url", "https://example.com/more");
+    struct Case {
+        const char* how;
+        bool leaves;
+        const char* hostMethod;
+    } cases[] = {
+        {"btnCloseBroke", true, nullptr}, {"btnBuyChips", true, "buyChips"}, {"btnCart", true, "openCoinCarAct"},
+        {"btnMoreGames", false, "openURL"}, {"key", true, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.how);
+        const unsigned depth = open(600);
+        m_host->clearCalls();
+        clearSounds();
+        if (std::string(k.how) == "key")
+            key(42);
+        else
+            ASSERT_TRUE(m_loop->tapNode(k.how));
+        frames(1);
+        EXPECT_EQ(sceneCount(), k.leaves ? depth - 1 : depth);
+        if (k.hostMethod)
+            EXPECT_EQ(m_host->callsOf(k.hostMethod).size(), 1u);
+        EXPECT_EQ(clicks(), 1);
+        leave();
+    }
+}
+
+TEST_F(BrokeScreen, ShowsTheItemBadgeOnceTheHostReportsItems)
+{
+    open(600);
+    EXPECT_EQ(find("labelNum"), nullptr);
+    m_app->onGoodsItemNumber(3);
+    frames(1);
+    EXPECT_EQ(text("labelNum"), "3");
+    EXPECT_NE(find("numSprite"), nullptr);
+}
+
+TEST_F(BrokeScreen, TheTableOpensItWhenTheCreditsRunOut)
+{
+    states()->setMoney(0);
+    states()->setLastBonusTime(long(kv::Clock::now()) - 600);
+    director()->pushScene(kv::Scene::create());
+    frames(1);
+    director()->pushScene(ZylPlayScene::sceneWithGameLevel(PLAY_LEVEL_TYPE(10001)));
+    frames(5);
+    EXPECT_EQ(runningClass(), "ZylBrokeScene");
+    key(kv::kKeyBack);
+    frames(1);
+    EXPECT_EQ(sceneCount(), 1u + 1u);  // the launch scene and the bottom scene
+}
+
+} // namespace
