@@ -3,8 +3,9 @@
 namespace kv {
 
 MainThreadQueue& MainThreadQueue::shared() {
-    static MainThreadQueue queue;
-    return queue;
+    // Never destroyed: worker threads that finish during process exit may still post.
+    static MainThreadQueue* queue = new MainThreadQueue();
+    return *queue;
 }
 
 void MainThreadQueue::post(std::function<void()> task) {

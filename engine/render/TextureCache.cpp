@@ -57,6 +57,8 @@ void TextureCache::addImageAsync(const std::string& file, std::function<void(Tex
             }
             if (done) done(t);
         });
+        // The decoder thread ends here; free SDL's per-thread error buffer with it.
+        SDL_TLSCleanup();
     }).detach();
 }
 
