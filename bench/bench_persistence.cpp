@@ -11,6 +11,7 @@
 
 #include "Classes/persistence/GameDataMananger.h"
 #include "Classes/persistence/GameStates.h"
+#include "Classes/persistence/zipUtility.h"
 #include "engine/base/Settings.h"
 
 namespace {
@@ -53,15 +54,19 @@ void fill(GameStates& s) {
     s.setJacksOrBetterStates("1|5|13 1 2 1 3 1 4 1 5 1|11000");
 }
 
+// Argument 1: archives flushed to disk as the game does; 0: without the flushes, to show
+// what the storage device costs.
 void BM_SetterCall(benchmark::State& state) {
     DataDir data;
     GameStates s;
     fill(s);
+    zipUtility::setDurableWrites(state.range(0) != 0);
     int money = 0;
     for (auto _ : state) s.setMoney(++money);
-    state.SetLabel("one setMoney: document printed, archived and saved through the rotation");
+    zipUtility::setDurableWrites(true);
+    state.SetLabel(state.range(0) ? "one setMoney, durable" : "one setMoney, no fsync");
 }
-BENCHMARK(BM_SetterCall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetterCall)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_SettledRoundWrites(benchmark::State& state) {
     DataDir data;
