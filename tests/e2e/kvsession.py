@@ -1,0 +1,399 @@
+#!/usr/bin/env python3
+"""Runs one scripted session of the game binary (headless) and checks what it printed.
+
+A session file is a game script (one command a line, '#' comments) with a few extra lines that
+this runner understands and removes before the game sees the script:
+
+  @seed N / @clock EPOCH / @exit STATUS / @arg WORD   run settings (defaults 7, 1767225600, 0)
+  @each NAME V1 V2 ...            the session is a template; CMake makes one test per value and
+                                  passes it with --define NAME=V; ${NAME} is replaced everywhere
+  shot NAME                       screenshot into the artifact folder (NN_NAME.png) and check
+                                  that the picture is not one flat colour
+  expect K=V K>=V ...             checks on the last dump-state or dump-hand: = != < <= > >= and
+                                  ~ (regular expression); V may be {expression} over captures
+  capture NAME=KEY                remembers KEY of the last dump-state/dump-hand as NAME
+  expect-cards N                  the last dump-hand shows N cards (not '-')
+  expect-node NAME [K=V ...]      the last dump-scene has a shown node NAME (all ancestors
+                                  visible); K is class, text, frame, pos, color, disabled,
+                                  selected (disabled=1: the menu item is disabled)
+  expect-hidden NAME              the last dump-scene has no shown node NAME
+  expect-class CLASS              the last dump-scene has a shown node of that class
+  expect-no-class CLASS           ... and the opposite
+  expect-output REGEX             some line of the whole output matches (checked at the end)
+  expect-no-output REGEX          no line of the whole output matches
+
+Dumps are matched to the dump commands in order: the output of dump-state starts with its
+first key, dump-hand with "hand:", dump-scene with its "0 Scene" line.
+
+Usage: kvsession.py BINARY SESSION [--define NAME=V] [--artifacts DIR] [--keep]
+"""
+import argparse
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+FIRST_STATE_KEY = "game_states_level="
+SCENE_LINE = re.compile(r"^(\d+) (\S+) name=(\S+) visible=([01]) pos=(\S+)(?: (.*))?$")
+COMPARE = re.compile(r"^([A-Za-z_][\w.]*)(!=|>=|<=|=|<|>|~)(.*)$")
+
+
+class Failure(Exception):
+    pass
+
+
+# --- pictures -------------------------------------------------------------------------------
+
+def png_is_flat(path):
+    """True when every pixel of an 8-bit RGB/RGBA PNG has the same colour."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise Failure("%s is not a PNG" % path)
+    pos, idat, width, height, ctype = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, ctype = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or ctype not in (2, 6):
+                return False  # not a format we decode: do not judge it
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    bpp = 4 if ctype == 6 else 3
+    raw = zlib.decompress(idat)
+    stride = width * bpp
+    prev = bytearray(stride)
+    first = None
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        if first is None:
+            first = bytes(line[:bpp])
+        if bytes(line) != first * width:
+            return False
+        prev = line
+    return True
+
+
+# --- the session file -----------------------------------------------------------------------
+
+class Session:
+    def __init__(self, path, defines):
+        self.path = path
+        self.name = os.path.splitext(os.path.basename(path))[0]
+        self.seed, self.clock, self.exit, self.args = "7", "1767225600", 0, []
+        self.script = []     # lines for the game
+        self.steps = []      # (line number, kind, payload) in order; dumps and checks
+        self.final = []      # (line number, kind, regex) checked on the whole output
+        self.shots = []      # (line number, file name)
+        with open(path) as f:
+            lines = f.read().splitlines()
+        for number, raw in enumerate(lines, 1):
+            line = raw
+            for k, v in defines.items():
+                line = line.replace("${%s}" % k, v)
+            if "${" in line:
+                raise Failure("%s:%d: undefined placeholder in: %s" % (path, number, raw))
+            if line.lstrip().startswith(("expect", "capture")):
+                text = line.split(" #", 1)[0].strip()  # regular expressions may hold '#'
+            else:
+                text = line.split("#", 1)[0].strip()
+            if not text or text.startswith("#"):
+                continue
+            word, _, rest = text.partition(" ")
+            rest = rest.strip()
+            if word == "@seed":
+                self.seed = rest
+            elif word == "@clock":
+                self.clock = rest
+            elif word == "@exit":
+                self.exit = int(rest)
+            elif word == "@arg":
+                self.args.append(rest)
+            elif word == "@each":
+                pass
+            elif word == "shot":
+                name = "%02d_%s.png" % (len(self.shots) + 1, rest)
+                self.shots.append((number, name))
+                self.script.append("screenshot @ART@/" + name)
+            elif word in ("expect-output", "expect-no-output"):
+                self.final.append((number, word, rest))
+            elif word.startswith("expect") or word == "capture":
+                self.steps.append((number, word, rest))
+            else:
+                if word in ("dump-state", "dump-hand", "dump-scene"):
+                    self.steps.append((number, word, None))
+                self.script.append(text)
+
+
+# --- the output -----------------------------------------------------------------------------
+
+def split_dumps(lines, kinds):
+    """Cuts the output into the dumps that the script asked for, in order."""
+    starts = {"dump-state": lambda l: l.startswith(FIRST_STATE_KEY),
+              "dump-hand": lambda l: l.startswith("hand:"),
+              "dump-scene": lambda l: l.startswith("0 Scene ")}
+    belongs = {"dump-state": lambda l: re.match(r"^[A-Za-z_]\w*=", l) is not None,
+               "dump-hand": lambda l: True,
+               "dump-scene": lambda l: SCENE_LINE.match(l) is not None}
+    dumps, i = [], 0
+    for kind in kinds:
+        while i < len(lines) and not starts[kind](lines[i]):
+            i += 1
+        if i == len(lines):
+            dumps.append(None)
+            continue
+        block = [lines[i]]
+        i += 1
+        if kind == "dump-hand":
+            if i < len(lines) and lines[i].startswith("variant="):
+                block.append(lines[i])
+                i += 1
+        else:
+            while i < len(lines) and belongs[kind](lines[i]) and not starts[kind](lines[i]):
+                block.append(lines[i])
+                i += 1
+        dumps.append(block)
+    return dumps
+
+
+def parse_state(block):
+    out = {}
+    for l in block:
+        k, _, v = l.partition("=")
+        out[k] = v
+    return out
+
+
+def parse_hand(block):
+    cards = block[0][len("hand:"):].split()
+    fields = {}
+    if len(block) > 1:
+        for kv in block[1].split():
+            k, _, v = kv.partition("=")
+            fields[k] = v
+    fields["cards"] = str(sum(1 for c in cards if c != "-"))
+    fields["hand"] = " ".join(cards)
+    return fields
+
+
+def parse_scene(block):
+    """Nodes as dicts with 'shown' = the node and all its ancestors are visible."""
+    nodes, shown_at = [], []
+    for l in block:
+        m = SCENE_LINE.match(l)
+        depth, cls, name, visible, pos, rest = m.groups()
+        depth = int(depth)
+        del shown_at[depth:]
+        parent_shown = shown_at[-1] if shown_at else True
+        shown = parent_shown and visible == "1"
+        shown_at.append(shown)
+        node = {"class": cls, "name": name, "visible": visible, "pos": pos, "shown": shown,
+                "disabled": "0", "selected": "0", "line": l}
+        rest = rest or ""
+        t = re.search(r'text="((?:[^"\\]|\\.)*)"', rest)
+        if t:
+            node["text"] = t.group(1)
+            rest = rest[:t.start()] + rest[t.end():]
+        for word in rest.split():
+            if word in ("disabled", "selected", "empty"):
+                node[word] = "1"
+            elif "=" in word:
+                k, _, v = word.partition("=")
+                node[k] = v
+        nodes.append(node)
+    return nodes
+
+
+def value_of(expr, captures, where):
+    if expr.startswith("{") and expr.endswith("}"):
+        try:
+            return str(eval(expr[1:-1], {"__builtins__": {}}, dict(captures)))
+        except Exception as e:  # a typo in the session file
+            raise Failure("%s: cannot evaluate %s: %s" % (where, expr, e))
+    return expr
+
+
+def compare(actual, op, expected, where, key):
+    if actual is None:
+        raise Failure("%s: %s is not in the dump" % (where, key))
+    if op == "~":
+        ok = re.search(expected, actual) is not None
+    elif op in ("=", "!="):
+        ok = (actual == expected) == (op == "=")
+    else:
+        try:
+            a, e = float(actual), float(expected)
+        except ValueError:
+            raise Failure("%s: %s=%s is not a number" % (where, key, actual))
+        ok = {"<": a < e, "<=": a <= e, ">": a > e, ">=": a >= e}[op]
+    if not ok:
+        raise Failure("%s: expected %s %s %s, got %s" % (where, key, op, expected, actual))
+
+
+def check(session, output, status, artdir):
+    lines = output.splitlines()
+    problems = []
+    if status != session.exit:
+        problems.append("exit status %d, expected %d" % (status, session.exit))
+    kinds = [k for _, k, p in session.steps if p is None]
+    dumps = split_dumps(lines, kinds)
+    captures = {}
+    last = {"fields": None, "scene": None, "dump": None}
+    di = 0
+    for number, kind, payload in session.steps:
+        where = "%s:%d" % (os.path.basename(session.path), number)
+        try:
+            if payload is None:
+                block = dumps[di]
+                di += 1
+                if block is None:
+                    raise Failure("%s: %s printed nothing" % (where, kind))
+                if kind == "dump-state":
+                    last["fields"] = parse_state(block)
+                elif kind == "dump-hand":
+                    last["fields"] = parse_hand(block)
+                else:
+                    last["scene"] = parse_scene(block)
+                last["dump"] = kind
+                continue
+            if kind in ("expect", "capture", "expect-cards"):
+                fields = last["fields"]
+                if fields is None:
+                    raise Failure("%s: %s before any dump-state or dump-hand" % (where, kind))
+                if kind == "expect-cards":
+                    compare(fields["cards"], "=", payload, where, "cards")
+                    continue
+                for item in payload.split():
+                    m = COMPARE.match(item)
+                    if not m:
+                        raise Failure("%s: cannot read '%s'" % (where, item))
+                    key, op, val = m.groups()
+                    if kind == "capture":
+                        if fields.get(val) is None:
+                            raise Failure("%s: %s is not in the dump" % (where, val))
+                        v = fields[val]
+                        captures[key] = int(v) if re.match(r"^-?\d+$", v) else v
+                    else:
+                        compare(fields.get(key), op, value_of(val, captures, where), where, key)
+                continue
+            scene = last["scene"]
+            if scene is None:
+                raise Failure("%s: %s before any dump-scene" % (where, kind))
+            words = payload.split()
+            if kind == "expect-node":
+                name, conds = words[0], words[1:]
+                found = [n for n in scene if n["name"] == name and n["shown"]]
+                if not found:
+                    raise Failure("%s: no shown node named %s" % (where, name))
+                errors = []
+                for node in found:
+                    try:
+                        for c in conds:
+                            m = COMPARE.match(c)
+                            if not m:
+                                raise Failure("%s: cannot read '%s'" % (where, c))
+                            key, op, val = m.groups()
+                            compare(node.get(key), op, value_of(val, captures, where), where, name + "." + key)
+                        break
+                    except Failure as e:
+                        errors.append(str(e))
+                else:
+                    raise Failure(errors[0])
+            elif kind == "expect-hidden":
+                if any(n["name"] == words[0] and n["shown"] for n in scene):
+                    raise Failure("%s: node %s is shown" % (where, words[0]))
+            elif kind == "expect-class":
+                if not any(n["class"] == words[0] and n["shown"] for n in scene):
+                    raise Failure("%s: no shown node of class %s" % (where, words[0]))
+            elif kind == "expect-no-class":
+                if any(n["class"] == words[0] and n["shown"] for n in scene):
+                    raise Failure("%s: a node of class %s is shown" % (where, words[0]))
+            else:
+                raise Failure("%s: unknown check %s" % (where, kind))
+        except Failure as e:
+            problems.append(str(e))
+    for number, kind, regex in session.final:
+        hit = any(re.search(regex, l) for l in lines)
+        if hit != (kind == "expect-output"):
+            problems.append("%s:%d: %s %s" % (os.path.basename(session.path), number,
+                                              "no output line matches" if not hit else "an output line matches",
+                                              regex))
+    for number, name in session.shots:
+        path = os.path.join(artdir, name)
+        if not os.path.exists(path):
+            problems.append("%s:%d: screenshot %s was not written" % (session.path, number, name))
+        elif png_is_flat(path):
+            problems.append("%s:%d: screenshot %s is one flat colour" % (session.path, number, name))
+    return problems
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("binary")
+    ap.add_argument("session")
+    ap.add_argument("--define", action="append", default=[])
+    ap.add_argument("--artifacts", default=None, help="folder for screenshots (default: a temp folder)")
+    ap.add_argument("--keep", action="store_true", help="keep the data folder and print where")
+    a = ap.parse_args()
+    defines = dict(d.split("=", 1) for d in a.define)
+    try:
+        session = Session(a.session, defines)
+    except Failure as e:
+        print(e)
+        return 1
+    work = tempfile.mkdtemp(prefix="kv-e2e-")
+    tag = session.name + "".join("_" + v for v in defines.values())
+    artdir = os.path.abspath(a.artifacts and os.path.join(a.artifacts, tag) or os.path.join(work, "shots"))
+    shutil.rmtree(artdir, ignore_errors=True)
+    os.makedirs(artdir, exist_ok=True)
+    script = os.path.join(work, "session.script")
+    with open(script, "w") as f:
+        f.write("\n".join(l.replace("@ART@", artdir) for l in session.script) + "\n")
+    cmd = [a.binary, "--headless", "--data-dir", os.path.join(work, "data"), "--seed", session.seed,
+           "--clock", session.clock, "--script", script] + [w for arg in session.args for w in arg.split()]
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    proc = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, cwd=work)
+    out = proc.stdout.decode("utf-8", "replace")
+    err = proc.stderr.decode("utf-8", "replace")
+    problems = check(session, out, proc.returncode, artdir)
+    if problems:
+        print("session %s FAILED:" % tag)
+        for p in problems:
+            print("  " + p)
+        print("--- command: " + " ".join(cmd))
+        print("--- stdout (last 150 lines)")
+        print("\n".join(out.splitlines()[-150:]))
+        print("--- stderr (last 60 lines)")
+        print("\n".join(err.splitlines()[-60:]))
+    else:
+        print("session %s ok (%d checks, screenshots in %s)" % (tag, len(session.steps), artdir))
+    if a.keep:
+        print("data kept in " + work)
+    else:
+        shutil.rmtree(work, ignore_errors=True)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
