@@ -144,7 +144,6 @@ void ZylChooseScene::setExpLabel(int exp)
 
 void ZylChooseScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
 {
-    acceptTouches = true;
     setTouchEnabled(true);
     ScreenServices::addAtlas("choose_page_plist", "choose_page_png");
     ScreenServices::addAtlas("choose_page_item_plist", "choose_page_item_png");
@@ -354,8 +353,6 @@ bool ZylChooseScene::insideTouchArea(const kv::Vec2& scenePoint) const
 bool ZylChooseScene::onTouchBegan(kv::Touch* touch, kv::Event*)
 {
     isMoved = false;
-    if (!acceptTouches)
-        return false;
     if ((layerNoExchange && layerNoExchange->isVisible()) || (layerExchange && layerExchange->isVisible()) ||
         (layerExchangeSuc && layerExchangeSuc->isVisible()) || isUnlockOpen)
         return false;
@@ -609,7 +606,6 @@ void ZylChooseScene::btnExchangePressed(kv::Ref*)
         dialog->setVisible(true);
         dialog->setLocalZOrder(1);
     }
-    acceptTouches = false;
     setTouchEnabled(false);
     if (btnExchange)
         btnExchange->setEnabled(false);
@@ -641,7 +637,6 @@ void ZylChooseScene::closeExchange(kv::Node* layer)
     ScreenServices::click();
     if (layer)
         layer->setVisible(false);
-    acceptTouches = true;
     setTouchEnabled(true);
     if (btnExchange)
         btnExchange->setEnabled(true);

@@ -138,7 +138,6 @@ private:
     bool isTap = false;
     bool isDragged = false;
     bool isMoved = false;
-    bool acceptTouches = false;
 
     kv::Sprite* unlockOffer = nullptr;
     bool isUnlockOpen = false;

@@ -172,3 +172,35 @@ TEST_F(ChooserExchange, TheBackKeyClosesTheDialogFirstThenLeavesTheChooser)
 }
 
 } // namespace
+
+namespace {
+
+class ChooserShop : public ChooserTest {};
+
+TEST_F(ChooserShop, BadgePurchaseRefreshCoinShopAndBack)
+{
+    openChooser();
+    EXPECT_EQ(m_host->countOf("getGoodsItemNumber"), 1);
+    EXPECT_EQ(find("labelNum"), nullptr);
+    m_app->onGoodsItemNumber(4);
+    frames(1);
+    EXPECT_EQ(text("labelNum"), "4");
+    EXPECT_NE(find("numSprite"), nullptr);
+
+    // A purchase credited by the host shows on the next frame.
+    m_app->onPaySuccess(250, "order-1", "goods-1");
+    frames(1);
+    EXPECT_EQ(text("labelTotalCredits"), "750");
+    EXPECT_EQ(m_app->paySucceeded, 0);
+
+    clearSounds();
+    ASSERT_TRUE(m_loop->tapNode("btnCart"));
+    EXPECT_EQ(m_host->callsOf("openCoinCarAct").size(), 1u);
+    const unsigned depth = sceneCount();
+    ASSERT_TRUE(m_loop->tapNode("btnBack"));
+    frames(1);
+    EXPECT_EQ(sceneCount(), depth - 1);
+    EXPECT_EQ(clicks(), 2);
+}
+
+} // namespace

@@ -204,8 +204,9 @@ TEST_F(HomeScreen, QuitDialogButtonsAndBanner)
         EXPECT_TRUE(allButtons(true));
         const auto urls = m_host->callsOf("openURL");
         ASSERT_EQ(urls.size(), k.opensStore ? 1u : 0u);
-        if (k.opensStore)
+        if (k.opensStore) {
             EXPECT_EQ(urls[0].args[0].s, store);
+        }
         runFor(0.4);
     }
 }

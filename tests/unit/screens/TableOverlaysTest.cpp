@@ -320,8 +320,9 @@ TEST_F(BrokeScreen, EveryWayOutPopsAndCallsWhatItNames)
             ASSERT_TRUE(m_loop->tapNode(k.how));
         frames(1);
         EXPECT_EQ(sceneCount(), k.leaves ? depth - 1 : depth);
-        if (k.hostMethod)
+        if (k.hostMethod) {
             EXPECT_EQ(m_host->callsOf(k.hostMethod).size(), 1u);
+        }
         EXPECT_EQ(clicks(), 1);
         leave();
     }
