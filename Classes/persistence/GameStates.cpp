@@ -1,5 +1,7 @@
 #include "Classes/persistence/GameStates.h"
 
+#include "engine/base/Log.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -36,6 +38,7 @@ const char* const kRoundKeys[8] = {"game_jackorbetter", "game_tensorbetter", "ga
                                    "game_doublebonus",  "game_doubledoublebonus"};
 
 void debugLog(const char* fmt, const std::string& arg) {
+    if (!kv::isDebugLogEnabled()) return;
     std::fprintf(stderr, "[state] ");
     std::fprintf(stderr, fmt, arg.c_str());
     std::fprintf(stderr, "\n");
