@@ -87,3 +87,53 @@ TEST_F(TableRegions, DeuceCardsOfWildTablesAreWild)
 }
 
 } // namespace
+
+namespace {
+
+class TableDressing : public TableTest {};
+
+TEST_F(TableDressing, EachVariantHasItsBackgroundsAndDecoration)
+{
+    struct Case {
+        int variant;
+        const char* up;
+        const char* shine;  // nullptr: none
+        bool fire;
+        const char* paytable;
+    };
+    const Case cases[] = {
+        {10001, "gamepage_bg_kestravaneup_normal", "gamepage_bg_shine_normal", false, "gamepage_btn_paytable_normal"},
+        {10004, "gamepage_bg_kestravaneup4_normal", "gamepage_bg_4shine_normal", false, "gamepage_btn_paytable4_normal"},
+        {10005, "gamepage_bg_decueswildpoker5up_normal", nullptr, false, "gamepage_btn_paytable5_normal"},
+        {10006, "gamepage_bg_boonusdeues6up_normal", nullptr, false, "gamepage_btn_paytable6_normal"},
+        {10007, "gamepage_bg_kestravane7up_normal", nullptr, true, "gamepage_btn_paytable7_normal"},
+        {10008, "gamepage_bg_doublebonuspoker8up_normal", "gamepage_bg_8shine_normal", false,
+         "gamepage_btn_paytable1_normal"},
+        {12345, "gamepage_bg_kestravaneup_normal", "gamepage_bg_shine_normal", false, "gamepage_btn_paytable_normal"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variant);
+        open(c.variant);
+        EXPECT_EQ(int(m_table->getGameLevel()), c.variant);
+        const std::string tree = kv::EngineLoop::dumpTree(m_table);
+        EXPECT_NE(tree.find("name=bgUp visible=1"), std::string::npos);
+        EXPECT_NE(tree.find(resourceName(c.up)), std::string::npos);
+        kv::Node* shine = m_table->getChildByName("shine");
+        EXPECT_EQ(shine != nullptr, c.shine != nullptr);
+        if (shine) {
+            EXPECT_NE(kv::EngineLoop::dumpTree(shine).find(resourceName(c.shine)), std::string::npos);
+            const float before = shine->getRotation();
+            runFor(1.0);
+            EXPECT_NEAR(shine->getRotation() - before, 5.0f, 0.5f);
+        }
+        kv::Node* fire = m_table->getChildByName("fire");
+        EXPECT_EQ(fire != nullptr, c.fire);
+        if (fire) {
+            EXPECT_GT(fire->getNumberOfRunningActions(), 0u);
+        }
+        EXPECT_NE(kv::EngineLoop::dumpTree(probe().payTable()).find(resourceName(c.paytable)), std::string::npos);
+        closeTable();
+    }
+}
+
+} // namespace
