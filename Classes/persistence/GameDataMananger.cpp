@@ -286,8 +286,14 @@ bool GameDataMananger::openDataFile() {
         curFileName = *name;
         std::string path = pathOf(dataPath, *name);
         if (operate->openFileWithAppID(path.c_str(), appID.c_str(), false)) return true;
-        std::printf("[data] unreadable data file %s removed\n", path.c_str());
-        removeIfExists(path);
+        // Set the file aside rather than delete it: a wrong password setting or a reader fault
+        // must not destroy the only copy of a player's state. The new name no longer counts as
+        // a data file, so the rotation goes on as if the file were gone.
+        std::string aside = path + ".unreadable";
+        if (::rename(path.c_str(), aside.c_str()) == 0)
+            std::printf("[data] unreadable data file %s set aside as %s\n", path.c_str(), aside.c_str());
+        else
+            removeIfExists(path);
     }
     curFileName = dataFile.primary;
     std::string path = pathOf(dataPath, dataFile.primary);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -139,13 +140,27 @@ TEST_F(GameDataManangerTest, NothingReadableStartsFromDefaults) {
     writeRaw(v100(2), "garbage");
     writeArchive(v100(1), "<?1.0?>no root here");
     writeArchive(v100(0), "<Root><record_money>5</record_money></Root>", "other password");
-    // Every unreadable file is removed; the last name tried (missing now) gives the defaults.
+    // Every unreadable file is set aside; the last name tried (missing now) gives the defaults.
     EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 500);
-    EXPECT_TRUE(listDir().empty());
+    const Names aside{v100(0) + ".unreadable", v100(1) + ".unreadable", v100(2) + ".unreadable"};
+    EXPECT_EQ(listDir(), aside);
     EXPECT_EQ(manager()->getCurFileName(), v100(0));
     manager()->setIntegerForKey("record_money", 1);
-    EXPECT_EQ(listDir(), (Names{v100(0), v100(1), v100(2)}));
+    Names expected{v100(0), v100(1), v100(2)};
+    expected.insert(expected.end(), aside.begin(), aside.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listDir(), expected);
     for (int n : {0, 1, 2}) EXPECT_EQ(moneyIn(v100(n)), 1) << n;
+}
+
+TEST_F(GameDataManangerTest, AWrongPasswordSettingKeepsThePlayersFiles) {
+    writeMoney(v100(3), 777);
+    kv::Settings::shared().set("app_id", "not the password");
+    restart();
+    EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 500);
+    kv::Settings::shared().set("app_id", kPassword);
+    // The player's file is still on disk, whole, under a name the rotation leaves alone.
+    EXPECT_EQ(moneyIn(v100(3) + ".unreadable"), 777);
 }
 
 TEST_F(GameDataManangerTest, NewApplicationVersionMigratesTheState) {
