@@ -35,12 +35,17 @@ lines = open(sys.argv[1]).read().splitlines()
 dumps = [(lines[i], lines[i + 1]) for i, l in enumerate(lines) if l.startswith("hand:") and i + 1 < len(lines)]
 if len(dumps) != 2:
     print("run_resume: expected two dump-hand read-outs:", dumps)
+    print("\n".join(lines))
     sys.exit(1)
 (before_cards, before), (after_cards, after) = dumps
 fields = lambda s: dict(kv.split("=") for kv in s.split())
 b, a = fields(before), fields(after)
-ok = before_cards == after_cards and a["roundState"] == "1" and a["credits"] == b["credits"] \
-    and a["curBet"] == b["curBet"] and a["isBetPlaced"] == "1" and after_cards.split()[2].split("_")[3] == "1"
+# Card texts carry the flags: the same text means the same card, face up, with the same hold.
+ok = before_cards == after_cards and b["roundState"] == "1" and a["roundState"] == "1" \
+    and a["credits"] == b["credits"] and a["curBet"] == b["curBet"] and a["isBetPlaced"] == "1" \
+    and a["isHoldTouched"] == "1"
 print("run_resume: %s | %s -> %s" % ("ok" if ok else "FAILED", before_cards, after_cards))
+if not ok:
+    print(before, after, sep="\n")
 sys.exit(0 if ok else 1)
 PY
