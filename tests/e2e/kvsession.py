@@ -7,6 +7,9 @@ this runner understands and removes before the game sees the script:
   @seed N / @clock EPOCH / @exit STATUS / @arg WORD   run settings (defaults 7, 1767225600, 0)
   @each NAME V1 V2 ...            the session is a template; CMake makes one test per value and
                                   passes it with --define NAME=V; ${NAME} is replaced everywhere
+  restart                         the game quits here and is started again on the same data
+  when EXPR: LINE                 LINE only when the Python expression EXPR (after placeholders)
+                                  is true; 'repeat N' ... 'end' repeats the lines between
   shot NAME                       screenshot into the artifact folder (NN_NAME.png) and check
                                   that the picture is not one flat colour
   expect K=V K>=V ...             checks on the last dump-state or dump-hand: = != < <= > >= and
@@ -40,6 +43,9 @@ import zlib
 FIRST_STATE_KEY = "game_states_level="
 SCENE_LINE = re.compile(r"^(\d+) (\S+) name=(\S+) visible=([01]) pos=(\S+)(?: (.*))?$")
 COMPARE = re.compile(r"^([A-Za-z_][\w.]*)(!=|>=|<=|=|<|>|~)(.*)$")
+
+
+SAFE_BUILTINS = {"max": max, "min": min, "abs": abs, "int": int, "str": str, "len": len}
 
 
 class Failure(Exception):
@@ -102,24 +108,16 @@ class Session:
         self.path = path
         self.name = os.path.splitext(os.path.basename(path))[0]
         self.seed, self.clock, self.exit, self.args = "7", "1767225600", 0, []
-        self.script = []     # lines for the game
+        self.steps = []      # (line number, kind, payload) in order; dumps and checks
+        self.final = []      # (line number, kind, regex) checked on the whole output
+        self.shots = []      # (line number, file name)
+        self.parts = [[]]    # the game scripts: one per launch of the game ("restart")
         self.steps = []      # (line number, kind, payload) in order; dumps and checks
         self.final = []      # (line number, kind, regex) checked on the whole output
         self.shots = []      # (line number, file name)
         with open(path) as f:
             lines = f.read().splitlines()
-        for number, raw in enumerate(lines, 1):
-            line = raw
-            for k, v in defines.items():
-                line = line.replace("${%s}" % k, v)
-            if "${" in line:
-                raise Failure("%s:%d: undefined placeholder in: %s" % (path, number, raw))
-            if line.lstrip().startswith(("expect", "capture")):
-                text = line.split(" #", 1)[0].strip()  # regular expressions may hold '#'
-            else:
-                text = line.split("#", 1)[0].strip()
-            if not text or text.startswith("#"):
-                continue
+        for number, text in self.expand(lines, defines):
             word, _, rest = text.partition(" ")
             rest = rest.strip()
             if word == "@seed":
@@ -132,10 +130,12 @@ class Session:
                 self.args.append(rest)
             elif word == "@each":
                 pass
+            elif word == "restart":
+                self.parts.append([])
             elif word == "shot":
                 name = "%02d_%s.png" % (len(self.shots) + 1, rest)
                 self.shots.append((number, name))
-                self.script.append("screenshot @ART@/" + name)
+                self.parts[-1].append("screenshot @ART@/" + name)
             elif word in ("expect-output", "expect-no-output"):
                 self.final.append((number, word, rest))
             elif word.startswith("expect") or word == "capture":
@@ -143,7 +143,49 @@ class Session:
             else:
                 if word in ("dump-state", "dump-hand", "dump-scene"):
                     self.steps.append((number, word, None))
-                self.script.append(text)
+                self.parts[-1].append(text)
+
+    def expand(self, lines, defines):
+        """Placeholders, comments, 'when EXPR: LINE' and 'repeat N' ... 'end' blocks."""
+        out, stack = [], [[]]
+        for number, raw in enumerate(lines, 1):
+            line = raw
+            for k, v in defines.items():
+                line = line.replace("${%s}" % k, v)
+            if "${" in line:
+                raise Failure("%s:%d: undefined placeholder in: %s" % (self.path, number, raw))
+            if line.lstrip().startswith(("expect", "capture")):
+                text = line.split(" #", 1)[0].strip()  # regular expressions may hold '#'
+            else:
+                text = line.split("#", 1)[0].strip()
+            if not text:
+                continue
+            if text.startswith("when "):
+                cond, sep, text = text[5:].partition(":")
+                if not sep:
+                    raise Failure("%s:%d: 'when' needs 'EXPR: LINE'" % (self.path, number))
+                if not self.evaluate(cond, number):
+                    continue
+                text = text.strip()
+            if text.startswith("repeat "):
+                stack.append([int(self.evaluate(text[7:], number))])
+                continue
+            if text == "end":
+                if len(stack) < 2:
+                    raise Failure("%s:%d: 'end' without 'repeat'" % (self.path, number))
+                block = stack.pop()
+                stack[-1].extend(block[1:] * block[0])
+                continue
+            stack[-1].append((number, text))
+        if len(stack) != 1:
+            raise Failure("%s: 'repeat' without 'end'" % self.path)
+        return stack[0]
+
+    def evaluate(self, expr, number):
+        try:
+            return eval(expr, {"__builtins__": SAFE_BUILTINS}, {})
+        except Exception as e:
+            raise Failure("%s:%d: cannot evaluate %s: %s" % (self.path, number, expr, e))
 
 
 # --- the output -----------------------------------------------------------------------------
@@ -186,6 +228,8 @@ def parse_state(block):
 
 
 def parse_hand(block):
+    if block[0].strip() == "hand: no table":
+        return {"cards": "0", "hand": "", "table": "none"}
     cards = block[0][len("hand:"):].split()
     fields = {}
     if len(block) > 1:
@@ -225,16 +269,53 @@ def parse_scene(block):
     return nodes
 
 
-def value_of(expr, captures, where):
-    if expr.startswith("{") and expr.endswith("}"):
+def split_words(text):
+    """Splits at blanks outside {expressions} and "quotes"."""
+    words, word, depth, quote = [], "", 0, False
+    for ch in text:
+        if ch == '"' and depth == 0:
+            quote = not quote
+        elif ch == "{" and not quote:
+            depth += 1
+        elif ch == "}" and not quote and depth:
+            depth -= 1
+        if ch.isspace() and depth == 0 and not quote:
+            if word:
+                words.append(word)
+            word = ""
+        else:
+            word += ch
+    if word:
+        words.append(word)
+    return words
+
+
+def value_of(text, captures, where):
+    """Replaces every {expression} in text by its value (captures are its variables)."""
+    out, i = "", 0
+    while i < len(text):
+        if text[i] != "{":
+            out += text[i]
+            i += 1
+            continue
+        depth, j = 0, i
+        while j < len(text):
+            depth += {"{": 1, "}": -1}.get(text[j], 0)
+            if depth == 0:
+                break
+            j += 1
+        expr = text[i + 1:j]
         try:
-            return str(eval(expr[1:-1], {"__builtins__": {}}, dict(captures)))
+            out += str(eval(expr, {"__builtins__": SAFE_BUILTINS}, dict(captures)))
         except Exception as e:  # a typo in the session file
-            raise Failure("%s: cannot evaluate %s: %s" % (where, expr, e))
-    return expr
+            raise Failure("%s: cannot evaluate {%s}: %s" % (where, expr, e))
+        i = j + 1
+    return out
 
 
 def compare(actual, op, expected, where, key):
+    if len(expected) >= 2 and expected[0] == expected[-1] == '"':
+        expected = expected[1:-1]
     if actual is None:
         raise Failure("%s: %s is not in the dump" % (where, key))
     if op == "~":
@@ -284,8 +365,8 @@ def check(session, output, status, artdir):
                 if kind == "expect-cards":
                     compare(fields["cards"], "=", payload, where, "cards")
                     continue
-                for item in payload.split():
-                    m = COMPARE.match(item)
+                for item in split_words(payload):
+                    m = COMPARE.match(value_of(item, captures, where) if kind == "expect" else item)
                     if not m:
                         raise Failure("%s: cannot read '%s'" % (where, item))
                     key, op, val = m.groups()
@@ -295,12 +376,12 @@ def check(session, output, status, artdir):
                         v = fields[val]
                         captures[key] = int(v) if re.match(r"^-?\d+$", v) else v
                     else:
-                        compare(fields.get(key), op, value_of(val, captures, where), where, key)
+                        compare(fields.get(key), op, val, where, key)
                 continue
             scene = last["scene"]
             if scene is None:
                 raise Failure("%s: %s before any dump-scene" % (where, kind))
-            words = payload.split()
+            words = [value_of(w, captures, where) for w in split_words(payload)]
             if kind == "expect-node":
                 name, conds = words[0], words[1:]
                 found = [n for n in scene if n["name"] == name and n["shown"]]
@@ -314,7 +395,7 @@ def check(session, output, status, artdir):
                             if not m:
                                 raise Failure("%s: cannot read '%s'" % (where, c))
                             key, op, val = m.groups()
-                            compare(node.get(key), op, value_of(val, captures, where), where, name + "." + key)
+                            compare(node.get(key), op, val, where, name + "." + key)
                         break
                     except Failure as e:
                         errors.append(str(e))
@@ -355,7 +436,9 @@ def main():
     ap.add_argument("--define", action="append", default=[])
     ap.add_argument("--artifacts", default=None, help="folder for screenshots (default: a temp folder)")
     ap.add_argument("--keep", action="store_true", help="keep the data folder and print where")
+    ap.add_argument("--show", action="store_true", help="print the game's output (for writing sessions)")
     a = ap.parse_args()
+    a.binary = os.path.abspath(a.binary)
     defines = dict(d.split("=", 1) for d in a.define)
     try:
         session = Session(a.session, defines)
@@ -367,16 +450,23 @@ def main():
     artdir = os.path.abspath(a.artifacts and os.path.join(a.artifacts, tag) or os.path.join(work, "shots"))
     shutil.rmtree(artdir, ignore_errors=True)
     os.makedirs(artdir, exist_ok=True)
-    script = os.path.join(work, "session.script")
-    with open(script, "w") as f:
-        f.write("\n".join(l.replace("@ART@", artdir) for l in session.script) + "\n")
-    cmd = [a.binary, "--headless", "--data-dir", os.path.join(work, "data"), "--seed", session.seed,
-           "--clock", session.clock, "--script", script] + [w for arg in session.args for w in arg.split()]
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-    proc = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, cwd=work)
-    out = proc.stdout.decode("utf-8", "replace")
-    err = proc.stderr.decode("utf-8", "replace")
-    problems = check(session, out, proc.returncode, artdir)
+    out, err, status, cmd = "", "", 0, []
+    for number, part in enumerate(session.parts, 1):
+        script = os.path.join(work, "session%d.script" % number)
+        with open(script, "w") as f:
+            f.write("\n".join(l.replace("@ART@", artdir) for l in part) + "\n")
+        cmd = [a.binary, "--headless", "--data-dir", os.path.join(work, "data"), "--seed", session.seed,
+               "--clock", session.clock, "--script", script] + [w for arg in session.args for w in arg.split()]
+        proc = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, cwd=work)
+        out += proc.stdout.decode("utf-8", "replace")
+        err += proc.stderr.decode("utf-8", "replace")
+        status = proc.returncode
+        if number < len(session.parts) and status != 0:
+            break  # a launch before a restart failed: the check reports the status
+    problems = check(session, out, status, artdir)
+    if a.show:
+        print(out)
     if problems:
         print("session %s FAILED:" % tag)
         for p in problems:
