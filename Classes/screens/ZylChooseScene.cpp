@@ -64,6 +64,7 @@ ZylChooseScene::~ZylChooseScene()
     KV_SAFE_RELEASE_NULL(btnCart);
     KV_SAFE_RELEASE_NULL(expBar);
     KV_SAFE_RELEASE_NULL(numSprite);
+    KV_SAFE_RELEASE_NULL(unlockOffer);
 }
 
 bool ZylChooseScene::init()
