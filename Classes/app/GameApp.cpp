@@ -20,6 +20,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Settings.h"
 #include "engine/base/String.h"
@@ -42,6 +43,7 @@ constexpr size_t kMaxAddress = 499;
 constexpr int kVideoAdInterval = 240;
 
 void debugLog(const char* fmt, ...) {
+    if (!kv::isDebugLogEnabled()) return;
     char line[1024];
     va_list args;
     va_start(args, fmt);

@@ -1,5 +1,7 @@
 #include "Classes/promo/RecommendInfo.h"
 
+#include "engine/base/Log.h"
+
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -28,7 +30,7 @@ constexpr float kPollInterval = 0.1f;
 constexpr size_t kRequestBuffer = 500;
 constexpr size_t kMaxPictureName = 100;
 
-void debugLog(const std::string& line) { std::fprintf(stderr, "[promo] %s\n", line.c_str()); }
+void debugLog(const std::string& line) { kv::debugLog("promo", "%s", line.c_str()); }
 
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -1,5 +1,6 @@
 #include "AppTestEnv.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -72,9 +73,11 @@ TEST_F(LaunchTest, LevelRegrantsUnlocksFromTheTopDown) {
         SCOPED_TRACE(c.level);
         for (int k = 2; k <= 9; ++k) store()->setBoolForKey(("game_states_unlcok" + std::to_string(k)).c_str(), false);
         store()->setIntegerForKey("game_states_level", c.level);
+        kv::setDebugLogEnabled(true);
         testing::internal::CaptureStderr();
         restart();
         std::string log = testing::internal::GetCapturedStderr();
+        kv::setDebugLogEnabled(false);
 
         std::vector<int> logged;
         for (size_t at = log.find("unlockindex "); at != std::string::npos; at = log.find("unlockindex ", at + 1))
