@@ -29,6 +29,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/platform/AppRunner.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/scene/Director.h"
 
@@ -123,6 +124,8 @@ bool GameApp::applicationDidFinishLaunching() {
     KV_SAFE_RELEASE_NULL(config);
     KV_SAFE_RELEASE_NULL(sound);
     KV_SAFE_RELEASE_NULL(gameStates);
+    // A fixed seed on the command line (--seed) makes every deal repeatable.
+    if (kv::AppRunner::hasSeed()) Config::setRandomSeed(static_cast<long>(kv::AppRunner::seed()));
     config = Config::create();
     config->retain();
     sound = Sound::create();
