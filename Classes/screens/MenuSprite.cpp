@@ -21,8 +21,9 @@ bool MenuSprite::initWithImageName(const std::string& open, const std::string& l
 {
     openName = open;
     lockedName = locked;
+    // A missing picture leaves an empty item (the cache reports it) so the carousel keeps its eight.
     if (!initWithSpriteFrameName(openName))
-        return false;
+        kv::Sprite::init();
     target = t;
     handler = h;
     return true;

@@ -13,11 +13,11 @@ public:
 
     /// Loads the chooser's sheet ("choose_page_plist" with "choose_page_png").
     MenuSprite();
-    /// A new item (autoreleased) showing the open picture; nullptr when it cannot be made.
+    /// A new item (autoreleased) showing the open picture (empty when that frame is missing).
     static MenuSprite* create(const std::string& openName, const std::string& lockedName, kv::Ref* target,
                               Handler handler);
     /// Keeps both frame names (resource keys already turned into frame names), shows the open
-    /// one and keeps target and handler.
+    /// one and keeps target and handler. Always true.
     bool initWithImageName(const std::string& openName, const std::string& lockedName, kv::Ref* target,
                            Handler handler);
 

@@ -21,7 +21,10 @@ bool PagePoint::init()
 {
     type = POINT_OPEN;
     isSelected = false;
-    return initWithSpriteFrameName(ScreenServices::res(pictureKey(POINT_OPEN, false)));
+    // A missing picture leaves an empty dot (the cache reports it).
+    if (!initWithSpriteFrameName(ScreenServices::res(pictureKey(POINT_OPEN, false))))
+        return kv::Sprite::init();
+    return true;
 }
 
 const char* PagePoint::pictureKey(POINT_TYPE t, bool selected)

@@ -10,7 +10,7 @@ class PagePoint : public kv::Sprite {
 public:
     /// Loads the chooser's sheet.
     PagePoint();
-    /// A new open, unselected dot (autoreleased); nullptr when it cannot be made.
+    /// A new open, unselected dot (autoreleased; empty when its picture is missing).
     static PagePoint* create();
     bool init() override;
 

@@ -193,8 +193,6 @@ void ZylChooseScene::initWithImage()
                                               ScreenServices::res(kItemPictures[i - 1][1]), this,
                                               static_cast<MenuSprite::Handler>(&ZylChooseScene::itemGamePlayPressed));
         if (!item)
-            item = MenuSprite::create("", "", this, static_cast<MenuSprite::Handler>(&ZylChooseScene::itemGamePlayPressed));
-        if (!item)
             continue;
         item->setTag(10000 + i);
         item->setName("chooseItem" + std::to_string(i));
