@@ -59,7 +59,15 @@ void ResourceManager::loadMappings(const std::string& mappingFile, const std::st
 
 std::string ResourceManager::getResourceName(const std::string& key) const {
     const kv::String* value = stringValue(m_mapping, key);
+    if (!value) noteMissing("resource", key);
     return value ? value->str() : std::string();
+}
+
+void ResourceManager::noteMissing(const char* kind, const std::string& key) const {
+    // One line per key: a key the game asks for but the baked mappings lack is a packaging
+    // fault, and the end-to-end walks look for these lines.
+    if (m_missing.insert(std::string(kind) + ":" + key).second)
+        std::printf("[resources] missing %s key '%s'\n", kind, key.c_str());
 }
 
 std::string ResourceManager::getMusicName(const std::string& key) const { return getResourceName(key); }
@@ -70,7 +78,10 @@ bool ResourceManager::hasResource(const std::string& key) const {
 
 kv::Vec2 ResourceManager::getItemPosition(const std::string& key) const {
     const kv::String* value = stringValue(m_positions, key);
-    if (!value) return kv::Vec2(0, 0);
+    if (!value) {
+        noteMissing("position", key);
+        return kv::Vec2(0, 0);
+    }
     const std::string& text = value->str();
     size_t comma = text.find(',');
     std::string xs = text.substr(0, comma);

@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -56,6 +57,9 @@ public:
 private:
     ResourceManager();
     static kv::Dictionary* loadDictionary(const std::string& file);
+    /// Prints one diagnostic the first time an absent key of a kind is asked for.
+    void noteMissing(const char* kind, const std::string& key) const;
+    mutable std::set<std::string> m_missing;
 
     kv::Dictionary* m_mapping = nullptr;
     kv::Dictionary* m_positions = nullptr;
