@@ -897,7 +897,7 @@ void ZylPlayScene::scheduleTick1(float)
 // ------------------------------------------------------------------------------------------------
 // Betting
 
-void ZylPlayScene::btnBetOnePressed(kv::Ref*)
+bool ZylPlayScene::betButtonPressed()
 {
     Sound* sound = TableServices::sound();
     if (sound && soundOn())
@@ -907,24 +907,19 @@ void ZylPlayScene::btnBetOnePressed(kv::Ref*)
         stopTipBtnForStep();
         states->setStepTip(2);
     }
-    if (roundState != 0 || isDealing || !isInitialised)
-        return;
-    betOneNumberSetting();
+    return roundState == 0 && !isDealing && isInitialised;
+}
+
+void ZylPlayScene::btnBetOnePressed(kv::Ref*)
+{
+    if (betButtonPressed())
+        betOneNumberSetting();
 }
 
 void ZylPlayScene::btnBetMaxPressed(kv::Ref*)
 {
-    Sound* sound = TableServices::sound();
-    if (sound && soundOn())
-        sound->playBetSound();
-    GameStates* states = TableServices::states();
-    if (gameLevel == 10001 && states && states->getStepTip() == 1) {
-        stopTipBtnForStep();
-        states->setStepTip(2);
-    }
-    if (roundState != 0 || isDealing || !isInitialised)
-        return;
-    betMaxNumberSetting();
+    if (betButtonPressed())
+        betMaxNumberSetting();
 }
 
 void ZylPlayScene::betOneNumberSetting()

@@ -106,6 +106,8 @@ public:
     // --- betting ---
     void betOneNumberSetting();
     void betMaxNumberSetting();
+    /// What both bet buttons do first (sound, tutorial step); true when a bet may change now.
+    bool betButtonPressed();
     void updateLabel();
     void showBrokeLayer(float dt);
     void showTipNotEnoughMinorBet(float dt);
