@@ -2,7 +2,7 @@
 #include "engine/scene/Sprite.h"
 
 /// Look of a page dot: 0 open, 1 locked (other values are kept but change no picture).
-enum POINT_TYPE { POINT_OPEN = 0, POINT_LOCK = 1 };
+enum POINT_TYPE : int { POINT_OPEN = 0, POINT_LOCK = 1 };
 
 /// A page dot of the chooser: open or locked, selected (the centred item's) or not. Frames of
 /// the chooser's sheet, named by resource key.
