@@ -8,6 +8,7 @@ this runner understands and removes before the game sees the script:
   @each NAME V1 V2 ...            the session is a template; CMake makes one test per value and
                                   passes it with --define NAME=V; ${NAME} is replaced everywhere
   restart                         the game quits here and is started again on the same data
+  damage-save                     (right after restart) the newest data file is cut short first
   when EXPR: LINE                 LINE only when the Python expression EXPR (after placeholders)
                                   is true; 'repeat N' ... 'end' repeats the lines between
   shot NAME                       screenshot into the artifact folder (NN_NAME.png) and check
@@ -101,6 +102,16 @@ def png_is_flat(path):
     return True
 
 
+def damage_newest(folder):
+    """Cuts the most recently written data file to its first 10 bytes (a write that died)."""
+    files = [os.path.join(folder, f) for f in os.listdir(folder) if f.startswith("GameData")]
+    if not files:
+        raise Failure("damage-save: no data file in " + folder)
+    newest = max(files, key=lambda f: (os.stat(f).st_mtime_ns, f))
+    with open(newest, "r+b") as f:
+        f.truncate(10)
+
+
 # --- the session file -----------------------------------------------------------------------
 
 class Session:
@@ -112,6 +123,7 @@ class Session:
         self.final = []      # (line number, kind, regex) checked on the whole output
         self.shots = []      # (line number, file name)
         self.parts = [[]]    # the game scripts: one per launch of the game ("restart")
+        self.damage = set()  # launches before which the newest data file is cut short
         self.steps = []      # (line number, kind, payload) in order; dumps and checks
         self.final = []      # (line number, kind, regex) checked on the whole output
         self.shots = []      # (line number, file name)
@@ -132,6 +144,10 @@ class Session:
                 pass
             elif word == "restart":
                 self.parts.append([])
+            elif word == "damage-save":
+                if len(self.parts) < 2 or self.parts[-1]:
+                    raise Failure("%s:%d: damage-save goes right after restart" % (self.path, number))
+                self.damage.add(len(self.parts) - 1)
             elif word == "shot":
                 name = "%02d_%s.png" % (len(self.shots) + 1, rest)
                 self.shots.append((number, name))
@@ -453,6 +469,8 @@ def main():
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     out, err, status, cmd = "", "", 0, []
     for number, part in enumerate(session.parts, 1):
+        if number - 1 in session.damage:
+            damage_newest(os.path.join(work, "data"))
         script = os.path.join(work, "session%d.script" % number)
         with open(script, "w") as f:
             f.write("\n".join(l.replace("@ART@", artdir) for l in part) + "\n")
