@@ -24,6 +24,9 @@ this runner understands and removes before the game sees the script:
   expect-class CLASS              the last dump-scene has a shown node of that class
   expect-no-class CLASS           ... and the opposite
   expect-output REGEX             some line of the whole output matches (checked at the end)
+  ${SERVER}                       the address of a loopback web server run for the session; each
+                                  request it got is an output line "http-request GET /path?query";
+                                  ${ONLINE} is 1 when the game will think the machine is online
   expect-no-output REGEX          no line of the whole output matches
 
 Dumps are matched to the dump commands in order: the output of dump-state starts with its
@@ -32,13 +35,16 @@ first key, dump-hand with "hand:", dump-scene with its "0 Scene" line.
 Usage: kvsession.py BINARY SESSION [--define NAME=V] [--artifacts DIR] [--keep]
 """
 import argparse
+import http.server
 import os
 import re
 import shutil
+import socket
 import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import zlib
 
 FIRST_STATE_KEY = "game_states_level="
@@ -100,6 +106,81 @@ def png_is_flat(path):
             return False
         prev = line
     return True
+
+
+def tiny_png(width=120, height=40, rgb=(200, 40, 40)):
+    raw = b"".join(b"\x00" + bytes(rgb) * width for _ in range(height))
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xffffffff)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+class FakeServer:
+    """A loopback web server for ${SERVER}: answers the recommendation request with a feed whose
+    picture it also serves, everything else with "ok", and records every request line."""
+
+    def __init__(self):
+        owner = self
+        self.requests = []
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                owner.requests.append(self.command + " " + self.path)
+                base = "http://127.0.0.1:%d" % owner.port
+                if self.path.startswith("/AdvertiseInterface/request"):
+                    body = ("<?xml version=\"1.0\"?><feed><clickurl>%s/click</clickurl>"
+                            "<imageurl>%s/pictures/banner.png</imageurl></feed>" % (base, base)).encode()
+                    kind = "text/xml"
+                elif self.path.endswith(".png"):
+                    body, kind = tiny_png(), "image/png"
+                else:
+                    body, kind = b"ok", "text/plain"
+                self.send_response(200)
+                self.send_header("Content-Type", kind)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.port = self.httpd.server_address[1]
+        self.url = "http://127.0.0.1:%d" % self.port
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.httpd.shutdown()
+
+
+def host_is_online():
+    """The game's own test: some interface other than loopback is up, running and addressed."""
+    try:
+        import fcntl
+        with open("/proc/net/if_inet6") as f:
+            inet6 = {line.split()[-1] for line in f if line.strip()}
+    except (ImportError, OSError):
+        inet6 = set()
+    sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    try:
+        for _, name in socket.if_nameindex():
+            req = struct.pack("256s", name.encode()[:15])
+            try:
+                flags = struct.unpack("H", fcntl.ioctl(sock, 0x8913, req)[16:18])[0]  # SIOCGIFFLAGS
+            except OSError:
+                continue
+            if not (flags & 0x1 and flags & 0x40) or flags & 0x8:
+                continue
+            try:
+                fcntl.ioctl(sock, 0x8915, req)  # SIOCGIFADDR: has an IPv4 address
+                return True
+            except OSError:
+                if name in inet6:
+                    return True
+        return False
+    finally:
+        sock.close()
 
 
 def damage_newest(folder):
@@ -456,13 +537,19 @@ def main():
     a = ap.parse_args()
     a.binary = os.path.abspath(a.binary)
     defines = dict(d.split("=", 1) for d in a.define)
+    server = None
+    with open(a.session) as f:
+        if "${SERVER}" in f.read():
+            server = FakeServer()
+            defines["SERVER"] = server.url
+            defines["ONLINE"] = "1" if host_is_online() else "0"
     try:
         session = Session(a.session, defines)
     except Failure as e:
         print(e)
         return 1
     work = tempfile.mkdtemp(prefix="kv-e2e-")
-    tag = session.name + "".join("_" + v for v in defines.values())
+    tag = session.name + "".join("_" + v for k, v in defines.items() if k not in ("SERVER", "ONLINE"))
     artdir = os.path.abspath(a.artifacts and os.path.join(a.artifacts, tag) or os.path.join(work, "shots"))
     shutil.rmtree(artdir, ignore_errors=True)
     os.makedirs(artdir, exist_ok=True)
@@ -482,6 +569,9 @@ def main():
         status = proc.returncode
         if number < len(session.parts) and status != 0:
             break  # a launch before a restart failed: the check reports the status
+    if server:
+        server.stop()
+        out += "".join("http-request %s\n" % r for r in server.requests)
     problems = check(session, out, status, artdir)
     if a.show:
         print(out)
