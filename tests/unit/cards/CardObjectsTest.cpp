@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "Classes/cards/CardResources.h"
 #include "Classes/cards/Config.h"
@@ -344,6 +346,63 @@ TEST(ConfigTest, DefaultsAndLevelLimits) {
     kv::AutoreleasePool::shared().drain();
     c->release();
     EXPECT_EQ(Config::current(), nullptr);
+}
+
+TEST(ConfigTest, EveryPropertyStartsAtItsDefault) {
+    Config* c = Config::create();
+    const std::pair<const char*, float> numbers[] = {
+        {"scale", c->getscale()},
+        {"cardWidth", c->getcardWidth()},
+        {"cardHeight", c->getcardHeight()},
+        {"cardBuildXSpace", c->getcardBuildXSpace()},
+        {"card_FlipSpeed", c->getcard_FlipSpeed()},
+        {"card_DealDelay", c->getcard_DealDelay()},
+        {"Win_Lose_Delay", c->getWin_Lose_Delay()},
+        {"DelayTime", c->getDelayTime()},
+        {"cardScaleAnimationSpeed", c->getcardScaleAnimationSpeed()},
+        {"MaxRewardMoney", static_cast<float>(c->getMaxRewardMoney())},
+        {"PerHourRewardMoney", static_cast<float>(c->getPerHourRewardMoney())},
+        {"ChooseSolidSpaces", static_cast<float>(c->getChooseSolidSpaces())},
+        {"ChooseItemSpacesX", static_cast<float>(c->getChooseItemSpacesX())},
+        {"ChooseItemWidth", static_cast<float>(c->getChooseItemWidth())},
+        {"ChooseItemHigh", static_cast<float>(c->getChooseItemHigh())},
+        {"PlayChangeCountWin", static_cast<float>(c->getPlayChangeCountWin())},
+        {"PlayChangeCountMoney", static_cast<float>(c->getPlayChangeCountMoney())},
+        {"NumberChangeDelay", c->getNumberChangeDelay()},
+    };
+    const float expected[] = {1.0f, 75, 114, 12, 0.3f, 0.1f, 0.1f, 1.0f, 0.02f, 500, 100, 30, 15, 300, 470, 10, 10, 0.1f};
+    for (size_t i = 0; i < sizeof expected / sizeof expected[0]; ++i)
+        EXPECT_FLOAT_EQ(numbers[i].second, expected[i]) << numbers[i].first;
+
+    const Point3 home = c->getCardHomeRegionStartPos(), build = c->getCardBuildXStartPos();
+    EXPECT_EQ((std::vector<float>{home.x, home.y, home.z, build.x, build.y, build.z}),
+              (std::vector<float>{30, 420, 0, 30, 380, 0}));
+    EXPECT_EQ(c->getChooseSolidStartPos(), kv::Vec2(145, 200));
+    EXPECT_EQ(c->getChooseItemCenterPos(), kv::Vec2(240, 470));
+    const kv::Rect menu = c->getMenuRect();
+    EXPECT_EQ((std::vector<float>{menu.origin.x, menu.origin.y, menu.size.width, menu.size.height}),
+              (std::vector<float>{150, 180, 180, 405}));
+
+    const int maxBets[] = {c->getJacksOrBetterMax(), c->getTensOrBetterMax(), c->getAllAmericanMax(),
+                           c->getAceAndEightMax(),   c->getDeucesWildMax(),  c->getBonusDeucesMax(),
+                           c->getDoubleBonusMax(),   c->getDoubleDoubleBonusMax()};
+    const int minBets[] = {c->getJacksOrBetterMin(), c->getTensOrBetterMin(), c->getAllAmericanMin(),
+                           c->getAceAndEightMin(),   c->getDeucesWildMin(),  c->getBonusDeucesMin(),
+                           c->getDoubleBonusMin(),   c->getDoubleDoubleBonusMin()};
+    EXPECT_EQ(std::vector<int>(maxBets, maxBets + 8), (std::vector<int>{5, 10, 15, 20, 25, 30, 50, 80}));
+    EXPECT_EQ(std::vector<int>(minBets, minBets + 8), (std::vector<int>{1, 1, 1, 1, 5, 5, 5, 5}));
+
+    const int limits[] = {c->getLevelTwoLimit(),      c->getLevelThreeLimit(),    c->getLevelFourLimit(),
+                          c->getLevelFiveLimit(),     c->getLevelSixLimit(),      c->getLevelSevenLimit(),
+                          c->getLevelEightLimit(),    c->getLevelNightLimit(),    c->getLevelTenLimit(),
+                          c->getLevelElevenLimit(),   c->getLevelTwelveLimit(),   c->getLevelThirteenLimit(),
+                          c->getLevelFourteenLimit(), c->getLevelFifteenLimit()};
+    EXPECT_EQ(std::vector<int>(limits, limits + 14), (std::vector<int>{1200, 1500, 2100, 3000, 4200, 6000, 8400,
+                                                                       12000, 15000, 19000, 24200, 28000, 40000,
+                                                                       40000}));
+    // Each level reads the limit named after the next one.
+    for (int level = 1; level <= 13; ++level) EXPECT_EQ(c->getCurLevelExpMax(level), limits[level - 1]) << level;
+    kv::AutoreleasePool::shared().drain();
 }
 
 TEST(ConfigTest, FixedSeedRepeatsTheGame) {

@@ -1,6 +1,8 @@
 // Payouts of result codes, the royal flush jackpot rule and the shape of the eight paytables.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Classes/cards/rules/VariantRules.h"
 
 namespace {
@@ -57,6 +59,88 @@ TEST(Paytable, EveryCodeHasOneRowAndJackpotsAre800PerCoin) {
         EXPECT_EQ(r.jackpot, 800 * r.maxBet) << int(r.id);
         EXPECT_EQ(r.wild, r.id == 10005 || r.id == 10006);
         EXPECT_EQ(r.minBet, r.id >= 10005 ? 5 : 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct RowCase {
+    int code, multiplier, caption;
+    const char* key;
+};
+
+struct TableCase {
+    int variant, jackpot, maxBet;
+    std::vector<RowCase> rows;  // codes 1 .. highest, in order
+};
+
+// The eight paytables as the players read them: a wrong number here is a wrong payout.
+const TableCase kTables[] = {
+    {10001, 4000, 5,
+     {{1, 250, 6, "reward_royal_flush"}, {2, 50, 8, "reward_straight_flush"}, {3, 25, 4, "reward_four_for_a_kind"},
+      {4, 9, 5, "reward_full_house"}, {5, 6, 3, "reward_flush"}, {6, 4, 7, "reward_straight"},
+      {7, 3, 9, "reward_three_of_a_kind"}, {8, 2, 10, "reward_two_pair"}, {9, 1, 11, "reward_jacks_or_better"}}},
+    {10002, 8000, 10,
+     {{1, 250, 6, "reward_royal_flush"}, {2, 50, 8, "reward_straight_flush"}, {3, 25, 4, "reward_four_for_a_kind"},
+      {4, 6, 5, "reward_full_house"}, {5, 5, 3, "reward_flush"}, {6, 4, 7, "reward_straight"},
+      {7, 3, 9, "reward_three_of_a_kind"}, {8, 2, 10, "reward_two_pair"}, {9, 1, 12, "reward_tens_or_better"}}},
+    {10003, 12000, 15,
+     {{1, 250, 6, "reward_royal_flush"}, {2, 200, 8, "reward_straight_flush"}, {3, 30, 4, "reward_four_for_a_kind"},
+      {4, 8, 5, "reward_full_house"}, {5, 8, 3, "reward_flush"}, {6, 7, 7, "reward_straight"},
+      {7, 3, 9, "reward_three_of_a_kind"}, {8, 1, 10, "reward_two_pair"}, {9, 1, 11, "reward_jacks_or_better"}}},
+    {10004, 16000, 20,
+     {{1, 250, 6, "reward_royal_flush"}, {2, 50, 8, "reward_straight_flush"},
+      {3, 80, 13, "reward_four_aces_or_eights"}, {4, 50, 14, "reward_four_sevens"},
+      {5, 25, 4, "reward_four_for_a_kind"}, {6, 8, 5, "reward_full_house"}, {7, 5, 3, "reward_flush"},
+      {8, 4, 7, "reward_straight"}, {9, 3, 9, "reward_three_of_a_kind"}, {10, 2, 10, "reward_two_pair"},
+      {11, 1, 11, "reward_jacks_or_better"}}},
+    {10005, 20000, 25,
+     {{1, 250, 16, "reward_natural_royal_flush"}, {2, 200, 17, "reward_four_deuces"},
+      {3, 25, 18, "reward_wild_royal_flush"}, {4, 15, 15, "reward_five_of_a_kind"},
+      {5, 9, 8, "reward_straight_flush"}, {6, 5, 4, "reward_four_for_a_kind"}, {7, 3, 5, "reward_full_house"},
+      {8, 2, 3, "reward_flush"}, {9, 2, 7, "reward_straight"}, {10, 1, 9, "reward_three_of_a_kind"}}},
+    {10006, 24000, 30,
+     {{1, 250, 16, "reward_natural_royal_flush"}, {2, 200, 19, "reward_four_deuces_plus_ace"},
+      {3, 180, 17, "reward_four_deuces"}, {4, 25, 18, "reward_wild_royal_flush"}, {5, 80, 20, "reward_five_aces"},
+      {6, 40, 21, "reward_five_3_5"}, {7, 20, 22, "reward_five_6_k"}, {8, 10, 8, "reward_straight_flush"},
+      {9, 5, 4, "reward_four_for_a_kind"}, {10, 3, 5, "reward_full_house"}, {11, 2, 3, "reward_flush"},
+      {12, 2, 7, "reward_straight"}, {13, 1, 9, "reward_three_of_a_kind"}}},
+    {10007, 40000, 50,
+     {{1, 250, 6, "reward_royal_flush"}, {2, 50, 8, "reward_straight_flush"}, {3, 160, 25, "reward_four_aces"},
+      {4, 80, 23, "reward_four_2_3_or_4"}, {5, 50, 24, "reward_four_5_k"}, {6, 10, 5, "reward_full_house"},
+      {7, 7, 3, "reward_flush"}, {8, 5, 7, "reward_straight"}, {9, 3, 9, "reward_three_of_a_kind"},
+      {10, 1, 10, "reward_two_pair"}, {11, 1, 11, "reward_jacks_or_better"}}},
+    {10008, 64000, 80,
+     {{1, 250, 6, "reward_royal_flush"}, {2, 50, 8, "reward_straight_flush"},
+      {3, 200, 26, "reward_four_aces_w_2_3_or_4"}, {4, 160, 27, "reward_four_2_3_or_4_w_A_4"},
+      {5, 160, 25, "reward_four_aces"}, {6, 80, 23, "reward_four_2_3_or_4"}, {7, 50, 24, "reward_four_5_k"},
+      {8, 10, 5, "reward_full_house"}, {9, 6, 3, "reward_flush"}, {10, 4, 7, "reward_straight"},
+      {11, 3, 9, "reward_three_of_a_kind"}, {12, 1, 10, "reward_two_pair"}, {13, 1, 11, "reward_jacks_or_better"}}},
+};
+
+TEST(Paytable, EveryRowPaysItsMultiplierAndShowsItsCaption) {
+    for (const TableCase& t : kTables) {
+        const VariantRules* r = VariantRules::forId(t.variant);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->jackpot, t.jackpot) << t.variant;
+        EXPECT_EQ(r->maxBet, t.maxBet) << t.variant;
+        ASSERT_EQ(r->highestCode(), static_cast<int>(t.rows.size())) << t.variant;
+        const int bet = t.maxBet - 1;  // below the maximum, so the royal flush pays its multiplier
+        for (const RowCase& c : t.rows) {
+            const PaytableRow* row = r->row(c.code);
+            ASSERT_NE(row, nullptr) << t.variant << " code " << c.code;
+            EXPECT_EQ(row->multiplier, c.multiplier) << t.variant << " code " << c.code;
+            EXPECT_EQ(row->caption, c.caption) << t.variant << " code " << c.code;
+            EXPECT_STREQ(row->captionKey, c.key) << t.variant << " code " << c.code;
+            const Payout p = r->settle(c.code, bet, t.maxBet);
+            EXPECT_EQ(p.win, bet * c.multiplier) << t.variant << " code " << c.code;
+            EXPECT_EQ(p.caption, c.caption) << t.variant << " code " << c.code;
+        }
+        const Payout top = r->settle(1, t.maxBet, t.maxBet);
+        EXPECT_EQ(top.win, t.jackpot) << t.variant;
+        EXPECT_TRUE(top.jackpot) << t.variant;
     }
 }
 

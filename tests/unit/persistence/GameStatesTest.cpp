@@ -53,6 +53,72 @@ TEST_F(GameStatesTest, ValuesAreStoredUnderTheirKeysInTheirEncodings) {
     EXPECT_EQ(states.getlastRewardTime(), 4102444800L);
 }
 
+TEST_F(GameStatesTest, EachIntegerAccessorOwnsItsKeyAndDefault) {
+    struct Row {
+        const char* key;
+        int def;
+        std::function<int()> get;
+        std::function<void(int)> set;
+    };
+    GameStates& s = states;
+    const Row rows[] = {
+        {"game_states_level", 1, [&] { return s.getLevel(); }, [&](int v) { s.setLevel(v); }},
+        {"game_states_choose_center", 1, [&] { return s.getChooseCenter(); }, [&](int v) { s.setChooseCenter(v); }},
+        {"game_states_EXP", 0, [&] { return s.getEXP(); }, [&](int v) { s.setEXP(v); }},
+        {"game_states_tip_step", 1, [&] { return s.getStepTip(); }, [&](int v) { s.setStepTip(v); }},
+        {"game_states_lauch_count", 0, [&] { return s.getLaunchCount(); }, [&](int v) { s.setLaunchCount(v); }},
+        {"stats_day_play_number", 0, [&] { return s.getPlayNumberDay(); }, [&](int v) { s.setPlayNumberDay(v); }},
+        {"stats_day_win_coin", 0, [&] { return s.getWinCoinDay(); }, [&](int v) { s.setWinCoinDay(v); }},
+        {"stats_day_royal_flush", 0, [&] { return s.getRoyalFlushDay(); }, [&](int v) { s.setRoyalFlushDay(v); }},
+        {"stats_history_play_number", 0, [&] { return s.getPlayNumberHistroy(); },
+         [&](int v) { s.setPlayNumberHistroy(v); }},
+        {"stats_history_win_coin", 0, [&] { return s.getWinCoinHistroy(); }, [&](int v) { s.setWinCoinHistroy(v); }},
+        {"stats_history_royal_flush", 0, [&] { return s.getRoyalFlushHistroy(); },
+         [&](int v) { s.setRoyalFlushHistroy(v); }},
+        {"record_money", 500, [&] { return s.getMoney(); }, [&](int v) { s.setMoney(v); }},
+        {"record_high_score", 500, [&] { return s.getHighScore(); }, [&](int v) { s.setHighScore(v); }},
+        {"game_states_last_bonus_time", 0, [&] { return int(s.getLastBonusTime()); },
+         [&](int v) { s.setLastBonusTime(v); }},
+        {"game_states_last_reword_time", 0, [&] { return int(s.getlastRewardTime()); },
+         [&](int v) { s.setlastRewardTime(v); }},
+        {"game_states_last_record_time", 0, [&] { return int(s.getLastRecordTime()); },
+         [&](int v) { s.setLastRecordTime(v); }},
+    };
+    for (const Row& r : rows) EXPECT_EQ(r.get(), r.def) << r.key;
+    // A distinct value per accessor: a setter writing a neighbour's key shows up as a mismatch.
+    int value = 7001;
+    for (const Row& r : rows) r.set(value++);
+    value = 7001;
+    for (const Row& r : rows) {
+        const bool isTime = std::string(r.key).find("_time") != std::string::npos;
+        EXPECT_EQ(text(r.key), isTime ? std::to_string(value) + ".000000" : std::to_string(value)) << r.key;
+        EXPECT_EQ(r.get(), value++) << r.key;
+    }
+
+    // The two bools and the eight saved rounds, the same way.
+    s.setIsMusic(false);
+    s.setIsTip(false);
+    EXPECT_EQ(text("game_states_ismusic"), "false");
+    EXPECT_EQ(text("game_states_is_tip"), "false");
+    const std::function<void(const std::string&)> setRound[8] = {
+        [&](const std::string& v) { s.setJacksOrBetterStates(v); }, [&](const std::string& v) { s.setTensOrBetterStates(v); },
+        [&](const std::string& v) { s.setAllAmericanStates(v); },   [&](const std::string& v) { s.setAceAndEightStates(v); },
+        [&](const std::string& v) { s.setDeucesWildStates(v); },    [&](const std::string& v) { s.setBonusDeucesStates(v); },
+        [&](const std::string& v) { s.setDoubleBonusStates(v); },   [&](const std::string& v) { s.setDoubleDoubleBonusStates(v); }};
+    const std::function<std::string()> getRound[8] = {
+        [&] { return s.getJacksOrBetterStates(); }, [&] { return s.getTensOrBetterStates(); },
+        [&] { return s.getAllAmericanStates(); },   [&] { return s.getAceAndEightStates(); },
+        [&] { return s.getDeucesWildStates(); },    [&] { return s.getBonusDeucesStates(); },
+        [&] { return s.getDoubleBonusStates(); },   [&] { return s.getDoubleDoubleBonusStates(); }};
+    const char* roundKeys[8] = {"game_jackorbetter", "game_tensorbetter", "game_allamerican", "game_aceandeight",
+                                "game_deuceswild",   "game_bonusdeuces",  "game_doublebonus", "game_doubledoublebonus"};
+    for (int i = 0; i < 8; ++i) setRound[i]("round " + std::to_string(10001 + i));
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(text(roundKeys[i]), "round " + std::to_string(10001 + i)) << roundKeys[i];
+        EXPECT_EQ(getRound[i](), "round " + std::to_string(10001 + i)) << roundKeys[i];
+    }
+}
+
 TEST_F(GameStatesTest, ForeignTextsReadByTheDocumentedRules) {
     GameDataMananger* data = GameDataMananger::sharedGameDataMananger();
     data->setStringForKey("game_states_is_tip", "TRUE");
