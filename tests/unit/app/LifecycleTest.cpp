@@ -32,6 +32,26 @@ TEST_F(LifecycleTest, BackgroundPausesTheEngineStopsMusicAndSaves) {
     EXPECT_EQ(kv::AudioEngine::shared().currentMusic(), "music_background.ogg");
 }
 
+TEST_F(LifecycleTest, FocusLossAndReturnLeaveTheAudioPlayersOwnPauseAlone) {
+    launch();
+    for (const std::string& name : dataFiles()) std::filesystem::remove(dir.file(name));
+    kv::AudioEngine::shared().clearRecord();
+    kv::Director* director = kv::Director::getInstance();
+
+    app->applicationDidResignActive();
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_FALSE(director->isAnimating());
+    EXPECT_FALSE(dataFiles().empty()) << "losing focus writes the data files";
+    EXPECT_EQ(audio(Op::StopMusic).size(), 1u);
+    EXPECT_TRUE(audio(Op::PauseMusic).empty());
+
+    app->applicationDidBecomeActive();
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_TRUE(director->isAnimating());
+    EXPECT_TRUE(audio(Op::ResumeMusic).empty());
+    EXPECT_EQ(audio(Op::PlayMusic).size(), 1u) << "the music track starts again";
+}
+
 TEST_F(LifecycleTest, ForegroundMusicRules) {
     // Each row: sound setting, whether the table paused the music before leaving, and what
     // returning must do.
