@@ -25,6 +25,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/particles/ParticleSystemQuad.h"
@@ -657,6 +658,9 @@ void ZylPlayScene::removePoker()
         slotRegion(k)->removeCard();
         slotRegion(k)->setHold(false);
     }
+    // The buttons follow: a button left selected from the last hand would show an unheld slot
+    // of the new hand as held.
+    updateHoldSelected(0, false);
 }
 
 void ZylPlayScene::removePokerNoHold()
@@ -1140,7 +1144,7 @@ void ZylPlayScene::settle()
 void ZylPlayScene::trackRound()
 {
     const int balance = credits();
-    std::printf("cash count is %d,  %d, %d\n", curBet, curWin, balance);
+    kv::debugLog("table", "cash count is %d,  %d, %d", curBet, curWin, balance);
     GameApp* app = TableServices::app();
     if (!app)
         return;

@@ -1,5 +1,6 @@
 // The round on a real table: deal, holds, draw timing, the advisor, settlement and its report.
 #include "TableFixture.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -118,6 +119,15 @@ TEST_F(TableRound, HoldPressedTwiceLeavesTheSlotAsItWasAndSwitchesThePrompt)
     EXPECT_FALSE(probe().holdButton(3)->isSelected());
     frames(1);
     EXPECT_EQ(probe().reward()->getShowRewardNumber(), SHOW_PLEASE_DEAL_AGAIN);
+
+    // A button held through the draw does not stay selected into the next hand.
+    m_table->btnHoldPressed(probe().holdButton(3));
+    m_table->btnDealPressed(nullptr);
+    runFor(1.0);
+    ASSERT_EQ(m_table->getRoundState(), 0);
+    dealHand({{S, 3}, {H, 6}, {C, 10}, {D, 12}, {H, 13}});
+    EXPECT_FALSE(probe().slot(3)->getHold());
+    EXPECT_FALSE(probe().holdButton(3)->isSelected());
 }
 
 TEST_F(TableRound, AdvisorHoldsThePayingCardsOncePerDeal)
@@ -188,7 +198,8 @@ TEST_F(TableRound, EachRoundIsSettledAndReportedOnce)
 {
     open(10001);
     states()->setEXP(0);
-    testing::internal::CaptureStdout();
+    kv::setDebugLogEnabled(true);
+    testing::internal::CaptureStderr();
     for (int round = 0; round < 3; ++round) {
         m_table->btnDealPressed(nullptr);
         runFor(0.8);
@@ -196,9 +207,11 @@ TEST_F(TableRound, EachRoundIsSettledAndReportedOnce)
         runFor(1.0);
         EXPECT_EQ(m_table->getRoundState(), 0);
     }
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
+    kv::setDebugLogEnabled(false);
     size_t reports = 0;
-    for (size_t at = out.find("cash count is"); at != std::string::npos; at = out.find("cash count is", at + 1))
+    for (size_t at = out.find("[table] cash count is"); at != std::string::npos;
+         at = out.find("[table] cash count is", at + 1))
         ++reports;
     EXPECT_EQ(reports, 3u);
     EXPECT_EQ(states()->getEXP(), 3);
