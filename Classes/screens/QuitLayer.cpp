@@ -105,16 +105,29 @@ void QuitLayer::close()
 
 void QuitLayer::exitOkPress(kv::Ref*)
 {
+    ScreenServices::click();
     notifyParentClosing();
     kv::Director::getInstance()->end();
 }
 
-void QuitLayer::exitCancelPress(kv::Ref*) { close(); }
+void QuitLayer::exitCancelPress(kv::Ref*)
+{
+    if (closed)
+        return;
+    ScreenServices::click();
+    close();
+}
 
 void QuitLayer::downPress(kv::Ref*)
 {
     if (closed)
         return;
+    ScreenServices::click();
+    openSibling();
+}
+
+void QuitLayer::openSibling()
+{
     close();
     if (GameApp* app = ScreenServices::app())
         app->openURL(siblingStoreUrl());
@@ -129,8 +142,9 @@ bool QuitLayer::onTouchBegan(kv::Touch* touch, kv::Event*)
     const kv::Rect area(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
     // The banner's rectangle is in the dialog's space.
     const kv::Vec2 where = convertToNodeSpace(touch->getLocation());
+    // The banner is a picture, not a button: it opens the page without the click.
     if (area.containsPoint(where))
-        downPress(banner);
+        openSibling();
     return false;
 }
 

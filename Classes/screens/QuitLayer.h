@@ -21,6 +21,7 @@ public:
     KV_CREATE_FUNC(QuitLayer)
     bool init() override;
 
+    /// The three buttons click first (when sound is on).
     /// Ends the application (the dialog stays, the delegate is not told).
     virtual void exitOkPress(kv::Ref* sender);
     /// Closes the dialog.
@@ -45,6 +46,8 @@ public:
 
 private:
     void close();
+    /// Closes the dialog and opens the sibling game's store page.
+    void openSibling();
     void notifyParentClosing();
 
     kv::Sprite* banner = nullptr;

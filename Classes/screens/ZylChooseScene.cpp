@@ -572,6 +572,7 @@ void ZylChooseScene::cancelTouchEvent(kv::Ref*, int type)
 {
     if (type != kv::PushButton::kTouchEnded)
         return;
+    ScreenServices::click();
     if (unlockOffer) {
         unlockOffer->autorelease();
         unlockOffer->removeFromParentAndCleanup(true);

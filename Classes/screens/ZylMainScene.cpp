@@ -28,6 +28,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
 #include "engine/base/Array.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Director.h"
@@ -442,7 +443,7 @@ void ZylMainScene::soundPress(kv::Ref*)
 
 void ZylMainScene::onKeyRelease(int keyCode, kv::Event*)
 {
-    std::fprintf(stderr, "[screens] mainscene key code is %d\n", keyCode);
+    kv::debugLog("screens", "mainscene key code is %d", keyCode);
     if (keyCode != kv::kKeyBack || isQuitOpen)
         return;
     QuitLayer* dialog = QuitLayer::create();

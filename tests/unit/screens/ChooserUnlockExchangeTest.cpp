@@ -68,6 +68,7 @@ TEST_F(ChooserUnlock, CancelOrAnyKeyClosesTheOfferAndTouchesComeBack)
     frames(1);
     EXPECT_FALSE(m_chooser->isUnlockOfferOpen());
     EXPECT_EQ(states()->getMoney(), 500);
+    EXPECT_EQ(clicks(), 1);
 
     tap(240, 470);
     frames(2);
@@ -76,6 +77,7 @@ TEST_F(ChooserUnlock, CancelOrAnyKeyClosesTheOfferAndTouchesComeBack)
     key(42);  // not the back key: still closes the offer, and only the offer
     frames(1);
     EXPECT_FALSE(m_chooser->isUnlockOfferOpen());
+    EXPECT_EQ(clicks(), 1);  // a key is no button: no click
     EXPECT_EQ(sceneCount(), depth);
 }
 
@@ -97,7 +99,9 @@ TEST_F(ChooserExchange, OfferTextAndOutcomeFollowTheExperience)
         states()->setEXP(k.exp);
         states()->setMoney(300);
         openChooser();
+        clearSounds();
         m_chooser->btnExchangePressed(nullptr);
+        EXPECT_EQ(clicks(), 0);  // the exchange button itself is silent
         EXPECT_EQ(probe().exResult()->getString(), k.offer);
         EXPECT_FALSE(probe().btnBack()->isEnabled());
         EXPECT_FALSE(probe().btnExchange()->isEnabled());
@@ -113,6 +117,7 @@ TEST_F(ChooserExchange, OfferTextAndOutcomeFollowTheExperience)
             EXPECT_EQ(m_chooser->getExchangeState(), ZylChooseScene::kExchangeDone);
             m_chooser->btnExcOKSucPressed(nullptr);
         }
+        EXPECT_EQ(clicks(), k.credits == 0 ? 1 : 2);  // exchange and close buttons click
         EXPECT_EQ(states()->getMoney(), 300 + k.credits);
         EXPECT_EQ(states()->getEXP(), k.expLeft);
         EXPECT_EQ(states()->getLevel(), 1);

@@ -184,10 +184,12 @@ TEST_F(HomeScreen, QuitDialogButtonsAndBanner)
         const char* how;
         std::function<void()> act;
         bool opensStore;
+        int clicks;  // the buttons click, the banner picture and the back key do not
     } cases[] = {
-        {"cancel", [&] { m_loop->tapNode("quitCancel"); }, false},
-        {"try", [&] { m_loop->tapNode("quitTry"); }, true},
-        {"banner", [&] { m_loop->tapNode("quitBanner"); }, true},
+        {"cancel", [&] { m_loop->tapNode("quitCancel"); }, false, 1},
+        {"try", [&] { m_loop->tapNode("quitTry"); }, true, 1},
+        {"banner", [&] { m_loop->tapNode("quitBanner"); }, true, 0},
+        {"back key", [&] { key(kv::kKeyBack); }, false, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.how);
@@ -198,8 +200,10 @@ TEST_F(HomeScreen, QuitDialogButtonsAndBanner)
         tap(240, 150);  // beside the banner and the buttons: nothing
         frames(1);
         ASSERT_NE(dialog(), nullptr);
+        clearSounds();
         k.act();
         frames(1);
+        EXPECT_EQ(clicks(), k.clicks);
         EXPECT_EQ(dialog(), nullptr);
         EXPECT_TRUE(allButtons(true));
         const auto urls = m_host->callsOf("openURL");
@@ -217,7 +221,9 @@ TEST_F(HomeScreen, ExitEndsTheApplicationWithoutClosingTheDialog)
     key(kv::kKeyBack);
     frames(1);
     ASSERT_NE(dialog(), nullptr);
+    clearSounds();
     dialog()->exitOkPress(nullptr);
+    EXPECT_EQ(clicks(), 1);
     EXPECT_TRUE(director()->isEnding());
     EXPECT_TRUE(m_home->isQuitLayerOpen());  // the delegate was not told
     EXPECT_NE(dialog(), nullptr);
