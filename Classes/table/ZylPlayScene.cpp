@@ -733,8 +733,10 @@ void ZylPlayScene::btnHoldPressed(kv::Ref* sender)
         }
         ZylBuildRegion* region = slotRegion(k);
         const bool hold = !region->getHold();
-        updateHoldSelected(k, hold);
         region->setHold(hold);
+        // The button shows what the slot now holds: a slot still waiting for its card in the
+        // deal animation cannot be held, so its button stays unselected.
+        updateHoldSelected(k, region->getHold());
     }
     GameStates* states = TableServices::states();
     if (gameLevel == 10001 && states && states->getStepTip() == 3)
@@ -999,11 +1001,16 @@ void ZylPlayScene::showBrokeLayer(float)
         return;
     isBrokeShown = true;
     saveGameStates();
-    kv::Scene* scene = kv::Scene::create();
-    if (kv::Layer* layer = TableOverlays::openBroke(this)) {
-        layer->setName("brokeLayer");
-        scene->addChild(layer);
+    kv::Layer* layer = TableOverlays::openBroke(this);
+    if (!layer) {
+        // Without the screen an empty scene would have no way out: go back to the chooser.
+        std::printf("[table] out-of-credits screen unavailable\n");
+        kv::Director::getInstance()->popScene();
+        return;
     }
+    layer->setName("brokeLayer");
+    kv::Scene* scene = kv::Scene::create();
+    scene->addChild(layer);
     kv::Director::getInstance()->replaceScene(scene);
 }
 
@@ -1025,12 +1032,16 @@ void ZylPlayScene::showTipNotEnoughMinorBet(float dt)
 void ZylPlayScene::openMinBetPrompt()
 {
     saveGameStates();
+    kv::Layer* layer = TableOverlays::openMinBet(this);
+    if (!layer) {
+        // Without the prompt and its close button the table stays usable (Back still leaves).
+        std::printf("[table] minimum-bet prompt unavailable\n");
+        return;
+    }
+    layer->setName("minBetLayer");
     kv::Node* holder = kv::Scene::create();
     holder->setName("minBetScene");
-    if (kv::Layer* layer = TableOverlays::openMinBet(this)) {
-        layer->setName("minBetLayer");
-        holder->addChild(layer);
-    }
+    holder->addChild(layer);
     addChild(holder, 7);
     setMenuEnable(false);
 }

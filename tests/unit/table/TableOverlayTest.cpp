@@ -80,6 +80,29 @@ TEST_F(TableOverlay, MissingOverlayLeavesTheTableUsable)
     EXPECT_EQ(m_table->getRoundState(), 1);
 }
 
+TEST_F(TableOverlay, MissingLowCreditScreensLeaveAWayOut)
+{
+    TableOverlays::setMinBetFactory([](ZylPlayScene*) -> kv::Layer* { return nullptr; });
+    TableOverlays::setBrokeFactory([](ZylPlayScene*) -> kv::Layer* { return nullptr; });
+    // Below the minimum bet without a prompt: the table keeps its Back button.
+    open(10005);
+    setCredits(3);
+    runFor(1.5);
+    EXPECT_EQ(m_table->getChildByName("minBetScene"), nullptr);
+    EXPECT_TRUE(probe().back()->isEnabled());
+    closeTable();
+
+    // Out of credits without a screen: back to the scene below the table, not an empty one.
+    open(10001);
+    const unsigned below = kv::Director::getInstance()->getSceneCount() - 1;
+    setCredits(0);
+    frames(3);
+    EXPECT_EQ(ZylPlayScene::runningTable(), nullptr);
+    EXPECT_EQ(kv::Director::getInstance()->getSceneCount(), below);
+    ASSERT_NE(kv::Director::getInstance()->getRunningScene(), nullptr);
+    EXPECT_GT(kv::Director::getInstance()->getRunningScene()->getChildrenCount(), 0u);
+}
+
 TEST_F(TableOverlay, NodesCarryTheirFieldNames)
 {
     open(10001);

@@ -130,6 +130,16 @@ TEST_F(TableRound, HoldPressedTwiceLeavesTheSlotAsItWasAndSwitchesThePrompt)
     EXPECT_FALSE(probe().holdButton(3)->isSelected());
 }
 
+TEST_F(TableRound, HoldOnASlotStillWaitingForItsCardStaysUnselected)
+{
+    open(10001);
+    m_table->btnDealPressed(nullptr);
+    ASSERT_EQ(probe().slot(5)->cardCount(), 0u);
+    m_table->btnHoldPressed(probe().holdButton(5));
+    EXPECT_FALSE(probe().slot(5)->getHold());
+    EXPECT_FALSE(probe().holdButton(5)->isSelected());
+}
+
 TEST_F(TableRound, AdvisorHoldsThePayingCardsOncePerDeal)
 {
     open(10001);
