@@ -474,6 +474,11 @@ void ZylChooseScene::update(float dt)
 
 void ZylChooseScene::btnBackPressed(kv::Ref*)
 {
+    // The pop happens on the next frame: a second back in this frame would pop the home
+    // screen too and end the game.
+    if (leaving)
+        return;
+    leaving = true;
     ScreenServices::click();
     kv::Director::getInstance()->popScene();
 }

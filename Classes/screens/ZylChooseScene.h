@@ -141,6 +141,7 @@ private:
 
     kv::Sprite* unlockOffer = nullptr;
     bool isUnlockOpen = false;
+    bool leaving = false;  // the pop back to the home screen is under way
     int exchangeState = kExchangeNone;
     int coinsToGet = 0;
     int expToSpend = 0;

@@ -203,8 +203,10 @@ TEST_F(ChooserShop, BadgePurchaseRefreshCoinShopAndBack)
     EXPECT_EQ(m_host->callsOf("openCoinCarAct").size(), 1u);
     const unsigned depth = sceneCount();
     ASSERT_TRUE(m_loop->tapNode("btnBack"));
+    key(kv::kKeyBack);  // in the same frame: leaves once, the home screen stays
     frames(1);
     EXPECT_EQ(sceneCount(), depth - 1);
+    EXPECT_FALSE(director()->isEnding());
     EXPECT_EQ(clicks(), 2);
 }
 
