@@ -414,7 +414,8 @@ void ZylChooseScene::itemGamePlayIsTap()
 
 void ZylChooseScene::itemGamePlayPressed(kv::Ref* sender)
 {
-    if (isMoved)
+    // No game once the chooser is on its way back to the home screen.
+    if (isMoved || leaving)
         return;
     auto* item = dynamic_cast<MenuSprite*>(sender);
     if (!item)

@@ -160,6 +160,17 @@ TEST_F(ChooserCarousel, OnlyATapOnTheCentreItemStartsAGame)
     EXPECT_EQ(int(ZylPlayScene::runningTable()->getGameLevel()), 10001);
 }
 
+TEST_F(ChooserCarousel, ATapInTheFrameOfTheBackKeyStartsNoGame)
+{
+    openChooser();
+    const unsigned depth = sceneCount();
+    tap(240, 470);
+    key(kv::kKeyBack);
+    frames(3);
+    EXPECT_EQ(ZylPlayScene::runningTable(), nullptr);
+    EXPECT_EQ(sceneCount(), depth - 1);
+}
+
 TEST_F(ChooserCarousel, AReleaseOnTheCentreItemAfterADragStartsNoGame)
 {
     openChooser();
