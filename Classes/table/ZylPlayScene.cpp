@@ -1400,9 +1400,15 @@ void ZylPlayScene::showTipBtnForStep(int step)
     default: break;
     }
     kv::Vec2 position = tipArrow->getPosition();
-    if (target)
-        position = target->getPosition() +
-                   kv::Vec2(0, target->getContentSize().height / 2 + tipArrow->getContentSize().height / 2);
+    if (target) {
+        float offset = target->getContentSize().height / 2 + tipArrow->getContentSize().height / 2;
+        position = target->getPosition() + kv::Vec2(0, offset);
+        // A button in the top bar leaves no room above it: point at it from below instead.
+        bool below = position.y + tipArrow->getContentSize().height / 2 > kv::Director::getInstance()->getWinSize().height;
+        if (below)
+            position = target->getPosition() - kv::Vec2(0, offset);
+        tipArrow->setFlippedY(below);
+    }
     if (!tipArrow->getParent()) {
         addChild(tipArrow, 5);
         tipArrow->setPosition(position);

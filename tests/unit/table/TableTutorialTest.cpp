@@ -14,10 +14,12 @@ protected:
         for (auto [name, button] : {std::pair<const char*, kv::MenuItemSprite*>{"betOne", probe().betOne()},
                                     {"deal", probe().deal()},
                                     {"payTable", probe().payTable()}}) {
-            const float top = button->getPositionY() + button->getContentSize().height / 2 +
-                              arrow->getContentSize().height / 2;
+            // Above the button, or (for the top bar, where there is no room above) below it
+            // and turned to point up.
+            const float offset = button->getContentSize().height / 2 + arrow->getContentSize().height / 2;
+            const float y = arrow->isFlippedY() ? button->getPositionY() - offset : button->getPositionY() + offset;
             if (std::abs(arrow->getPositionX() - button->getPositionX()) < 0.5f &&
-                std::abs(arrow->getPositionY() - top) < 3.0f)
+                std::abs(arrow->getPositionY() - y) < 3.0f)
                 return name;
         }
         return "elsewhere";
@@ -46,6 +48,10 @@ TEST_F(TableTutorial, WalksThroughOneRound)
     frames(2);
     EXPECT_EQ(states()->getStepTip(), 5);
     EXPECT_EQ(arrowOver(), "payTable");
+    // The Paytable button is in the top bar: the arrow must stay on the screen.
+    kv::Sprite* arrow = probe().tipArrow();
+    EXPECT_LE(arrow->getPositionY() + arrow->getContentSize().height / 2, 800.0f);
+    EXPECT_TRUE(arrow->isFlippedY());
     runFor(1.0);
     m_table->btnPayTablePressed(nullptr);
     frames(1);
