@@ -582,8 +582,15 @@ def main():
         print("--- command: " + " ".join(cmd))
         print("--- stdout (last 150 lines)")
         print("\n".join(out.splitlines()[-150:]))
+        # sanitizer reports first: they are long and the tail would cut them off
+        lines = err.splitlines()
+        report = [i for i, l in enumerate(lines) if l.startswith(("WARNING: ThreadSanitizer", "==", "SUMMARY:"))
+                  or "runtime error:" in l]
+        if report:
+            print("--- sanitizer report (stderr from line %d)" % (report[0] + 1))
+            print("\n".join(lines[report[0]:report[0] + 120]))
         print("--- stderr (last 60 lines)")
-        print("\n".join(err.splitlines()[-60:]))
+        print("\n".join(lines[-60:]))
     else:
         print("session %s ok (%d checks, screenshots in %s)" % (tag, len(session.steps), artdir))
     if a.keep:
