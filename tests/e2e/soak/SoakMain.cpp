@@ -358,9 +358,7 @@ int Soak::run()
     kv::Clock::set(time_t(1767268800));  // 2026-01-01 12:00 UTC; moves with the frames
     Config::setRandomSeed(long(m_seed));
     m_loop = std::make_unique<kv::EngineLoop>(std::make_unique<kv::HeadlessBackend>());
-    // The game runs at its 480 x 800 design size whatever the frame buffer; a small one keeps
-    // the software renderer from dominating a run of a million frames.
-    if (!m_loop->init(48, 80)) {
+    if (!m_loop->init()) {
         std::printf("soak: the headless backend did not start\n");
         return 1;
     }
