@@ -24,15 +24,18 @@ this runner understands and removes before the game sees the script:
   expect-class CLASS              the last dump-scene has a shown node of that class
   expect-no-class CLASS           ... and the opposite
   expect-output REGEX             some line of the whole output matches (checked at the end)
+  expect-no-output REGEX          no line of the whole output matches
   ${SERVER}                       the address of a loopback web server run for the session; each
                                   request it got is an output line "http-request GET /path?query";
                                   ${ONLINE} is 1 when the game will think the machine is online
-  expect-no-output REGEX          no line of the whole output matches
 
 Dumps are matched to the dump commands in order: the output of dump-state starts with its
 first key, dump-hand with "hand:", dump-scene with its "0 Scene" line.
 
-Usage: kvsession.py BINARY SESSION [--define NAME=V] [--artifacts DIR] [--keep]
+A {expression} is Python over the captures (and max, min, abs, int, str, len); a blank inside
+braces or double quotes does not split words.
+
+Usage: kvsession.py BINARY SESSION [--define NAME=V] [--artifacts DIR] [--keep] [--show]
 """
 import argparse
 import http.server
@@ -50,8 +53,6 @@ import zlib
 FIRST_STATE_KEY = "game_states_level="
 SCENE_LINE = re.compile(r"^(\d+) (\S+) name=(\S+) visible=([01]) pos=(\S+)(?: (.*))?$")
 COMPARE = re.compile(r"^([A-Za-z_][\w.]*)(!=|>=|<=|=|<|>|~)(.*)$")
-
-
 SAFE_BUILTINS = {"max": max, "min": min, "abs": abs, "int": int, "str": str, "len": len}
 
 
