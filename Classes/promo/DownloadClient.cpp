@@ -1,6 +1,11 @@
 #include "Classes/promo/DownloadClient.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
 
 #include <mutex>
 #include <new>
@@ -182,7 +187,13 @@ size_t DownloadClient::callbackdownload(void* data, size_t size, size_t count, v
 bool DownloadClient::downloadFileSynchronous(const char* url, const char* path) {
     globalInit();
     const std::string address = url ? url : "";
-    FILE* file = path ? std::fopen(path, "wb") : nullptr;
+    // The transfer goes to a private temporary name and is renamed over `path` when it ends, so
+    // a reader (another banner loading the same picture) never sees a half-written file.
+    static std::atomic<unsigned> s_partCounter{0};
+    const std::string part = path ? std::string(path) + ".part-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(s_partCounter.fetch_add(1))
+                                  : std::string();
+    FILE* file = path ? std::fopen(part.c_str(), "wb") : nullptr;
     if (!file) {
         std::printf("!!! Failed to create file on the disk\n");
         return false;
@@ -190,6 +201,7 @@ bool DownloadClient::downloadFileSynchronous(const char* url, const char* path) 
     CURL* curl = newHandle(address, g_maxFileBytes.load());
     if (!curl) {
         std::fclose(file);
+        std::remove(part.c_str());
         std::printf("!!! Failed to download: %s\n", address.c_str());
         return false;
     }
@@ -200,6 +212,11 @@ bool DownloadClient::downloadFileSynchronous(const char* url, const char* path) 
     if (rc == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
     std::fclose(file);
+    if (std::rename(part.c_str(), path) != 0) {
+        std::remove(part.c_str());
+        std::printf("!!! Failed to create file on the disk\n");
+        return false;
+    }
     if (rc != CURLE_OK) {
         std::printf("!!! Failed to download: %s\n", address.c_str());
         return false;
