@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <string>
 
@@ -145,6 +147,25 @@ TEST_F(DownloadClientTest, AsynchronousDownloadCallsBackOnlyOnSuccess) {
     EXPECT_EQ(readFile(scratch.file("ok.png")), "picture-bytes");
     ok->release();
     missing->release();
+}
+
+TEST_F(DownloadClientTest, ReadersSeeTheOldPictureUntilTheNewOneIsComplete) {
+    server.route("/slow", LoopbackHttpServer::Response(200, "new-picture", 400));
+    const std::string path = scratch.file("banner.png");
+    {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fputs("old-picture", f);
+        std::fclose(f);
+    }
+    DownloadClient* client = keep(DownloadClient::downloadFile(server.url("/slow").c_str(), path.c_str(), [] {}));
+    ASSERT_TRUE(client);
+    // While the answer is on its way (the server waits 400 ms) the file keeps its old content.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(readFile(path), "old-picture");
+    EXPECT_TRUE(client->getResultDownload());
+    EXPECT_EQ(readFile(path), "new-picture");
+    client->release();
 }
 
 TEST_F(DownloadClientTest, FetchParsesXmlAndAlwaysCallsBack) {
