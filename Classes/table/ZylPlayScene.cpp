@@ -1403,11 +1403,12 @@ void ZylPlayScene::showTipBtnForStep(int step)
     if (target) {
         float offset = target->getContentSize().height / 2 + tipArrow->getContentSize().height / 2;
         position = target->getPosition() + kv::Vec2(0, offset);
-        // A button in the top bar leaves no room above it: point at it from below instead.
-        bool below = position.y + tipArrow->getContentSize().height / 2 > kv::Director::getInstance()->getWinSize().height;
-        if (below)
-            position = target->getPosition() - kv::Vec2(0, offset);
-        tipArrow->setFlippedY(below);
+        // A button in the top bar leaves no room above it: point at it from its left side.
+        bool beside = position.y + tipArrow->getContentSize().height / 2 > kv::Director::getInstance()->getWinSize().height;
+        if (beside)
+            position = target->getPosition() -
+                       kv::Vec2(target->getContentSize().width / 2 + tipArrow->getContentSize().height / 2, 0);
+        tipArrow->setRotation(beside ? -90.0f : 0.0f);
     }
     if (!tipArrow->getParent()) {
         addChild(tipArrow, 5);

@@ -14,12 +14,16 @@ protected:
         for (auto [name, button] : {std::pair<const char*, kv::MenuItemSprite*>{"betOne", probe().betOne()},
                                     {"deal", probe().deal()},
                                     {"payTable", probe().payTable()}}) {
-            // Above the button, or (for the top bar, where there is no room above) below it
-            // and turned to point up.
-            const float offset = button->getContentSize().height / 2 + arrow->getContentSize().height / 2;
-            const float y = arrow->isFlippedY() ? button->getPositionY() - offset : button->getPositionY() + offset;
-            if (std::abs(arrow->getPositionX() - button->getPositionX()) < 0.5f &&
-                std::abs(arrow->getPositionY() - y) < 3.0f)
+            // Above the button, or (for the top bar, where there is no room above) at its left
+            // side, turned to point right.
+            const bool beside = arrow->getRotation() != 0.0f;
+            const float x = beside ? button->getPositionX() - button->getContentSize().width / 2 -
+                                         arrow->getContentSize().height / 2
+                                   : button->getPositionX();
+            const float y = beside ? button->getPositionY()
+                                   : button->getPositionY() + button->getContentSize().height / 2 +
+                                         arrow->getContentSize().height / 2;
+            if (std::abs(arrow->getPositionX() - x) < 0.5f && std::abs(arrow->getPositionY() - y) < 3.0f)
                 return name;
         }
         return "elsewhere";
@@ -50,8 +54,8 @@ TEST_F(TableTutorial, WalksThroughOneRound)
     EXPECT_EQ(arrowOver(), "payTable");
     // The Paytable button is in the top bar: the arrow must stay on the screen.
     kv::Sprite* arrow = probe().tipArrow();
-    EXPECT_LE(arrow->getPositionY() + arrow->getContentSize().height / 2, 800.0f);
-    EXPECT_TRUE(arrow->isFlippedY());
+    EXPECT_LE(arrow->boundingBox().getMaxY(), 800.0f);
+    EXPECT_FLOAT_EQ(arrow->getRotation(), -90.0f);
     runFor(1.0);
     m_table->btnPayTablePressed(nullptr);
     frames(1);
