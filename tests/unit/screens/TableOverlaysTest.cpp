@@ -92,10 +92,10 @@ TEST_F(TableOverlay, PaytableShowsTheVariantsPicturesAndButtonPlace)
         EXPECT_FLOAT_EQ(pay->getCloseButton()->getPositionY(), place.y);
         // Visible size = window size: the layout's place and view, a layer exactly as tall as the
         // picture, its top at the top of the view.
-        EXPECT_FLOAT_EQ(pay->getScroll()->getPositionY(), 66);
-        EXPECT_FLOAT_EQ(pay->getScroll()->getViewSize().height, 624);
+        EXPECT_FLOAT_EQ(pay->getScroll()->getPositionY(), 16);
+        EXPECT_FLOAT_EQ(pay->getScroll()->getViewSize().height, 674);
         EXPECT_FLOAT_EQ(content->getContentSize().height, picture->getContentSize().height);
-        EXPECT_FLOAT_EQ(content->getPositionY() + content->getContentSize().height, 624);
+        EXPECT_FLOAT_EQ(content->getPositionY() + content->getContentSize().height, 674);
         EXPECT_FALSE(pay->getScroll()->isBounceable());
         director()->popScene();
         director()->popScene();
