@@ -65,15 +65,15 @@ CanvasPtr helpScreen() {
 CanvasPtr statsScreen() {
     auto c = screenBase(rgb(24, 50, 90), 32, "STATISTICS");
     Art::panel(*c, 20, py(600), 440, 300, 14, rgb(232, 190, 72), 0.6);
-    c->fitText(Font::SansBold, 16, "TODAY", 290, py(570), 0.5, 120, rgb(255, 226, 110));
-    c->fitText(Font::SansBold, 16, "ALL TIME", 402, py(570), 0.5, 120, rgb(255, 226, 110));
+    c->fitText(Font::SansBold, 16, "TODAY", 280, py(570), 0.5, 120, rgb(255, 226, 110));
+    c->fitText(Font::SansBold, 16, "ALL TIME", 392, py(570), 0.5, 120, rgb(255, 226, 110));
     const char* rows[3] = {"HANDS PLAYED", "COINS WON", "ROYAL FLUSHES"};
     for (int i = 0; i < 3; ++i) {
         double y = 500 - i * 80;
         c->fillRoundRect(32, py(y) - 26, 416, 52, 8, {1, 1, 1, 0.05});
         c->fitText(Font::SansBold, 16, rows[i], 46, py(y), 0, 180, rgb(240, 240, 240));
-        Art::panel(*c, 238, py(y) - 19, 104, 38, 6, rgb(232, 190, 72), 0.85);
-        Art::panel(*c, 350, py(y) - 19, 104, 38, 6, rgb(232, 190, 72), 0.85);
+        Art::panel(*c, 228, py(y) - 19, 104, 38, 6, rgb(232, 190, 72), 0.85);
+        Art::panel(*c, 340, py(y) - 19, 104, 38, 6, rgb(232, 190, 72), 0.85);
     }
     for (int s = 0; s < 4; ++s) Art::drawSuit(*c, s, 120 + s * 80, py(220), 34, Art::suitColour(s).lighter(0.3).alpha(0.35));
     return c;
