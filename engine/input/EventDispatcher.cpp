@@ -212,31 +212,21 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& point) {
     }
 }
 
-void EventDispatcher::dispatchKeyPressed(int keyCode) {
-    if (!m_enabled) return;
-    std::vector<EventListener*> listeners = orderedListeners(static_cast<int>(EventListener::Type::Keyboard));
-    for (EventListener* l : listeners) l->retain();
-    Event event(Event::Type::Keyboard);
-    for (EventListener* base : listeners) {
-        auto* l = static_cast<EventListenerKeyboard*>(base);
-        if (!l->isRegistered() || !l->isEnabled() || l->isPaused() || !l->onKeyPressed) continue;
-        event.setCurrentTarget(l->getSceneGraphNode());
-        l->onKeyPressed(keyCode, &event);
-        if (event.isStopped()) break;
-    }
-    for (EventListener* l : listeners) l->release();
-}
+void EventDispatcher::dispatchKeyPressed(int keyCode) { dispatchKey(keyCode, &EventListenerKeyboard::onKeyPressed); }
 
-void EventDispatcher::dispatchKeyReleased(int keyCode) {
+void EventDispatcher::dispatchKeyReleased(int keyCode) { dispatchKey(keyCode, &EventListenerKeyboard::onKeyReleased); }
+
+void EventDispatcher::dispatchKey(int keyCode, KeyHandler EventListenerKeyboard::*handler) {
     if (!m_enabled) return;
     std::vector<EventListener*> listeners = orderedListeners(static_cast<int>(EventListener::Type::Keyboard));
     for (EventListener* l : listeners) l->retain();
     Event event(Event::Type::Keyboard);
     for (EventListener* base : listeners) {
         auto* l = static_cast<EventListenerKeyboard*>(base);
-        if (!l->isRegistered() || !l->isEnabled() || l->isPaused() || !l->onKeyReleased) continue;
+        const KeyHandler& call = l->*handler;
+        if (!l->isRegistered() || !l->isEnabled() || l->isPaused() || !call) continue;
         event.setCurrentTarget(l->getSceneGraphNode());
-        l->onKeyReleased(keyCode, &event);
+        call(keyCode, &event);
         if (event.isStopped()) break;
     }
     for (EventListener* l : listeners) l->release();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -6,7 +7,9 @@
 
 namespace kv {
 
+class Event;
 class EventListener;
+class EventListenerKeyboard;
 class Node;
 class Ref;
 struct Touch;
@@ -54,6 +57,9 @@ public:
 private:
     enum class Phase { Began, Moved, Ended, Cancelled };
     void dispatchTouch(Phase phase, int id, const Vec2& point);
+    using KeyHandler = std::function<void(int keyCode, Event*)>;
+    /// Offers a key to the keyboard listeners front-most first, through the given handler member.
+    void dispatchKey(int keyCode, KeyHandler EventListenerKeyboard::*handler);
     std::vector<EventListener*> orderedListeners(int type);
     std::vector<EventListener*> m_listeners;
     std::map<int, Touch*> m_touches;
