@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 #include <cstdio>
 
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+
 namespace kv {
 
 Color4B Backend::pixelAt(int x, int y) {
@@ -20,6 +23,16 @@ Color4B Backend::pixelAt(int x, int y) {
     }
     SDL_FreeSurface(s);
     return out;
+}
+
+void Backend::destroyRenderer(Renderer*& renderer, SDL_Renderer*& sdlRenderer) {
+    delete renderer;
+    renderer = nullptr;
+    if (sdlRenderer) {
+        Texture2D::dropGPUCopiesFor(sdlRenderer);
+        SDL_DestroyRenderer(sdlRenderer);
+    }
+    sdlRenderer = nullptr;
 }
 
 bool Backend::saveScreenshot(const std::string& path) {

@@ -3,6 +3,7 @@
 
 #include "engine/base/Color.h"
 
+struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace kv {
@@ -35,6 +36,11 @@ public:
     Color4B pixelAt(int x, int y);
     /// Writes the last drawn frame as PNG; false with a diagnostic on failure.
     bool saveScreenshot(const std::string& path);
+
+protected:
+    /// Deletes the engine renderer, drops the textures' copies made for the SDL renderer and
+    /// destroys it; both pointers end null.
+    static void destroyRenderer(Renderer*& renderer, SDL_Renderer*& sdlRenderer);
 };
 
 } // namespace kv

@@ -37,13 +37,7 @@ bool HeadlessBackend::init(int width, int height) {
 }
 
 void HeadlessBackend::shutdown() {
-    delete m_renderer;
-    m_renderer = nullptr;
-    if (m_sdlRenderer) {
-        Texture2D::dropGPUCopiesFor(m_sdlRenderer);
-        SDL_DestroyRenderer(m_sdlRenderer);
-    }
-    m_sdlRenderer = nullptr;
+    destroyRenderer(m_renderer, m_sdlRenderer);
     if (m_surface) SDL_FreeSurface(m_surface);
     m_surface = nullptr;
 }

@@ -52,13 +52,7 @@ void WindowBackend::shutdown() {
 #ifdef KV_HAVE_AUDIO
     if (m_window) AudioEngine::shared().closeDevice();
 #endif
-    delete m_renderer;
-    m_renderer = nullptr;
-    if (m_sdlRenderer) {
-        Texture2D::dropGPUCopiesFor(m_sdlRenderer);
-        SDL_DestroyRenderer(m_sdlRenderer);
-    }
-    m_sdlRenderer = nullptr;
+    destroyRenderer(m_renderer, m_sdlRenderer);
     if (m_window) SDL_DestroyWindow(m_window);
     m_window = nullptr;
 }
