@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 
 namespace kv {

@@ -11,7 +11,6 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 
