@@ -5,6 +5,7 @@
 #include "Classes/table/BackgroundDiaplay.h"
 #include "Classes/table/ZylPaytableSceneDelegate.h"
 #include "Classes/table/ZylSettingSceneDelegate.h"
+#include "Classes/table/round/RoundState.h"
 #include "engine/scene/Layer.h"
 
 namespace kv {
@@ -33,6 +34,10 @@ struct TableVariant;
 /// a scene and pushed; the deck and regions are built on the first update. The table owns (and
 /// releases in its destructor) its 52 cards, its regions, arrays, particle systems and the
 /// retained sprites; overlays it opens are plain children. Main thread only.
+///
+/// The definitions are split by concern: ZylPlayScene.cpp (construction, overlays, tutorial),
+/// ZylPlaySceneRound.cpp, ZylPlaySceneBetting.cpp, ZylPlaySceneSettlement.cpp (with the
+/// presentation), ZylPlaySceneSnapshot.cpp and ZylPlaySceneDressing.cpp.
 class ZylPlayScene : public kv::Layer, public ZylSettingSceneDelegate, public ZylPaytableSceneDelegate {
     friend struct ZylPlaySceneProbe;  // white-box access for the table's tests
 
@@ -178,7 +183,8 @@ public:
     // --- read-outs for scripts, screens and tests ---
     /// The five cards in card text form and the round fields, one per line.
     std::string dumpHand() const;
-    int getRoundState() const { return roundState; }
+    /// The round state as the saved round stores it (0 betting, 1 dealt, 2 drawn).
+    int getRoundState() const { return int(roundState); }
     int getCurBet() const { return curBet; }
     int getCurWin() const { return curWin; }
     bool getIsBetPlaced() const { return isBetPlaced; }
@@ -249,7 +255,7 @@ protected:
     kv::Array* preparedHand = nullptr;
     int dealStep = 1;
     float dealTimer = 0;
-    int roundState = 0;
+    RoundState roundState = RoundState::Betting;
     bool isDealing = false;
     bool isPreparedDeal = false;
     bool isHoldTouched = false;

@@ -39,7 +39,7 @@
 /// White-box access to the table's round fields (the table names this struct its friend).
 struct ZylPlaySceneProbe {
     ZylPlayScene* t;
-    int& roundState() { return t->roundState; }
+    RoundState& roundState() { return t->roundState; }
     int& curBet() { return t->curBet; }
     int& curWin() { return t->curWin; }
     bool& isBetPlaced() { return t->isBetPlaced; }

@@ -1,0 +1,429 @@
+// The play table, settlement and presentation: hand rules, automatic holds, paying a hand,
+// levels, statistics, and the banners, particles and sounds that show the result.
+#include "Classes/table/ZylPlayScene.h"
+
+#include "Classes/app/GameApp.h"
+#include "Classes/app/Sound.h"
+#include "Classes/cards/NumberArray.h"
+#include "Classes/cards/rules/VariantRules.h"
+#include "Classes/table/TableCalendar.h"
+#include "Classes/table/TableHandRules.h"
+#include "Classes/table/TableLevels.h"
+#include "Classes/table/TableParticles.h"
+#include "Classes/table/TableVariant.h"
+#include "Classes/table/ZylBuildRegion.h"
+#include "Classes/table/ZylPlaySceneShared.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Array.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/particles/ParticleSystemQuad.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+
+using namespace zyl_play_scene;
+
+// ------------------------------------------------------------------------------------------------
+// Hand rules, advisor, settlement
+
+int ZylPlayScene::classify(kv::Array* cards) const { return TableHandRules::classify(gameLevel, cards); }
+
+int ZylPlayScene::awardJackOrBetter(kv::Array* h) { return TableHandRules::classify(10001, h); }
+int ZylPlayScene::awardTensOrBetter(kv::Array* h) { return TableHandRules::classify(10002, h); }
+int ZylPlayScene::awardAllAmerican(kv::Array* h) { return TableHandRules::classify(10003, h); }
+int ZylPlayScene::awardAceAndEights(kv::Array* h) { return TableHandRules::classify(10004, h); }
+int ZylPlayScene::awardDecuesWild(kv::Array* h) { return TableHandRules::classify(10005, h); }
+int ZylPlayScene::awardBonusDeuces(kv::Array* h) { return TableHandRules::classify(10006, h); }
+int ZylPlayScene::awardDoubleBonus(kv::Array* h) { return TableHandRules::classify(10007, h); }
+int ZylPlayScene::awardDoubleDoubleBonus(kv::Array* h) { return TableHandRules::classify(10008, h); }
+
+void ZylPlayScene::awardBright(kv::Array* cards)
+{
+    brightPositions->removeAllNumber();
+    if (!TableVariant::isKnown(gameLevel))
+        return;
+    for (int slot : TableHandRules::brightSlots(gameLevel, cards))
+        brightPositions->addInt(slot);
+}
+
+void ZylPlayScene::holdSlot(int position)
+{
+    if (ZylBuildRegion* region = slotRegion(position + 1)) {
+        region->setHold(true);
+        updateHoldSelected(position + 1, true);
+    }
+}
+
+void ZylPlayScene::holdAll()
+{
+    for (int k = 1; k <= 5; ++k)
+        slotRegion(k)->setHold(true);
+    updateHoldSelected(0, true);
+}
+
+void ZylPlayScene::AutomaticHoldPoker(kv::Array* cards)
+{
+    if (TableVariant::isKnown(gameLevel) && cards && cards->count() == 5) {
+        const SlotList holds = TableHandRules::adviseHolds(gameLevel, cards);
+        if (holds.count() == 5) {
+            holdAll();
+        } else {
+            for (int slot : holds)
+                holdSlot(slot);
+        }
+    }
+    isAutoHoldArmed = false;
+}
+
+void ZylPlayScene::calculateWinLose()
+{
+    if (roundState != RoundState::Drawn || isDealing)
+        return;
+    switch (int(gameLevel)) {
+    case 10001: calculateWinLoseJackOrBetter(); break;
+    case 10002: calculateWinLoseTensOrBetter(); break;
+    case 10003: calculateWinLoseAllAmerican(); break;
+    case 10004: calculateWinLoseAceAndEights(); break;
+    case 10005: calculateWinLoseDecuesWild(); break;
+    case 10006: calculateWinLoseBonusDeuces(); break;
+    case 10007: calculateWinLoseDoubleBonus(); break;
+    case 10008: calculateWinLoseDoubleDoubleBonus(); break;
+    default: settle(); break;  // an unknown table plays by the Jacks or Better rules
+    }
+    isSettled = true;
+    trackRound();
+}
+
+void ZylPlayScene::calculateWinLoseJackOrBetter() { settle(); }
+void ZylPlayScene::calculateWinLoseTensOrBetter() { settle(); }
+void ZylPlayScene::calculateWinLoseAllAmerican() { settle(); }
+void ZylPlayScene::calculateWinLoseAceAndEights() { settle(); }
+void ZylPlayScene::calculateWinLoseDecuesWild() { settle(); }
+void ZylPlayScene::calculateWinLoseBonusDeuces() { settle(); }
+void ZylPlayScene::calculateWinLoseDoubleBonus() { settle(); }
+void ZylPlayScene::calculateWinLoseDoubleDoubleBonus() { settle(); }
+
+void ZylPlayScene::settle()
+{
+    if (roundState != RoundState::Drawn || isDealing)
+        return;
+    const TableVariant& row = variant();
+    GameStates* states = TableServices::states();
+    const int code = hand && hand->count() == 5 ? classify(hand) : 0;
+    const Payout pay = TableHandRules::settle(row.id, code, curBet, row.maxBet(TableServices::config()));
+    curWin = pay.win;
+    if (pay.jackpot)
+        showJackpot();
+    else if (pay.royal)
+        showRoylayFlush();
+    if (code == 1 && states) {
+        const bool newDay = TableCalendar::isNewDay(states->getLastRecordTime(), kv::Clock::now());
+        states->setRoyalFlushDay(newDay ? 1 : states->getRoyalFlushDay() + 1);
+        states->setRoyalFlushHistroy(states->getRoyalFlushHistroy() + 1);
+    }
+    if (pay.caption >= 0)
+        rewardDisplay->setShowRewardNumber(SHOW_NUMBER_REWARD(pay.caption));
+    setCredits(credits() + curWin);
+    isBetPlaced = false;
+    if (states)
+        states->setEXP(states->getEXP() + curBet);
+}
+
+void ZylPlayScene::trackRound()
+{
+    const int balance = credits();
+    kv::debugLog("table", "cash count is %d,  %d, %d", curBet, curWin, balance);
+    GameApp* app = TableServices::app();
+    if (!app)
+        return;
+    if (curWin >= 1)
+        app->showVungleAds();
+    app->trackCoinItem(curBet, curWin);
+}
+
+void ZylPlayScene::present()
+{
+    showBright();
+    const int jackpot = variant().jackpot;
+    if (curWin != 0) {
+        Sound* sound = TableServices::sound();
+        const bool on = sound && soundOn();
+        if (curWin == jackpot || curWin == curBet * 250) {
+            if (on && curWin == jackpot)
+                sound->playJackpotSound();
+            if (on && curWin == curBet * 250)
+                sound->playRoyalflushSound();
+        } else if (on) {
+            sound->playWinSound();
+        }
+        startJetParticle();
+    } else {
+        rewardDisplay->setShowRewardNumber(SHOW_GOOD_LUCK);
+        displayInfoForLose();
+    }
+    isSettled = false;
+    roundState = RoundState::Betting;
+}
+
+void ZylPlayScene::showWinLoseJackOrBetter() { present(); }
+void ZylPlayScene::showWinLoseTensOrBetter() { present(); }
+void ZylPlayScene::showWinLoseAllAmerican() { present(); }
+void ZylPlayScene::showWinLoseAceAndEights() { present(); }
+void ZylPlayScene::showWinLoseDecuesWild() { present(); }
+void ZylPlayScene::showWinLoseBonusDeuces() { present(); }
+void ZylPlayScene::showWinLoseDoubleBonus() { present(); }
+void ZylPlayScene::showWinLoseDoubleDoubleBonus() { present(); }
+
+// ------------------------------------------------------------------------------------------------
+// Levels and statistics
+
+void ZylPlayScene::judgeIntoNextLevel()
+{
+    GameStates* states = TableServices::states();
+    if (!states)
+        return;
+    const int level = states->getLevel();
+    const int threshold = TableLevels::threshold(TableServices::config(), level);
+    if (threshold < 0)
+        return;  // the last level
+    const int exp = states->getEXP();
+    if (exp <= threshold)
+        return;
+    states->setLevel(level + 1);
+    states->setEXP(exp - threshold);
+    const int unlocked = TableLevels::unlockedVariant(level);
+    if (unlocked) {
+        const int index = unlocked - 10000;
+        if (!states->getUnlockIndex(index))
+            showIntoNextLevel(PLAY_LEVEL_TYPE(unlocked));
+        states->setUnlockIndex(index, true);
+    }
+}
+
+void ZylPlayScene::showIntoNextLevel(PLAY_LEVEL_TYPE unlocked)
+{
+    const char* key = TableLevels::popupKey(unlocked);
+    if (!key)
+        return;
+    kv::Sprite* popup = frameSprite(key);
+    popup->setName("unlockPopup");
+    const kv::Size visible = kv::Director::getInstance()->getVisibleSize();
+    const float w = visible.width, h = visible.height, ph = popup->getContentSize().height;
+    popup->setPosition(w / 2, h + ph / 2);
+    addChild(popup, 5);
+    popup->runAction(kv::Sequence::create({kv::MoveTo::create(1.0f, kv::Vec2(w / 2, h - 3 * ph / 4)),
+                                           kv::DelayTime::create(5.0f),
+                                           kv::MoveTo::create(1.0f, kv::Vec2(w / 2, h + ph / 2))}));
+}
+
+void ZylPlayScene::updateStatisticsValue()
+{
+    GameStates* states = TableServices::states();
+    if (!states)
+        return;
+    const time_t now = kv::Clock::now();
+    const int net = curWin - curBet;
+    if (TableCalendar::isNewDay(states->getLastRecordTime(), now)) {
+        states->setPlayNumberDay(1);
+        states->setWinCoinDay(net);
+    } else {
+        states->setPlayNumberDay(states->getPlayNumberDay() + 1);
+        states->setWinCoinDay(states->getWinCoinDay() + net);
+    }
+    states->setPlayNumberHistroy(states->getPlayNumberHistroy() + 1);
+    states->setWinCoinHistroy(states->getWinCoinHistroy() + net);
+    const int money = states->getMoney();
+    if (money > states->getHighScore())
+        states->setHighScore(money);
+    states->setLastRecordTime(long(now));
+}
+
+// ------------------------------------------------------------------------------------------------
+// Presentation
+
+void ZylPlayScene::showWinLose(float dt)
+{
+    if (roundState != RoundState::Drawn || isDealing)
+        return;
+    winLoseTimer -= dt;
+    if (winLoseTimer >= 0)
+        return;
+    updateStatisticsValue();
+    judgeIntoNextLevel();
+    awardBright(hand);
+    switch (int(gameLevel)) {
+    case 10002: showWinLoseTensOrBetter(); break;
+    case 10003: showWinLoseAllAmerican(); break;
+    case 10004: showWinLoseAceAndEights(); break;
+    case 10005: showWinLoseDecuesWild(); break;
+    case 10006: showWinLoseBonusDeuces(); break;
+    case 10007: showWinLoseDoubleBonus(); break;
+    case 10008: showWinLoseDoubleDoubleBonus(); break;
+    default: showWinLoseJackOrBetter(); break;
+    }
+    winLoseTimer = winLoseDelay();
+}
+
+void ZylPlayScene::showBright()
+{
+    kv::Sprite* lights[5] = {highlight1, highlight2, highlight3, highlight4, highlight5};
+    for (int i = 0; i < brightPositions->count(); ++i) {
+        const int v = brightPositions->intWithIndex(i);
+        if (v < 0 || v > 4 || !lights[v])
+            continue;
+        lights[v]->setVisible(true);
+        lights[v]->runAction(kv::RepeatForever::create(kv::Sequence::create(
+            {kv::Hide::create(), kv::DelayTime::create(0.5f), kv::Show::create(), kv::DelayTime::create(0.5f)})));
+    }
+}
+
+void ZylPlayScene::removeBright()
+{
+    for (kv::Sprite* light : {highlight1, highlight2, highlight3, highlight4, highlight5}) {
+        if (!light)
+            continue;
+        light->stopAllActions();
+        light->setVisible(false);
+    }
+    if (brightPositions)
+        brightPositions->removeAllNumber();
+}
+
+namespace {
+
+kv::Sprite* makeBanner(kv::Layer* table, const char* firstKey, const char* secondKey, const char* name)
+{
+    addAtlas("play_shine_plist", "play_shine_png");
+    kv::Sprite* banner = frameSprite(firstKey);
+    banner->setName(name);
+    const kv::Size visible = kv::Director::getInstance()->getVisibleSize();
+    banner->setPosition(visible.width / 2, visible.height / 2);
+    table->addChild(banner, 7);
+    if (kv::SpriteFrame* second = kv::SpriteFrameCache::shared().getSpriteFrameByName(TableServices::res(secondKey))) {
+        kv::Animation* animation = kv::Animation::createWithSpriteFrames({second}, 0.2f);
+        animation->setRestoreOriginalFrame(true);
+        banner->runAction(kv::RepeatForever::create(kv::Animate::create(animation)));
+    }
+    return banner;
+}
+
+} // namespace
+
+void ZylPlayScene::showJackpot()
+{
+    if (jackpotFlash && jackpotFlash->getParent())
+        jackpotFlash->removeFromParentAndCleanup(true);
+    jackpotFlash = makeBanner(this, "win_royal_jackpot1", "win_royal_jackpot2", "jackpotFlash");
+    schedule([this](float dt) { stopShowFlash(dt); }, kFlashKey, 3.0f);
+    isFlashing = true;
+}
+
+void ZylPlayScene::showRoylayFlush()
+{
+    if (royalFlash && royalFlash->getParent())
+        royalFlash->removeFromParentAndCleanup(true);
+    royalFlash = makeBanner(this, "win_royal_flush1", "win_royal_flush2", "royalFlash");
+    schedule([this](float dt) { stopShowFlash(dt); }, kFlashKey, 3.0f);
+    isFlashing = true;
+}
+
+void ZylPlayScene::stopShowFlash(float)
+{
+    isFlashing = false;
+    for (kv::Node** flash : {&jackpotFlash, &royalFlash}) {
+        if (*flash && (*flash)->getParent() == this) {
+            (*flash)->stopAllActions();
+            removeChild(*flash, true);
+        }
+        *flash = nullptr;  // not retained: removing it from the table released it
+    }
+    unschedule(kFlashKey);
+}
+
+void ZylPlayScene::createParticleSystem()
+{
+    const char* key = variant().particleKey;
+    kv::Texture2D* texture = kv::TextureCache::shared().addImage(TableServices::res(key));
+    initNormalParticleWithTexture(texture);
+    initJetParticleWithTexture(texture);
+}
+
+void ZylPlayScene::initNormalParticleWithTexture(kv::Texture2D* texture)
+{
+    const float texWidth = texture ? float(texture->getPixelsWide()) : 0.0f;
+    kv::ParticleConfig c = TableParticles::normal(texWidth);
+    KV_SAFE_RELEASE_NULL(normalParticle);
+    normalParticle = kv::ParticleSystemQuad::create(c);
+    if (!normalParticle)
+        return;
+    normalParticle->retain();
+    normalParticle->setName("normalParticle");
+    if (texture)
+        normalParticle->setTexture(texture);
+}
+
+void ZylPlayScene::initJetParticleWithTexture(kv::Texture2D* texture)
+{
+    const float texWidth = texture ? float(texture->getPixelsWide()) : 0.0f;
+    kv::ParticleConfig c = TableParticles::jet(texWidth);
+    KV_SAFE_RELEASE_NULL(jetParticle);
+    jetParticle = kv::ParticleSystemQuad::create(c);
+    if (!jetParticle)
+        return;
+    jetParticle->retain();
+    jetParticle->setName("jetParticle");
+    if (texture)
+        jetParticle->setTexture(texture);
+}
+
+void ZylPlayScene::startNormalParticle()
+{
+    if (!normalParticle)
+        return;
+    if (!normalParticle->getParent())
+        addChild(normalParticle, 1);
+    normalParticle->setPosition(240, 600);
+    normalParticle->setPosVar(TableServices::pos("play_particle_normal"));
+    normalParticle->resetSystem();
+}
+
+void ZylPlayScene::startJetParticle()
+{
+    if (!jetParticle)
+        return;
+    if (!jetParticle->getParent())
+        addChild(jetParticle, 1);
+    isJetRunning = true;
+    jetParticle->setPosition(240, 500);
+    jetParticle->setPosVar(TableServices::pos("play_particle_jet"));
+    jetParticle->resetSystem();
+}
+
+void ZylPlayScene::stopJetParticle()
+{
+    if (jetParticle && jetParticle->getParent() == this)
+        removeChild(jetParticle, false);
+    isJetRunning = false;
+}
+
+void ZylPlayScene::clearLoseMask()
+{
+    if (loseMask && loseMask->getParent() == this)
+        removeChild(loseMask, false);
+}
+
+void ZylPlayScene::displayInfoForLose()
+{
+    Sound* sound = TableServices::sound();
+    if (sound && soundOn()) {
+        switch (randomNumber(1, 5)) {
+        case 1: sound->playLose1Sound(); break;
+        case 2: sound->playLose2Sound(); break;
+        case 3: sound->playLose3Sound(); break;
+        default: sound->playLose4Sound(); break;
+        }
+    }
+    if (loseMask && !loseMask->getParent())
+        addChild(loseMask, 7);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Helpers shared by the ZylPlayScene*.cpp files (the play table split by concern); not for other
+// code.
+#include "Classes/cards/Config.h"
+#include "Classes/persistence/GameStates.h"
+#include "Classes/table/TableServices.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+namespace zyl_play_scene {
+
+inline constexpr int kHoldTagBase = 10010;
+inline constexpr const char* kTickKey = "scheduleTick1";
+inline constexpr const char* kFlashKey = "stopShowFlash";
+inline const kv::Color3B kReadoutColour{229, 246, 118};
+
+inline float dealDelay()
+{
+    Config* c = TableServices::config();
+    return c ? c->getcard_DealDelay() : 0.1f;
+}
+
+inline float winLoseDelay()
+{
+    Config* c = TableServices::config();
+    return c ? c->getWin_Lose_Delay() : 0.1f;
+}
+
+inline float minBetPromptDelay()
+{
+    Config* c = TableServices::config();
+    return c ? c->getDelayTime() : 1.0f;
+}
+
+inline int randomNumber(int low, int high)
+{
+    return Config::getRandomNumber(low, high);
+}
+
+inline int credits()
+{
+    GameStates* s = TableServices::states();
+    return s ? s->getMoney() : 0;
+}
+
+inline void setCredits(int value)
+{
+    if (GameStates* s = TableServices::states())
+        s->setMoney(value);
+}
+
+inline kv::Sprite* frameSprite(const char* key)
+{
+    return kv::Sprite::createWithSpriteFrameName(TableServices::res(key));
+}
+
+inline void addAtlas(const char* plistKey, const char* pngKey)
+{
+    kv::SpriteFrameCache::shared().addSpriteFramesWithFile(TableServices::res(plistKey), TableServices::res(pngKey));
+}
+
+} // namespace zyl_play_scene
