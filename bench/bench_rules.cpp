@@ -62,9 +62,9 @@ void BM_Census(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Award)->DenseRange(10001, 10008);
-BENCHMARK(BM_AwardBright)->DenseRange(10001, 10008);
-BENCHMARK(BM_HoldAdvice)->DenseRange(10001, 10008);
-BENCHMARK(BM_Census)->DenseRange(10001, 10008)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Award)->DenseRange(PLAY_LEVEL_JACKS_OR_BETTER, PLAY_LEVEL_DOUBLE_DOUBLE_BONUS);
+BENCHMARK(BM_AwardBright)->DenseRange(PLAY_LEVEL_JACKS_OR_BETTER, PLAY_LEVEL_DOUBLE_DOUBLE_BONUS);
+BENCHMARK(BM_HoldAdvice)->DenseRange(PLAY_LEVEL_JACKS_OR_BETTER, PLAY_LEVEL_DOUBLE_DOUBLE_BONUS);
+BENCHMARK(BM_Census)->DenseRange(PLAY_LEVEL_JACKS_OR_BETTER, PLAY_LEVEL_DOUBLE_DOUBLE_BONUS)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

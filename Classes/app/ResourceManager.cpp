@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/cards/CardResources.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
@@ -91,25 +92,9 @@ kv::Vec2 ResourceManager::getItemPosition(const std::string& key) const {
     return kv::Vec2(x, y);
 }
 
-std::string ResourceManager::getPokerCard(int suit, int number) {
-    static const char* const kSuits[] = {"heart", "spade", "club", "diamond"};
-    if (suit < 0 || suit > 3 || number < 1 || number > 13) return std::string();
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%02d", number);
-    return std::string("poker_card_") + kSuits[suit] + digits + "_normal.png";
-}
+std::string ResourceManager::getPokerCard(int suit, int number) { return CardResources::frontName(suit, number); }
 
-std::string ResourceManager::getPokerCardBg(int variant) {
-    const char* suffix = "_normal.png";
-    switch (variant) {
-    case 10002: suffix = "3_normal.png"; break;
-    case 10005:
-    case 10006: suffix = "2_normal.png"; break;
-    case 10008: suffix = "1_normal.png"; break;
-    default: break;
-    }
-    return std::string("poker_card_back") + suffix;
-}
+std::string ResourceManager::getPokerCardBg(int variant) { return CardResources::backName(variant); }
 
 std::string ResourceManager::getTexturePackageName(bool wantPlist, const std::string& name) const {
     if (wantPlist) return getResourceName(name + "_plist");

@@ -33,7 +33,7 @@ public:
     /// Frame name of a card face, e.g. suit 0 number 1 -> "poker_card_heart01_normal.png";
     /// "" for a suit outside 0..3 or a number outside 1..13.
     static std::string getPokerCard(int suit, int number);
-    /// Frame name of the card back a variant (10001..10008) uses; unknown ids get the plain back.
+    /// Frame name of the card back a variant uses; an unknown variant gets the plain back.
     static std::string getPokerCardBg(int variant);
 
     /// The mapped name of `name` + "_plist" (wantPlist) or of the atlas picture: `name` + "_img",

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Classes/cards/rules/VariantRules.h"
+
 namespace {
 
 CardResources::Resolver& resolver() {
@@ -23,12 +25,4 @@ std::string CardResources::frontName(int suit, int number) {
     return buf;
 }
 
-std::string CardResources::backName(int variant) {
-    switch (variant) {
-    case 10002: return "poker_card_back3_normal.png";
-    case 10005:
-    case 10006: return "poker_card_back2_normal.png";
-    case 10008: return "poker_card_back1_normal.png";
-    default: return "poker_card_back_normal.png";
-    }
-}
+std::string CardResources::backName(int variant) { return VariantRules::forIdOrFirst(variant).pictures.cardBack; }

@@ -17,7 +17,7 @@ public:
     /// Frame name of a card face: suit 0 number 1 -> "poker_card_heart01_normal.png"; "" for a
     /// suit outside 0..3 or a number outside 1..13.
     static std::string frontName(int suit, int number);
-    /// Frame name of the card back of a variant (10002, the two deuces variants and 10008 have
-    /// their own; every other value the plain back).
+    /// Frame name of the card back of a variant (its row in the variants' table; an unknown
+    /// variant gets the plain back).
     static std::string backName(int variant);
 };

@@ -8,6 +8,7 @@
 #include "Classes/cards/rules/HandPredicates.h"
 #include "Classes/cards/rules/RandomSource.h"
 #include "Classes/cards/rules/TextForms.h"
+#include "Classes/cards/rules/VariantRules.h"
 #include "Classes/persistence/GameStates.h"
 #include "engine/base/Array.h"
 #include "engine/base/String.h"
@@ -88,6 +89,10 @@ int Config::getCurLevelExpMax(int level) const {
     default: return getLevelFifteenLimit();
     }
 }
+
+int Config::defaultMaxBet(PLAY_LEVEL_TYPE variant) { return VariantRules::forIdOrFirst(variant).maxBet; }
+
+int Config::defaultMinBet(PLAY_LEVEL_TYPE variant) { return VariantRules::forIdOrFirst(variant).minBet; }
 
 int Config::getMaxBet(int variant) const {
     switch (variant) {

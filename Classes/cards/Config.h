@@ -105,24 +105,24 @@ public:
     KV_CONFIG_PROPERTY(float, NumberChangeDelay, 0.1f)
     /// The settings pane (x 150, y 180, width 180, height 405).
     KV_CONFIG_PROPERTY(kv::Rect, MenuRect, (kv::Rect(150, 180, 180, 405)))
-    /// Maximum bets of the variants 10001..10008 (5, 10, 15, 20, 25, 30, 50, 80).
-    KV_CONFIG_PROPERTY(int, JacksOrBetterMax, 5)
-    KV_CONFIG_PROPERTY(int, TensOrBetterMax, 10)
-    KV_CONFIG_PROPERTY(int, AllAmericanMax, 15)
-    KV_CONFIG_PROPERTY(int, AceAndEightMax, 20)
-    KV_CONFIG_PROPERTY(int, DeucesWildMax, 25)
-    KV_CONFIG_PROPERTY(int, BonusDeucesMax, 30)
-    KV_CONFIG_PROPERTY(int, DoubleBonusMax, 50)
-    KV_CONFIG_PROPERTY(int, DoubleDoubleBonusMax, 80)
-    /// Minimum bets of the variants 10001..10008 (1, 1, 1, 1, 5, 5, 5, 5).
-    KV_CONFIG_PROPERTY(int, JacksOrBetterMin, 1)
-    KV_CONFIG_PROPERTY(int, TensOrBetterMin, 1)
-    KV_CONFIG_PROPERTY(int, AllAmericanMin, 1)
-    KV_CONFIG_PROPERTY(int, AceAndEightMin, 1)
-    KV_CONFIG_PROPERTY(int, DeucesWildMin, 5)
-    KV_CONFIG_PROPERTY(int, BonusDeucesMin, 5)
-    KV_CONFIG_PROPERTY(int, DoubleBonusMin, 5)
-    KV_CONFIG_PROPERTY(int, DoubleDoubleBonusMin, 5)
+    /// Maximum bets of the eight variants; the defaults are their rows in the variants' table.
+    KV_CONFIG_PROPERTY(int, JacksOrBetterMax, defaultMaxBet(PLAY_LEVEL_JACKS_OR_BETTER))
+    KV_CONFIG_PROPERTY(int, TensOrBetterMax, defaultMaxBet(PLAY_LEVEL_TENS_OR_BETTER))
+    KV_CONFIG_PROPERTY(int, AllAmericanMax, defaultMaxBet(PLAY_LEVEL_ALL_AMERICAN))
+    KV_CONFIG_PROPERTY(int, AceAndEightMax, defaultMaxBet(PLAY_LEVEL_ACES_AND_EIGHTS))
+    KV_CONFIG_PROPERTY(int, DeucesWildMax, defaultMaxBet(PLAY_LEVEL_DEUCES_WILD))
+    KV_CONFIG_PROPERTY(int, BonusDeucesMax, defaultMaxBet(PLAY_LEVEL_BONUS_DEUCES))
+    KV_CONFIG_PROPERTY(int, DoubleBonusMax, defaultMaxBet(PLAY_LEVEL_DOUBLE_BONUS))
+    KV_CONFIG_PROPERTY(int, DoubleDoubleBonusMax, defaultMaxBet(PLAY_LEVEL_DOUBLE_DOUBLE_BONUS))
+    /// Minimum bets of the eight variants; the defaults are their rows in the variants' table.
+    KV_CONFIG_PROPERTY(int, JacksOrBetterMin, defaultMinBet(PLAY_LEVEL_JACKS_OR_BETTER))
+    KV_CONFIG_PROPERTY(int, TensOrBetterMin, defaultMinBet(PLAY_LEVEL_TENS_OR_BETTER))
+    KV_CONFIG_PROPERTY(int, AllAmericanMin, defaultMinBet(PLAY_LEVEL_ALL_AMERICAN))
+    KV_CONFIG_PROPERTY(int, AceAndEightMin, defaultMinBet(PLAY_LEVEL_ACES_AND_EIGHTS))
+    KV_CONFIG_PROPERTY(int, DeucesWildMin, defaultMinBet(PLAY_LEVEL_DEUCES_WILD))
+    KV_CONFIG_PROPERTY(int, BonusDeucesMin, defaultMinBet(PLAY_LEVEL_BONUS_DEUCES))
+    KV_CONFIG_PROPERTY(int, DoubleBonusMin, defaultMinBet(PLAY_LEVEL_DOUBLE_BONUS))
+    KV_CONFIG_PROPERTY(int, DoubleDoubleBonusMin, defaultMinBet(PLAY_LEVEL_DOUBLE_DOUBLE_BONUS))
     /// Experience limit of level 1 (reaching level 2) up to level 13, then of 14 and above.
     KV_CONFIG_PROPERTY(int, LevelTwoLimit, 1200)
     KV_CONFIG_PROPERTY(int, LevelThreeLimit, 1500)
@@ -201,6 +201,10 @@ public:
     static NumberArray* GetAssignPositionWildBright(kv::Array* hand);
 
 private:
+    /// The default bets of a variant: its row in the variants' table.
+    static int defaultMaxBet(PLAY_LEVEL_TYPE variant);
+    static int defaultMinBet(PLAY_LEVEL_TYPE variant);
+
     GameStates* m_states = nullptr;  // made on the first level read, retained
 };
 

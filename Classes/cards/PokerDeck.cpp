@@ -3,11 +3,13 @@
 #include "Classes/cards/CardResources.h"
 #include "Classes/cards/Config.h"
 #include "Classes/cards/PokerCard.h"
+#include "Classes/cards/rules/VariantRules.h"
 #include "engine/base/Array.h"
 
 kv::Array* PokerDeck::createDeck(int variant) {
     kv::Array* deck = kv::Array::createWithCapacity(52);
-    const bool wild = variant == 10005 || variant == 10006;
+    const VariantRules* row = VariantRules::forId(variant);
+    const bool wild = row && row->wild;
     const std::string back = CardResources::backName(variant);
     const std::string hold = CardResources::resourceName("play_card_hold");
     const std::string wildFrame = CardResources::resourceName("play_card_wild");

@@ -11,7 +11,7 @@ class PokerDeck {
 public:
     /// A new autoreleased deck of 52 face-down cards, suit 0..3 outer and number 1..13 inner
     /// (index 13 * suit + number - 1), dressed for the variant: face and back frames, the hold and
-    /// wild markers' frames ("play_card_hold", "play_card_wild"), wild-flagged on 10005 and 10006.
+    /// wild markers' frames ("play_card_hold", "play_card_wild"), wild-flagged in the wild variants.
     static kv::Array* createDeck(int variant);
     /// Shuffles the deck in place: repeatedly moves a random remaining card to a new pile.
     /// Nothing happens for a missing or empty deck.

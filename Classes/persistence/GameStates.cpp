@@ -1,5 +1,7 @@
 #include "Classes/persistence/GameStates.h"
 
+#include "Classes/cards/rules/VariantRules.h"
+
 #include "engine/base/Log.h"
 
 #include <cmath>
@@ -32,10 +34,20 @@ const char* const kMoney = "record_money";
 const char* const kHighScore = "record_high_score";
 const char* const kUnlockPrefix = "game_states_unlcok";
 
-// Saved-round keys in variant order (10001 to 10008).
-const char* const kRoundKeys[8] = {"game_jackorbetter", "game_tensorbetter", "game_allamerican",
-                                   "game_aceandeight",  "game_deuceswild",   "game_bonusdeuces",
-                                   "game_doublebonus",  "game_doubledoublebonus"};
+// The saved-round key of the variant at `index` (0 … 7) in the variants' table.
+const char* roundKey(int index) { return VariantRules::all()[index].savedRoundKey; }
+
+using RoundGetter = std::string (GameStates::*)();
+using RoundSetter = void (GameStates::*)(const std::string&);
+// The per-variant accessors in the variants' order.
+const RoundGetter kRoundGetters[8] = {
+    &GameStates::getJacksOrBetterStates, &GameStates::getTensOrBetterStates, &GameStates::getAllAmericanStates,
+    &GameStates::getAceAndEightStates,   &GameStates::getDeucesWildStates,   &GameStates::getBonusDeucesStates,
+    &GameStates::getDoubleBonusStates,   &GameStates::getDoubleDoubleBonusStates};
+const RoundSetter kRoundSetters[8] = {
+    &GameStates::setJacksOrBetterStates, &GameStates::setTensOrBetterStates, &GameStates::setAllAmericanStates,
+    &GameStates::setAceAndEightStates,   &GameStates::setDeucesWildStates,   &GameStates::setBonusDeucesStates,
+    &GameStates::setDoubleBonusStates,   &GameStates::setDoubleDoubleBonusStates};
 
 void debugLog(const char* fmt, const std::string& arg) {
     if (!kv::isDebugLogEnabled()) return;
@@ -132,22 +144,31 @@ void GameStates::setStepTip(int v) { writeInt(kTipStep, v, stepTip); }
 bool GameStates::getIsTip() { return readBool(kIsTip, true, isTip); }
 void GameStates::setIsTip(bool on) { writeBool(kIsTip, on, isTip); }
 
-std::string GameStates::getJacksOrBetterStates() { return readString(kRoundKeys[0], roundStates[0]); }
-void GameStates::setJacksOrBetterStates(const std::string& r) { writeString(kRoundKeys[0], r, roundStates[0]); }
-std::string GameStates::getTensOrBetterStates() { return readString(kRoundKeys[1], roundStates[1]); }
-void GameStates::setTensOrBetterStates(const std::string& r) { writeString(kRoundKeys[1], r, roundStates[1]); }
-std::string GameStates::getAllAmericanStates() { return readString(kRoundKeys[2], roundStates[2]); }
-void GameStates::setAllAmericanStates(const std::string& r) { writeString(kRoundKeys[2], r, roundStates[2]); }
-std::string GameStates::getAceAndEightStates() { return readString(kRoundKeys[3], roundStates[3]); }
-void GameStates::setAceAndEightStates(const std::string& r) { writeString(kRoundKeys[3], r, roundStates[3]); }
-std::string GameStates::getDeucesWildStates() { return readString(kRoundKeys[4], roundStates[4]); }
-void GameStates::setDeucesWildStates(const std::string& r) { writeString(kRoundKeys[4], r, roundStates[4]); }
-std::string GameStates::getBonusDeucesStates() { return readString(kRoundKeys[5], roundStates[5]); }
-void GameStates::setBonusDeucesStates(const std::string& r) { writeString(kRoundKeys[5], r, roundStates[5]); }
-std::string GameStates::getDoubleBonusStates() { return readString(kRoundKeys[6], roundStates[6]); }
-void GameStates::setDoubleBonusStates(const std::string& r) { writeString(kRoundKeys[6], r, roundStates[6]); }
-std::string GameStates::getDoubleDoubleBonusStates() { return readString(kRoundKeys[7], roundStates[7]); }
-void GameStates::setDoubleDoubleBonusStates(const std::string& r) { writeString(kRoundKeys[7], r, roundStates[7]); }
+std::string GameStates::getRoundStates(int variant) {
+    const VariantRules* row = VariantRules::forId(variant);
+    return row ? (this->*kRoundGetters[row->number() - 1])() : std::string();
+}
+
+void GameStates::setRoundStates(int variant, const std::string& round) {
+    if (const VariantRules* row = VariantRules::forId(variant)) (this->*kRoundSetters[row->number() - 1])(round);
+}
+
+std::string GameStates::getJacksOrBetterStates() { return readString(roundKey(0), roundStates[0]); }
+void GameStates::setJacksOrBetterStates(const std::string& r) { writeString(roundKey(0), r, roundStates[0]); }
+std::string GameStates::getTensOrBetterStates() { return readString(roundKey(1), roundStates[1]); }
+void GameStates::setTensOrBetterStates(const std::string& r) { writeString(roundKey(1), r, roundStates[1]); }
+std::string GameStates::getAllAmericanStates() { return readString(roundKey(2), roundStates[2]); }
+void GameStates::setAllAmericanStates(const std::string& r) { writeString(roundKey(2), r, roundStates[2]); }
+std::string GameStates::getAceAndEightStates() { return readString(roundKey(3), roundStates[3]); }
+void GameStates::setAceAndEightStates(const std::string& r) { writeString(roundKey(3), r, roundStates[3]); }
+std::string GameStates::getDeucesWildStates() { return readString(roundKey(4), roundStates[4]); }
+void GameStates::setDeucesWildStates(const std::string& r) { writeString(roundKey(4), r, roundStates[4]); }
+std::string GameStates::getBonusDeucesStates() { return readString(roundKey(5), roundStates[5]); }
+void GameStates::setBonusDeucesStates(const std::string& r) { writeString(roundKey(5), r, roundStates[5]); }
+std::string GameStates::getDoubleBonusStates() { return readString(roundKey(6), roundStates[6]); }
+void GameStates::setDoubleBonusStates(const std::string& r) { writeString(roundKey(6), r, roundStates[6]); }
+std::string GameStates::getDoubleDoubleBonusStates() { return readString(roundKey(7), roundStates[7]); }
+void GameStates::setDoubleDoubleBonusStates(const std::string& r) { writeString(roundKey(7), r, roundStates[7]); }
 
 void GameStates::setUnlockIndex(int index, bool flag) {
     std::string key = unlockKey(index);
@@ -194,14 +215,14 @@ std::vector<std::pair<std::string, std::string>> GameStates::dumpAll() {
         {kHistoryRoyal, i(getRoyalFlushHistroy())},
         {kMoney, i(getMoney())},
         {kHighScore, i(getHighScore())},
-        {kRoundKeys[0], text(getJacksOrBetterStates())},
-        {kRoundKeys[1], text(getTensOrBetterStates())},
-        {kRoundKeys[2], text(getAllAmericanStates())},
-        {kRoundKeys[3], text(getAceAndEightStates())},
-        {kRoundKeys[4], text(getDeucesWildStates())},
-        {kRoundKeys[5], text(getBonusDeucesStates())},
-        {kRoundKeys[6], text(getDoubleBonusStates())},
-        {kRoundKeys[7], text(getDoubleDoubleBonusStates())},
+        {roundKey(0), text(getJacksOrBetterStates())},
+        {roundKey(1), text(getTensOrBetterStates())},
+        {roundKey(2), text(getAllAmericanStates())},
+        {roundKey(3), text(getAceAndEightStates())},
+        {roundKey(4), text(getDeucesWildStates())},
+        {roundKey(5), text(getBonusDeucesStates())},
+        {roundKey(6), text(getDoubleBonusStates())},
+        {roundKey(7), text(getDoubleDoubleBonusStates())},
     };
     // Unlock flags without the per-call debug line of getUnlockIndex.
     for (int index = 2; index <= 8; ++index) {

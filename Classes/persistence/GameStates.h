@@ -80,6 +80,10 @@ public:
     /// Saved rounds of the eight variants (opaque text, "" by default), keys "game_jackorbetter",
     /// "game_tensorbetter", "game_allamerican", "game_aceandeight", "game_deuceswild",
     /// "game_bonusdeuces", "game_doublebonus", "game_doubledoublebonus".
+    /// The saved round of `variant` through its accessor below ("" for an unknown variant).
+    std::string getRoundStates(int variant);
+    /// Stores the saved round of `variant` through its accessor below (ignored when unknown).
+    void setRoundStates(int variant, const std::string& round);
     virtual std::string getJacksOrBetterStates();
     virtual void setJacksOrBetterStates(const std::string& round);
     virtual std::string getTensOrBetterStates();

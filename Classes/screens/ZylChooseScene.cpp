@@ -6,6 +6,7 @@
 
 #include "Classes/app/GameApp.h"
 #include "Classes/cards/Config.h"
+#include "Classes/cards/rules/VariantRules.h"
 #include "Classes/persistence/GameStates.h"
 #include "Classes/promo/RecommendLayer.h"
 #include "Classes/screens/HourlyBonus.h"
@@ -24,18 +25,6 @@
 #include "engine/ui/PushButton.h"
 
 namespace {
-
-// Open and locked pictures of the eight items, variant 10001 first.
-const char* const kItemPictures[8][2] = {
-    {"chosepage_level_01_better_normal", "chosepage_level_01_better_normal"},
-    {"chosepage_level_02_normal", "chosepage_level_02lock_normal"},
-    {"chosepage_level_04_normal", "chosepage_level_04lock_normal"},
-    {"chosepage_level_06_normal", "chosepage_level_06lock_normal"},
-    {"chosepage_Level_08_normal", "chosepage_Level_08lock_normal"},
-    {"chosepage_Level_10_normal", "chosepage_level_10lock_normal"},
-    {"chosepage_level_12_normal", "chosepage_level_12lock_normal"},
-    {"chosepage_level_15_normal", "chosepage_level_15lock_normal"},
-};
 
 // A finger must move this far (in x) from the last point before the carousel follows it.
 constexpr float kMoveThreshold = 5;
@@ -188,13 +177,14 @@ void ZylChooseScene::initWithImage()
 
     const kv::Vec2 c = centerPos();
     const float m = carousel().step();
-    for (int i = 1; i <= 8; ++i) {
-        MenuSprite* item = MenuSprite::create(ScreenServices::res(kItemPictures[i - 1][0]),
-                                              ScreenServices::res(kItemPictures[i - 1][1]), this,
+    for (const VariantRules& variant : VariantRules::all()) {
+        const int i = variant.number();
+        MenuSprite* item = MenuSprite::create(ScreenServices::res(variant.pictures.chooserOpen),
+                                              ScreenServices::res(variant.pictures.chooserLocked), this,
                                               static_cast<MenuSprite::Handler>(&ZylChooseScene::itemGamePlayPressed));
         if (!item)
             continue;
-        item->setTag(10000 + i);
+        item->setTag(variant.id);
         item->setName("chooseItem" + std::to_string(i));
         addChild(item);
         if (i == 8)

@@ -40,7 +40,7 @@ namespace {
 
 const char* const kResumeKey = "homeResumeListeners";
 // Variant whose card back the demonstration shows.
-constexpr int kDemoVariant = 10003;
+constexpr int kDemoVariant = PLAY_LEVEL_ALL_AMERICAN;
 
 // Swings a light for ever: a rotation by `degrees` over `seconds`, then back.
 void swing(kv::Sprite* light, float seconds, float degrees)

@@ -9,32 +9,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
 
-namespace {
-
-const ZylPaytableScene::Pictures kPictures[8] = {
-    {"paytable_item1_plist", "paytable_item1_png", "paytable_bg_down1_normal", "paytable_bg_up1_normal",
-     "paytable_btn_up1_close_normal", "paytable_btn_up1_close_selected", "paytable_btn_close"},
-    {"paytable_item1_plist", "paytable_item1_png", "paytable_bg_down2_normal", "paytable_bg_up2_normal",
-     "paytable_btn_up2_close_normal", "paytable_btn_up2_close_selected", "paytable_btn_close"},
-    {"paytable_item2_plist", "paytable_item2_png", "paytable_bg_down3_normal", "paytable_bg_up3_normal",
-     "paytable_btn_up3_close_normal", "paytable_btn_up3_close_selected", "paytable_btn_close"},
-    {"paytable_item2_plist", "paytable_item2_png", "paytable_bg_down4_normal", "paytable_bg_up4_normal",
-     "paytable_btn_up4_close_normal", "paytable_btn_up4_close_selected", "paytable_btn_close"},
-    {"paytable_item2_plist", "paytable_item2_png", "paytable_bg_down5_normal", "paytable_bg_up5_normal",
-     "paytable_btn_up5_close_normal", "paytable_btn_up5_close_selected", "paytable_btn_close_level5"},
-    {"paytable_item3_plist", "paytable_item3_png", "paytable_bg_down6_normal", "paytable_bg_up6_normal",
-     "paytable_btn_up6_close_normal", "paytable_btn_up6_close_selected", "paytable_btn_close"},
-    {"paytable_item3_plist", "paytable_item3_png", "paytable_bg_down7_normal", "paytable_bg_up7_normal",
-     "paytable_btn_up7_close_normal", "paytable_btn_up7_close_selected", "paytable_btn_close"},
-    {"paytable_item4_plist", "paytable_item4_png", "paytable_bg_down8_normal", "paytable_bg_up8_normal",
-     "paytable_btn_up8_close_normal", "paytable_btn_up8_close_selected", "paytable_btn_close"},
-};
-
-} // namespace
-
 const ZylPaytableScene::Pictures* ZylPaytableScene::picturesOf(int variant)
 {
-    return variant >= 10001 && variant <= 10008 ? &kPictures[variant - 10001] : nullptr;
+    const VariantRules* row = VariantRules::forId(variant);
+    return row ? &row->pictures.paytable : nullptr;
 }
 
 ZylPaytableScene::~ZylPaytableScene()

@@ -1,5 +1,6 @@
 #pragma once
 #include "Classes/cards/Config.h"
+#include "Classes/cards/rules/VariantRules.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoaderListener.h"
 #include "engine/layout/SelectorResolver.h"
@@ -21,16 +22,8 @@ class ZylPaytableScene : public kv::Layer,
                          public kv::MemberAssigner,
                          public kv::NodeLoaderListener {
 public:
-    /// The pictures of one variant (resource keys).
-    struct Pictures {
-        const char* plist;
-        const char* png;
-        const char* paytable;
-        const char* header;
-        const char* closeNormal;
-        const char* closeSelected;
-        const char* closePosition;
-    };
+    /// The pictures of one variant (resource keys, from the variants' table).
+    using Pictures = PaytablePictures;
 
     ~ZylPaytableScene() override;
     KV_CREATE_FUNC(ZylPaytableScene)
@@ -49,13 +42,13 @@ public:
     /// Any key closes the overlay as the close button does.
     void onKeyReleased(int keyCode, kv::Event* event) override;
 
-    /// Fills the scroll area with the variant's paytable and sets the header (10001..10008).
+    /// Fills the scroll area with the variant's paytable and sets the header (a known variant).
     void changePaytableContent(PLAY_LEVEL_TYPE variant);
-    /// Sets the close button's pictures and moves it to its place (10001..10008).
+    /// Sets the close button's pictures and moves it to its place (a known variant).
     void changeBackButtonTexture(PLAY_LEVEL_TYPE variant);
     void btnClosePressed(kv::Ref* sender);
 
-    /// The pictures of a variant; nullptr outside 10001..10008.
+    /// The pictures of a variant; nullptr for an unknown variant.
     static const Pictures* picturesOf(int variant);
 
     kv::ScrollView* getScroll() const { return paytableScroll; }
@@ -67,6 +60,6 @@ private:
     kv::Sprite* paytableUp = nullptr;
     kv::MenuItemImage* btnClose = nullptr;
     ZylPaytableSceneDelegate* delegate = nullptr;
-    PLAY_LEVEL_TYPE gameType = PLAY_LEVEL_TYPE(10001);
+    PLAY_LEVEL_TYPE gameType = PLAY_LEVEL_JACKS_OR_BETTER;
     bool closed = false;
 };

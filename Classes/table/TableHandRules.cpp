@@ -6,11 +6,7 @@
 #include "engine/base/Array.h"
 
 namespace {
-const VariantRules& rulesFor(int variant)
-{
-    const VariantRules* rules = VariantRules::forId(variant);
-    return rules ? *rules : *VariantRules::forId(10001);
-}
+const VariantRules& rulesFor(int variant) { return VariantRules::forIdOrFirst(variant); }
 } // namespace
 
 bool TableHandRules::toHand(kv::Array* cards, Hand& out)

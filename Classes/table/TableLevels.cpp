@@ -1,6 +1,7 @@
 #include "Classes/table/TableLevels.h"
 
 #include "Classes/cards/Config.h"
+#include "Classes/cards/rules/VariantRules.h"
 
 int TableLevels::threshold(Config* c, int level)
 {
@@ -23,30 +24,7 @@ int TableLevels::threshold(Config* c, int level)
     }
 }
 
-int TableLevels::unlockedVariant(int level)
+const VariantRules* TableLevels::unlockedBy(int level)
 {
-    switch (level) {
-    case 1: return 10002;
-    case 3: return 10003;
-    case 5: return 10004;
-    case 7: return 10005;
-    case 9: return 10006;
-    case 11: return 10007;
-    case 14: return 10008;
-    default: return 0;
-    }
-}
-
-const char* TableLevels::popupKey(int variant)
-{
-    switch (variant) {
-    case 10002: return "popup_unlock_two_normal";
-    case 10003: return "popup_unlock_three_normal";
-    case 10004: return "popup_unlock_four_normal";
-    case 10005: return "popup_unlock_five_normal";
-    case 10006: return "popup_unlock_six_normal";
-    case 10007: return "popup_unlock_seven_normal";
-    case 10008: return "popup_unlock_eight_normal";
-    default: return nullptr;
-    }
+    return level >= 1 && level < kLastLevel ? VariantRules::unlockedAt(level + 1) : nullptr;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 class Config;
+struct VariantRules;
 
 /// The level ladder the table climbs after each settled round: the experience needed to leave
-/// each level, the variant unlocked on the way and its popup picture.
+/// each level and the variant that opens on the way (the variants' table names the level).
 class TableLevels {
 public:
     /// Highest level; nothing happens above it.
@@ -11,8 +12,6 @@ public:
     /// Experience needed to leave `level` (the limit of level + 1); -1 at or above the last
     /// level and below level 1. `config` may be null (the defaults stand in).
     static int threshold(Config* config, int level);
-    /// The variant unlocked when leaving `level` (10002 … 10008), 0 for none.
-    static int unlockedVariant(int level);
-    /// Resource key of the unlock popup of `variant`; nullptr outside 10002 … 10008.
-    static const char* popupKey(int variant);
+    /// The variant that opens when the player leaves `level`; nullptr for none.
+    static const VariantRules* unlockedBy(int level);
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/cards/rules/VariantRules.h"
 #include "Classes/table/ZylPlayScene.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/scene/Director.h"
@@ -29,7 +30,7 @@ void TableScriptCommands::registerAll()
         [](const std::vector<std::string>& args) {
             char* end = nullptr;
             const long variant = std::strtol(args[0].c_str(), &end, 10);
-            if (!end || *end || variant < 10001 || variant > 10008) {
+            if (!end || *end || variant != long(int(variant)) || !VariantRules::isKnown(int(variant))) {
                 std::printf("[table] open-table: unknown variant %s\n", args[0].c_str());
                 return false;
             }

@@ -2,6 +2,8 @@
 
 #include "Classes/app/GameApp.h"
 #include "Classes/app/ResourceManager.h"
+#include "Classes/cards/Config.h"
+#include "Classes/cards/rules/VariantRules.h"
 
 GameApp* TableServices::app() { return GameApp::getInstance(); }
 
@@ -37,4 +39,16 @@ std::string TableServices::res(const std::string& key)
 kv::Vec2 TableServices::pos(const std::string& key)
 {
     return ResourceManager::defaultResourceManager()->getItemPosition(key);
+}
+
+int TableServices::maxBet(const VariantRules& variant)
+{
+    Config* c = config();
+    return c ? c->getMaxBet(variant.id) : variant.maxBet;
+}
+
+int TableServices::minBet(const VariantRules& variant)
+{
+    Config* c = config();
+    return c ? c->getMinBet(variant.id) : variant.minBet;
 }

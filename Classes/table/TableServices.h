@@ -7,6 +7,7 @@ class Config;
 class GameApp;
 class GameStates;
 class Sound;
+struct VariantRules;
 
 /// The table's short ways to the application's services: the configuration record, the state
 /// store, the sound player, the sound setting and resource look-ups. Nothing is owned here; every
@@ -19,6 +20,10 @@ public:
     static Sound* sound();
     /// The sound setting; false when there is no application.
     static bool soundOn();
+    /// The configured maximum bet of a variant (its row's default without a configuration).
+    static int maxBet(const VariantRules& variant);
+    /// The configured minimum bet of a variant (its row's default without a configuration).
+    static int minBet(const VariantRules& variant);
     /// The file or frame name of a resource key ("" when absent).
     static std::string res(const std::string& key);
     /// The design position of an item key ((0, 0) when absent).

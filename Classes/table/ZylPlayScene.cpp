@@ -10,7 +10,6 @@
 #include "Classes/cards/NumberArray.h"
 #include "Classes/cards/PokerCard.h"
 #include "Classes/table/TableOverlays.h"
-#include "Classes/table/TableVariant.h"
 #include "Classes/table/ZylBuildRegion.h"
 #include "Classes/table/ZylPlaySceneShared.h"
 #include "Classes/table/ZylStockRegion.h"
@@ -118,7 +117,7 @@ bool ZylPlayScene::init()
     return true;
 }
 
-const TableVariant& ZylPlayScene::variant() const { return TableVariant::forId(gameLevel); }
+const VariantRules& ZylPlayScene::variant() const { return VariantRules::forIdOrFirst(gameLevel); }
 
 bool ZylPlayScene::soundOn() const { return TableServices::soundOn(); }
 
@@ -201,7 +200,7 @@ void ZylPlayScene::btnPayTablePressed(kv::Ref*)
     if (sound && soundOn())
         sound->playClickSound();
     GameStates* states = TableServices::states();
-    if (gameLevel == 10001 && states && states->getStepTip() == 5) {
+    if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER && states && states->getStepTip() == 5) {
         states->setStepTip(6);
         states->setIsTip(false);
         stopTipBtnForStep();

@@ -25,7 +25,7 @@ class NumberArray;
 class PokerCard;
 class ZylBuildRegion;
 class ZylStockRegion;
-struct TableVariant;
+struct VariantRules;
 
 /// The play table of one variant: the round state machine polled every frame, betting and
 /// credits, settlement, presentation, levels, statistics, the saved round and the tutorial.
@@ -196,7 +196,7 @@ public:
     kv::Layer* getSettingLayer() const { return settingLayer; }
 
 protected:
-    const TableVariant& variant() const;
+    const VariantRules& variant() const;
     void dressVariant(int index);
     void settle();
     void present();
@@ -286,7 +286,7 @@ protected:
     kv::Sprite* tipArrow = nullptr;
     bool isTipShowing = false;
     bool isBackBlocked = false;
-    PLAY_LEVEL_TYPE gameLevel = PLAY_LEVEL_TYPE(10001);
+    PLAY_LEVEL_TYPE gameLevel = PLAY_LEVEL_JACKS_OR_BETTER;
 
 private:
     kv::Ref* m_keyListener = nullptr;  // retained keyboard listener

@@ -5,7 +5,6 @@
 
 #include "Classes/app/Sound.h"
 #include "Classes/table/TableOverlays.h"
-#include "Classes/table/TableVariant.h"
 #include "Classes/table/ZylPlaySceneShared.h"
 #include "Classes/table/round/BetLadder.h"
 #include "engine/scene/Director.h"
@@ -23,7 +22,7 @@ bool ZylPlayScene::betButtonPressed()
     if (sound && soundOn())
         sound->playBetSound();
     GameStates* states = TableServices::states();
-    if (gameLevel == 10001 && states && states->getStepTip() == 1) {
+    if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER && states && states->getStepTip() == 1) {
         stopTipBtnForStep();
         states->setStepTip(2);
     }
@@ -44,7 +43,7 @@ void ZylPlayScene::btnBetMaxPressed(kv::Ref*)
 
 void ZylPlayScene::betOneNumberSetting()
 {
-    const BetLadder ladder = BetLadder::forVariant(gameLevel, variant().maxBet(TableServices::config()));
+    const BetLadder ladder = BetLadder::forVariant(gameLevel, TableServices::maxBet(variant()));
     const int c = credits();
     if (!isBetPlaced) {
         // A new stake starts the ladder over.
@@ -65,7 +64,7 @@ void ZylPlayScene::betOneNumberSetting()
         setCredits(c - cost);
         curBet = ladder.nextRung(curBet);
     }
-    if (gameLevel == 10004)
+    if (gameLevel == PLAY_LEVEL_ACES_AND_EIGHTS)
         reserved3 = reserved4 = 0;
     isBetPlaced = true;
     curWin = 0;
@@ -74,7 +73,7 @@ void ZylPlayScene::betOneNumberSetting()
 
 void ZylPlayScene::betMaxNumberSetting()
 {
-    const int maxBet = variant().maxBet(TableServices::config());
+    const int maxBet = TableServices::maxBet(variant());
     const int c = credits();
     if (!isBetPlaced) {
         if (c < maxBet)
@@ -130,9 +129,10 @@ void ZylPlayScene::showBrokeLayer(float)
 
 void ZylPlayScene::showTipNotEnoughMinorBet(float dt)
 {
-    if (gameLevel < 10005 || gameLevel > 10008)
+    // Only the tables whose lowest bet is more than one coin prompt for it.
+    if (!VariantRules::isKnown(gameLevel) || variant().minBet <= 1)
         return;
-    const int minimum = variant().configMinBet(TableServices::config());
+    const int minimum = TableServices::minBet(variant());
     if (credits() >= minimum || isDealing || isBetPlaced || isMinBetShown)
         return;
     minBetDelay -= dt;

@@ -5,7 +5,6 @@
 
 #include "Classes/cards/PokerCard.h"
 #include "Classes/cards/PokerDeck.h"
-#include "Classes/table/TableVariant.h"
 #include "Classes/table/ZylBuildRegion.h"
 #include "Classes/table/ZylPlaySceneShared.h"
 #include "Classes/table/ZylStockRegion.h"
@@ -29,16 +28,7 @@ bool ZylPlayScene::initWithGameLevel(PLAY_LEVEL_TYPE level)
 {
     addAtlas("play_bg_plist", "play_bg_png");
     gameLevel = level;
-    switch (int(level)) {
-    case 10002: initTensOrBetter(); break;
-    case 10003: initAllAmerican(); break;
-    case 10004: initAceAndEights(); break;
-    case 10005: initDecuesWild(); break;
-    case 10006: initBonusDeuces(); break;
-    case 10007: initDoubleBonus(); break;
-    case 10008: initDoubleDoubleBonus(); break;
-    default: initJackOrBetter(); break;
-    }
+    dressVariant(level);
 
     btnSetting = makeButton("gamepage_btn_setting_normal", "gamepage_btn_setting_selected", nullptr,
                             &ZylPlayScene::btnSettingPressed);
@@ -113,10 +103,10 @@ bool ZylPlayScene::initWithGameLevel(PLAY_LEVEL_TYPE level)
 
 void ZylPlayScene::dressVariant(int id)
 {
-    const TableVariant& row = TableVariant::forId(id);
+    const VariantPictures& row = VariantRules::forIdOrFirst(id).pictures;
     char plist[32], png[32];
-    std::snprintf(plist, sizeof plist, "play_item%d_plist", row.atlasIndex);
-    std::snprintf(png, sizeof png, "play_item%d_png", row.atlasIndex);
+    std::snprintf(plist, sizeof plist, "play_item%d_plist", row.sheet);
+    std::snprintf(png, sizeof png, "play_item%d_png", row.sheet);
     addAtlas(plist, png);
 
     kv::Sprite* up = frameSprite(row.upKey);
@@ -153,18 +143,19 @@ void ZylPlayScene::dressVariant(int id)
         }
     }
 
-    btnBack = makeButton(row.backNormal, row.backSelected, nullptr, &ZylPlayScene::btnBackPressed);
-    btnPayTable = makeButton(row.paytableNormal, row.paytableSelected, nullptr, &ZylPlayScene::btnPayTablePressed);
+    btnBack = makeButton(row.backNormal().c_str(), row.backSelected().c_str(), nullptr, &ZylPlayScene::btnBackPressed);
+    btnPayTable = makeButton(row.paytableNormal().c_str(), row.paytableSelected().c_str(), nullptr,
+                             &ZylPlayScene::btnPayTablePressed);
 }
 
-void ZylPlayScene::initJackOrBetter() { dressVariant(10001); }
-void ZylPlayScene::initTensOrBetter() { dressVariant(10002); }
-void ZylPlayScene::initAllAmerican() { dressVariant(10003); }
-void ZylPlayScene::initAceAndEights() { dressVariant(10004); }
-void ZylPlayScene::initDecuesWild() { dressVariant(10005); }
-void ZylPlayScene::initBonusDeuces() { dressVariant(10006); }
-void ZylPlayScene::initDoubleBonus() { dressVariant(10007); }
-void ZylPlayScene::initDoubleDoubleBonus() { dressVariant(10008); }
+void ZylPlayScene::initJackOrBetter() { dressVariant(PLAY_LEVEL_JACKS_OR_BETTER); }
+void ZylPlayScene::initTensOrBetter() { dressVariant(PLAY_LEVEL_TENS_OR_BETTER); }
+void ZylPlayScene::initAllAmerican() { dressVariant(PLAY_LEVEL_ALL_AMERICAN); }
+void ZylPlayScene::initAceAndEights() { dressVariant(PLAY_LEVEL_ACES_AND_EIGHTS); }
+void ZylPlayScene::initDecuesWild() { dressVariant(PLAY_LEVEL_DEUCES_WILD); }
+void ZylPlayScene::initBonusDeuces() { dressVariant(PLAY_LEVEL_BONUS_DEUCES); }
+void ZylPlayScene::initDoubleBonus() { dressVariant(PLAY_LEVEL_DOUBLE_BONUS); }
+void ZylPlayScene::initDoubleDoubleBonus() { dressVariant(PLAY_LEVEL_DOUBLE_DOUBLE_BONUS); }
 
 void ZylPlayScene::initCardData()
 {

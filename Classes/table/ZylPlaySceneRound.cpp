@@ -8,7 +8,6 @@
 #include "Classes/cards/PokerCard.h"
 #include "Classes/cards/PokerDeck.h"
 #include "Classes/table/TableHandRules.h"
-#include "Classes/table/TableVariant.h"
 #include "Classes/table/ZylBuildRegion.h"
 #include "Classes/table/ZylPlaySceneShared.h"
 #include "Classes/table/ZylStockRegion.h"
@@ -34,7 +33,7 @@ void ZylPlayScene::update(float dt)
                 item->setEnabled(true);
     }
     GameStates* states = TableServices::states();
-    const bool tutorialTable = gameLevel == 10001 && states;
+    const bool tutorialTable = gameLevel == PLAY_LEVEL_JACKS_OR_BETTER && states;
 
     // 2. Tutorial arrow.
     if (tutorialTable && states->getIsTip() && !isTipShowing) {
@@ -129,7 +128,7 @@ void ZylPlayScene::btnDealPressed(kv::Ref*)
     Sound* sound = TableServices::sound();
     if (sound && soundOn())
         sound->playClickSound();
-    if (gameLevel == 10001)
+    if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER)
         stopTipBtnForStep();
     if (isDealing || !isInitialised)
         return;
@@ -157,7 +156,7 @@ void ZylPlayScene::btnDealPressed(kv::Ref*)
         isDealing = true;
         isHoldTouched = false;
     } else if (roundState == RoundState::Betting) {
-        if (gameLevel == 10001 && states) {
+        if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER && states) {
             const int step = states->getStepTip();
             if ((step == 1 && !isBetPlaced) || (step == 2 && isBetPlaced))
                 states->setStepTip(3);
@@ -319,7 +318,7 @@ void ZylPlayScene::btnHoldPressed(kv::Ref* sender)
         updateHoldSelected(k, region->getHold());
     }
     GameStates* states = TableServices::states();
-    if (gameLevel == 10001 && states && states->getStepTip() == 3)
+    if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER && states && states->getStepTip() == 3)
         states->setStepTip(4);
     isHoldTouched = true;
 }
@@ -360,8 +359,8 @@ void ZylPlayScene::updateButtonStates(float)
     if (isMenuDisabled)
         return;
     const int c = credits();
-    if (TableVariant::isKnown(gameLevel)) {
-        const BetLadder ladder = BetLadder::forVariant(gameLevel, variant().maxBet(TableServices::config()));
+    if (VariantRules::isKnown(gameLevel)) {
+        const BetLadder ladder = BetLadder::forVariant(gameLevel, TableServices::maxBet(variant()));
         const bool betting = roundState == RoundState::Betting && !isDealing;
         btnBetOne->setEnabled(betting && ladder.betOneEnabled(c, curBet, isBetPlaced));
         btnBetMax->setEnabled(betting && ladder.betMaxEnabled(c, curBet, isBetPlaced));

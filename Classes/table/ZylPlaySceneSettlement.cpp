@@ -10,7 +10,6 @@
 #include "Classes/table/TableHandRules.h"
 #include "Classes/table/TableLevels.h"
 #include "Classes/table/TableParticles.h"
-#include "Classes/table/TableVariant.h"
 #include "Classes/table/ZylBuildRegion.h"
 #include "Classes/table/ZylPlaySceneShared.h"
 #include "engine/actions/Actions.h"
@@ -29,19 +28,19 @@ using namespace zyl_play_scene;
 
 int ZylPlayScene::classify(kv::Array* cards) const { return TableHandRules::classify(gameLevel, cards); }
 
-int ZylPlayScene::awardJackOrBetter(kv::Array* h) { return TableHandRules::classify(10001, h); }
-int ZylPlayScene::awardTensOrBetter(kv::Array* h) { return TableHandRules::classify(10002, h); }
-int ZylPlayScene::awardAllAmerican(kv::Array* h) { return TableHandRules::classify(10003, h); }
-int ZylPlayScene::awardAceAndEights(kv::Array* h) { return TableHandRules::classify(10004, h); }
-int ZylPlayScene::awardDecuesWild(kv::Array* h) { return TableHandRules::classify(10005, h); }
-int ZylPlayScene::awardBonusDeuces(kv::Array* h) { return TableHandRules::classify(10006, h); }
-int ZylPlayScene::awardDoubleBonus(kv::Array* h) { return TableHandRules::classify(10007, h); }
-int ZylPlayScene::awardDoubleDoubleBonus(kv::Array* h) { return TableHandRules::classify(10008, h); }
+int ZylPlayScene::awardJackOrBetter(kv::Array* h) { return TableHandRules::classify(PLAY_LEVEL_JACKS_OR_BETTER, h); }
+int ZylPlayScene::awardTensOrBetter(kv::Array* h) { return TableHandRules::classify(PLAY_LEVEL_TENS_OR_BETTER, h); }
+int ZylPlayScene::awardAllAmerican(kv::Array* h) { return TableHandRules::classify(PLAY_LEVEL_ALL_AMERICAN, h); }
+int ZylPlayScene::awardAceAndEights(kv::Array* h) { return TableHandRules::classify(PLAY_LEVEL_ACES_AND_EIGHTS, h); }
+int ZylPlayScene::awardDecuesWild(kv::Array* h) { return TableHandRules::classify(PLAY_LEVEL_DEUCES_WILD, h); }
+int ZylPlayScene::awardBonusDeuces(kv::Array* h) { return TableHandRules::classify(PLAY_LEVEL_BONUS_DEUCES, h); }
+int ZylPlayScene::awardDoubleBonus(kv::Array* h) { return TableHandRules::classify(PLAY_LEVEL_DOUBLE_BONUS, h); }
+int ZylPlayScene::awardDoubleDoubleBonus(kv::Array* h) { return TableHandRules::classify(PLAY_LEVEL_DOUBLE_DOUBLE_BONUS, h); }
 
 void ZylPlayScene::awardBright(kv::Array* cards)
 {
     brightPositions->removeAllNumber();
-    if (!TableVariant::isKnown(gameLevel))
+    if (!VariantRules::isKnown(gameLevel))
         return;
     for (int slot : TableHandRules::brightSlots(gameLevel, cards))
         brightPositions->addInt(slot);
@@ -64,7 +63,7 @@ void ZylPlayScene::holdAll()
 
 void ZylPlayScene::AutomaticHoldPoker(kv::Array* cards)
 {
-    if (TableVariant::isKnown(gameLevel) && cards && cards->count() == 5) {
+    if (VariantRules::isKnown(gameLevel) && cards && cards->count() == 5) {
         const SlotList holds = TableHandRules::adviseHolds(gameLevel, cards);
         if (holds.count() == 5) {
             holdAll();
@@ -80,17 +79,7 @@ void ZylPlayScene::calculateWinLose()
 {
     if (roundState != RoundState::Drawn || isDealing)
         return;
-    switch (int(gameLevel)) {
-    case 10001: calculateWinLoseJackOrBetter(); break;
-    case 10002: calculateWinLoseTensOrBetter(); break;
-    case 10003: calculateWinLoseAllAmerican(); break;
-    case 10004: calculateWinLoseAceAndEights(); break;
-    case 10005: calculateWinLoseDecuesWild(); break;
-    case 10006: calculateWinLoseBonusDeuces(); break;
-    case 10007: calculateWinLoseDoubleBonus(); break;
-    case 10008: calculateWinLoseDoubleDoubleBonus(); break;
-    default: settle(); break;  // an unknown table plays by the Jacks or Better rules
-    }
+    settle();  // every variant settles by its row; an unknown table by the Jacks or Better row
     isSettled = true;
     trackRound();
 }
@@ -108,10 +97,10 @@ void ZylPlayScene::settle()
 {
     if (roundState != RoundState::Drawn || isDealing)
         return;
-    const TableVariant& row = variant();
+    const VariantRules& row = variant();
     GameStates* states = TableServices::states();
     const int code = hand && hand->count() == 5 ? classify(hand) : 0;
-    const Payout pay = TableHandRules::settle(row.id, code, curBet, row.maxBet(TableServices::config()));
+    const Payout pay = TableHandRules::settle(row.id, code, curBet, TableServices::maxBet(row));
     curWin = pay.win;
     if (pay.jackpot)
         showJackpot();
@@ -192,18 +181,18 @@ void ZylPlayScene::judgeIntoNextLevel()
         return;
     states->setLevel(level + 1);
     states->setEXP(exp - threshold);
-    const int unlocked = TableLevels::unlockedVariant(level);
-    if (unlocked) {
-        const int index = unlocked - 10000;
+    if (const VariantRules* unlocked = TableLevels::unlockedBy(level)) {
+        const int index = unlocked->number();
         if (!states->getUnlockIndex(index))
-            showIntoNextLevel(PLAY_LEVEL_TYPE(unlocked));
+            showIntoNextLevel(unlocked->id);
         states->setUnlockIndex(index, true);
     }
 }
 
 void ZylPlayScene::showIntoNextLevel(PLAY_LEVEL_TYPE unlocked)
 {
-    const char* key = TableLevels::popupKey(unlocked);
+    const VariantRules* row = VariantRules::forId(unlocked);
+    const char* key = row ? row->pictures.unlockPopup : nullptr;
     if (!key)
         return;
     kv::Sprite* popup = frameSprite(key);
@@ -252,16 +241,7 @@ void ZylPlayScene::showWinLose(float dt)
     updateStatisticsValue();
     judgeIntoNextLevel();
     awardBright(hand);
-    switch (int(gameLevel)) {
-    case 10002: showWinLoseTensOrBetter(); break;
-    case 10003: showWinLoseAllAmerican(); break;
-    case 10004: showWinLoseAceAndEights(); break;
-    case 10005: showWinLoseDecuesWild(); break;
-    case 10006: showWinLoseBonusDeuces(); break;
-    case 10007: showWinLoseDoubleBonus(); break;
-    case 10008: showWinLoseDoubleDoubleBonus(); break;
-    default: showWinLoseJackOrBetter(); break;
-    }
+    present();
     winLoseTimer = winLoseDelay();
 }
 
@@ -343,7 +323,7 @@ void ZylPlayScene::stopShowFlash(float)
 
 void ZylPlayScene::createParticleSystem()
 {
-    const char* key = variant().particleKey;
+    const char* key = variant().pictures.particleKey;
     kv::Texture2D* texture = kv::TextureCache::shared().addImage(TableServices::res(key));
     initNormalParticleWithTexture(texture);
     initJetParticleWithTexture(texture);

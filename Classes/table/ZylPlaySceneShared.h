@@ -2,6 +2,7 @@
 // Helpers shared by the ZylPlayScene*.cpp files (the play table split by concern); not for other
 // code.
 #include "Classes/cards/Config.h"
+#include "Classes/cards/rules/VariantRules.h"
 #include "Classes/persistence/GameStates.h"
 #include "Classes/table/TableServices.h"
 #include "engine/scene/Sprite.h"

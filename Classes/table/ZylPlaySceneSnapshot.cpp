@@ -2,7 +2,6 @@
 #include "Classes/table/ZylPlayScene.h"
 
 #include "Classes/cards/PokerCard.h"
-#include "Classes/table/TableVariant.h"
 #include "Classes/table/ZylBuildRegion.h"
 #include "Classes/table/ZylPlaySceneShared.h"
 #include "Classes/table/ZylStockRegion.h"
@@ -42,19 +41,20 @@ kv::String* ZylPlayScene::toString()
 
 void ZylPlayScene::saveGameStates()
 {
-    if (!TableVariant::isKnown(gameLevel) || !isInitialised)
+    if (!VariantRules::isKnown(gameLevel) || !isInitialised)
         return;
-    variant().saveSnapshot(TableServices::states(), toString()->str());
+    if (GameStates* states = TableServices::states())
+        states->setRoundStates(gameLevel, toString()->str());
 }
 
 void ZylPlayScene::getGameStates()
 {
-    if (!TableVariant::isKnown(gameLevel))
+    if (!VariantRules::isKnown(gameLevel))
         return;
     GameStates* states = TableServices::states();
     if (!states)
         return;
-    loadRestoreStates(kv::String::create(variant().loadSnapshot(states)));
+    loadRestoreStates(kv::String::create(states->getRoundStates(gameLevel)));
 }
 
 void ZylPlayScene::restoreAsBetting(int bet, bool betPlaced)
@@ -69,7 +69,7 @@ void ZylPlayScene::loadRestoreStates(kv::String* text)
     if (!text || !deck)
         return;
     const ParsedSnapshot parsed =
-        RoundSnapshot::parse(text->str(), variant().maxBet(TableServices::config()));
+        RoundSnapshot::parse(text->str(), TableServices::maxBet(variant()));
     if (!parsed.betUsable) {
         if (text->length() > 14)
             std::printf("[table] saved round of %d unreadable, starting fresh\n", int(gameLevel));

@@ -40,7 +40,7 @@ bool Baker::run() {
     if (!Fonts::load(m_o.fontSans, m_o.fontSansBold, m_o.fontCondBold, m_o.fontSerifBold, m_o.fontDigit))
         return false;
     GameData data;
-    if (!data.load(m_o.assets + "/variants.txt", m_o.assets + "/captions.txt")) return false;
+    if (!data.load(m_o.assets + "/captions.txt")) return false;
 
     int jobs = m_o.jobs > 0 ? m_o.jobs : int(std::max(2u, std::thread::hardware_concurrency()));
     Output out;

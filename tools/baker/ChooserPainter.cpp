@@ -1,4 +1,6 @@
 #include "tools/baker/Art.h"
+
+#include "Classes/cards/rules/VariantRules.h"
 #include "tools/baker/CardPainter.h"
 #include "tools/baker/Catalog.h"
 #include "tools/baker/Painters.h"
@@ -6,14 +8,6 @@
 #include <cmath>
 
 namespace {
-const char* kOpenKey[8] = {"chosepage_level_01_better_normal", "chosepage_level_02_normal",
-                           "chosepage_level_04_normal", "chosepage_level_06_normal",
-                           "chosepage_Level_08_normal", "chosepage_Level_10_normal",
-                           "chosepage_level_12_normal", "chosepage_level_15_normal"};
-const char* kLockKey[8] = {"", "chosepage_level_02lock_normal", "chosepage_level_04lock_normal",
-                           "chosepage_level_06lock_normal", "chosepage_Level_08lock_normal",
-                           "chosepage_level_10lock_normal", "chosepage_level_12lock_normal",
-                           "chosepage_level_15lock_normal"};
 // the hand fanned on each game's picture: (suit, number) x 5
 const int kHands[8][5][2] = {
     {{0, 10}, {0, 11}, {0, 12}, {0, 13}, {0, 1}},  // royal flush
@@ -289,8 +283,9 @@ void ChooserPainter::paintItems(Output& out, const GameData& data) {
     catalog().key("choose_page_item_plist", a.plistName(), Catalog::Kind::Sheet);
     catalog().key("choose_page_item_png", a.pngName(), Catalog::Kind::Sheet);
     catalog().key("choose_page_item_img", a.pngName(), Catalog::Kind::Sheet);
-    for (int n = 1; n <= 8; ++n) {
-        a.add(catalog().frameKey(kOpenKey[n - 1], a.stem()), item(data.variant(n), false));
-        if (n > 1) a.add(catalog().frameKey(kLockKey[n - 1], a.stem()), item(data.variant(n), true));
+    for (const VariantData& v : data.variants) {
+        a.add(catalog().frameKey(v.rules->pictures.chooserOpen, a.stem()), item(v, false));
+        // the variant open from the start has no locked picture
+        if (v.unlockLevel > 1) a.add(catalog().frameKey(v.rules->pictures.chooserLocked, a.stem()), item(v, true));
     }
 }

@@ -31,25 +31,8 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-std::vector<int> ints(const std::string& s) {
-    std::vector<int> v;
-    std::stringstream ss(s);
-    std::string part;
-    while (std::getline(ss, part, ',')) v.push_back(std::stoi(part));
-    return v;
-}
 
-Rgba colour(const std::string& s) {
-    auto v = ints(s);
-    if (v.size() != 3) throw std::runtime_error("colour needs r,g,b");
-    return rgb(v[0], v[1], v[2]);
-}
 
-std::string attr(const std::vector<std::string>& w, const std::string& name) {
-    for (auto& s : w)
-        if (s.rfind(name + "=", 0) == 0) return s.substr(name.size() + 1);
-    throw std::runtime_error("missing " + name + "=");
-}
 }  // namespace
 
 long VariantData::pay(const PayRow& row, int bet) const {
@@ -57,20 +40,25 @@ long VariantData::pay(const PayRow& row, int bet) const {
     return long(row.multiplier) * bet;
 }
 
-bool GameData::load(const std::string& variantsFile, const std::string& captionsFile) {
-    if (!loadFiles(variantsFile, captionsFile)) return false;
-    // the pays come from the game's own rules, so pictures and settlement cannot disagree
-    for (VariantData& v : variants) {
-        const VariantRules* r = VariantRules::forId(v.id);
-        if (!r) {
-            std::fprintf(stderr, "[baker] %s: no rules for variant %d\n", variantsFile.c_str(), v.id);
-            return false;
-        }
-        BetLadder ladder = BetLadder::forVariant(v.id, r->maxBet);
+bool GameData::load(const std::string& captionsFile) {
+    if (!loadCaptions(captionsFile)) return false;
+    // Everything about a variant comes from the game's own table, so the pictures and the game
+    // cannot disagree.
+    for (const VariantRules& r : VariantRules::all()) {
+        VariantData v;
+        v.rules = &r;
+        v.id = r.id;
+        v.n = r.number();
+        v.title = r.title();
+        v.felt = rgb(r.look.felt[0], r.look.felt[1], r.look.felt[2]);
+        v.accent = rgb(r.look.accent[0], r.look.accent[1], r.look.accent[2]);
+        v.back = r.pictures.cardBack;
+        v.unlockLevel = r.unlockLevel;
+        BetLadder ladder = BetLadder::forVariant(r.id, r.maxBet);
         for (int i = 0; i < 5; ++i) v.ladder[i] = ladder.rungs()[i];
-        v.jackpot = r->jackpot;
-        v.wild = r->wild;
-        for (const PaytableRow& p : r->paytable) {
+        v.jackpot = r.jackpot;
+        v.wild = r.wild;
+        for (const PaytableRow& p : r.paytable) {
             PayRow row{p.code, p.multiplier, p.captionKey, ""};
             for (const CaptionData& c : captions)
                 if (c.key == row.caption) row.name = c.words;
@@ -79,53 +67,19 @@ bool GameData::load(const std::string& variantsFile, const std::string& captions
             if (!row.name.empty() && row.name.back() == '!') row.name.pop_back();
             v.rows.push_back(row);
         }
+        variants.push_back(v);
     }
     return true;
 }
 
-bool GameData::loadFiles(const std::string& variantsFile, const std::string& captionsFile) {
-    std::ifstream in(variantsFile);
-    if (!in) {
-        std::fprintf(stderr, "[baker] cannot read %s\n", variantsFile.c_str());
-        return false;
-    }
+bool GameData::loadCaptions(const std::string& captionsFile) {
     std::string line;
     int lineNo = 0;
-    try {
-        while (std::getline(in, line)) {
-            ++lineNo;
-            auto w = words(line);
-            if (w.empty() || w[0][0] == '#') continue;
-            if (w[0] == "variant" && w.size() >= 4) {
-                VariantData v;
-                v.id = std::stoi(w[1]);
-                v.n = std::stoi(w[2]);
-                v.title = w[3];
-                v.felt = colour(attr(w, "felt"));
-                v.accent = colour(attr(w, "accent"));
-                v.back = attr(w, "back");
-                v.unlockLevel = std::stoi(attr(w, "unlock"));
-                if (v.n != int(variants.size()) + 1) throw std::runtime_error("variants must come in order 1 … 8");
-                variants.push_back(v);
-            } else {
-                throw std::runtime_error("unknown line");
-            }
-        }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "[baker] %s:%d: %s\n", variantsFile.c_str(), lineNo, e.what());
-        return false;
-    }
-    if (variants.size() != 8) {
-        std::fprintf(stderr, "[baker] %s: expected 8 variants, found %zu\n", variantsFile.c_str(), variants.size());
-        return false;
-    }
-
     std::ifstream cin(captionsFile);
     if (!cin) {
         std::fprintf(stderr, "[baker] cannot read %s\n", captionsFile.c_str());
         return false;
     }
-    lineNo = 0;
     while (std::getline(cin, line)) {
         ++lineNo;
         auto w = words(line);

@@ -2,6 +2,8 @@
 #include "tools/baker/Canvas.h"
 
 #include <string>
+
+struct VariantRules;
 #include <vector>
 
 /// One paying hand of a variant's paytable.
@@ -12,8 +14,9 @@ struct PayRow {
     std::string name;     // hand name as printed
 };
 
-/// One variant: identity and colours from assets/variants.txt, paytable from the game's rules.
+/// One variant as the baker paints it, from the game's table of the variants (VariantRules).
 struct VariantData {
+    const VariantRules* rules = nullptr;  // its row: names, keys and pays
     int id = 0;
     int n = 0;  // 1 … 8
     std::string title;
@@ -38,11 +41,11 @@ struct CaptionData {
 struct GameData {
     std::vector<VariantData> variants;
     std::vector<CaptionData> captions;
-    /// Reads both files and takes the pays from the game's rules; false and a diagnostic naming
-    /// file and line on any error.
-    bool load(const std::string& variantsFile, const std::string& captionsFile);
+    /// Reads the caption words and takes the variants from the game's table; false and a
+    /// diagnostic naming file and line on any error.
+    bool load(const std::string& captionsFile);
     const VariantData& variant(int n) const { return variants.at(n - 1); }
 
 private:
-    bool loadFiles(const std::string& variantsFile, const std::string& captionsFile);
+    bool loadCaptions(const std::string& captionsFile);
 };

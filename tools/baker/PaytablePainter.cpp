@@ -1,13 +1,17 @@
 #include "tools/baker/Art.h"
+
+#include "Classes/cards/rules/VariantRules.h"
 #include "tools/baker/Catalog.h"
 #include "tools/baker/Painters.h"
 
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 // which paytable sheet holds each variant
-int sheetOf(int n) { return n <= 2 ? 1 : n <= 5 ? 2 : n <= 7 ? 3 : 4; }
+// The sheet a "<stem>_plist" key names.
+std::string sheetStem(const std::string& plistKey) { return plistKey.substr(0, plistKey.rfind("_plist")); }
 
 struct Card { int suit, number; };
 // an example of each paid hand, by its caption key (suits 0 heart, 1 spade, 2 club, 3 diamond)
@@ -174,20 +178,21 @@ void closeIcon(const Canvas& c, double cx, double cy, double r, const Rgba& col)
 }  // namespace
 
 void PaytablePainter::paint(Output& out, const GameData& data) {
-    for (int s = 1; s <= 4; ++s) {
-        std::string stem = "paytable_item" + std::to_string(s);
+    std::set<std::string> sheets;
+    for (const VariantData& v : data.variants) sheets.insert(sheetStem(v.rules->pictures.paytable.plist));
+    for (const std::string& stem : sheets) {
         Atlas& a = out.atlas(stem);
         catalog().key(stem + "_plist", a.plistName(), Catalog::Kind::Sheet);
         catalog().key(stem + "_png", a.pngName(), Catalog::Kind::Sheet);
         catalog().key(stem + "_img", a.pngName(), Catalog::Kind::Sheet);
     }
     for (const VariantData& v : data.variants) {
-        Atlas& a = out.atlas("paytable_item" + std::to_string(sheetOf(v.n)));
-        std::string n = std::to_string(v.n);
-        a.add(catalog().frameKey("paytable_bg_down" + n + "_normal", a.stem()), down(v));
-        a.add(catalog().frameKey("paytable_bg_up" + n + "_normal", a.stem()), up(v));
+        const PaytablePictures& keys = v.rules->pictures.paytable;
+        Atlas& a = out.atlas(sheetStem(keys.plist));
+        a.add(catalog().frameKey(keys.paytable, a.stem()), down(v));
+        a.add(catalog().frameKey(keys.header, a.stem()), up(v));
         ButtonStyle st(v.accent.darker(0.15), rgb(255, 255, 255));
-        a.add(catalog().frameKey("paytable_btn_up" + n + "_close_normal", a.stem()), Art::roundButton(48, st, Look::Normal, closeIcon));
-        a.add(catalog().frameKey("paytable_btn_up" + n + "_close_selected", a.stem()), Art::roundButton(48, st, Look::Selected, closeIcon));
+        a.add(catalog().frameKey(keys.closeNormal, a.stem()), Art::roundButton(48, st, Look::Normal, closeIcon));
+        a.add(catalog().frameKey(keys.closeSelected, a.stem()), Art::roundButton(48, st, Look::Selected, closeIcon));
     }
 }

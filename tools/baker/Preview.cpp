@@ -1,5 +1,6 @@
 #include "tools/baker/Preview.h"
 
+#include "Classes/cards/rules/VariantRules.h"
 #include "tools/baker/Art.h"
 #include "tools/baker/CardPainter.h"
 #include "tools/baker/Design.h"
@@ -32,31 +33,19 @@ private:
     std::map<std::string, const Canvas*> m_frames;
 };
 
-const char* kUpper[8] = {"gamepage_bg_kestravaneup_normal.png", "gamepage_bg_kestravane2up_normal.png",
-                         "gamepage_bg_kestravaneup3_normal.png", "gamepage_bg_kestravaneup4_normal.png",
-                         "gamepage_bg_decueswildpoker5up_normal.png", "gamepage_bg_boonusdeues6up_normal.png",
-                         "gamepage_bg_kestravane7up_normal.png", "gamepage_bg_doublebonuspoker8up_normal.png"};
-const char* kLower[8] = {"gamepage_bg_kestravane_normal.png", "gamepage_bg_kestravane2_normal.png",
-                         "gamepage_bg_kestravane3_normal.png", "gamepage_bg_kestravane4_normal.png",
-                         "gamepage_bg_decueswildpoker5_normal.png", "gamepage_bg_bonusdeues6_normal.png",
-                         "gamepage_bg_kestravane7_normal.png", "gamepage_bg_doubledoublebonuspoker8_normal.png"};
-const char* kBack[8] = {"jack_or_better", "tens_or_better", "allamerican", "Acesandeights",
-                        "decueswild", "bonusdeuces", "double_bonus", "doubledoublebonuspoker"};
-const char* kPay[8] = {"", "2", "3", "4", "5", "6", "7", "1"};
-
 CanvasPtr table(const Stage& s, int n, const char* cards[5], bool held[5], const std::string& caption) {
+    const VariantPictures& keys = VariantRules::all().at(n - 1).pictures;
     auto c = makeCanvas(480, 800);
-    s.put(*c, kUpper[n - 1], 240, (kH + kUpperBottom) / 2);
-    if (n == 7) s.put(*c, "gamepage_bg_fire2_normal.png", 240, kFireY);
-    else if (n != 5 && n != 6)
-        s.put(*c, n == 4 ? "gamepage_bg_4shine_normal.png" : n == 8 ? "gamepage_bg_8shine_normal.png" : "gamepage_bg_shine_normal.png", 240, kShineY);
-    s.put(*c, kLower[n - 1], 240, kUpperBottom / 2);
+    s.put(*c, std::string(keys.upKey) + ".png", 240, (kH + kUpperBottom) / 2);
+    if (keys.fire) s.put(*c, "gamepage_bg_fire2_normal.png", 240, kFireY);
+    else if (keys.shineKey) s.put(*c, std::string(keys.shineKey) + ".png", 240, kShineY);
+    s.put(*c, std::string(keys.downKey) + ".png", 240, kUpperBottom / 2);
     s.put(*c, caption, 240, kRewardY);
     s.label(*c, "25", kWinPanel[1] - 8, kReadoutLabelY, 1);
     s.label(*c, "5", 240, kReadoutLabelY, 0.5);
     s.label(*c, "1495", kCreditPanel[1] - 8, kReadoutLabelY, 1);
-    s.put(*c, std::string(kBack[n - 1]) + "_btn_back_normal.png", kBackX, kTopBarY);
-    s.put(*c, std::string("gamepage_btn_paytable") + kPay[n - 1] + "_normal.png", kPaytableX, kTopBarY);
+    s.put(*c, keys.backNormal() + ".png", kBackX, kTopBarY);
+    s.put(*c, keys.paytableNormal() + ".png", kPaytableX, kTopBarY);
     s.put(*c, "gamepage_btn_setting_normal.png", kSettingX, kTopBarY);
     s.put(*c, "gamepage_btn_betone_unselected.png", kBetOneX, kBottomY);
     s.put(*c, "gamepage_btn_betmax_unselected.png", kBetMaxX, kBottomY);

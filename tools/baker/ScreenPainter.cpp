@@ -3,6 +3,8 @@
 #include "tools/baker/Catalog.h"
 #include "tools/baker/Painters.h"
 
+#include "Classes/cards/rules/VariantRules.h"
+
 #include <cmath>
 
 namespace {
@@ -263,10 +265,10 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
     out.picture("bg_highscore.png", highScoreScreen());
     out.picture("bg_broke.png", brokeScreen());
 
-    for (int n = 1; n <= 8; ++n) {
-        std::string file = "particle_item" + std::to_string(n) + ".png";
-        out.picture(file, particle(data.variant(n).accent));
-        catalog().key("particle_item" + std::to_string(n), file, Catalog::Kind::Picture);
+    for (const VariantData& v : data.variants) {
+        const std::string key = v.rules->pictures.particleKey;
+        out.picture(key + ".png", particle(v.accent));
+        catalog().key(key, key + ".png", Catalog::Kind::Picture);
     }
 }
 

@@ -1,4 +1,6 @@
 #include "tools/baker/Art.h"
+
+#include "Classes/cards/rules/VariantRules.h"
 #include "tools/baker/CardPainter.h"
 #include "tools/baker/Catalog.h"
 #include "tools/baker/Design.h"
@@ -9,24 +11,6 @@
 using namespace design;
 
 namespace {
-const char* kBackKey[8] = {"jack_or_better", "tens_or_better", "allamerican", "Acesandeights",
-                           "decueswild", "bonusdeuces", "double_bonus", "doubledoublebonuspoker"};
-const char* kUpperKey[8] = {"gamepage_bg_kestravaneup_normal", "gamepage_bg_kestravane2up_normal",
-                            "gamepage_bg_kestravaneup3_normal", "gamepage_bg_kestravaneup4_normal",
-                            "gamepage_bg_decueswildpoker5up_normal", "gamepage_bg_boonusdeues6up_normal",
-                            "gamepage_bg_kestravane7up_normal", "gamepage_bg_doublebonuspoker8up_normal"};
-const char* kLowerKey[8] = {"gamepage_bg_kestravane_normal", "gamepage_bg_kestravane2_normal",
-                            "gamepage_bg_kestravane3_normal", "gamepage_bg_kestravane4_normal",
-                            "gamepage_bg_decueswildpoker5_normal", "gamepage_bg_bonusdeues6_normal",
-                            "gamepage_bg_kestravane7_normal", "gamepage_bg_doubledoublebonuspoker8_normal"};
-const char* kPopupWord[9] = {"", "", "two", "three", "four", "five", "six", "seven", "eight"};
-
-std::string paytableButtonKey(int n) {
-    if (n == 1) return "gamepage_btn_paytable";
-    if (n == 8) return "gamepage_btn_paytable1";
-    return "gamepage_btn_paytable" + std::to_string(n);
-}
-
 void sheetKeys(const std::string& stem, const Atlas& a) {
     catalog().key(stem + "_plist", a.plistName(), Catalog::Kind::Sheet);
     catalog().key(stem + "_png", a.pngName(), Catalog::Kind::Sheet);
@@ -372,32 +356,32 @@ void TablePainter::paintCommon(Output& out, const GameData& data) {
     a.add(catalog().frameKey("gamepage_bg_mark_normal", a.stem()), loseMask());
     a.add(catalog().frameKey("gamepage_btn_arrow_normal", a.stem()), arrow());
     for (const CaptionData& cap : data.captions) a.add(catalog().frameKey(cap.key, a.stem()), caption(cap));
-    for (int n = 2; n <= 8; ++n)
-        a.add(catalog().frameKey(std::string("popup_unlock_") + kPopupWord[n] + "_normal", a.stem()),
-              popup(data.variant(n)));
+    for (const VariantData& v : data.variants)
+        if (const char* key = v.rules->pictures.unlockPopup) a.add(catalog().frameKey(key, a.stem()), popup(v));
     for (int i = 0; i < 3; ++i)
         a.add(catalog().frameKey("gamepage_bg_fire" + std::to_string(i + 1) + "_normal", a.stem()), flames(i));
 }
 
 void TablePainter::paintVariant(Output& out, const VariantData& v) {
-    std::string stem = "play_item" + std::to_string(v.n);
+    const VariantPictures& keys = v.rules->pictures;
+    std::string stem = "play_item" + std::to_string(keys.sheet);
     Atlas& a = out.atlas(stem);
     sheetKeys(stem, a);
-    a.add(catalog().frameKey(kUpperKey[v.n - 1], stem), upper(v));
-    a.add(catalog().frameKey(kLowerKey[v.n - 1], stem), lower(v));
+    a.add(catalog().frameKey(keys.upKey, stem), upper(v));
+    a.add(catalog().frameKey(keys.downKey, stem), lower(v));
     ButtonStyle st{v.felt.lighter(0.25).saturate(1.2)};
     st.size = 18;
     st.radius = 10;
-    std::string back = std::string(kBackKey[v.n - 1]) + "_btn_back";
-    a.add(catalog().frameKey(back + "_normal", stem), Art::button(kBackW, kBackH, "BACK", st, Look::Normal));
-    a.add(catalog().frameKey(back + "_selected", stem), Art::button(kBackW, kBackH, "BACK", st, Look::Selected));
+    a.add(catalog().frameKey(keys.backNormal(), stem), Art::button(kBackW, kBackH, "BACK", st, Look::Normal));
+    a.add(catalog().frameKey(keys.backSelected(), stem), Art::button(kBackW, kBackH, "BACK", st, Look::Selected));
     ButtonStyle pt{v.accent.darker(0.25), v.accent.lighter(0.0).mix(rgb(0, 0, 0), 0.8)};
     pt.ink = (0.3 * pt.base.r + 0.59 * pt.base.g + 0.11 * pt.base.b) > 0.5 ? rgb(30, 20, 10) : rgb(255, 255, 255);
     pt.size = 18;
     pt.radius = 10;
-    std::string pk = paytableButtonKey(v.n);
-    a.add(catalog().frameKey(pk + "_normal", stem), Art::button(kPaytableBtnW, kPaytableBtnH, "PAYTABLE", pt, Look::Normal));
-    a.add(catalog().frameKey(pk + "_selected", stem), Art::button(kPaytableBtnW, kPaytableBtnH, "PAYTABLE", pt, Look::Selected));
+    a.add(catalog().frameKey(keys.paytableNormal(), stem),
+          Art::button(kPaytableBtnW, kPaytableBtnH, "PAYTABLE", pt, Look::Normal));
+    a.add(catalog().frameKey(keys.paytableSelected(), stem),
+          Art::button(kPaytableBtnW, kPaytableBtnH, "PAYTABLE", pt, Look::Selected));
 }
 
 void TablePainter::paintShine(Output& out) {

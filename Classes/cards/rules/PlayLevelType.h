@@ -1,7 +1,7 @@
 #pragma once
 
-/// The variant identifier. Code that treats a range of variants relies on the numeric order: the
-/// wild variants are 10005 and 10006, the variants with minimum bet 5 are 10005 to 10008.
+/// The variant identifier, as the stored data and the script commands name it. Everything else
+/// about a variant is in its row of the variants' table (VariantRules), in this order.
 enum PLAY_LEVEL_TYPE {
     PLAY_LEVEL_JACKS_OR_BETTER = 10001,
     PLAY_LEVEL_TENS_OR_BETTER = 10002,

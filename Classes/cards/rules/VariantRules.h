@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <string>
 #include <vector>
 
 #include "Classes/cards/rules/CardValue.h"
@@ -24,10 +26,54 @@ struct Payout {
     bool royal = false;    ///< royal flush below the maximum bet: bet x 250
 };
 
+/// The resource keys of a variant's paytable overlay.
+struct PaytablePictures {
+    const char* plist;
+    const char* png;
+    const char* paytable;       ///< the paytable picture in the scroll area
+    const char* header;
+    const char* closeNormal;
+    const char* closeSelected;
+    const char* closePosition;  ///< layout position key of the close button
+};
+
+/// The resource keys a variant is dressed with: its table, its chooser item, its unlock popup,
+/// its card back and its paytable overlay. The resource baker paints the pictures under the same
+/// keys.
+struct VariantPictures {
+    int sheet;                   ///< n of the table's sheet "play_item<n>" (1 … 8)
+    const char* upKey;           ///< upper background
+    const char* downKey;         ///< lower background
+    const char* shineKey;        ///< turning shine decoration, nullptr when none
+    bool fire;                   ///< the animated fire decoration
+    const char* backButton;      ///< stem of the back button's "_normal" / "_selected" frames
+    const char* paytableButton;  ///< stem of the paytable button's "_normal" / "_selected" frames
+    const char* particleKey;     ///< particle texture key
+    const char* cardBack;        ///< frame name of the card back
+    const char* chooserOpen;     ///< chooser item while open
+    const char* chooserLocked;   ///< chooser item while locked
+    const char* unlockPopup;     ///< the popup shown when it opens; nullptr for the first variant
+    PaytablePictures paytable;
+
+    std::string backNormal() const { return std::string(backButton) + "_normal"; }
+    std::string backSelected() const { return std::string(backButton) + "_selected"; }
+    std::string paytableNormal() const { return std::string(paytableButton) + "_normal"; }
+    std::string paytableSelected() const { return std::string(paytableButton) + "_selected"; }
+};
+
+/// The colours the resource baker paints a variant's pictures in.
+struct VariantLook {
+    std::array<int, 3> felt;    ///< r, g, b of the felt
+    std::array<int, 3> accent;  ///< r, g, b of titles, frames and buttons
+};
+
 /// Everything the hand rules do differently per variant, as one row of data: the ranking order of
-/// the classifier, the paytable, the jackpot, the bet limits and the saved-round key. Every
-/// per-variant family (classify, highlight, hold, settle) runs the same routine over its row.
-/// Rows are static and live for the whole process.
+/// the classifier, the paytable, the jackpot, the bet limits and ladder, the saved-round key, the
+/// level that opens it and the pictures it is dressed with. This is the one table of the
+/// variants: the hand rules, settlement, the bet ladder, the level ladder, the table's dressing,
+/// the chooser, the paytable overlay and the resource baker all read it. Every per-variant
+/// family (classify, highlight, hold, settle) runs the same routine over its row. Rows are static
+/// and live for the whole process.
 struct VariantRules {
     PLAY_LEVEL_TYPE id;
     const char* name;            ///< shown to the player, e.g. "Jacks or Better"
@@ -41,11 +87,27 @@ struct VariantRules {
     std::vector<PaytableRow> paytable;               ///< codes 1 .. highestCode(), in order
     HandPredicates::Predicate payingPair;            ///< the lowest paying pair (natural variants)
     std::vector<HandPredicates::Predicate> kickerFours;  ///< fours whose fifth card is part of the pay
+    std::array<int, 3> innerRungs;  ///< the Bet One ladder's rungs between minBet and maxBet
+    int unlockLevel;                ///< the player level that opens the variant (1: open from the start)
+    VariantPictures pictures;
+    VariantLook look;
 
-    /// The row of a variant; nullptr for an identifier outside 10001..10008.
+    /// The row of a variant; nullptr for an identifier that names no variant.
     static const VariantRules* forId(int variant);
+    /// The row of a variant; the first row (Jacks or Better) for an identifier that names none,
+    /// as the table dresses and ranks an unknown variant as Jacks or Better.
+    static const VariantRules& forIdOrFirst(int variant);
+    /// True when `variant` names one of the rows.
+    static bool isKnown(int variant) { return forId(variant) != nullptr; }
     /// The eight rows in identifier order.
     static const std::vector<VariantRules>& all();
+    /// The variant opened when the player reaches `level`; nullptr when none opens there.
+    static const VariantRules* unlockedAt(int level);
+
+    /// 1 … 8: the variant's place in the table (its unlock flag's index).
+    int number() const { return id - PLAY_LEVEL_JACKS_OR_BETTER + 1; }
+    /// The name in capitals, as the pictures print it.
+    std::string title() const;
 
     /// Result code of a hand: 0 no paying hand, 1 royal flush, higher codes for lower hands.
     int award(const Hand& h) const;

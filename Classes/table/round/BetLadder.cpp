@@ -1,18 +1,12 @@
 #include "Classes/table/round/BetLadder.h"
 
+#include "Classes/cards/rules/VariantRules.h"
+
 BetLadder BetLadder::forVariant(int variant, int maxBet)
 {
+    const VariantRules& row = VariantRules::forIdOrFirst(variant);
     BetLadder ladder;
-    switch (variant) {
-    case 10002: ladder.m_rungs = {1, 2, 3, 5, 10}; break;
-    case 10003: ladder.m_rungs = {1, 2, 5, 10, 15}; break;
-    case 10004: ladder.m_rungs = {1, 5, 10, 15, 20}; break;
-    case 10005: ladder.m_rungs = {5, 10, 15, 20, 25}; break;
-    case 10006: ladder.m_rungs = {5, 15, 20, 25, 30}; break;
-    case 10007: ladder.m_rungs = {5, 20, 25, 30, 50}; break;
-    case 10008: ladder.m_rungs = {5, 25, 30, 50, 80}; break;
-    default: ladder.m_rungs = {1, 2, 3, 4, 5}; break;
-    }
+    ladder.m_rungs = {row.minBet, row.innerRungs[0], row.innerRungs[1], row.innerRungs[2], row.maxBet};
     // The top rung follows the configuration; it never drops below the rung under it.
     if (maxBet > ladder.m_rungs[3])
         ladder.m_rungs[4] = maxBet;

@@ -3,11 +3,12 @@
 
 /// The five stakes of one variant's Bet One ladder and the credit tests that guard each step.
 /// A plain value: the table builds one per press from its variant and the configured maximum.
-/// The four lower rungs are fixed per variant; the top rung is the variant's maximum bet.
+/// The four lower rungs are the variant's (its row in the variants' table); the top rung is the
+/// configured maximum bet.
 class BetLadder {
 public:
-    /// The ladder of `variant` (10001 … 10008; any other value gets the Jacks or Better ladder)
-    /// with `maxBet` as its top rung.
+    /// The ladder of `variant` (an unknown variant gets the Jacks or Better ladder) with `maxBet`
+    /// as its top rung.
     static BetLadder forVariant(int variant, int maxBet);
 
     /// The lowest rung: the stake Bet One starts over with (1 or 5).

@@ -2,6 +2,8 @@
 // folder where the asking screen can reach it (the sheets that screen loads).
 #include "BakedResources.h"
 
+#include "Classes/cards/rules/VariantRules.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -42,9 +44,7 @@ std::vector<std::string> cardFrames() {
             std::snprintf(buf, sizeof buf, "poker_card_%s%02d_normal.png", kSuits[s], n);
             v.push_back(buf);
         }
-    for (const char* b : {"poker_card_back_normal.png", "poker_card_back1_normal.png", "poker_card_back2_normal.png",
-                          "poker_card_back3_normal.png"})
-        v.push_back(b);
+    for (const VariantRules& r : VariantRules::all()) v.push_back(r.pictures.cardBack);
     return v;
 }
 
@@ -55,38 +55,24 @@ struct TableKeys {
 };
 
 std::vector<TableKeys> tableKeys() {
-    const char* up[8] = {"gamepage_bg_kestravaneup_normal", "gamepage_bg_kestravane2up_normal",
-                         "gamepage_bg_kestravaneup3_normal", "gamepage_bg_kestravaneup4_normal",
-                         "gamepage_bg_decueswildpoker5up_normal", "gamepage_bg_boonusdeues6up_normal",
-                         "gamepage_bg_kestravane7up_normal", "gamepage_bg_doublebonuspoker8up_normal"};
-    const char* down[8] = {"gamepage_bg_kestravane_normal", "gamepage_bg_kestravane2_normal",
-                           "gamepage_bg_kestravane3_normal", "gamepage_bg_kestravane4_normal",
-                           "gamepage_bg_decueswildpoker5_normal", "gamepage_bg_bonusdeues6_normal",
-                           "gamepage_bg_kestravane7_normal", "gamepage_bg_doubledoublebonuspoker8_normal"};
-    const char* back[8] = {"jack_or_better", "tens_or_better", "allamerican", "Acesandeights",
-                           "decueswild", "bonusdeuces", "double_bonus", "doubledoublebonuspoker"};
-    const char* pay[8] = {"", "2", "3", "4", "5", "6", "7", "1"};
-    const char* shine[8] = {"gamepage_bg_shine_normal", "gamepage_bg_shine_normal", "gamepage_bg_shine_normal",
-                            "gamepage_bg_4shine_normal", "", "", "", "gamepage_bg_8shine_normal"};
     std::vector<std::string> common = {
         "gamepage_btn_setting_normal", "gamepage_btn_setting_selected", "gamepage_bg_mark_normal",
         "gamepage_btn_arrow_normal", "play_card_hold", "play_card_wild", "play_card_high_light",
-        "win_royal_jackpot1", "win_royal_jackpot2", "win_royal_flush1", "win_royal_flush2",
-        "popup_unlock_two_normal", "popup_unlock_three_normal", "popup_unlock_four_normal",
-        "popup_unlock_five_normal", "popup_unlock_six_normal", "popup_unlock_seven_normal",
-        "popup_unlock_eight_normal"};
+        "win_royal_jackpot1", "win_royal_jackpot2", "win_royal_flush1", "win_royal_flush2"};
+    for (const VariantRules& r : VariantRules::all())
+        if (r.pictures.unlockPopup) common.push_back(r.pictures.unlockPopup);
     for (const char* b : {"gamepage_btn_betone", "gamepage_btn_betmax", "gamepage_btn_deal", "gamepage_btn_hold"})
         for (auto& k : expand(b, {"_normal", "_selected", "_unselected"})) common.push_back(k);
     for (auto& c : kCaptions) common.push_back(c);
     std::vector<TableKeys> v;
-    for (int n = 1; n <= 8; ++n) {
-        TableKeys t{n, common};
-        t.keys.push_back(up[n - 1]);
-        t.keys.push_back(down[n - 1]);
-        for (auto& k : expand(std::string(back[n - 1]) + "_btn_back", {"_normal", "_selected"})) t.keys.push_back(k);
-        for (auto& k : expand(std::string("gamepage_btn_paytable") + pay[n - 1], {"_normal", "_selected"})) t.keys.push_back(k);
-        if (*shine[n - 1]) t.keys.push_back(shine[n - 1]);
-        if (n == 7)
+    for (const VariantRules& r : VariantRules::all()) {
+        const VariantPictures& p = r.pictures;
+        TableKeys t{p.sheet, common};
+        for (const std::string& k : {std::string(p.upKey), std::string(p.downKey), p.backNormal(), p.backSelected(),
+                                     p.paytableNormal(), p.paytableSelected()})
+            t.keys.push_back(k);
+        if (p.shineKey) t.keys.push_back(p.shineKey);
+        if (p.fire)
             for (const char* f : {"gamepage_bg_fire1_normal", "gamepage_bg_fire2_normal", "gamepage_bg_fire3_normal"})
                 t.keys.push_back(f);
         v.push_back(t);
@@ -173,6 +159,15 @@ TEST(ResourceMapping, CardFacesAndBacksLiveInBothCardSheetKeys) {
     }
 }
 
+std::vector<std::string> chooserItems() {
+    std::vector<std::string> v;
+    for (const VariantRules& r : VariantRules::all()) {
+        v.push_back(r.pictures.chooserOpen);
+        v.push_back(r.pictures.chooserLocked);
+    }
+    return v;
+}
+
 TEST(ResourceMapping, ScreenFramesLiveInTheirScreensSheets) {
     struct Case { const char* sheet; std::vector<std::string> keys; };
     const std::vector<Case> cases = {
@@ -180,11 +175,7 @@ TEST(ResourceMapping, ScreenFramesLiveInTheirScreensSheets) {
         {"choose_page", {"chosepage_point_lock_normal", "chosepage_point_on_normal", "chosepage_lock_on_normal",
                          "chosepage_lock_lock_normal"}},
         // the item widget loads only the page sheet before it shows an item
-        {"choose_page", {"chosepage_level_01_better_normal", "chosepage_level_02_normal", "chosepage_level_02lock_normal",
-                              "chosepage_level_04_normal", "chosepage_level_04lock_normal", "chosepage_level_06_normal",
-                              "chosepage_level_06lock_normal", "chosepage_Level_08_normal", "chosepage_Level_08lock_normal",
-                              "chosepage_Level_10_normal", "chosepage_level_10lock_normal", "chosepage_level_12_normal",
-                              "chosepage_level_12lock_normal", "chosepage_level_15_normal", "chosepage_level_15lock_normal"}},
+        {"choose_page", chooserItems()},
         {"setting_page", {"setting_btn_soundyes_normal", "setting_btn_soundno_normal"}},
     };
     for (const Case& c : cases)
@@ -195,11 +186,11 @@ TEST(ResourceMapping, ScreenFramesLiveInTheirScreensSheets) {
 }
 
 TEST(ResourceMapping, PaytablePicturesLiveInTheirVariantsSheet) {
-    const int sheetOf[9] = {0, 1, 1, 2, 2, 2, 3, 3, 4};
-    for (int n = 1; n <= 8; ++n) {
-        std::string sheet = "paytable_item" + std::to_string(sheetOf[n]), s = std::to_string(n);
-        for (const std::string& key : {"paytable_bg_down" + s + "_normal", "paytable_bg_up" + s + "_normal",
-                                       "paytable_btn_up" + s + "_close_normal", "paytable_btn_up" + s + "_close_selected"})
+    for (const VariantRules& r : VariantRules::all()) {
+        const PaytablePictures& p = r.pictures.paytable;
+        const std::string plist = p.plist, sheet = plist.substr(0, plist.rfind("_plist"));
+        EXPECT_EQ(value(p.png), value(sheet + "_png")) << r.name;
+        for (const char* key : {p.paytable, p.header, p.closeNormal, p.closeSelected})
             EXPECT_TRUE(inSheets(value(key), {sheet})) << key;
     }
 }
@@ -212,8 +203,8 @@ TEST(ResourceMapping, PicturesLoadedByFileExist) {
         ASSERT_FALSE(value(key).empty()) << key;
         files.push_back(value(key));
     }
-    for (int n = 1; n <= 8; ++n) {
-        std::string key = "particle_item" + std::to_string(n);
+    for (const VariantRules& r : VariantRules::all()) {
+        const std::string key = r.pictures.particleKey;
         ASSERT_FALSE(value(key).empty()) << key;
         files.push_back(value(key));
     }
