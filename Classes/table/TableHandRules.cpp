@@ -1,29 +1,17 @@
 #include "Classes/table/TableHandRules.h"
 
+#include "Classes/cards/CardHand.h"
 #include "Classes/cards/ControlPoker.h"
-#include "Classes/cards/PokerCard.h"
 #include "Classes/cards/rules/VariantRules.h"
-#include "engine/base/Array.h"
 
 namespace {
 const VariantRules& rulesFor(int variant) { return VariantRules::forIdOrFirst(variant); }
 } // namespace
 
-bool TableHandRules::toHand(kv::Array* cards, Hand& out)
-{
-    if (!cards || cards->count() != 5)
-        return false;
-    for (unsigned i = 0; i < 5; ++i) {
-        auto* card = static_cast<PokerCard*>(cards->objectAtIndex(i));
-        out[i] = CardValue{card->getCardNumber(), int(card->getCardSuit())};
-    }
-    return true;
-}
-
 int TableHandRules::classify(int variant, kv::Array* cards)
 {
     Hand h;
-    return toHand(cards, h) ? rulesFor(variant).award(h) : 0;
+    return CardHand::values(cards, h) ? rulesFor(variant).award(h) : 0;
 }
 
 Payout TableHandRules::settle(int variant, int code, int bet, int tableMaxBet)
@@ -34,13 +22,13 @@ Payout TableHandRules::settle(int variant, int code, int bet, int tableMaxBet)
 SlotList TableHandRules::brightSlots(int variant, kv::Array* cards)
 {
     Hand h;
-    return toHand(cards, h) ? rulesFor(variant).awardBright(h) : SlotList();
+    return CardHand::values(cards, h) ? rulesFor(variant).awardBright(h) : SlotList();
 }
 
 SlotList TableHandRules::adviseHolds(int variant, kv::Array* cards)
 {
     Hand h;
-    return toHand(cards, h) ? rulesFor(variant).holdAdvice(h) : SlotList();
+    return CardHand::values(cards, h) ? rulesFor(variant).holdAdvice(h) : SlotList();
 }
 
 kv::Array* TableHandRules::makePresetHand(kv::Array* deck) { return ControlPoker::makePresetHand(deck, 9); }

@@ -8,12 +8,10 @@ class Array;
 struct Payout;
 
 /// The table's bridge from its card sprites to the plain-value hand rules: reads the five cards
-/// of a hand array and asks the variant's rules row. An unknown variant is ranked by the
+/// of a hand array (anything but five PokerCard is no hand) and asks the variant's rules row. An unknown variant is ranked by the
 /// Jacks or Better row, as the table is dressed as one.
 class TableHandRules {
 public:
-    /// Copies five PokerCards into a plain hand; false unless the array holds exactly five.
-    static bool toHand(kv::Array* cards, Hand& out);
     /// The variant's result code of the hand (0 for anything but five cards).
     static int classify(int variant, kv::Array* cards);
     /// The payout of a result code at `bet`, with the jackpot at `tableMaxBet`.

@@ -11,11 +11,12 @@
 #include "Classes/cards/CardResources.h"
 #include "Classes/cards/Config.h"
 #include "Classes/cards/ControlPoker.h"
-#include "Classes/cards/HandClassifier.h"
 #include "Classes/cards/NumberArray.h"
 #include "Classes/cards/PokerCard.h"
 #include "Classes/cards/PokerDeck.h"
 #include "Classes/cards/rules/TextForms.h"
+#include "Classes/cards/rules/VariantRules.h"
+#include "Classes/table/TableHandRules.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/String.h"
@@ -235,7 +236,7 @@ TEST_F(CardFixture, PreparedDealUsesThePreparedSetOnlyForTheFirstFive) {
     kv::Array* deck = PokerDeck::createDeck(10001);
     kv::Array* prepared = ControlPoker::makePresetHand(deck, 9);
     ASSERT_EQ(prepared->count(), 5u);
-    EXPECT_EQ(HandClassifier::awardTensOrBetter(prepared), 9);
+    EXPECT_EQ(TableHandRules::classify(PLAY_LEVEL_TENS_OR_BETTER, prepared), 9);
     std::set<PokerCard*> firstFive;
     for (int k = 0; k < 5; ++k) {
         PokerCard* c = PokerDeck::dealOneCard(deck, prepared, true, 1);
@@ -257,7 +258,7 @@ TEST_F(CardFixture, PreparedDealUsesThePreparedSetOnlyForTheFirstFive) {
     kv::Array* wildDeck = PokerDeck::createDeck(10005);
     kv::Array* wild = ControlPoker::makePresetHandWild(wildDeck, 6);
     ASSERT_EQ(wild->count(), 5u);
-    const int code = HandClassifier::awardDecuesWild(wild);
+    const int code = TableHandRules::classify(PLAY_LEVEL_DEUCES_WILD, wild);
     EXPECT_TRUE(code == 6 || code == 5 || code == 3) << code;
     EXPECT_EQ(ControlPoker::makePresetHand(deck, 4)->count(), 0u);
     EXPECT_EQ(ControlPoker::makePresetHand(nullptr, 9)->count(), 0u);
@@ -265,34 +266,40 @@ TEST_F(CardFixture, PreparedDealUsesThePreparedSetOnlyForTheFirstFive) {
 
 TEST_F(CardFixture, HandFamiliesReadCardArrays) {
     kv::Array* fours = handOf("Ac Ad Ah As 3c");
-    EXPECT_EQ(HandClassifier::awardJackOrBetter(fours), 3);
-    EXPECT_EQ(HandClassifier::awardDoubleDoubleBonus(fours), 3);
-    EXPECT_EQ(HandClassifier::awardAceAndEights(fours), 3);
-    EXPECT_EQ(HandClassifier::award(10009, fours), 0);
+    EXPECT_EQ(TableHandRules::classify(PLAY_LEVEL_JACKS_OR_BETTER, fours), 3);
+    EXPECT_EQ(TableHandRules::classify(PLAY_LEVEL_DOUBLE_DOUBLE_BONUS, fours), 3);
+    EXPECT_EQ(TableHandRules::classify(PLAY_LEVEL_ACES_AND_EIGHTS, fours), 3);
+    // An unknown table is dressed and ranked as Jacks or Better.
+    EXPECT_EQ(TableHandRules::classify(10009, fours), 3);
     EXPECT_TRUE(Config::FourOfKindAand2To4(fours));
     EXPECT_FALSE(Config::FourOfKind7(fours));
 
-    NumberArray* bright = HandClassifier::awardBright(10001, fours);
-    ASSERT_EQ(bright->count(), 4);
-    EXPECT_FALSE(bright->containsInt(4));
-    EXPECT_EQ(HandClassifier::automaticHolds(10008, fours)->count(), 5);
+    const SlotList bright = TableHandRules::brightSlots(PLAY_LEVEL_JACKS_OR_BETTER, fours);
+    ASSERT_EQ(bright.count(), 4);
+    EXPECT_FALSE(bright.contains(4));
+    EXPECT_EQ(TableHandRules::adviseHolds(PLAY_LEVEL_DOUBLE_DOUBLE_BONUS, fours).count(), 5);
 
     kv::Array* deuces = handOf("2c 9d 7c 4h Ks");
-    EXPECT_EQ(HandClassifier::awardDecuesWild(deuces), 0);
-    NumberArray* hold = HandClassifier::automaticHolds(10005, deuces);
-    ASSERT_EQ(hold->count(), 1);
-    EXPECT_EQ(hold->intWithIndex(0), 0);
+    EXPECT_EQ(TableHandRules::classify(PLAY_LEVEL_DEUCES_WILD, deuces), 0);
+    const SlotList hold = TableHandRules::adviseHolds(PLAY_LEVEL_DEUCES_WILD, deuces);
+    ASSERT_EQ(hold.count(), 1);
+    EXPECT_TRUE(hold.contains(0));
     EXPECT_EQ(Config::GetAssignPositionWild2(deuces)->count(), 1);
 
     kv::Array* four = handOf("Ac Ad Ah As 3c");
     four->removeLastObject();
-    EXPECT_EQ(HandClassifier::awardJackOrBetter(four), 0);
+    EXPECT_EQ(TableHandRules::classify(PLAY_LEVEL_JACKS_OR_BETTER, four), 0);
     EXPECT_FALSE(Config::FourOfSame(four));
     EXPECT_EQ(Config::GetAssignPosition(four)->count(), 0);
-    EXPECT_EQ(HandClassifier::awardBright(10001, four)->count(), 0);
+    EXPECT_EQ(TableHandRules::brightSlots(PLAY_LEVEL_JACKS_OR_BETTER, four).count(), 0);
+    // Anything but a PokerCard is no hand at all.
+    kv::Array* strings = kv::Array::create();
+    for (int k = 0; k < 5; ++k) strings->addObject(kv::String::create("Ac"));
+    EXPECT_EQ(TableHandRules::classify(PLAY_LEVEL_JACKS_OR_BETTER, strings), 0);
+    EXPECT_EQ(TableHandRules::adviseHolds(PLAY_LEVEL_JACKS_OR_BETTER, strings).count(), 0);
 
-    EXPECT_EQ(HandClassifier::settle(10001, 1, 5, 5).win, 4000);
-    EXPECT_EQ(HandClassifier::settle(10009, 1, 5, 5).win, 0);
+    EXPECT_EQ(TableHandRules::settle(PLAY_LEVEL_JACKS_OR_BETTER, 1, 5, 5).win, 4000);
+    EXPECT_EQ(TableHandRules::settle(10009, 1, 5, 5).win, 4000);
 }
 
 TEST(NumberArrayTest, ZeroEndsTheArgumentsAfterTheFirst) {
