@@ -20,8 +20,8 @@ public:
     long update();
 
     /// True when `now` falls on a later local calendar date (year, month, day) than `last`:
-    /// the test that starts a new day for the day statistics, the royal flush day counter and
-    /// the hourly bonus. Same date, or `now` on an earlier date (clock set back), is false.
+    /// the test that starts a new day for the day statistics and the royal flush day counter.
+    /// Same date, or `now` on an earlier date (clock set back), is false.
     static bool isNewCalendarDay(const DateTime& last, const DateTime& now);
 
     time_t when = 0;  ///< seconds since the epoch

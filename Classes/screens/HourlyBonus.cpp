@@ -38,6 +38,10 @@ HourlyBonus::Result HourlyBonus::check(const DateTime& now, long lastBonus, int 
 {
     Result result;
     const long current = static_cast<long>(now.when);
+    // A last grant in the future (the clock was once set ahead) counts as made now, so it
+    // cannot hold the bonus back until that date comes round.
+    if (lastBonus > current)
+        lastBonus = current;
     const long elapsed = current - lastBonus;
     const long hours = elapsed / 3600;
     const DateTime last(lastBonus);
@@ -45,7 +49,9 @@ HourlyBonus::Result HourlyBonus::check(const DateTime& now, long lastBonus, int 
 
     if (balance >= maxMoney) {
         result.countdown = hours < 1 ? float(3600 - elapsed) : 0.0f;
-    } else if (DateTime::isNewCalendarDay(last, now)) {
+    } else if (last.tm.tm_mday < now.tm.tm_mday) {
+        // Only the days of the month are compared: after the 31st the 1st is no new day, and
+        // all the hours since the last grant count.
         const long since = current - midnightOf(now);
         if (now.tm.tm_hour > 0)
             grantSeconds = since;

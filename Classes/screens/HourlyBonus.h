@@ -14,10 +14,12 @@ public:
     };
 
     /// The check at `now` for a grant last made at `lastBonus` (seconds; already set to now on a
-    /// first start), with `balance` credits, `perHour` credits an hour and the cap `maxMoney`.
-    /// A later calendar date than the last grant's counts the time since today's midnight once
-    /// the first hour of the day is over; otherwise whole elapsed hours are needed, and then
-    /// the whole elapsed time counts. Nothing beyond the cap, nothing at or above it.
+    /// first start; a time later than `now` counts as `now`), with `balance` credits, `perHour`
+    /// credits an hour and the cap `maxMoney`. When the last grant's day of the month is smaller
+    /// than today's, the time since today's midnight counts once the first hour of the day is
+    /// over; otherwise (the same day, or the first days of a new month) whole elapsed hours are
+    /// needed, and then the whole elapsed time counts. Nothing beyond the cap, nothing at or
+    /// above it.
     static Result check(const DateTime& now, long lastBonus, int balance, int perHour, int maxMoney);
     /// Credits for `seconds`: whole hours, minutes and seconds pro rata (truncated).
     static int amountFor(long seconds, int perHour);

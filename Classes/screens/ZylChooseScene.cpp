@@ -680,7 +680,9 @@ void ZylChooseScene::bonusMoney()
     shownMoney = states->getMoney();
     current.update();
     const long now = static_cast<long>(current.when);
-    if (states->getLastBonusTime() == 0)
+    // Never granted: the first hour starts now. A last grant in the future (the clock was once
+    // set ahead) would hold the bonus back until that date; it is pulled back to now as well.
+    if (states->getLastBonusTime() == 0 || states->getLastBonusTime() > now)
         states->setLastBonusTime(now);
     if (states->getlastRewardTime() > now)
         states->setlastRewardTime(now);

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(HourlyBonusRules, GrantsFollowTheClockTheCalendarAndTheCap)
+TEST(HourlyBonusRules, GrantsFollowTheClockTheDayOfTheMonthAndTheCap)
 {
     struct Case {
         const char* name;
@@ -21,10 +21,13 @@ TEST(HourlyBonusRules, GrantsFollowTheClockTheCalendarAndTheCap)
         {"above the cap, 30 min gone", localTime(2026, 3, 3, 10), localTime(2026, 3, 3, 10, 30), 520, 0, 1800},
         {"next day: only since midnight", localTime(2026, 3, 3, 22), localTime(2026, 3, 4, 2, 30), 0, 250, 3600},
         {"next day, first hour: wait", localTime(2026, 3, 3, 22), localTime(2026, 3, 4, 0, 40), 0, 0, 1200},
-        {"31st to the 1st is a new day", localTime(2026, 1, 31, 20), localTime(2026, 2, 1, 3), 0, 300, 3600},
-        {"new year is a new day", localTime(2026, 12, 31, 20), localTime(2027, 1, 1, 2), 0, 200, 3600},
-        {"clock set back an hour", localTime(2026, 3, 3, 12), localTime(2026, 3, 3, 11), 0, 0, 7200},
-        {"clock set back a day", localTime(2026, 3, 4, 12), localTime(2026, 3, 3, 12), 0, 0, 3600 + 86400},
+        {"31st to the 1st: every hour counts", localTime(2026, 1, 31, 22), localTime(2026, 2, 1, 2, 30), 0, 450, 3600},
+        {"31st 20:00 to the 1st 03:00: capped", localTime(2026, 1, 31, 20), localTime(2026, 2, 1, 3), 0, 500, 3600},
+        {"new year: every hour counts", localTime(2026, 12, 31, 22), localTime(2027, 1, 1, 2, 30), 0, 450, 3600},
+        {"smaller day of an earlier month", localTime(2026, 1, 4, 10), localTime(2026, 3, 5, 2, 30), 0, 250, 3600},
+        {"clock set back an hour", localTime(2026, 3, 3, 12), localTime(2026, 3, 3, 11), 0, 0, 3600},
+        {"clock set back a day", localTime(2026, 3, 4, 12), localTime(2026, 3, 3, 12), 0, 0, 3600},
+        {"last grant on a later day next month", localTime(2026, 2, 10, 12), localTime(2026, 1, 20, 12), 0, 0, 3600},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -130,18 +133,20 @@ TEST_F(ChooserBonus, TheCountdownRunningOutGrantsTheNextHour)
     EXPECT_EQ(states()->getMoney(), 100);
 }
 
-TEST_F(ChooserBonus, AClockSetBackPullsTheRewardTimeBackAndGrantsNothing)
+TEST_F(ChooserBonus, ALastGrantInTheFutureCountsAsNow)
 {
     const long now = long(kv::Clock::now());
     states()->setMoney(0);
-    states()->setLastBonusTime(now + 1800);
+    states()->setLastBonusTime(now + 40 * 86400);
     states()->setlastRewardTime(now + 5000);
     openChooser();
     EXPECT_EQ(states()->getMoney(), 0);
+    EXPECT_EQ(states()->getLastBonusTime(), now);
     EXPECT_EQ(states()->getlastRewardTime(), now);
-    EXPECT_EQ(text("labelBonusTime"), "91");  // 5400 s left
-    frames(1);
-    EXPECT_EQ(text("labelBonusTime"), "30");  // the running read-out shows the minutes within the hour
+    EXPECT_EQ(text("labelBonusTime"), "61");
+    // The hour runs from now, not from the date the clock once showed.
+    runFor(3605);
+    EXPECT_EQ(states()->getMoney(), 100);
 }
 
 TEST_F(ChooserBonus, LeavingForATableStopsTheCountUpButKeepsTheCredits)
