@@ -5,6 +5,7 @@
 #include "Classes/persistence/GameStates.h"
 #include "Classes/screens/ScreenLayout.h"
 #include "Classes/screens/ScreenServices.h"
+#include "Classes/table/TableCalendar.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -53,18 +54,22 @@ void ZylStatsScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
     GameStates* states = ScreenServices::states();
     if (!states)
         return;
-    if (ScreenServices::now() - states->getLastRecordTime() > kDay) {
+    const long now = ScreenServices::now();
+    if (now - states->getLastRecordTime() > kDay) {
         states->setPlayNumberDay(0);
         states->setRoyalFlushDay(0);
         states->setWinCoinDay(0);
     }
+    // Counters of an earlier day are not today's: they read 0 here, and the next settled round
+    // starts them over in the store by the same day rule.
+    const bool today = !TableCalendar::isNewDay(states->getLastRecordTime(), time_t(now));
     auto show = [](kv::Label* label, int value) {
         if (label)
             label->setString(std::to_string(value));
     };
-    show(todayPlayedLabel, states->getPlayNumberDay());
-    show(todayWinLoseLabel, states->getWinCoinDay());
-    show(todayRolayFlushLabel, states->getRoyalFlushDay());
+    show(todayPlayedLabel, today ? states->getPlayNumberDay() : 0);
+    show(todayWinLoseLabel, today ? states->getWinCoinDay() : 0);
+    show(todayRolayFlushLabel, today ? states->getRoyalFlushDay() : 0);
     show(historyPlayedLabel, states->getPlayNumberHistroy());
     show(historyWinLoseLabel, states->getWinCoinHistroy());
     show(historyRolayFlushLabel, states->getRoyalFlushHistroy());

@@ -8,9 +8,10 @@ namespace kv {
 class Label;
 }
 
-/// The statistics screen ("statsscene"): hands played, coins won and royal flushes, today and
-/// in all. Today's counters are cleared first when the last record is more than a day old. Any
-/// touch or the back key pops it. Retains its six labels.
+/// The statistics screen ("statsscene"): hands played, net coins (won minus staked) and royal
+/// flushes, today and in all. Today's counters are cleared first when the last record is more
+/// than a day old, and read 0 when the last record lies on an earlier date. Any touch or the
+/// back key pops it. Retains its six labels.
 class ZylStatsScene : public kv::Layer,
                       public kv::SelectorResolver,
                       public kv::MemberAssigner,

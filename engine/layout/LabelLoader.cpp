@@ -18,12 +18,13 @@ Node* LabelLoader::createNode(Node*, LayoutReader* reader) {
     const LayoutElement& e = *reader->currentElement();
     bool ok = true;
     std::string text, font, align;
-    float fontSize = 12;
+    float fontSize = 12, fitWidth = 0;
     Size dimensions;
     reader->readString(e, "text", &text);
     reader->readString(e, "font", &font);
     reader->readFloat(e, "fontSize", &fontSize, &ok);
     reader->readSize(e, "dimensions", &dimensions, &ok);
+    reader->readFloat(e, "fitWidth", &fitWidth, &ok);
     TextHAlignment h = TextHAlignment::LEFT;
     if (reader->readString(e, "halign", &align)) {
         if (align == "left") h = TextHAlignment::LEFT;
@@ -45,7 +46,9 @@ Node* LabelLoader::createNode(Node*, LayoutReader* reader) {
         }
     }
     if (!ok) return nullptr;
-    return Label::create(text, font, fontSize, dimensions, h, v);
+    Label* label = Label::create(text, font, fontSize, dimensions, h, v);
+    if (label && fitWidth > 0) label->setFitWidth(fitWidth);
+    return label;
 }
 
 } // namespace kv

@@ -148,6 +148,12 @@ void Label::setDimensions(const Size& dimensions) {
     relayout();
 }
 
+void Label::setFitWidth(float width) {
+    if (width == m_fitWidth) return;
+    m_fitWidth = width;
+    relayout();
+}
+
 void Label::setHorizontalAlignment(TextHAlignment h) {
     if (h == m_hAlign) return;
     m_hAlign = h;
@@ -162,15 +168,33 @@ void Label::setVerticalAlignment(TextVAlignment v) {
 
 void Label::relayout() {
     m_dirty = true;
-    TTF_Font* font = fontFor(m_fontFile, std::max(1, static_cast<int>(std::lround(m_fontSize))));
+    int size = std::max(1, static_cast<int>(std::lround(m_fontSize)));
+    TTF_Font* font = fontFor(m_fontFile, size);
     if (!font) {
+        m_drawnSize = size;
         setContentSize(m_dimensions);
         return;
     }
     int maxWidth = static_cast<int>(m_dimensions.width);
+    auto widestOf = [&](const std::vector<std::string>& lines) {
+        int widest = 0;
+        for (const std::string& l : lines) widest = std::max(widest, textWidth(font, l));
+        return widest;
+    };
     std::vector<std::string> lines = layoutLines(font, m_text, maxWidth);
-    int widest = 0;
-    for (const std::string& l : lines) widest = std::max(widest, textWidth(font, l));
+    int widest = widestOf(lines);
+    // Too wide for the fit width: step the size down until the widest line fits.
+    while (m_fitWidth > 0 && widest > m_fitWidth && size > 1) {
+        TTF_Font* smaller = fontFor(m_fontFile, --size);
+        if (!smaller) {
+            ++size;
+            break;
+        }
+        font = smaller;
+        lines = layoutLines(font, m_text, maxWidth);
+        widest = widestOf(lines);
+    }
+    m_drawnSize = size;
     int height = m_text.empty() ? 0 : static_cast<int>(lines.size()) * TTF_FontLineSkip(font);
     setContentSize(Size(m_dimensions.width > 0 ? m_dimensions.width : static_cast<float>(widest),
                         m_dimensions.height > 0 ? m_dimensions.height : static_cast<float>(height)));
@@ -183,7 +207,7 @@ void Label::updateContent() {
         m_texture->release();
         m_texture = nullptr;
     }
-    TTF_Font* font = fontFor(m_fontFile, std::max(1, static_cast<int>(std::lround(m_fontSize))));
+    TTF_Font* font = fontFor(m_fontFile, m_drawnSize);
     int w = static_cast<int>(std::ceil(m_contentSize.width)), h = static_cast<int>(std::ceil(m_contentSize.height));
     if (!font || m_text.empty() || w <= 0 || h <= 0) return;
     ++m_renderCount;

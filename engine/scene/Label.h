@@ -39,6 +39,12 @@ public:
     /// Box size for wrapping and alignment; (0,0) = fit the text.
     void setDimensions(const Size& dimensions);
     const Size& getDimensions() const { return m_dimensions; }
+    /// Widest a line may be drawn: a text that would be wider is drawn at a smaller font size,
+    /// whole points down to 1, until it fits (never clipped). 0 (the default) = no limit.
+    void setFitWidth(float width);
+    float getFitWidth() const { return m_fitWidth; }
+    /// The font size the text is drawn at: the font size, or less to fit the fit width.
+    float getDrawnFontSize() const { return static_cast<float>(m_drawnSize); }
     void setHorizontalAlignment(TextHAlignment h);
     void setVerticalAlignment(TextVAlignment v);
     TextHAlignment getHorizontalAlignment() const { return m_hAlign; }
@@ -58,6 +64,8 @@ private:
     std::string m_fontFile;
     float m_fontSize = 12;
     Size m_dimensions;
+    float m_fitWidth = 0;
+    int m_drawnSize = 12;
     TextHAlignment m_hAlign = TextHAlignment::LEFT;
     TextVAlignment m_vAlign = TextVAlignment::TOP;
     Texture2D* m_texture = nullptr;

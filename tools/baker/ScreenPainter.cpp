@@ -69,7 +69,7 @@ CanvasPtr statsScreen() {
     Art::panel(*c, 20, py(600), 440, 300, 14, rgb(232, 190, 72), 0.6);
     c->fitText(Font::SansBold, 16, "TODAY", 280, py(570), 0.5, 120, rgb(255, 226, 110));
     c->fitText(Font::SansBold, 16, "ALL TIME", 392, py(570), 0.5, 120, rgb(255, 226, 110));
-    const char* rows[3] = {"HANDS PLAYED", "COINS WON", "ROYAL FLUSHES"};
+    const char* rows[3] = {"HANDS PLAYED", "NET COINS", "ROYAL FLUSHES"};
     for (int i = 0; i < 3; ++i) {
         double y = 500 - i * 80;
         c->fillRoundRect(32, py(y) - 26, 416, 52, 8, {1, 1, 1, 0.05});

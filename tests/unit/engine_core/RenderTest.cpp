@@ -239,4 +239,47 @@ TEST(Label, WrapsAtTheBoxWidthAndAligns) {
     SDL_FreeSurface(frame);
 }
 
+TEST(Label, ShrinksToItsFitWidthAndGrowsBack) {
+    kv::test::Headless engine;
+    kv::Scene* scene = kv::Scene::create();
+    kv::Label* label = kv::Label::create("0", kFont, 24);
+    scene->addChild(label);
+    engine.run(scene);
+    const float digit = label->getContentSize().width;
+    ASSERT_GT(digit, 0);
+    struct Case {
+        const char* text;
+        float fit;
+        bool smaller;  // drawn below the font size
+    } cases[] = {
+        {"12", 0, false},                         // no limit
+        {"1234567890123", 0, false},
+        {"12", 100, false},                       // fits as it is
+        {"1234567890123", 100, true},             // too wide: shrinks
+        {"-2000000000", 100, true},
+        {"", 100, false},
+        {"1234567890123", 1, true},               // no size fits: the smallest there is
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.text) + " in " + std::to_string(k.fit));
+        label->setFitWidth(k.fit);
+        label->setString(k.text);
+        engine.frames(1);
+        EXPECT_EQ(label->getDrawnFontSize() < 24, k.smaller);
+        EXPECT_EQ(label->getFontSize(), 24);  // the asked size stays
+        if (k.fit > 1) {
+            EXPECT_LE(label->getContentSize().width, k.fit);
+            kv::Texture2D* t = label->getTexture();
+            if (*k.text) {
+                ASSERT_NE(t, nullptr);
+                EXPECT_LE(t->getContentSize().width, k.fit);  // the picture is whole, not clipped
+            }
+        }
+    }
+    label->setFitWidth(100);
+    label->setString("0");
+    EXPECT_EQ(label->getDrawnFontSize(), 24);
+    EXPECT_EQ(label->getContentSize().width, digit);
+}
+
 } // namespace

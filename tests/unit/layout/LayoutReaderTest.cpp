@@ -93,7 +93,7 @@ const char* kHome = R"(<?xml version="1.0" encoding="UTF-8"?>
     <node kind="Sprite" name="bg" frame="kv_bg.png" pos="240,400"/>
     <node kind="Sprite" member="light1" frame="kv_light.png" pos="60,700" anchor="0.5,1" rotation="-16" z="3"/>
     <node kind="Label" member="labelLevel" text="7" font="kv-no-such-font.ttf" fontSize="24"
-          color="229,246,118" pos="100,100" anchor="0,0.5" dimensions="120,30" halign="left" valign="center"/>
+          color="229,246,118" pos="100,100" anchor="0,0.5" dimensions="120,30" fitWidth="90" halign="left" valign="center"/>
     <node kind="Menu" name="menu" pos="0,0">
       <node kind="MenuItemImage" member="playItem" selector="playgamePress" name="play"
             normal="kv_bg.png" selected="kv_light.png" pos="240,300" tag="12"/>
@@ -205,6 +205,7 @@ TEST_F(LayoutReaderTest, BuildsAndBindsTheTree) {
     EXPECT_EQ(screen->labelLevel->getString(), "7");
     EXPECT_EQ(screen->labelLevel->getColor(), Color3B(229, 246, 118));
     EXPECT_EQ(screen->labelLevel->getDimensions(), Size(120, 30));
+    EXPECT_EQ(screen->labelLevel->getFitWidth(), 90);
     EXPECT_EQ(screen->labelLevel->getVerticalAlignment(), TextVAlignment::CENTER);
     EXPECT_EQ(screen->playItem->getTag(), 12);
     EXPECT_EQ(screen->playItem->getName(), "play");

@@ -1,5 +1,6 @@
 // Statistics, high score and help: what they show and how each of them closes.
 #include "ScreensFixture.h"
+#include "Classes/screens/ZylChooseSceneLoader.h"
 #include "Classes/screens/ZylHelpSceneLoader.h"
 #include "Classes/screens/ZylHighScoreSceneLoader.h"
 #include "Classes/screens/ZylStatsSceneLoader.h"
@@ -16,6 +17,8 @@ protected:
         const std::string w = which;
         if (w == "stats")
             push<ZylStatsScene, ZylStatsSceneLoader>("statsscene", "ZylStatsScene");
+        else if (w == "chooser")
+            push<ZylChooseScene, ZylChooseSceneLoader>("choosescene", "ZylChooseScene");
         else if (w == "highscore")
             push<ZylHighScoreScene, ZylHighScoreSceneLoader>("highscorescene", "ZylHighScoreScene");
         else
@@ -24,16 +27,25 @@ protected:
     }
 };
 
-TEST_F(InfoScreens, StatisticsShowTheSixCountersAndClearAStaleDay)
+TEST_F(InfoScreens, StatisticsShowTheSixCountersAndOnlyTodaysDay)
 {
+    // The clock says noon on the 10th.
     const long now = long(kv::Clock::now());
     struct Case {
-        long recordAge;
-        bool cleared;
-    } cases[] = {{86400, false}, {86401, true}};
+        const char* name;
+        long record;
+        bool shown;   // today's counters read as stored (else 0)
+        bool stored;  // the store keeps them (else cleared to 0)
+    } cases[] = {
+        {"earlier today", long(localTime(2026, 1, 10, 9)), true, true},
+        {"last night, under a day ago", long(localTime(2026, 1, 9, 23)), false, true},
+        {"exactly a day ago", now - 86400, false, true},
+        {"a day and a second ago", now - 86401, false, false},
+        {"on a later date (clock set back)", long(localTime(2026, 1, 11, 9)), true, true},
+    };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.recordAge);
-        states()->setLastRecordTime(now - k.recordAge);
+        SCOPED_TRACE(k.name);
+        states()->setLastRecordTime(k.record);
         states()->setPlayNumberDay(7);
         states()->setWinCoinDay(-35);
         states()->setRoyalFlushDay(1);
@@ -41,13 +53,16 @@ TEST_F(InfoScreens, StatisticsShowTheSixCountersAndClearAStaleDay)
         states()->setWinCoinHistroy(-20500);
         states()->setRoyalFlushHistroy(3);
         open("stats");
-        EXPECT_EQ(text("todayPlayedLabel"), k.cleared ? "0" : "7");
-        EXPECT_EQ(text("todayWinLoseLabel"), k.cleared ? "0" : "-35");
-        EXPECT_EQ(text("todayRolayFlushLabel"), k.cleared ? "0" : "1");
+        EXPECT_EQ(text("todayPlayedLabel"), k.shown ? "7" : "0");
+        EXPECT_EQ(text("todayWinLoseLabel"), k.shown ? "-35" : "0");
+        EXPECT_EQ(text("todayRolayFlushLabel"), k.shown ? "1" : "0");
         EXPECT_EQ(text("historyPlayedLabel"), "1234");
         EXPECT_EQ(text("historyWinLoseLabel"), "-20500");
         EXPECT_EQ(text("historyRolayFlushLabel"), "3");
-        EXPECT_EQ(states()->getLastRecordTime(), now - k.recordAge);
+        EXPECT_EQ(states()->getPlayNumberDay(), k.stored ? 7 : 0);
+        EXPECT_EQ(states()->getWinCoinDay(), k.stored ? -35 : 0);
+        EXPECT_EQ(states()->getRoyalFlushDay(), k.stored ? 1 : 0);
+        EXPECT_EQ(states()->getLastRecordTime(), k.record);
         director()->popScene();
         director()->popScene();
         frames(2);
@@ -103,6 +118,44 @@ TEST_F(InfoScreens, HighScoreAndVersionRead)
     m_host->answerString("getVersion", "");
     open("help");
     EXPECT_EQ(text("versionLabel"), "V");
+}
+
+TEST_F(InfoScreens, LongValuesShrinkToStayInsideTheirBoxes)
+{
+    // The largest and the most negative values the counters hold.
+    states()->setLastRecordTime(long(kv::Clock::now()));
+    states()->setPlayNumberDay(1234567);
+    states()->setWinCoinDay(-2147483647);
+    states()->setRoyalFlushDay(2147483647);
+    states()->setPlayNumberHistroy(2147483647);
+    states()->setWinCoinHistroy(-2147483647);
+    states()->setRoyalFlushHistroy(1234567);
+    states()->setHighScore(-2147483647);
+    states()->setMoney(2147483647);
+    states()->setEXP(2147483647);
+    struct Case {
+        const char* screen;
+        const char* label;
+        float box;  // inner width of the read-out it sits in
+    } cases[] = {
+        {"stats", "todayPlayedLabel", 100},      {"stats", "todayWinLoseLabel", 100},
+        {"stats", "todayRolayFlushLabel", 100},  {"stats", "historyPlayedLabel", 100},
+        {"stats", "historyWinLoseLabel", 100},   {"stats", "historyRolayFlushLabel", 100},
+        {"highscore", "highScoreLabel", 296},    {"chooser", "labelTotalCredits", 180},
+        {"chooser", "labelExp", 222},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.screen) + " " + k.label);
+        open(k.screen);
+        auto* label = dynamic_cast<kv::Label*>(find(k.label));
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->getString().size(), 7u);
+        EXPECT_LE(label->getContentSize().width, k.box);
+        EXPECT_GT(label->getDrawnFontSize(), 6);  // still readable
+        director()->popScene();
+        director()->popScene();
+        frames(1);
+    }
 }
 
 } // namespace
