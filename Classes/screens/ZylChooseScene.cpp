@@ -53,6 +53,8 @@ ZylChooseScene::~ZylChooseScene()
     KV_SAFE_RELEASE_NULL(btnCart);
     KV_SAFE_RELEASE_NULL(expBar);
     KV_SAFE_RELEASE_NULL(numSprite);
+    KV_SAFE_RELEASE_NULL(bonusTimerSprite);
+    KV_SAFE_RELEASE_NULL(bonusNoneSprite);
     KV_SAFE_RELEASE_NULL(unlockOffer);
 }
 
@@ -93,6 +95,8 @@ bool ZylChooseScene::onAssignMember(kv::Ref* target, const char* name, kv::Node*
     SCREEN_MEMBER("btnCart", kv::MenuItemImage, btnCart);
     SCREEN_MEMBER("expBar", kv::Sprite, expBar);
     SCREEN_MEMBER("numSprite", kv::Sprite, numSprite);
+    SCREEN_MEMBER("bonusTimerSprite", kv::Sprite, bonusTimerSprite);
+    SCREEN_MEMBER("bonusNoneSprite", kv::Sprite, bonusNoneSprite);
     return false;
 }
 
@@ -705,6 +709,20 @@ void ZylChooseScene::bonusMoney()
         states->setMoney(shownMoney + bonusPending);
     if (states->getMoney() > states->getHighScore())
         states->setHighScore(states->getMoney());
+    showBonusDue();
+}
+
+void ZylChooseScene::showBonusDue()
+{
+    GameStates* states = ScreenServices::states();
+    Config* config = ScreenServices::config();
+    const int maxMoney = config ? config->getMaxRewardMoney() : 500;
+    const bool capped = states && states->getMoney() >= maxMoney;
+    for (kv::Node* timer : {static_cast<kv::Node*>(labelBonusTime), static_cast<kv::Node*>(bonusTimerSprite)})
+        if (timer)
+            timer->setVisible(!capped);
+    if (bonusNoneSprite)
+        bonusNoneSprite->setVisible(capped);
 }
 
 void ZylChooseScene::updateBonusTime(float dt)
@@ -720,6 +738,7 @@ void ZylChooseScene::updateBonusTime(float dt)
     }
     if (labelBonusTime)
         labelBonusTime->setString(text);
+    showBonusDue();
 
     if (bonusPending > 0) {
         --bonusPending;

@@ -110,6 +110,9 @@ private:
     void closeExchange(kv::Node* layer);
     void setLabel(kv::Label* label, int value);
     void setExpLabel(int exp);
+    /// At or above the bonus cap no free credits will come: the countdown gives way to a note
+    /// that says so (the countdown itself keeps its rules underneath).
+    void showBonusDue();
 
     kv::Label* labelExp = nullptr;
     kv::Label* labelTotalCredits = nullptr;
@@ -125,6 +128,8 @@ private:
     kv::MenuItemImage* btnCart = nullptr;
     kv::Sprite* expBar = nullptr;
     kv::Sprite* numSprite = nullptr;
+    kv::Sprite* bonusTimerSprite = nullptr;  ///< "FREE CREDITS IN .. MIN" around labelBonusTime
+    kv::Sprite* bonusNoneSprite = nullptr;   ///< "NO FREE CREDITS" note shown at the cap
 
     MenuSprite* items[8] = {};
     PagePoint* points[8] = {};

@@ -171,9 +171,8 @@ CanvasPtr chooserBackground() {
     c->set(rgb(232, 190, 72, 0.7));
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
-    c->fitText(Font::CondBold, 10, "FREE CREDITS IN", 346, 66, 0, 90, rgb(232, 190, 72));
-    Art::panel(*c, 346, 72, 46, 22, 5, rgb(232, 190, 72), 0.8);
-    c->fitText(Font::CondBold, 11, "MIN", 398, 83, 0, 40, rgb(232, 190, 72));
+    // the free-credits read-out (or the note that none are due) is a frame of its own, right of
+    // the experience bar: see bonusTimer() and bonusNone()
     // a soft spotlight behind the carousel
     cairo_pattern_t* g = cairo_pattern_create_radial(240, 330, 20, 240, 330, 300);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.12);
@@ -183,6 +182,24 @@ CanvasPtr chooserBackground() {
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     c->shadowText(Font::Sans, 12, "swipe to choose a game", 240, 800 - 226, 0.5, 300, rgb(220, 220, 220, 0.8), {0, 0, 0, 0.5});
+    return c;
+}
+
+// "FREE CREDITS IN [mm] MIN": the caption and the panel behind the minutes label, 100 x 40; the
+// layout centres it at (394, 724), so the panel's centre falls on the label at (369, 717).
+CanvasPtr bonusTimer() {
+    auto c = makeCanvas(100, 40);
+    c->fitText(Font::CondBold, 10, "FREE CREDITS IN", 2, 10, 0, 90, rgb(232, 190, 72));
+    Art::panel(*c, 2, 16, 46, 22, 5, rgb(232, 190, 72), 0.8);
+    c->fitText(Font::CondBold, 11, "MIN", 54, 27, 0, 40, rgb(232, 190, 72));
+    return c;
+}
+
+// Shown instead of the timer while the balance is at the cap: no free credits are due.
+CanvasPtr bonusNone() {
+    auto c = makeCanvas(100, 40);
+    c->fitText(Font::CondBold, 11, "NO FREE CREDITS", 2, 11, 0, 96, rgb(232, 190, 72));
+    c->fitText(Font::CondBold, 11, "AT 500 OR MORE", 2, 28, 0, 96, rgb(225, 225, 225));
     return c;
 }
 
@@ -238,6 +255,8 @@ void ChooserPainter::paintPage(Output& out, const GameData&) {
     a.add(catalog().frameKey("chosepage_lock_on_normal", a.stem()), dot(true, false));
     a.add(catalog().frameKey("chosepage_lock_lock_normal", a.stem()), dot(true, true));
     a.add("choose_exp_bar.png", expBar());
+    a.add("choose_bonus_timer.png", bonusTimer());
+    a.add("choose_bonus_none.png", bonusNone());
     a.add("choose_num_badge.png", badge());
     auto three = [&](const std::string& stem, int w, int h, const std::string& label, const ButtonStyle& st) {
         a.add(stem + "_normal.png", Art::button(w, h, label, st, Look::Normal));

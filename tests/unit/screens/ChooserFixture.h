@@ -21,6 +21,7 @@ struct ZylChooseSceneProbe {
     }
     kv::Sprite* expBar() { return c->expBar; }
     kv::Label* exResult() { return c->labelExResult; }
+    std::string bonusTime() { return c->labelBonusTime ? c->labelBonusTime->getString() : "<none>"; }
     kv::MenuItemImage* btnBack() { return c->btnBack; }
     kv::MenuItemImage* btnExchange() { return c->btnExchange; }
 };

@@ -65,10 +65,12 @@ TEST_F(ChooserBonus, FirstStartStartsTheHourNow)
     const long now = long(kv::Clock::now());
     openChooser();
     EXPECT_NEAR(double(states()->getLastBonusTime()), double(now), 1.0);
-    EXPECT_EQ(text("labelBonusTime"), "61");  // written by the check: 60 whole minutes plus one
+    EXPECT_EQ(probe().bonusTime(), "61");  // written by the check: 60 whole minutes plus one
     frames(1);
-    EXPECT_EQ(text("labelBonusTime"), "60");
+    EXPECT_EQ(probe().bonusTime(), "60");
     EXPECT_EQ(states()->getMoney(), 500);
+    // 500 credits are the cap: the read-out runs behind the note that none are due.
+    EXPECT_NE(find("bonusNoneSprite"), nullptr);
 }
 
 TEST_F(ChooserBonus, JustAfterMidnightTheCheckWaitsForTheFirstHourOfTheDay)
@@ -110,7 +112,6 @@ TEST_F(ChooserBonus, AtTheCapNothingIsGrantedUntilTheBalanceFalls)
     states()->setLastBonusTime(long(localTime(2026, 1, 10, 10)));
     openChooser();
     frames(2);
-    EXPECT_EQ(text("labelBonusTime"), "00");
     EXPECT_EQ(states()->getMoney(), 500);
     EXPECT_EQ(states()->getLastBonusTime(), long(localTime(2026, 1, 10, 10)));
     // Spent below the cap: the next frame grants the two hours since, up to the cap.
@@ -119,6 +120,40 @@ TEST_F(ChooserBonus, AtTheCapNothingIsGrantedUntilTheBalanceFalls)
     EXPECT_EQ(states()->getMoney(), 300);
     frames(1);
     EXPECT_EQ(text("labelBonusTime"), "60");
+}
+
+TEST_F(ChooserBonus, AtTheCapTheCountdownGivesWayToANoFreeCreditsNote)
+{
+    struct Case {
+        int balance;
+        long sinceGrant;  // seconds
+        const char* countdown;  // "" = hidden behind the note
+    } cases[] = {
+        {499, 600, "50"}, {0, 7200, "60"}, {500, 600, ""}, {500, 7200, ""}, {1500, 600, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.balance) + " credits, " + std::to_string(k.sinceGrant) + " s");
+        states()->setMoney(k.balance);
+        states()->setLastBonusTime(long(kv::Clock::now()) - k.sinceGrant);
+        openChooser();
+        frames(1);
+        const bool capped = !*k.countdown;
+        EXPECT_EQ(text("labelBonusTime"), capped ? "<no label labelBonusTime>" : k.countdown);
+        EXPECT_EQ(find("bonusTimerSprite") != nullptr, !capped);
+        EXPECT_EQ(find("bonusNoneSprite") != nullptr, capped);
+        director()->popScene();
+        director()->popScene();
+        frames(1);
+    }
+    // Spending below the cap brings the countdown back at once.
+    states()->setMoney(600);
+    states()->setLastBonusTime(long(kv::Clock::now()) - 600);
+    openChooser();
+    frames(1);
+    states()->setMoney(400);
+    frames(1);
+    EXPECT_EQ(text("labelBonusTime"), "50");
+    EXPECT_EQ(find("bonusNoneSprite"), nullptr);
 }
 
 TEST_F(ChooserBonus, TheCountdownRunningOutGrantsTheNextHour)
