@@ -13,7 +13,7 @@ const std::vector<Vocabulary>& vocabulary() {
          {{"labelExp", "label"}, {"labelTotalCredits", "label"}, {"labelLevel", "label"}, {"labelBonusTime", "label"},
           {"labelExResult", "label"}, {"labelNum", "label"}, {"layerExchange", "layer"}, {"layerNoExchange", "layer"},
           {"layerExchangeSuc", "layer"}, {"btnExchange", "item"}, {"btnBack", "item"}, {"btnCart", "item"},
-          {"expBar", "sprite"}, {"numSprite", "sprite"}},
+          {"expBar", "sprite"}, {"numSprite", "sprite"}, {"bonusTimerSprite", "sprite"}, {"bonusNoneSprite", "sprite"}},
          {"btnExchangePressed", "btnBackPressed", "btnExCancelPressed", "btnExcOKPressed", "btnClosePressed",
           "btnExcOKSucPressed", "cartPress"}},
         {"helpscene.layout", "ZylHelpScene", {{"versionLabel", "label"}}, {}},
