@@ -372,6 +372,12 @@ void ZylMainScene::removeBright()
 
 void ZylMainScene::setBtnEnble(bool enable)
 {
+    // The greyed sound toggle still tells the setting: its disabled picture follows it.
+    if (soundItem && !enable) {
+        const char* frame = ScreenServices::soundOn() ? "home_btn_sound_disabled.png" : "home_btn_sound_off_disabled.png";
+        if (kv::SpriteFrame* f = kv::SpriteFrameCache::shared().getSpriteFrameByName(frame))
+            soundItem->setDisabledSpriteFrame(f);
+    }
     for (kv::MenuItemImage* item : {soundItem, rateItem, highScoreItem, moreItem, helpItem, stateItem, playItem, buyItem})
         if (item)
             item->setEnabled(enable);

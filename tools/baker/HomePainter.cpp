@@ -128,6 +128,8 @@ void HomePainter::paint(Output& out, const GameData&) {
     ButtonStyle grey(rgb(70, 84, 100));
     grey.size = 17;
     addButton3(a, "home_btn_sound", 140, 48, "SOUND: ON", grey, "SOUND: OFF");
+    // the greyed toggle under the quit dialog while sound is off
+    a.add("home_btn_sound_off_disabled.png", Art::button(140, 48, "SOUND: OFF", grey, Look::Disabled));
     addButton3(a, "home_btn_rate", 140, 48, "RATE US", grey);
     addButton3(a, "home_btn_more", 140, 48, "MORE GAMES", grey);
     ButtonStyle gold(rgb(236, 180, 40), rgb(70, 30, 0));

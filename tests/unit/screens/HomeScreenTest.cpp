@@ -8,6 +8,7 @@
 #include "Classes/table/ZylBuildRegion.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 /// White-box access to the home screen (it names this struct its friend).
 struct ZylMainSceneProbe {
@@ -174,6 +175,28 @@ TEST_F(HomeScreen, TheBackKeyOpensTheQuitDialogOnceAndAgainClosesIt)
     key(kv::kKeyBack);
     frames(1);
     EXPECT_NE(dialog(), nullptr);
+}
+
+TEST_F(HomeScreen, UnderTheQuitDialogTheGreyedSoundToggleShowsTheSetting)
+{
+    struct Case {
+        bool sound;
+        const char* disabledFrame;
+    } cases[] = {{true, "home_btn_sound_disabled.png"}, {false, "home_btn_sound_off_disabled.png"}, {true, "home_btn_sound_disabled.png"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sound ? "sound on" : "sound off");
+        m_app->setisMusicOn(k.sound);
+        openHome();
+        key(kv::kKeyBack);
+        frames(1);
+        ASSERT_NE(dialog(), nullptr);
+        auto* greyed = dynamic_cast<kv::Sprite*>(probe().soundItem()->getDisabledImage());
+        ASSERT_NE(greyed, nullptr);
+        kv::SpriteFrame* want = kv::SpriteFrameCache::shared().findSpriteFrame(k.disabledFrame);
+        ASSERT_NE(want, nullptr);
+        EXPECT_TRUE(greyed->isFrameDisplayed(want));
+        EXPECT_TRUE(greyed->isVisible());
+    }
 }
 
 TEST_F(HomeScreen, QuitDialogButtonsAndBanner)
