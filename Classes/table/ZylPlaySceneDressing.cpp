@@ -73,6 +73,7 @@ bool ZylPlayScene::initWithGameLevel(PLAY_LEVEL_TYPE level)
                                              kv::TextVAlignment::TOP);
         label->setName(name);
         label->setColor(kReadoutColour);
+        label->setFitWidth(kReadoutFitWidth);
         if (growLeft)
             label->setAnchorPoint(kv::Vec2(1.0f, 0.5f));
         label->setPosition(TableServices::pos(key));

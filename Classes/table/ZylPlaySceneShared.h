@@ -14,6 +14,9 @@ inline constexpr int kHoldTagBase = 10010;
 inline constexpr const char* kTickKey = "scheduleTick1";
 inline constexpr const char* kFlashKey = "stopShowFlash";
 inline const kv::Color3B kReadoutColour{229, 246, 118};
+// Widest a meter reading is drawn: the read-out panels are 140 to 144 points wide, so a long
+// balance shrinks to stay inside its panel.
+inline constexpr float kReadoutFitWidth = 124;
 
 inline float dealDelay()
 {

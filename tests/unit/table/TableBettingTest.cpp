@@ -154,6 +154,28 @@ TEST_F(TableBetting, ReadOutsShowBetCreditsAndWin)
     EXPECT_EQ(text("labelWin"), "0");
 }
 
+TEST_F(TableBetting, LongReadingsShrinkToStayInsideTheirPanels)
+{
+    open(10008);
+    auto label = [&](const char* name) { return static_cast<kv::Label*>(m_table->getChildByName(name)); };
+    struct Case {
+        int credits, win;
+        bool shrunk;
+    } cases[] = {{1495, 0, false}, {999999, 4000, false}, {2147483000, 2147483000, true}, {1234567, 1234567, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.credits);
+        setCredits(k.credits);
+        probe().curWin() = k.win;
+        frames(1);
+        for (const char* name : {"labelCredits", "labelWin"}) {
+            SCOPED_TRACE(name);
+            ASSERT_EQ(label(name)->getString(), std::to_string(std::string(name) == "labelWin" ? k.win : k.credits));
+            EXPECT_LE(label(name)->getContentSize().width, 124);
+            EXPECT_EQ(label(name)->getDrawnFontSize() < label(name)->getFontSize(), k.shrunk);
+        }
+    }
+}
+
 TEST_F(TableBetting, NoCreditsLeftGivesWayToTheOutOfCreditsScreenOnce)
 {
     states()->setLastBonusTime(long(kv::Clock::now()));  // no hourly bonus due to close the screen again
