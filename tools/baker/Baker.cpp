@@ -8,6 +8,7 @@
 #include "tools/baker/Output.h"
 #include "tools/baker/Painters.h"
 #include "tools/baker/SoundSynth.h"
+#include "tools/baker/examples/PaytableExamples.h"
 
 #include <atomic>
 #include <chrono>
@@ -41,6 +42,14 @@ bool Baker::run() {
         return false;
     GameData data;
     if (!data.load(m_o.assets + "/captions.txt")) return false;
+    // every example hand on a paytable picture must be the hand its row pays for
+    bool examplesOk = true;
+    for (const VariantRules& rules : VariantRules::all())
+        for (const std::string& line : PaytableExamples::mismatches(rules)) {
+            std::fprintf(stderr, "[baker] wrong paytable example: %s\n", line.c_str());
+            examplesOk = false;
+        }
+    if (!examplesOk) return false;
 
     int jobs = m_o.jobs > 0 ? m_o.jobs : int(std::max(2u, std::thread::hardware_concurrency()));
     Output out;

@@ -3,6 +3,7 @@
 #include "Classes/cards/rules/VariantRules.h"
 #include "tools/baker/Catalog.h"
 #include "tools/baker/Painters.h"
+#include "tools/baker/examples/PaytableExamples.h"
 
 #include <cmath>
 #include <map>
@@ -14,37 +15,6 @@ namespace {
 std::string sheetStem(const std::string& plistKey) { return plistKey.substr(0, plistKey.rfind("_plist")); }
 
 struct Card { int suit, number; };
-// an example of each paid hand, by its caption key (suits 0 heart, 1 spade, 2 club, 3 diamond)
-const std::map<std::string, std::vector<Card>>& examples() {
-    static const std::map<std::string, std::vector<Card>> m = {
-        {"reward_royal_flush", {{1, 10}, {1, 11}, {1, 12}, {1, 13}, {1, 1}}},
-        {"reward_natural_royal_flush", {{0, 10}, {0, 11}, {0, 12}, {0, 13}, {0, 1}}},
-        {"reward_straight_flush", {{0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}}},
-        {"reward_four_for_a_kind", {{0, 12}, {1, 12}, {2, 12}, {3, 12}, {2, 7}}},
-        {"reward_full_house", {{1, 13}, {0, 13}, {3, 13}, {2, 4}, {0, 4}}},
-        {"reward_flush", {{2, 1}, {2, 10}, {2, 8}, {2, 5}, {2, 3}}},
-        {"reward_straight", {{3, 5}, {1, 6}, {0, 7}, {2, 8}, {1, 9}}},
-        {"reward_three_of_a_kind", {{1, 7}, {0, 7}, {3, 7}, {2, 13}, {0, 2}}},
-        {"reward_two_pair", {{1, 11}, {3, 11}, {0, 4}, {2, 4}, {1, 9}}},
-        {"reward_jacks_or_better", {{0, 13}, {2, 13}, {1, 8}, {3, 5}, {0, 2}}},
-        {"reward_tens_or_better", {{3, 10}, {1, 10}, {0, 7}, {2, 4}, {1, 2}}},
-        {"reward_four_aces_or_eights", {{0, 8}, {1, 8}, {2, 8}, {3, 8}, {1, 12}}},
-        {"reward_four_sevens", {{0, 7}, {1, 7}, {2, 7}, {3, 7}, {0, 13}}},
-        {"reward_four_aces", {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {2, 9}}},
-        {"reward_four_2_3_or_4", {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {1, 13}}},
-        {"reward_four_5_k", {{0, 9}, {1, 9}, {2, 9}, {3, 9}, {0, 4}}},
-        {"reward_four_aces_w_2_3_or_4", {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 3}}},
-        {"reward_four_2_3_or_4_w_A_4", {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {1, 1}}},
-        {"reward_four_deuces", {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {1, 13}}},
-        {"reward_four_deuces_plus_ace", {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {1, 1}}},
-        {"reward_wild_royal_flush", {{1, 10}, {1, 11}, {2, 2}, {1, 13}, {1, 1}}},
-        {"reward_five_of_a_kind", {{0, 8}, {1, 8}, {2, 8}, {3, 2}, {0, 2}}},
-        {"reward_five_aces", {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 2}}},
-        {"reward_five_3_5", {{0, 4}, {1, 4}, {2, 4}, {3, 2}, {1, 2}}},
-        {"reward_five_6_k", {{0, 9}, {1, 9}, {3, 2}, {2, 2}, {1, 2}}},
-    };
-    return m;
-}
 
 std::string rank(int n) {
     return n == 1 ? "A" : n == 11 ? "J" : n == 12 ? "Q" : n == 13 ? "K" : std::to_string(n);
@@ -121,9 +91,10 @@ CanvasPtr down(const VariantData& v) {
         const PayRow& row = v.rows[r];
         double ry = y + exRowH * r;
         if (r % 2 == 0) c->fillRoundRect(12, ry, w - 24, exRowH - 4, 8, {0, 0, 0, 0.18});
-        auto it = examples().find(row.caption);
-        if (it != examples().end())
-            for (int k = 0; k < 5; ++k) miniCard(*c, 20 + k * 35, ry + 5, it->second[k], v.wild);
+        auto it = PaytableExamples::all().find(row.caption);
+        if (it != PaytableExamples::all().end())
+            for (int k = 0; k < 5; ++k)
+                miniCard(*c, 20 + k * 35, ry + 5, Card{it->second[k].suit, it->second[k].number}, v.wild);
         c->fitText(Font::CondBold, 15, row.name, 206, ry + 19, 0, w - 220, rgb(245, 245, 240));
         std::string pays = row.code == 1 ? "250 FOR 1, JACKPOT AT " + std::to_string(v.ladder[4])
                                          : std::to_string(row.multiplier) + " FOR 1";
