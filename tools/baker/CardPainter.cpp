@@ -7,6 +7,8 @@
 #include <cstdio>
 
 namespace {
+// Height of the hold marker's "HELD" tab; half of it lies above the card's top edge.
+constexpr double kHeldTab = 14;
 const char* kSuitWord[4] = {"heart", "spade", "club", "diamond"};
 
 std::string rankText(int n) {
@@ -301,23 +303,26 @@ void CardPainter::paint(Atlas& atlas) {
     atlas.add("poker_card_back2_normal.png", back(2));
     atlas.add("poker_card_back3_normal.png", back(3));
 
-    // hold marker: a card-sized overlay, a gold rim and a "HELD" tab at the top
+    // hold marker: a gold rim round the card and a "HELD" tab astride its top edge. The picture
+    // reaches kHeldTab / 2 above and below the card (it is centred on the card), so the tab sits
+    // on the card's white top margin and covers no pip, court frame or corner index.
     {
-        auto c = makeCanvas(W, H);
+        const double ext = kHeldTab / 2;
+        auto c = makeCanvas(W, int(H + 2 * ext));
         cairo_t* cr = c->cr();
-        c->roundRect(1.25, 1.25, W - 2.5, H - 2.5, 5.5);
+        c->roundRect(1.25, ext + 1.25, W - 2.5, H - 2.5, 5.5);
         c->set(rgb(255, 204, 40, 0.95));
         cairo_set_line_width(cr, 2.5);
         cairo_stroke(cr);
-        double tw = 44, th = 17, tx = (W - tw) / 2, ty = -0.5;
+        double tw = 38, th = kHeldTab, tx = (W - tw) / 2, ty = 0;
         c->fillRoundRect(tx, ty + 1.5, tw, th, 5, {0, 0, 0, 0.35});
-        c->roundRect(tx, ty, tw, th, 5);
+        c->roundRect(tx, ty, tw, th - 0.5, 5);
         c->vgrad(ty, ty + th, rgb(255, 230, 110), rgb(240, 170, 20));
         cairo_fill_preserve(cr);
         c->set(rgb(150, 90, 0));
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
-        c->fitText(Font::SansBold, 12, "HELD", W / 2.0, ty + th / 2 + 0.5, 0.5, tw - 6, rgb(90, 30, 0));
+        c->fitText(Font::SansBold, 10, "HELD", W / 2.0, ty + th / 2, 0.5, tw - 6, rgb(90, 30, 0));
         atlas.add(catalog().frameKey("play_card_hold", atlas.stem()), std::move(c));
     }
     // wild badge

@@ -5,6 +5,7 @@
 #include "tools/baker/Catalog.h"
 #include "tools/baker/Painters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,6 +20,9 @@ const int kHands[8][5][2] = {
     {{2, 1}, {3, 1}, {0, 1}, {1, 1}, {0, 13}},
     {{1, 1}, {0, 1}, {2, 1}, {3, 1}, {3, 3}},
 };
+
+// Width of the middle column that holds every caption of a carousel item.
+constexpr double kCaptionWidth = 180;
 
 std::string thousands(long v) {
     std::string s = std::to_string(v), out;
@@ -52,19 +56,25 @@ CanvasPtr item(const VariantData& v, bool locked) {
     c->roundRect(26, 30, w - 52, 82, 12);
     c->vgrad(30, 112, rgb(0, 0, 0, 0.55), rgb(0, 0, 0, 0.3));
     cairo_fill(cr);
+    // Every caption stays inside the middle column of the card: a neighbour of the centre item
+    // shows only its outer 56 points at the screen's edge, and no cut-off word should show there.
+    const double cols = kCaptionWidth;
     std::string t = v.title, l1 = t, l2;
     size_t sp = t.rfind(' ');
-    if (t.size() > 12 && sp != std::string::npos) {
+    if (t.size() > 9 && sp != std::string::npos) {
         size_t mid = t.find(' ', t.size() / 2 - 2);
         if (mid == std::string::npos) mid = sp;
         l1 = t.substr(0, mid);
         l2 = t.substr(mid + 1);
     }
     if (l2.empty())
-        c->shadowText(Font::SerifBold, 32, l1, w / 2.0, 71, 0.5, 230, v.accent.lighter(0.25), {0, 0, 0, 0.7});
+        c->shadowText(Font::SerifBold, 32, l1, w / 2.0, 71, 0.5, cols, v.accent.lighter(0.25), {0, 0, 0, 0.7});
     else {
-        c->shadowText(Font::SerifBold, 28, l1, w / 2.0, 53, 0.5, 230, v.accent.lighter(0.25), {0, 0, 0, 0.7});
-        c->shadowText(Font::SerifBold, 28, l2, w / 2.0, 89, 0.5, 230, v.accent.lighter(0.25), {0, 0, 0, 0.7});
+        // both lines at one size: the size at which the wider of them fits
+        const double wide = std::max(c->textWidth(Font::SerifBold, 28, l1), c->textWidth(Font::SerifBold, 28, l2));
+        const double size = wide > cols ? 28 * cols / wide : 28;
+        c->shadowText(Font::SerifBold, size, l1, w / 2.0, 53, 0.5, cols, v.accent.lighter(0.25), {0, 0, 0, 0.7});
+        c->shadowText(Font::SerifBold, size, l2, w / 2.0, 89, 0.5, cols, v.accent.lighter(0.25), {0, 0, 0, 0.7});
     }
     // the signature hand, fanned
     for (int i = 0; i < 5; ++i) {
@@ -76,32 +86,38 @@ CanvasPtr item(const VariantData& v, bool locked) {
         c->paint(*card, -37.5, -175);
         cairo_restore(cr);
     }
-    if (v.wild) {
+    if (v.wild && !locked) {
         c->fillRoundRect(w / 2.0 - 70, 296, 140, 24, 12, rgb(150, 220, 60));
         c->fitText(Font::SansBold, 13, "DEUCES ARE WILD", w / 2.0, 308, 0.5, 130, rgb(20, 50, 0));
     }
     // facts
     char bets[64];
     std::snprintf(bets, sizeof bets, "BET %d TO %d COINS", v.ladder[0], v.ladder[4]);
-    c->shadowText(Font::SansBold, 15, bets, w / 2.0, 342, 0.5, 250, rgb(240, 240, 230), {0, 0, 0, 0.6});
-    c->shadowText(Font::SansBold, 13, "ROYAL FLUSH JACKPOT", w / 2.0, 368, 0.5, 250, v.accent, {0, 0, 0, 0.6});
-    c->shadowText(Font::SerifBold, 30, thousands(v.jackpot), w / 2.0, 396, 0.5, 250, rgb(255, 226, 110), {0, 0, 0, 0.7});
     if (!locked) {
+        c->shadowText(Font::SansBold, 15, bets, w / 2.0, 342, 0.5, cols, rgb(240, 240, 230), {0, 0, 0, 0.6});
+        c->shadowText(Font::SansBold, 13, "ROYAL FLUSH JACKPOT", w / 2.0, 368, 0.5, cols, v.accent, {0, 0, 0, 0.6});
+        c->shadowText(Font::SerifBold, 30, thousands(v.jackpot), w / 2.0, 396, 0.5, cols, rgb(255, 226, 110), {0, 0, 0, 0.7});
         c->fillRoundRect(w / 2.0 - 80, 420, 160, 28, 14, v.accent);
         c->fitText(Font::SansBold, 14, "TAP TO PLAY", w / 2.0, 434, 0.5, 150, rgb(30, 20, 10));
     } else {
+        // the jackpot below the lock box, where nothing shows through the box
+        c->shadowText(Font::SansBold, 13, "ROYAL FLUSH JACKPOT", w / 2.0, 392, 0.5, cols, v.accent, {0, 0, 0, 0.6});
+        c->shadowText(Font::SerifBold, 30, thousands(v.jackpot), w / 2.0, 420, 0.5, cols, rgb(255, 226, 110), {0, 0, 0, 0.7});
         c->roundRect(4, 4, w - 8, h - 10, 24);
         c->set({0.05, 0.05, 0.08, 0.6});
         cairo_fill(cr);
-        c->roundRect(30, 262, w - 60, 106, 14);
-        c->set({0, 0, 0, 0.72});
+        const double bx = (w - cols) / 2, bw = cols, by = 256, bh = 118, pad = 10;
+        c->roundRect(bx, by, bw, bh, 14);
+        c->set({0, 0, 0, 0.78});
         cairo_fill(cr);
         Art::padlock(*c, w / 2.0, 200, 86, rgb(236, 200, 90));
-        c->shadowText(Font::SansBold, 26, "LOCKED", w / 2.0, 290, 0.5, 250, rgb(255, 255, 255), {0, 0, 0, 0.7});
-        c->shadowText(Font::SansBold, 15, "REACH LEVEL " + std::to_string(v.unlockLevel), w / 2.0, 328, 0.5, 250,
-                      rgb(255, 226, 110), {0, 0, 0, 0.7});
-        c->shadowText(Font::Sans, 13, "or tap to unlock for 1000 credits", w / 2.0, 352, 0.5, 250,
-                      rgb(230, 230, 230), {0, 0, 0, 0.7});
+        c->shadowText(Font::SansBold, 26, "LOCKED", w / 2.0, by + 24, 0.5, bw - 2 * pad, rgb(255, 255, 255), {0, 0, 0, 0.7});
+        c->shadowText(Font::SansBold, 15, "REACH LEVEL " + std::to_string(v.unlockLevel), w / 2.0, by + 56, 0.5,
+                      bw - 2 * pad, rgb(255, 226, 110), {0, 0, 0, 0.7});
+        c->shadowText(Font::Sans, 13, "or tap to unlock", w / 2.0, by + 80, 0.5, bw - 2 * pad, rgb(230, 230, 230),
+                      {0, 0, 0, 0.7});
+        c->shadowText(Font::Sans, 13, "for 1000 credits", w / 2.0, by + 98, 0.5, bw - 2 * pad, rgb(230, 230, 230),
+                      {0, 0, 0, 0.7});
     }
     return c;
 }

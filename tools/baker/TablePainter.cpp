@@ -187,25 +187,28 @@ CanvasPtr lower(const VariantData& v) {
     return c;
 }
 
+// The tutorial arrow, pointing down. It stands on top of the button it points at, so it must fit
+// between the bottom buttons (top edge at 137) and the read-out panels (from 165) with room for
+// its 2-point bob: 24 points high.
 CanvasPtr arrow() {
-    auto c = makeCanvas(44, 54);
+    auto c = makeCanvas(40, 24);
     cairo_t* cr = c->cr();
     auto path = [&](double dy) {
         cairo_new_path(cr);
-        cairo_move_to(cr, 14, 3 + dy);
-        cairo_line_to(cr, 30, 3 + dy);
-        cairo_line_to(cr, 30, 26 + dy);
-        cairo_line_to(cr, 41, 26 + dy);
-        cairo_line_to(cr, 22, 51 + dy);
-        cairo_line_to(cr, 3, 26 + dy);
-        cairo_line_to(cr, 14, 26 + dy);
+        cairo_move_to(cr, 13, 1.5 + dy);
+        cairo_line_to(cr, 27, 1.5 + dy);
+        cairo_line_to(cr, 27, 9.5 + dy);
+        cairo_line_to(cr, 37.5, 9.5 + dy);
+        cairo_line_to(cr, 20, 21.5 + dy);
+        cairo_line_to(cr, 2.5, 9.5 + dy);
+        cairo_line_to(cr, 13, 9.5 + dy);
         cairo_close_path(cr);
     };
-    path(2);
+    path(1.5);
     c->set({0, 0, 0, 0.4});
     cairo_fill(cr);
     path(0);
-    c->vgrad(0, 54, rgb(255, 246, 150), rgb(250, 170, 20));
+    c->vgrad(0, 24, rgb(255, 246, 150), rgb(250, 170, 20));
     cairo_fill_preserve(cr);
     c->set(rgb(120, 60, 0));
     cairo_set_line_width(cr, 1.5);

@@ -1,6 +1,9 @@
 // Card regions and the caption strip, on the cards of a real table.
 #include "TableFixture.h"
 
+#include <SDL.h>
+
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -23,6 +26,48 @@ TEST_F(TableRegions, SlotAddsOnceRemovesOnlyItsOwnAndHoldFollowsItsCard)
     EXPECT_EQ(slot->cardCount(), 1u);
     jack->setIsHold(true);
     EXPECT_TRUE(slot->getHold());
+}
+
+TEST_F(TableRegions, TheHeldTabLeavesTheCardFaceClear)
+{
+    open(10001);
+    struct Case {
+        int suit, number;  // a few pip layouts and a court card
+    } cases[] = {{H, 2}, {S, 3}, {C, 10}, {D, 13}, {S, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.suit) + "/" + std::to_string(k.number));
+        PokerCard* c = card(k.suit, k.number);
+        c->setIsHold(true);
+        kv::Sprite* marker = c->getHoldMarker();
+        ASSERT_NE(marker, nullptr);
+        ASSERT_EQ(marker->getParent(), c);
+        const kv::Size cardSize = c->getContentSize();
+        EXPECT_EQ(marker->getPosition(), kv::Vec2(cardSize.width / 2, cardSize.height / 2));
+        // The picture: rows above the card carry the tab; over the face (from the top pips, 10
+        // points down, to the rim) nothing.
+        kv::SpriteFrame* frame = marker->getSpriteFrame();
+        ASSERT_NE(frame, nullptr);
+        SDL_Surface* pixels = frame->getTexture()->getSurface();
+        ASSERT_NE(pixels, nullptr);
+        const kv::Rect r = frame->getRect();
+        const int top = int(r.size.height - cardSize.height) / 2;  // the card's top edge in the picture
+        ASSERT_GT(top, 0);
+        auto alpha = [&](int x, int y) {
+            const auto* p = static_cast<const uint8_t*>(pixels->pixels) + (int(r.origin.y) + y) * pixels->pitch +
+                            (int(r.origin.x) + x) * 4;
+            return p[3];
+        };
+        int tab = 0, overFace = 0;
+        for (int y = 0; y < top; ++y)
+            for (int x = 0; x < int(r.size.width); ++x)
+                tab += alpha(x, y) > 0;
+        for (int y = top + 10; y < top + int(cardSize.height) - 8; ++y)
+            for (int x = 8; x < int(cardSize.width) - 8; ++x)
+                overFace += alpha(x, y) > 0;
+        EXPECT_GT(tab, 100);
+        EXPECT_EQ(overFace, 0);
+        c->setIsHold(false);
+    }
 }
 
 TEST_F(TableRegions, SlotTextRoundTrip)

@@ -91,4 +91,37 @@ TEST_F(TableTutorial, OtherTablesNeverShowTheArrow)
     EXPECT_TRUE(states()->getIsTip());
 }
 
+TEST_F(TableTutorial, TheArrowCoversNeitherTheReadOutsNorOtherButtons)
+{
+    struct Case {
+        int step;
+        const char* over;
+    } cases[] = {{1, "betOne"}, {2, "deal"}, {4, "deal"}, {5, "payTable"}};
+    const kv::Rect readOuts(8, 165, 464, 40);  // WIN, BET and CREDITS panels
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.step);
+        states()->setStepTip(k.step);
+        open(10001);
+        frames(1);
+        ASSERT_EQ(arrowOver(), k.over);
+        std::vector<std::pair<std::string, kv::MenuItemSprite*>> buttons = {
+            {"betOne", probe().betOne()}, {"betMax", probe().betMax()},     {"deal", probe().deal()},
+            {"back", probe().back()},     {"payTable", probe().payTable()},
+        };
+        for (int h = 1; h <= 5; ++h)
+            buttons.emplace_back("hold", probe().holdButton(h));
+        for (int i = 0; i < 24; ++i) {  // four seconds of its bobbing
+            const kv::Rect box = probe().tipArrow()->boundingBox();
+            EXPECT_FALSE(box.intersectsRect(readOuts)) << box.getMinY() << " to " << box.getMaxY();
+            for (const auto& [name, button] : buttons) {
+                if (name != k.over) {
+                    EXPECT_FALSE(box.intersectsRect(button->boundingBox())) << name;
+                }
+            }
+            frames(10);
+        }
+        closeTable();
+    }
+}
+
 } // namespace
