@@ -546,7 +546,9 @@ void GameApp::registerScriptCommands() {
         },
         0, 0);
     // host-pay COINS ORDER GOODS: the host reports a purchase, as from its own thread; the
-    // queued callback is run at once so the next command sees the credit.
+    // queued callback is run at once so the next command sees the credit. A host that can
+    // complete a purchase itself (the Java host does it on a thread of its own and returns
+    // once it reported) is asked to, so the whole path from the host is taken.
     kv::ScriptRunner::registerCommand(
         "host-pay",
         [](const std::vector<std::string>& args) {
@@ -555,8 +557,11 @@ void GameApp::registerScriptCommands() {
                 std::printf("host-pay: COINS must be an integer, got '%s'\n", args[0].c_str());
                 return false;
             }
-            Java_com_brenvaro_games_kestravane_KestravaneAnd_nativePaySuccess(coins, args[1].c_str(),
-                                                                             args[2].c_str());
+            const kv::HostMethodKey complete{GameApp::kHostClass, "completePurchase",
+                                             "(ILjava/lang/String;Ljava/lang/String;)V"};
+            if (!host().call(complete, {kv::HostValue(coins), kv::HostValue(args[1]), kv::HostValue(args[2])},
+                             nullptr))
+                HostCallbacks::paySuccess(coins, args[1], args[2]);
             kv::MainThreadQueue::shared().drain();
             return true;
         },
@@ -570,7 +575,7 @@ void GameApp::registerScriptCommands() {
                 std::printf("host-items: N must be an integer, got '%s'\n", args[0].c_str());
                 return false;
             }
-            Java_com_brenvaro_games_kestravane_KestravaneAnd_nativeWapGoodsItemNumber(number);
+            HostCallbacks::goodsItemNumber(number);
             kv::MainThreadQueue::shared().drain();
             return true;
         },

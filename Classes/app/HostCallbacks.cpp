@@ -1,21 +1,23 @@
 #include "Classes/app/HostCallbacks.h"
 
-#include <string>
 #include <vector>
 
 #include "engine/host/HostBridge.h"
 
-extern "C" void Java_com_brenvaro_games_kestravane_KestravaneAnd_nativePaySuccess(
-    int coins, const char* orderId, const char* goodsId) {
+namespace HostCallbacks {
+
+void paySuccess(int coins, const std::string& orderId, const std::string& goodsId) {
     std::vector<kv::HostValue> args;
     args.emplace_back(coins);
-    args.emplace_back(std::string(orderId ? orderId : ""));
-    args.emplace_back(std::string(goodsId ? goodsId : ""));
-    kv::HostBridge::shared().deliverNativeCallback(HostCallbacks::kPaySuccess, std::move(args));
+    args.emplace_back(orderId);
+    args.emplace_back(goodsId);
+    kv::HostBridge::shared().deliverNativeCallback(kPaySuccess, std::move(args));
 }
 
-extern "C" void Java_com_brenvaro_games_kestravane_KestravaneAnd_nativeWapGoodsItemNumber(int number) {
+void goodsItemNumber(int number) {
     std::vector<kv::HostValue> args;
     args.emplace_back(number);
-    kv::HostBridge::shared().deliverNativeCallback(HostCallbacks::kGoodsItemNumber, std::move(args));
+    kv::HostBridge::shared().deliverNativeCallback(kGoodsItemNumber, std::move(args));
 }
+
+} // namespace HostCallbacks

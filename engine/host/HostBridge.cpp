@@ -66,6 +66,8 @@ void HostBridge::clearMethods() {
 
 bool HostBridge::hasMethod(const std::string& classPath, const std::string& method,
                            const std::string& signature) const {
+    std::shared_ptr<HostBackend> backend = this->backend();
+    if (backend) return backend->hasMethod(HostMethodKey{classPath, method, signature});
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_methods.count(HostMethodKey{classPath, method, signature}) > 0;
 }
@@ -75,24 +77,45 @@ void HostBridge::setMissObserver(std::function<void(const HostMethodKey&)> obser
     m_missObserver = std::move(observer);
 }
 
+void HostBridge::setBackend(std::shared_ptr<HostBackend> backend) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_backend = std::move(backend);
+    m_reportedMisses.clear();
+}
+
+std::shared_ptr<HostBackend> HostBridge::backend() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_backend;
+}
+
 bool HostBridge::invoke(const HostMethodKey& key, const std::vector<HostValue>& args,
                         char wantRet, HostValue* result) {
     HostHandler handler;
     std::string params;
     char ret = 'V';
     std::function<void(const HostMethodKey&)> miss;
+    std::shared_ptr<HostBackend> backend;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        auto it = m_methods.find(key);
-        if (it == m_methods.end()) {
-            miss = m_missObserver;
-        } else {
-            handler = it->second.handler;
-            params = it->second.params;
-            ret = it->second.ret;
+        backend = m_backend;
+        miss = m_missObserver;
+        if (!backend) {
+            auto it = m_methods.find(key);
+            if (it != m_methods.end()) {
+                handler = it->second.handler;
+                params = it->second.params;
+                ret = it->second.ret;
+            }
         }
     }
-    if (!handler) {
+    if (backend) {
+        if (!parseSignature(key.signature, &params, &ret)) {
+            std::fprintf(stderr, "[host] %s.%s%s: signature not bridged\n", key.classPath.c_str(),
+                         key.method.c_str(), key.signature.c_str());
+            return false;
+        }
+    }
+    if (!handler && !backend) {
         // Hosts without a method are normal (the desktop lacks the store); say so once.
         bool first;
         {
@@ -122,6 +145,16 @@ bool HostBridge::invoke(const HostMethodKey& key, const std::vector<HostValue>& 
                         key.method.c_str(), key.signature.c_str(), i + 1);
             return false;
         }
+    }
+    if (backend) {
+        HostValue value;
+        if (!backend->call(key, ret, args, &value)) {
+            // The backend logged why; the observer still hears of the miss.
+            if (miss) miss(key);
+            return false;
+        }
+        if (result) *result = std::move(value);
+        return true;
     }
     HostValue value = handler(args);
     if (ret != 'V') {

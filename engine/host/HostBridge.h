@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -41,12 +42,29 @@ using HostHandler = std::function<HostValue(const std::vector<HostValue>& args)>
 /// A callback from the host into the game (purchase completed, item count ...).
 using NativeCallback = std::function<void(const std::vector<HostValue>& args)>;
 
-/// The table of host methods the game may call, looked up on every call by class path,
+/// A host that lives outside this process's table (a Java VM): when the bridge has one, every
+/// call goes to it instead of the registered methods. The bridge has already checked that the
+/// signature parses and that the arguments fit it.
+class HostBackend {
+public:
+    virtual ~HostBackend() = default;
+    /// Short name for diagnostics ("jni").
+    virtual const char* name() const = 0;
+    /// Finds and calls the method; `ret` is 'V', 'I' or 'S'. False (result untouched) when the
+    /// method cannot be found or the call failed.
+    virtual bool call(const HostMethodKey& key, char ret, const std::vector<HostValue>& args,
+                      HostValue* result) = 0;
+    /// True when the method can be found.
+    virtual bool hasMethod(const HostMethodKey& key) = 0;
+};
+
+/// The host methods the game may call, looked up on every call by class path,
 /// method name and signature, as a platform bridge would. A call whose method is missing,
 /// whose signature does not fit the call, or whose handler answers with the wrong kind
 /// returns the caller's fallback and logs one "[host]" line. The desktop host or a test's
-/// fake host fills the table; the game only calls. Thread-safe; handlers run on the calling
-/// thread, outside the table's lock.
+/// fake host fills the table; the game only calls. With a backend set (setBackend), calls go
+/// to it instead and the table is not consulted. Thread-safe; handlers and the backend run
+/// on the calling thread, outside the table's lock.
 ///
 /// The host's callbacks into the game (setNativeCallback / deliverNativeCallback) may be
 /// delivered from any thread: they are queued onto the main thread (MainThreadQueue) and run
@@ -82,6 +100,11 @@ public:
     /// General form: any arguments; returns false and leaves `result` alone on failure.
     bool call(const HostMethodKey& key, const std::vector<HostValue>& args, HostValue* result);
 
+    /// Sends every call to `backend` from now on (nullptr: back to the table).
+    void setBackend(std::shared_ptr<HostBackend> backend);
+    /// The backend in use, nullptr for the table.
+    std::shared_ptr<HostBackend> backend() const;
+
     /// Observer told of every call that found no method (tests record misses with it).
     void setMissObserver(std::function<void(const HostMethodKey&)> observer);
 
@@ -109,6 +132,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::map<HostMethodKey, Entry> m_methods;
+    std::shared_ptr<HostBackend> m_backend;
     std::map<std::string, NativeCallback> m_callbacks;
     std::function<void(const HostMethodKey&)> m_missObserver;
     std::set<HostMethodKey> m_reportedMisses;

@@ -41,8 +41,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
-extern "C" void Java_com_brenvaro_games_kestravane_KestravaneAnd_nativePaySuccess(int coins, const char* orderId,
-                                                                                 const char* goodsId);
 
 namespace {
 
@@ -195,7 +193,7 @@ void Soak::topUp(int variantIndex)
     const int need = kMaxBet[variantIndex] + 5;
     if (m_states->getMoney() > need) return;
     const int coins = 500 + int(m_rng() % 2000);
-    Java_com_brenvaro_games_kestravane_KestravaneAnd_nativePaySuccess(coins, "soak-order", "soak-goods");
+    HostCallbacks::paySuccess(coins, "soak-order", "soak-goods");
     kv::MainThreadQueue::shared().drain();
     m_purchases += coins;
 }

@@ -15,8 +15,8 @@ TEST_F(PurchaseTest, PurchasesFromAnotherThreadAreCreditedOnTheMainThread) {
     launch();
     states()->setMoney(120);
     std::thread hostThread([] {
-        Java_com_brenvaro_games_kestravane_KestravaneAnd_nativePaySuccess(500, "order-1", "goods-1");
-        Java_com_brenvaro_games_kestravane_KestravaneAnd_nativeWapGoodsItemNumber(3);
+        HostCallbacks::paySuccess(500, "order-1", "goods-1");
+        HostCallbacks::goodsItemNumber(3);
     });
     hostThread.join();
     EXPECT_EQ(store()->getIntegerForKey("record_money", 0), 120) << "nothing happens off the main thread";
@@ -27,20 +27,20 @@ TEST_F(PurchaseTest, PurchasesFromAnotherThreadAreCreditedOnTheMainThread) {
     EXPECT_EQ(app->getPaySucceeded(), 1);
     EXPECT_EQ(app->getgoodsItemNumber(), 3);
 
-    Java_com_brenvaro_games_kestravane_KestravaneAnd_nativePaySuccess(-5, nullptr, nullptr);
+    HostCallbacks::paySuccess(-5, "", "");
     kv::MainThreadQueue::shared().drain();
     EXPECT_EQ(states()->getMoney(), 620);
     EXPECT_EQ(app->getPaySucceeded(), 0);
 
     // A purchase is not lost to overflow: the balance stops at the largest count.
-    Java_com_brenvaro_games_kestravane_KestravaneAnd_nativePaySuccess(2147483647, "o", "g");
+    HostCallbacks::paySuccess(2147483647, "o", "g");
     kv::MainThreadQueue::shared().drain();
     EXPECT_EQ(states()->getMoney(), 2147483647);
 }
 
 TEST_F(PurchaseTest, PurchaseReportedBeforeLaunchIsCreditedAfterIt) {
     app = std::make_unique<GameApp>();
-    Java_com_brenvaro_games_kestravane_KestravaneAnd_nativePaySuccess(50, "early", "g");
+    HostCallbacks::paySuccess(50, "early", "g");
     kv::MainThreadQueue::shared().drain();
     launch();
     kv::MainThreadQueue::shared().drain();
@@ -91,8 +91,8 @@ TEST_F(TrackingTest, LoginCarriesTheIdentityEncoded) {
 TEST_F(TrackingTest, PayAndCoinItemEvents) {
     launch();
     states()->setMoney(120);
-    Java_com_brenvaro_games_kestravane_KestravaneAnd_nativePaySuccess(500, "GPA.1&Coin=9", "coins 500");
-    Java_com_brenvaro_games_kestravane_KestravaneAnd_nativePaySuccess(-5, "o2", "g2");
+    HostCallbacks::paySuccess(500, "GPA.1&Coin=9", "coins 500");
+    HostCallbacks::paySuccess(-5, "o2", "g2");
     kv::MainThreadQueue::shared().drain();
     EXPECT_EQ(queries("Pay"),
               (std::vector<std::string>{

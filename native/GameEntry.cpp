@@ -1,0 +1,12 @@
+#include "native/GameEntry.h"
+
+#include "Classes/app/GameApp.h"
+#include "engine/base/Log.h"
+#include "engine/platform/AppRunner.h"
+
+int runKestravane(int argc, char** argv) {
+    // The start-up hook's one debug line, before the application object exists.
+    kv::debugLog("main", "creating the application");
+    GameApp app;
+    return kv::AppRunner::run(argc, argv, app);
+}
