@@ -1,6 +1,8 @@
 #include "Classes/app/GameApp.h"
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -516,6 +518,9 @@ void GameApp::onHttpRequestCompleted(kv::HttpClient*, kv::HttpResponse* response
 
 namespace {
 
+// Host callbacks already seen by host-pay or await-host.
+unsigned long g_awaitedCallbacks = 0;
+
 bool parseInt(const std::string& text, int* value) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -563,9 +568,36 @@ void GameApp::registerScriptCommands() {
                              nullptr))
                 HostCallbacks::paySuccess(coins, args[1], args[2]);
             kv::MainThreadQueue::shared().drain();
+            g_awaitedCallbacks = host().deliveredCallbacks();
             return true;
         },
         3, 3);
+    // await-host S: runs the host callbacks queued by host threads until one arrives that came
+    // after the last host-pay or await-host, waiting at most S seconds of real time (a host
+    // completes a purchase on its own thread, at its own pace). Fails when none arrives.
+    kv::ScriptRunner::registerCommand(
+        "await-host",
+        [](const std::vector<std::string>& args) {
+            char* end = nullptr;
+            const double limit = std::strtod(args[0].c_str(), &end);
+            if (*end != '\0' || !(limit >= 0)) {
+                std::printf("await-host: S must be a number of seconds, got '%s'\n", args[0].c_str());
+                return false;
+            }
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+            for (;;) {
+                kv::MainThreadQueue::shared().drain();
+                if (host().deliveredCallbacks() > g_awaitedCallbacks) break;
+                if (std::chrono::steady_clock::now() >= deadline) {
+                    std::printf("await-host: no host callback within %g s\n", limit);
+                    return false;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            g_awaitedCallbacks = host().deliveredCallbacks();
+            return true;
+        },
+        1, 1);
     // host-items N: the host reports its item count.
     kv::ScriptRunner::registerCommand(
         "host-items",
@@ -580,6 +612,29 @@ void GameApp::registerScriptCommands() {
             return true;
         },
         1, 1);
+    // dump-host: what the host answers to each call without side effects, one "host.NAME=VALUE"
+    // line each (the fallback where the host lacks the method or fails).
+    kv::ScriptRunner::registerCommand(
+        "dump-host",
+        [](const std::vector<std::string>&) {
+            GameApp* app = GameApp::getInstance();
+            if (!app) {
+                std::printf("dump-host: the game has not launched\n");
+                return false;
+            }
+            kv::Array* apps = app->getInstalledAppList();
+            std::printf("host.version=%s\nhost.packageId=%s\nhost.uuid=%s\nhost.country=%s\n"
+                        "host.language=%s\nhost.brand=%s\nhost.osVersion=%s\nhost.netType=%d\n"
+                        "host.supportIAB=%d\nhost.installedApps=%s\nhost.connected=%d\n",
+                        app->getCurrentAppVersion().c_str(), app->getPackageID().c_str(),
+                        app->getUUID().c_str(), app->getCountry().c_str(), app->getLanguage().c_str(),
+                        app->getBrand().c_str(), app->getOSVersion().c_str(), app->getNetType(),
+                        app->checkSupportIAB(), apps ? std::to_string(apps->count()).c_str() : "null",
+                        app->getNetStates()->getisInternetConnected() ? 1 : 0);
+            std::fflush(stdout);
+            return true;
+        },
+        0, 0);
     // dump-hand belongs to the play table, which registers it when it is linked in; without
     // it the command still exists and says so.
     if (!kv::ScriptRunner::hasCommand("dump-hand")) {

@@ -219,11 +219,11 @@ void HostBridge::deliverNativeCallback(const std::string& name, std::vector<Host
             auto it = m_callbacks.find(name);
             if (it != m_callbacks.end()) callback = it->second;
         }
-        if (!callback) {
+        if (!callback)
             std::fprintf(stderr, "[host] no handler for host callback %s\n", name.c_str());
-            return;
-        }
-        callback(args);
+        else
+            callback(args);
+        ++m_delivered;
     });
 }
 

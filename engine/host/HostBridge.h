@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -116,6 +117,9 @@ public:
     /// handler is looked up when the task runs; a missing one logs a line and does nothing.
     void deliverNativeCallback(const std::string& name, std::vector<HostValue> args);
 
+    /// How many host callbacks have run on the main thread so far (found or not).
+    unsigned long deliveredCallbacks() const { return m_delivered.load(); }
+
     /// Parses a signature into its parameter kinds ('I' or 'S') and return kind ('V', 'I' or
     /// 'S'); false for anything else (other parameter types are not bridged).
     static bool parseSignature(const std::string& signature, std::string* params, char* ret);
@@ -136,6 +140,7 @@ private:
     std::map<std::string, NativeCallback> m_callbacks;
     std::function<void(const HostMethodKey&)> m_missObserver;
     std::set<HostMethodKey> m_reportedMisses;
+    std::atomic<unsigned long> m_delivered{0};
 };
 
 } // namespace kv

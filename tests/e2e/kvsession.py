@@ -5,6 +5,7 @@ A session file is a game script (one command a line, '#' comments) with a few ex
 this runner understands and removes before the game sees the script:
 
   @seed N / @clock EPOCH / @exit STATUS / @arg WORD   run settings (defaults 7, 1767225600, 0)
+  @env NAME=VALUE                 an environment variable for the game (the rest of the line)
   @each NAME V1 V2 ...            the session is a template; CMake makes one test per value and
                                   passes it with --define NAME=V; ${NAME} is replaced everywhere
   restart                         the game quits here and is started again on the same data
@@ -201,6 +202,7 @@ class Session:
         self.path = path
         self.name = os.path.splitext(os.path.basename(path))[0]
         self.seed, self.clock, self.exit, self.args = "7", "1767225600", 0, []
+        self.env = {}
         self.steps = []      # (line number, kind, payload) in order; dumps and checks
         self.final = []      # (line number, kind, regex) checked on the whole output
         self.shots = []      # (line number, file name)
@@ -222,6 +224,9 @@ class Session:
                 self.exit = int(rest)
             elif word == "@arg":
                 self.args.append(rest)
+            elif word == "@env":
+                name, _, value = rest.partition("=")
+                self.env[name] = value
             elif word == "@each":
                 pass
             elif word == "restart":
@@ -554,7 +559,7 @@ def main():
     artdir = os.path.abspath(a.artifacts and os.path.join(a.artifacts, tag) or os.path.join(work, "shots"))
     shutil.rmtree(artdir, ignore_errors=True)
     os.makedirs(artdir, exist_ok=True)
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", **session.env)
     out, err, status, cmd = "", "", 0, []
     for number, part in enumerate(session.parts, 1):
         if number - 1 in session.damage:

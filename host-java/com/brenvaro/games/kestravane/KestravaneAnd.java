@@ -120,7 +120,10 @@ public final class KestravaneAnd {
      * game has been told (the script command host-pay uses it).
      */
     public static void completePurchase(int coins, String orderId, String goodsId) {
-        Thread store = new Thread(() -> nativePaySuccess(coins, orderId, goodsId), "kestravane-store");
+        Thread store = new Thread(() -> {
+            out.println("[host-java] purchase " + orderId + " reported from thread " + Thread.currentThread().getName());
+            nativePaySuccess(coins, orderId, goodsId);
+        }, "kestravane-store");
         store.start();
         try {
             store.join();
