@@ -67,9 +67,15 @@ std::u16string utf8ToUtf16(const std::string& text) {
             ++j;
             ++got;
         }
-        if (got < extra || cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            // Truncated, over-long, out of range or an encoded surrogate: one replacement for
-            // the lead byte; the bytes after it are read again on their own.
+        if (got < extra) {
+            // Cut short: one replacement for the lead byte and the continuation bytes it had.
+            out += static_cast<char16_t>(kReplacement);
+            i = j;
+            continue;
+        }
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            // Over-long, out of range or an encoded surrogate: one replacement for the lead
+            // byte; the bytes after it are read again on their own (as stray continuations).
             out += static_cast<char16_t>(kReplacement);
             ++i;
             continue;

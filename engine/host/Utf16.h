@@ -6,8 +6,8 @@ namespace kv {
 
 /// UTF-8 <-> UTF-16 for strings that cross into a Java VM. Java strings are UTF-16 and may hold
 /// any code point, NUL included; both directions work on explicit lengths, so embedded NULs
-/// survive. Malformed input (a stray continuation byte, an over-long or truncated sequence, an
-/// encoded surrogate, an unpaired surrogate) becomes U+FFFD, one per bad unit.
+/// survive. Malformed input becomes U+FFFD: one for a sequence cut short, one per byte of an
+/// over-long form, an encoded surrogate or a stray byte, one per unpaired surrogate.
 
 /// Decodes UTF-8 into UTF-16 (code points above U+FFFF as surrogate pairs).
 std::u16string utf8ToUtf16(const std::string& text);
