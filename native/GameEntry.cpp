@@ -8,5 +8,7 @@ int runKestravane(int argc, char** argv) {
     // The start-up hook's one debug line, before the application object exists.
     kv::debugLog("main", "creating the application");
     GameApp app;
-    return kv::AppRunner::run(argc, argv, app);
+    const int status = kv::AppRunner::run(argc, argv, app);
+    app.finishTrackingReports();
+    return status;
 }

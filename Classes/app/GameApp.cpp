@@ -508,6 +508,16 @@ void GameApp::requestTrackInfo(const char* event, const char* payload) {
     kv::HttpClient::getInstance()->send(request);  // the client keeps the request until it completes
 }
 
+int GameApp::finishTrackingReports(std::chrono::milliseconds limit) {
+    const auto start = std::chrono::steady_clock::now();
+    const int dropped = kv::HttpClient::getInstance()->finishTransfers(limit);
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (dropped > 0)
+        std::printf("[track] %d report%s still in flight after %.1f s at quit, dropped\n", dropped,
+                    dropped == 1 ? "" : "s", waited);
+    return dropped;
+}
+
 void GameApp::onHttpRequestCompleted(kv::HttpClient*, kv::HttpResponse* response) {
     if (!response) return;
     debugLog("track info event response code is %ld,-- %s", static_cast<long>(response->getResponseCode()),

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -180,6 +181,9 @@ public:
     /// Sends one event: GET <tracking_url>v1/<event>?<payload>. Quiet when the setting is
     /// empty; an over-long payload (>299) or address (>499) is skipped with a diagnostic.
     void requestTrackInfo(const char* event, const char* payload);
+    /// At quit: gives the reports still being sent up to `limit` to reach the server and drops
+    /// the rest with one diagnostic line. Returns how many were dropped.
+    int finishTrackingReports(std::chrono::milliseconds limit = std::chrono::seconds(2));
     /// Logs the answer's status code and error text.
     void onHttpRequestCompleted(kv::HttpClient* client, kv::HttpResponse* response);
     /// Sends "Login" with the device and game identity and the level.

@@ -77,6 +77,33 @@ HttpClient::~HttpClient() {
     curl_global_cleanup();
 }
 
+int HttpClient::finishTransfers(std::chrono::milliseconds limit) {
+    std::vector<std::thread> workers;
+    int left = 0;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_finished.wait_for(lock, limit, [this] { return m_queue.empty() && m_active == 0; });
+        left = static_cast<int>(m_queue.size()) + m_active;
+        if (left == 0) return 0;
+        // Running transfers abort at their next progress call; queued ones never start.
+        m_stopping = true;
+        for (std::unique_ptr<Job>& job : m_queue) m_dropped.push_back(std::move(job));
+        m_queue.clear();
+        workers.swap(m_workers);
+    }
+    m_wake.notify_all();
+    for (std::thread& t : workers) t.join();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (std::unique_ptr<Job>& job : m_dropped) {
+        job->request->release();
+        --m_pending;
+    }
+    m_dropped.clear();
+    m_idleWorkers = 0;
+    m_stopping = false;  // usable again (tests send more after a quit)
+    return left;
+}
+
 void HttpClient::setTimeoutForConnect(int seconds) { m_connectMs = seconds * 1000L; }
 int HttpClient::getTimeoutForConnect() const { return static_cast<int>(m_connectMs / 1000); }
 void HttpClient::setTimeoutForRead(int seconds) { m_totalMs = seconds * 1000L; }
@@ -139,7 +166,14 @@ void HttpClient::workerLoop() {
             std::lock_guard<std::mutex> lock(m_mutex);
             --m_active;
         }
-        if (m_stopping) return;
+        if (m_stopping) {
+            // Dropped at quit: the main thread lets go of the request once the workers are gone.
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_dropped.push_back(std::move(job));
+            m_finished.notify_all();
+            return;
+        }
+        m_finished.notify_all();
         Job* done = job.release();
         MainThreadQueue::shared().post([this, done]() {
             std::unique_ptr<Job> owned(done);

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -34,6 +35,11 @@ public:
     /// Same in milliseconds, for tests that need short limits.
     void setTimeoutsMs(long connectMs, long totalMs);
 
+    /// Gives the requests queued or running up to `limit` to finish their transfers (callbacks
+    /// are not run); returns how many had not, which are then stopped: running transfers abort
+    /// and queued ones never start; their callbacks never run. Main thread, at quit.
+    int finishTransfers(std::chrono::milliseconds limit);
+
     /// Requests sent whose callback has not run yet.
     int pendingCount() const;
     /// Transfers running on workers right now.
@@ -51,7 +57,9 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_finished;
     std::deque<std::unique_ptr<Job>> m_queue;
+    std::vector<std::unique_ptr<Job>> m_dropped;
     std::vector<std::thread> m_workers;
     int m_idleWorkers = 0;
     int m_active = 0;

@@ -163,3 +163,27 @@ TEST_F(HttpClientTest, KeepsTheRequestAliveUntilItsCallback) {
     EXPECT_EQ(r->getReferenceCount(), 1u);
     r->release();
 }
+
+TEST_F(HttpClientTest, AtQuitFinishesWhatItCanInTimeAndDropsTheRest) {
+    Server s;
+    HttpClient* client = HttpClient::getInstance();
+    get(s.url("/slow0"), "slow");  // 150 ms: done well within the limit
+    EXPECT_EQ(client->finishTransfers(std::chrono::seconds(5)), 0);
+    MainThreadQueue::shared().drain();
+    EXPECT_TRUE(results["slow"].succeed);
+
+    get(s.url("/slow1"), "slow1");
+    get(s.url("/hang"), "hang");  // 2 s: outlives the limit
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(client->finishTransfers(std::chrono::milliseconds(600)), 1);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(600)) << "the limit is waited out";
+    MainThreadQueue::shared().drain();
+    EXPECT_TRUE(results["slow1"].succeed);
+    EXPECT_EQ(results.count("hang"), 0u) << "a dropped request's callback never runs";
+    EXPECT_EQ(client->pendingCount(), 0) << "the dropped request is let go of";
+
+    // The client works again afterwards.
+    get(s.url("/ok"), "again");
+    runUntilDone(3);
+    EXPECT_EQ(results["again"].body, "hello");
+}
