@@ -248,14 +248,28 @@ void GameApp::openURL(const std::string& url) {
     host().callStaticVoidMethod(kHostClass, "openURL", "(Ljava/lang/String;)V", url);
 }
 
-void GameApp::openRateUS() {
+std::string GameApp::rateUsUrl() {
     const kv::Settings& settings = kv::Settings::shared();
     std::string base = settings.get("store_url");
     if (base.empty()) base = "market://";
     if (base.back() != '/') base += '/';
     // "market:/" names the store's own scheme: complete it to "market://".
     if (base.size() >= 2 && base.compare(base.size() - 2, 2, ":/") == 0) base += '/';
-    openURL(base + "details?id=" + settings.get("package_id"));
+    return base + "details?id=" + settings.get("package_id");
+}
+
+void GameApp::openRateUS() { openURL(rateUsUrl()); }
+
+bool GameApp::canOpenURL(const std::string& url) {
+    kv::HostValue answer;
+    if (!host().call({kHostClass, "canOpenURL", "(Ljava/lang/String;)I"}, {kv::HostValue(url)}, &answer))
+        return true;  // a host that does not say (the phone's) opens every link it is given
+    return answer.i != 0;
+}
+
+bool GameApp::canOpenMoreGame() {
+    const std::string url = kv::Settings::shared().get("more_games_url");
+    return !url.empty() && canOpenURL(url);
 }
 
 void GameApp::openMoreGame() {

@@ -124,6 +124,15 @@ public:
     void openRateUS();
     /// Opens the maker's more-games page (setting more_games_url; nothing when empty).
     void openMoreGame();
+    /// Whether the host can open this link (a desktop browser shows web pages only); true for
+    /// a host that does not say.
+    bool canOpenURL(const std::string& url);
+    /// The game's own store page: setting store_url + "details?id=" + package_id.
+    std::string rateUsUrl();
+    /// Whether Rate Us leads anywhere on this host (its buttons are hidden otherwise).
+    bool canOpenRateUS() { return canOpenURL(rateUsUrl()); }
+    /// Whether More Games leads anywhere: the page is set and the host can open it.
+    bool canOpenMoreGame();
     /// The application version text; "1.0" without a host.
     std::string getCurrentAppVersion();
     /// Whether in-app billing is available; -1 without a host.

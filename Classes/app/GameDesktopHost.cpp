@@ -1,11 +1,16 @@
 #include "Classes/app/GameDesktopHost.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <strings.h>
 
 #include "Classes/app/GameApp.h"
+#include "Classes/app/HostCallbacks.h"
+#include "engine/host/ChoiceDialog.h"
 #include "engine/base/Settings.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/platform/AppRunner.h"
@@ -28,7 +33,51 @@ std::string firstLine(const std::string& path) {
     return line;
 }
 
+std::atomic<int> g_orders{0};
+
+// A web page the desktop browser can show (store links need the phone's store).
+bool isWebPage(const std::string& url) {
+    return kv::DesktopHost::isSafeLink(url) &&
+           (strncasecmp(url.c_str(), "http://", 7) == 0 || strncasecmp(url.c_str(), "https://", 8) == 0);
+}
+
 } // namespace
+
+const std::vector<GameDesktopHost::ChipPack>& GameDesktopHost::chipPacks() {
+    static const std::vector<ChipPack> packs = {
+        {500, "500 chips", "chips_500"},
+        {2000, "2 000 chips", "chips_2000"},
+        {10000, "10 000 chips", "chips_10000"},
+    };
+    return packs;
+}
+
+bool GameDesktopHost::openChipDialog() {
+    if (kv::AppRunner::isHeadless()) {
+        // No one could answer a dialog: headless runs report purchases with host-pay.
+        std::printf("[host] headless: the chip-pack dialog is not shown\n");
+        return false;
+    }
+    kv::ChoiceDialog::Request request;
+    request.title = "Buy Chips";
+    request.message = "Chips are free on the desktop. Choose a pack:";
+    for (const ChipPack& pack : chipPacks()) request.buttons.push_back(pack.label);
+    request.buttons.push_back("Cancel");
+    request.defaultButton = 0;
+    request.cancelButton = static_cast<int>(chipPacks().size());
+    const bool opened = kv::ChoiceDialog::open(request, [](int answer) {
+        // On the dialog's own thread, as a store's purchase flow would report.
+        if (answer < 0 || answer >= static_cast<int>(chipPacks().size())) return;
+        const ChipPack& pack = chipPacks()[static_cast<size_t>(answer)];
+        const long long when = std::chrono::duration_cast<std::chrono::seconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count();
+        const std::string order = "desktop-" + std::to_string(when) + "-" + std::to_string(++g_orders);
+        HostCallbacks::paySuccess(pack.coins, order, pack.goodsId);
+    });
+    if (!opened) std::printf("[host] the chip-pack dialog is already open\n");
+    return opened;
+}
 
 std::string GameDesktopHost::deviceId(const std::string& dataDir) {
     std::string dir = dataDir.empty() ? std::string("./") : dataDir;
@@ -69,6 +118,11 @@ void GameDesktopHost::install() {
         .addString("getBrand", [] { return brand(); })
         .addString("getOSVersion", [] { return kv::DesktopHost::osVersion(); })
         .addInt("checkCon", [] { return kv::DesktopHost::isOnline() ? 1 : 0; })
+        .addInt("checkSupportIAB", [] { return 1; })
+        .addVoid("buyChips", [] { openChipDialog(); })
+        .addVoid("openCoinCarAct", [] { openChipDialog(); })
+        .add("canOpenURL", "(Ljava/lang/String;)I",
+             [](const std::vector<kv::HostValue>& args) { return kv::HostValue(isWebPage(args.at(0).s) ? 1 : 0); })
         .addVoidString("openURL", [](const std::string& url) {
             // Automated headless runs never start programs on the machine.
             if (kv::AppRunner::isHeadless()) {

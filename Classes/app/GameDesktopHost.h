@@ -1,15 +1,28 @@
 #pragma once
 #include <string>
+#include <vector>
 
 /// The desktop stand-in for the Android activity: installs into kv::HostBridge, under the
 /// game's host class, the methods a desktop can answer — version (setting app_version),
 /// package identifier (setting package_id), a stable device identifier kept in the data
 /// directory, language and country from the locale, brand, OS version, connectivity and
 /// opening links (http, https and market addresses only, through the system opener started
-/// without a shell; a headless run opens nothing). Purchases, the coin shop, installed apps,
-/// network type and video ads are left out, so the game takes its fallbacks for them.
+/// without a shell; a headless run opens nothing), which links a browser can show (web pages
+/// only), and purchases: Buy Chips and the coin shop open a chip-pack dialog whose choice is
+/// reported through the purchase callback from the dialog's thread (chips are free here).
+/// The item count (nothing waits in a desktop shop, so no badge), installed apps, network type
+/// and video ads are left out, so the game takes its fallbacks for them.
 class GameDesktopHost {
 public:
+    struct ChipPack {
+        int coins;
+        const char* label;
+        const char* goodsId;
+    };
+    /// The packs of the dialog, smallest first.
+    static const std::vector<ChipPack>& chipPacks();
+    /// Opens the chip-pack dialog (kv::ChoiceDialog); false when headless or already open.
+    static bool openChipDialog();
     /// Registers the desktop methods with the host bridge.
     static void install();
     /// The device identifier stored in `dataDir` ("device_id", 32 hex digits), created on

@@ -68,6 +68,19 @@ void QuitLayer::initViewWithImage()
     exitItem->setPosition(ScreenServices::pos("quit_btn_exit"));
     tryItem->setPosition(ScreenServices::pos("quit_btn_try"));
     cancelItem->setPosition(ScreenServices::pos("quit_btn_cancel"));
+    GameApp* app = ScreenServices::app();
+    siblingAvailable = app && app->canOpenURL(siblingStoreUrl());
+    if (!siblingAvailable) {
+        // Nothing to try on this host: no banner inviting a tap, and the two buttons left
+        // sit centred in the space under the title.
+        tryItem->setVisible(false);
+        banner->setVisible(false);
+        const float half = (cancelItem->getPositionX() - exitItem->getPositionX()) / 2;
+        const kv::Vec2 middle(background->getPositionX(),
+                              (banner->getPositionY() + exitItem->getPositionY()) / 2);
+        exitItem->setPosition(middle.x - half, middle.y);
+        cancelItem->setPosition(middle.x + half, middle.y);
+    }
     addChild(menu, 0);
 }
 
@@ -135,7 +148,7 @@ void QuitLayer::openSibling()
 
 bool QuitLayer::onTouchBegan(kv::Touch* touch, kv::Event*)
 {
-    if (!banner || closed)
+    if (!banner || closed || !siblingAvailable)
         return false;
     const kv::Size size = banner->getContentSize();
     const kv::Vec2 centre = banner->getPosition();

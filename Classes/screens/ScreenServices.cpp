@@ -1,5 +1,7 @@
 #include "Classes/screens/ScreenServices.h"
 
+#include "engine/scene/Node.h"
+
 #include "Classes/app/GameApp.h"
 #include "Classes/app/ResourceManager.h"
 #include "Classes/app/Sound.h"
@@ -66,6 +68,12 @@ void ScreenServices::showBanner()
 {
     if (GameApp* a = app())
         a->showOrCloseAdMob(true, pos("common_down_admob"));
+}
+
+void ScreenServices::showLinkButton(kv::Node* root, const char* name, bool available)
+{
+    if (kv::Node* button = root ? root->findNodeByName(name) : nullptr)
+        button->setVisible(available);
 }
 
 long ScreenServices::now() { return static_cast<long>(kv::Clock::now()); }

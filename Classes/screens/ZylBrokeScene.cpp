@@ -61,8 +61,10 @@ void ZylBrokeScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
         labelNum->setVisible(false);
     if (numSprite)
         numSprite->setVisible(false);
-    if (app)
+    if (app) {
         app->getGoodsItemNumber();
+        ScreenServices::showLinkButton(this, "btnMoreGames", app->canOpenMoreGame());
+    }
     setKeypadEnabled(true);
     ScreenServices::showBanner();
 }

@@ -47,6 +47,8 @@ void ZylSettingScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
 {
     ScreenServices::addAtlas("setting_page_plist", "setting_page_png");
     showSoundPicture(ScreenServices::soundOn());
+    if (GameApp* app = ScreenServices::app())
+        ScreenServices::showLinkButton(this, "btnRateus", app->canOpenRateUS());
     ScreenServices::showBanner();
     setTouchEnabled(true);
 }

@@ -68,8 +68,10 @@ DesktopHost& DesktopHost::addInt(const std::string& method, std::function<int()>
 }
 
 DesktopHost& DesktopHost::addString(const std::string& method, std::function<std::string()> fn) {
-    return add(method, "()Ljava/lang/String;",
-               [fn](const std::vector<HostValue>&) { return HostValue(fn()); });
+    return add(method, "()Ljava/lang/String;", [fn](const std::vector<HostValue>&) {
+        std::string answer = fn();
+        return answer.empty() ? HostValue() : HostValue(std::move(answer));
+    });
 }
 
 void DesktopHost::install(HostBridge& bridge) const {

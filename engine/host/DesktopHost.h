@@ -23,7 +23,8 @@ public:
     DesktopHost& addVoidString(const std::string& method, std::function<void(const std::string&)> fn);
     /// Adds a "()I" method.
     DesktopHost& addInt(const std::string& method, std::function<int()> fn);
-    /// Adds a "()Ljava/lang/String;" method.
+    /// Adds a "()Ljava/lang/String;" method; an empty answer counts as none, so the game
+    /// takes its fallback word instead of sending an empty value.
     DesktopHost& addString(const std::string& method, std::function<std::string()> fn);
     /// Adds a method with any supported signature and a general handler.
     DesktopHost& add(const std::string& method, const std::string& signature, HostHandler fn);

@@ -157,6 +157,9 @@ bool HostBridge::invoke(const HostMethodKey& key, const std::vector<HostValue>& 
         return true;
     }
     HostValue value = handler(args);
+    // A handler without an answer (HostValue()) means the host cannot tell: the caller's
+    // fallback applies, as for a missing method.
+    if (ret != 'V' && value.kind == HostValue::Kind::None) return false;
     if (ret != 'V') {
         HostValue::Kind want = ret == 'I' ? HostValue::Kind::Int : HostValue::Kind::String;
         if (value.kind != want) {

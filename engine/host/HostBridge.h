@@ -37,7 +37,8 @@ struct HostMethodKey {
 };
 
 /// A host method's implementation: receives the call's arguments, returns its result
-/// (ignored for void methods; must match the signature's return type otherwise).
+/// (ignored for void methods; must match the signature's return type otherwise, or be
+/// HostValue() for "no answer", which makes the caller take its fallback).
 using HostHandler = std::function<HostValue(const std::vector<HostValue>& args)>;
 
 /// A callback from the host into the game (purchase completed, item count ...).

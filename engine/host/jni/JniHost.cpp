@@ -96,13 +96,17 @@ jstring JniHost::toJava(JNIEnv* env, const std::string& text) {
 
 jmethodID JniHost::find(JNIEnv* env, const HostMethodKey& key, jclass* cls, bool reportMiss) {
     *cls = env->FindClass(key.classPath.c_str());
-    if (!*cls || clearException(env)) {
+    // The pending error is cleared whether or not a result came back: a call into the VM
+    // with an exception pending fails, and one left over would end the host's main thread.
+    const bool classFailed = clearException(env) || !*cls;
+    if (classFailed) {
         *cls = nullptr;
         if (reportMiss) report(key, "no such class");
         return nullptr;
     }
     jmethodID method = env->GetStaticMethodID(*cls, key.method.c_str(), key.signature.c_str());
-    if (!method || clearException(env)) {
+    const bool methodFailed = clearException(env) || !method;
+    if (methodFailed) {
         if (reportMiss) report(key, "no such static method");
         return nullptr;
     }

@@ -1,6 +1,11 @@
 #include "AppTestEnv.h"
 
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+
 #include "Classes/app/GameDesktopHost.h"
+#include "engine/host/ChoiceDialog.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HostBridge.h"
 
@@ -34,8 +39,7 @@ TEST_F(DesktopHostTest, AnswersIdentityFromSettingsAndTheMachine) {
     EXPECT_EQ(app.getPackageID(), "com.quillfen.games.kestravane_android");
     EXPECT_NE(app.getOSVersion(), "osversionNULL");
     EXPECT_NE(app.getBrand(), "brandNULL");
-    // Purchases and the coin shop do not exist on the desktop.
-    EXPECT_EQ(app.checkSupportIAB(), -1);
+    EXPECT_EQ(app.checkSupportIAB(), 1);  // purchases go through the chip-pack dialog
     EXPECT_EQ(app.getNetType(), -1);
     EXPECT_EQ(app.getInstalledAppList(), nullptr);
 }
@@ -71,6 +75,144 @@ TEST_F(DesktopHostTest, OpensOnlyWebAndStoreLinksWithoutAShell) {
     app.openRateUS();
     ASSERT_EQ(launched.size(), 4u);
     EXPECT_EQ(launched[3][1], "market://details?id=com.quillfen.games.kestravane");
+}
+
+// Sets environment variables for one scope and puts the old values back.
+class ScopedEnv {
+public:
+    explicit ScopedEnv(std::initializer_list<std::pair<const char*, const char*>> values) {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name);
+            m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            if (value) setenv(name, value, 1);
+            else unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        for (const auto& [name, old] : m_saved) {
+            if (old) setenv(name.c_str(), old->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+TEST_F(DesktopHostTest, LocalesWithoutCountryOrLanguageGiveTheFallbackWords) {
+    struct Case { const char* lang; const char* language; const char* country; };
+    const Case cases[] = {
+        {"de_AT.UTF-8", "de", "AT"},
+        {"pt", "pt", "DeviceIDNULL"},
+        {"C", "languagenull", "DeviceIDNULL"},
+        {"POSIX", "languagenull", "DeviceIDNULL"},
+        {"C.UTF-8", "languagenull", "DeviceIDNULL"},
+        {"", "languagenull", "DeviceIDNULL"},
+    };
+    GameApp app;
+    for (const Case& c : cases) {
+        ScopedEnv env{{"LC_ALL", nullptr}, {"LC_MESSAGES", nullptr}, {"LANG", c.lang}};
+        EXPECT_EQ(app.getLanguage(), c.language) << c.lang;
+        EXPECT_EQ(app.getCountry(), c.country) << c.lang;
+    }
+}
+
+TEST_F(DesktopHostTest, OnlyWebPagesCountAsLinksABrowserCanOpen) {
+    GameApp app;
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.com/more", true}, {"HTTP://example.com/", true},
+        {"market://details?id=x", false}, {"file:///etc/passwd", false}, {"https://a/ b", false}, {"", false},
+    };
+    for (const auto& [url, opens] : cases) EXPECT_EQ(app.canOpenURL(url), opens) << url;
+    kv::Settings::shared().set("store_url", "market:/");
+    EXPECT_FALSE(app.canOpenRateUS());
+    kv::Settings::shared().set("store_url", "https://store.example/apps/");
+    EXPECT_TRUE(app.canOpenRateUS());
+    EXPECT_EQ(app.rateUsUrl(), "https://store.example/apps/details?id=com.quillfen.games.kestravane");
+    EXPECT_FALSE(app.canOpenMoreGame());
+    kv::Settings::shared().set("more_games_url", "http://maker.example/moregames/index.html");
+    EXPECT_TRUE(app.canOpenMoreGame());
+}
+
+// The chip-pack dialog with the SDL dummy driver: a presenter stands in for the player, and
+// the purchase it picks reaches the game from the dialog's own thread.
+class ChipDialogTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        kv::HostBridge::shared().clearMethods();
+        GameDesktopHost::install();
+        launch();
+        states()->setMoney(120);
+    }
+    void TearDown() override {
+        kv::ChoiceDialog::waitUntilClosed();
+        kv::ChoiceDialog::setPresenter(nullptr);
+        AppFixture::TearDown();
+    }
+    // Presses a button, waits for the dialog's thread and runs what it queued.
+    void answerWith(int button) {
+        kv::ChoiceDialog::setPresenter([this, button](const kv::ChoiceDialog::Request& r) {
+            shown = r;
+            dialogThread = std::this_thread::get_id();
+            return button;
+        });
+        app->buyChips();
+        kv::ChoiceDialog::waitUntilClosed();
+        kv::MainThreadQueue::shared().drain();
+    }
+    kv::ChoiceDialog::Request shown;
+    std::thread::id dialogThread;
+};
+
+TEST_F(ChipDialogTest, EachPackIsCreditedOnceAndCancelCreditsNothing) {
+    answerWith(3);  // Cancel
+    EXPECT_EQ(shown.buttons, (std::vector<std::string>{"500 chips", "2 000 chips", "10 000 chips", "Cancel"}));
+    EXPECT_EQ(shown.cancelButton, 3);
+    EXPECT_NE(dialogThread, std::this_thread::get_id());
+    EXPECT_EQ(states()->getMoney(), 120);
+    EXPECT_EQ(app->getPaySucceeded(), 0);
+
+    const int packs[] = {500, 2000, 10000};
+    int expected = 120;
+    for (int i = 0; i < 3; ++i) {
+        answerWith(i);
+        expected += packs[i];
+        EXPECT_EQ(states()->getMoney(), expected) << packs[i];
+        EXPECT_EQ(app->getPaySucceeded(), 1);
+        app->setPaySucceeded(0);
+    }
+    answerWith(7);  // an answer that is no button credits nothing
+    EXPECT_EQ(states()->getMoney(), expected);
+}
+
+TEST_F(ChipDialogTest, TheCoinShopOpensTheSameDialogAndOnlyOneAtATime) {
+    std::mutex gate;
+    gate.lock();
+    int shownCount = 0;
+    kv::ChoiceDialog::setPresenter([&](const kv::ChoiceDialog::Request&) {
+        ++shownCount;
+        std::lock_guard<std::mutex> wait(gate);  // the player takes a while
+        return 0;
+    });
+    app->openCoinCar();
+    EXPECT_TRUE(kv::ChoiceDialog::isOpen());
+    app->buyChips();  // pressed again while the first is open: no second dialog
+    gate.unlock();
+    kv::ChoiceDialog::waitUntilClosed();
+    kv::MainThreadQueue::shared().drain();
+    EXPECT_EQ(shownCount, 1);
+    EXPECT_EQ(states()->getMoney(), 620);
+}
+
+TEST_F(ChipDialogTest, WithoutAWayToShowTheDialogNothingIsCredited) {
+    // SDL's own message box under the dummy driver, with no display to fall back on.
+    ScopedEnv env{{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}};
+    EXPECT_EQ(kv::ChoiceDialog::showMessageBox({"Buy Chips", "?", {"500 chips", "Cancel"}, 0, 1}), -1);
+    app->buyChips();
+    kv::ChoiceDialog::waitUntilClosed();
+    kv::MainThreadQueue::shared().drain();
+    EXPECT_EQ(states()->getMoney(), 120);
 }
 
 } // namespace

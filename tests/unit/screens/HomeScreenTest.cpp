@@ -142,8 +142,8 @@ TEST_F(HomeScreen, ScreenButtonsOpenTheirScreensAndClickOnlyWithSoundOn)
 
 TEST_F(HomeScreen, HostButtonsCallTheHost)
 {
-    openHome();
     kv::Settings::shared().set("more_games_url", "https://example.com/more");
+    openHome();
     m_loop->tapNode("buyItem");
     m_loop->tapNode("rateItem");
     m_loop->tapNode("moreItem");
@@ -273,3 +273,37 @@ TEST(QuitLayerStore, TheSiblingPageFollowsTheStoreAddress)
 }
 
 } // namespace
+
+TEST_F(HomeScreen, LinkButtonsShowOnlyWhenTheirLinkLeadsSomewhere)
+{
+    struct Case {
+        const char* how;
+        int hostOpens;  // the host's canOpenURL answer; -1: the host does not say
+        const char* moreGames;
+        bool rate, more, sibling;
+    } cases[] = {
+        {"a host that opens anything, no more-games page", -1, "", true, false, true},
+        {"a host that opens anything", -1, "https://example.com/more", true, true, true},
+        {"a host that opens nothing", 0, "https://example.com/more", false, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.how);
+        m_host->leaveOut("canOpenURL");
+        if (k.hostOpens >= 0)
+            m_host->answerInt("canOpenURL", k.hostOpens, "(Ljava/lang/String;)I");
+        kv::Settings::shared().set("more_games_url", k.moreGames);
+        openHome();
+        EXPECT_EQ(find("rateItem") != nullptr, k.rate);
+        EXPECT_EQ(find("moreItem") != nullptr, k.more);
+        key(kv::kKeyBack);
+        frames(1);
+        ASSERT_NE(dialog(), nullptr);
+        EXPECT_EQ(find("quitTry") != nullptr, k.sibling);
+        m_loop->tapNode("quitBanner");  // the banner opens the page only where it can
+        frames(1);
+        EXPECT_EQ(m_host->callsOf("openURL").size(), k.sibling ? 1u : 0u);
+        if (dialog())
+            dialog()->exitCancelPress(nullptr);
+        runFor(0.4);
+    }
+}

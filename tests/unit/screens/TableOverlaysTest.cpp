@@ -215,6 +215,17 @@ TEST_F(TableOverlay, SettingsRateUsOpensTheStorePage)
     EXPECT_NE(overlay<ZylSettingScene>("settingLayer"), nullptr);
 }
 
+TEST_F(TableOverlay, SettingsRateUsIsHiddenWhereTheHostCannotOpenTheStore)
+{
+    m_host->answerInt("canOpenURL", 0, "(Ljava/lang/String;)I");
+    openTable(10001);
+    m_table->btnSettingPressed(nullptr);
+    frames(1);
+    EXPECT_EQ(find("btnRateus"), nullptr);
+    EXPECT_FALSE(m_loop->tapNode("btnRateus"));
+    EXPECT_TRUE(m_host->callsOf("openURL").empty());
+}
+
 TEST_F(TableOverlay, MinimumBetPromptOpensOnceAVisitAfterASecondWithTheTableDisabled)
 {
     openTable(10005, 3);
@@ -324,6 +335,26 @@ TEST_F(BrokeScreen, EveryWayOutPopsAndCallsWhatItNames)
             EXPECT_EQ(m_host->callsOf(k.hostMethod).size(), 1u);
         }
         EXPECT_EQ(clicks(), 1);
+        leave();
+    }
+}
+
+TEST_F(BrokeScreen, MoreGamesShowsOnlyWithAPageTheHostCanOpen)
+{
+    struct Case {
+        const char* page;
+        int hostOpens;  // -1: the host does not say
+        bool shown;
+    } cases[] = {{"", -1, false}, {"https://example.com/more", -1, true}, {"https://example.com/more", 0, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.page);
+        SCOPED_TRACE(k.hostOpens);
+        m_host->leaveOut("canOpenURL");
+        if (k.hostOpens >= 0)
+            m_host->answerInt("canOpenURL", k.hostOpens, "(Ljava/lang/String;)I");
+        kv::Settings::shared().set("more_games_url", k.page);
+        open(600);
+        EXPECT_EQ(find("btnMoreGames") != nullptr, k.shown);
         leave();
     }
 }
