@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -65,18 +66,17 @@ bool GameDesktopHost::openChipDialog() {
     request.buttons.push_back("Cancel");
     request.defaultButton = 0;
     request.cancelButton = static_cast<int>(chipPacks().size());
-    const bool opened = kv::ChoiceDialog::open(request, [](int answer) {
-        // On the dialog's own thread, as a store's purchase flow would report.
-        if (answer < 0 || answer >= static_cast<int>(chipPacks().size())) return;
-        const ChipPack& pack = chipPacks()[static_cast<size_t>(answer)];
-        const long long when = std::chrono::duration_cast<std::chrono::seconds>(
-                                   std::chrono::system_clock::now().time_since_epoch())
-                                   .count();
-        const std::string order = "desktop-" + std::to_string(when) + "-" + std::to_string(++g_orders);
-        HostCallbacks::paySuccess(pack.coins, order, pack.goodsId);
-    });
-    if (!opened) std::printf("[host] the chip-pack dialog is already open\n");
-    return opened;
+    const int answer = kv::ChoiceDialog::ask(request);
+    if (answer < 0 || answer >= static_cast<int>(chipPacks().size())) return false;
+    const ChipPack& pack = chipPacks()[static_cast<size_t>(answer)];
+    const long long when =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::string order = "desktop-" + std::to_string(when) + "-" + std::to_string(++g_orders);
+    // The purchase completes from a thread of the host, as a store's flow reports it.
+    std::thread([coins = pack.coins, order, goods = std::string(pack.goodsId)] {
+        HostCallbacks::paySuccess(coins, order, goods);
+    }).detach();
+    return true;
 }
 
 std::string GameDesktopHost::deviceId(const std::string& dataDir) {

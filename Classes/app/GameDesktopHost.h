@@ -9,7 +9,7 @@
 /// opening links (http, https and market addresses only, through the system opener started
 /// without a shell; a headless run opens nothing), which links a browser can show (web pages
 /// only), and purchases: Buy Chips and the coin shop open a chip-pack dialog whose choice is
-/// reported through the purchase callback from the dialog's thread (chips are free here).
+/// reported through the purchase callback from a thread of the host (chips are free here).
 /// The item count (nothing waits in a desktop shop, so no badge), installed apps, network type
 /// and video ads are left out, so the game takes its fallbacks for them.
 class GameDesktopHost {
@@ -21,7 +21,8 @@ public:
     };
     /// The packs of the dialog, smallest first.
     static const std::vector<ChipPack>& chipPacks();
-    /// Opens the chip-pack dialog (kv::ChoiceDialog); false when headless or already open.
+    /// Asks for a chip pack (kv::ChoiceDialog) and has the chosen one reported from a host
+    /// thread; false when headless, cancelled or the dialog could not be shown.
     static bool openChipDialog();
     /// Registers the desktop methods with the host bridge.
     static void install();

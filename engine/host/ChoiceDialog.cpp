@@ -2,49 +2,30 @@
 
 #include <SDL.h>
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
-#include <thread>
 
 namespace kv {
 namespace {
 
 std::mutex g_mutex;
-std::condition_variable g_closed;
-bool g_open = false;
 ChoiceDialog::Presenter g_presenter;
+std::atomic<bool> g_open{false};
 
 } // namespace
 
-bool ChoiceDialog::open(Request request, std::function<void(int)> done) {
+int ChoiceDialog::ask(const Request& request) {
+    // A presenter that lets events through could be asked again from inside itself.
+    if (g_open.exchange(true)) return -1;
     Presenter presenter;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
-        if (g_open) return false;
-        g_open = true;
         presenter = g_presenter ? g_presenter : Presenter(&ChoiceDialog::showMessageBox);
     }
-    // Detached: a box still open when the game quits must not hold the process.
-    std::thread([request = std::move(request), done = std::move(done), presenter]() {
-        const int answer = presenter(request);
-        const bool valid = answer >= 0 && answer < static_cast<int>(request.buttons.size());
-        if (done) done(valid ? answer : -1);
-        std::lock_guard<std::mutex> lock(g_mutex);
-        g_open = false;
-        g_closed.notify_all();
-    }).detach();
-    return true;
-}
-
-bool ChoiceDialog::isOpen() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    return g_open;
-}
-
-void ChoiceDialog::waitUntilClosed() {
-    std::unique_lock<std::mutex> lock(g_mutex);
-    g_closed.wait(lock, [] { return !g_open; });
+    const int answer = presenter(request);
+    g_open = false;
+    return answer >= 0 && answer < static_cast<int>(request.buttons.size()) ? answer : -1;
 }
 
 void ChoiceDialog::setPresenter(Presenter presenter) {
@@ -64,7 +45,7 @@ int ChoiceDialog::showMessageBox(const Request& request) {
     }
     SDL_MessageBoxData data{};
     data.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-    data.window = nullptr;
+    data.window = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetKeyboardFocus() : nullptr;
     data.title = request.title.c_str();
     data.message = request.message.c_str();
     data.numbuttons = static_cast<int>(buttons.size());

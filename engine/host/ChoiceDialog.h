@@ -6,8 +6,8 @@
 namespace kv {
 
 /// A small native dialog (SDL's message box): a title, a message and a row of buttons. It is
-/// shown on a thread of its own, so the game keeps drawing while the player chooses, and the
-/// answer is handed to a callback on that thread. One dialog at a time.
+/// modal and shown on the calling thread, which must be the main thread (the one that runs the
+/// window's events): the game waits while the player chooses.
 class ChoiceDialog {
 public:
     struct Request {
@@ -20,16 +20,12 @@ public:
     /// or could not be shown.
     using Presenter = std::function<int(const Request&)>;
 
-    /// Shows the dialog on a new thread and calls `done(index)` there once it is answered
-    /// (-1: closed or not shown). False, and nothing happens, while another dialog is open.
-    static bool open(Request request, std::function<void(int)> done);
-    /// True while a dialog is open (its callback has not returned yet).
-    static bool isOpen();
-    /// Blocks until no dialog is open (tests).
-    static void waitUntilClosed();
+    /// Shows the dialog and returns the chosen button's index; -1 when it was closed, could
+    /// not be shown, or another dialog is already open.
+    static int ask(const Request& request);
     /// Replaces how dialogs are shown (tests choose the answer); nullptr restores SDL's box.
     static void setPresenter(Presenter presenter);
-    /// SDL's message box: blocks until answered; -1 (with a diagnostic line) when the system
+    /// SDL's message box over the focused window: -1 (with a diagnostic line) when the system
     /// has no way to show one, as under the dummy video driver without a display.
     static int showMessageBox(const Request& request);
 };

@@ -135,7 +135,7 @@ TEST_F(DesktopHostTest, OnlyWebPagesCountAsLinksABrowserCanOpen) {
 }
 
 // The chip-pack dialog with the SDL dummy driver: a presenter stands in for the player, and
-// the purchase it picks reaches the game from the dialog's own thread.
+// the pack it picks reaches the game through the purchase callback from a host thread.
 class ChipDialogTest : public AppFixture {
 protected:
     void SetUp() override {
@@ -146,73 +146,81 @@ protected:
         states()->setMoney(120);
     }
     void TearDown() override {
-        kv::ChoiceDialog::waitUntilClosed();
         kv::ChoiceDialog::setPresenter(nullptr);
         AppFixture::TearDown();
     }
-    // Presses a button, waits for the dialog's thread and runs what it queued.
+    // Answers the next dialog with `button`.
     void answerWith(int button) {
         kv::ChoiceDialog::setPresenter([this, button](const kv::ChoiceDialog::Request& r) {
             shown = r;
-            dialogThread = std::this_thread::get_id();
+            ++shownCount;
             return button;
         });
-        app->buyChips();
-        kv::ChoiceDialog::waitUntilClosed();
-        kv::MainThreadQueue::shared().drain();
+    }
+    // Runs main-thread work until the host's purchase report arrived (false after 5 s).
+    bool awaitPurchase() {
+        const unsigned long before = kv::HostBridge::shared().deliveredCallbacks();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (kv::HostBridge::shared().deliveredCallbacks() == before) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            kv::MainThreadQueue::shared().drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
     kv::ChoiceDialog::Request shown;
-    std::thread::id dialogThread;
+    int shownCount = 0;
 };
 
-TEST_F(ChipDialogTest, EachPackIsCreditedOnceAndCancelCreditsNothing) {
-    answerWith(3);  // Cancel
-    EXPECT_EQ(shown.buttons, (std::vector<std::string>{"500 chips", "2 000 chips", "10 000 chips", "Cancel"}));
-    EXPECT_EQ(shown.cancelButton, 3);
-    EXPECT_NE(dialogThread, std::this_thread::get_id());
-    EXPECT_EQ(states()->getMoney(), 120);
-    EXPECT_EQ(app->getPaySucceeded(), 0);
-
+TEST_F(ChipDialogTest, EachPackIsCreditedOnceFromAHostThread) {
     const int packs[] = {500, 2000, 10000};
     int expected = 120;
     for (int i = 0; i < 3; ++i) {
         answerWith(i);
+        if (i == 2) app->openCoinCar();  // the coin shop is the same dialog
+        else app->buyChips();
+        EXPECT_EQ(states()->getMoney(), expected) << "nothing is credited before the host reports";
+        ASSERT_TRUE(awaitPurchase()) << packs[i];
         expected += packs[i];
         EXPECT_EQ(states()->getMoney(), expected) << packs[i];
         EXPECT_EQ(app->getPaySucceeded(), 1);
         app->setPaySucceeded(0);
     }
-    answerWith(7);  // an answer that is no button credits nothing
-    EXPECT_EQ(states()->getMoney(), expected);
+    EXPECT_EQ(shownCount, 3);
+    EXPECT_EQ(shown.buttons, (std::vector<std::string>{"500 chips", "2 000 chips", "10 000 chips", "Cancel"}));
+    EXPECT_EQ(shown.cancelButton, 3);
 }
 
-TEST_F(ChipDialogTest, TheCoinShopOpensTheSameDialogAndOnlyOneAtATime) {
-    std::mutex gate;
-    gate.lock();
-    int shownCount = 0;
-    kv::ChoiceDialog::setPresenter([&](const kv::ChoiceDialog::Request&) {
-        ++shownCount;
-        std::lock_guard<std::mutex> wait(gate);  // the player takes a while
-        return 0;
-    });
-    app->openCoinCar();
-    EXPECT_TRUE(kv::ChoiceDialog::isOpen());
-    app->buyChips();  // pressed again while the first is open: no second dialog
-    gate.unlock();
-    kv::ChoiceDialog::waitUntilClosed();
-    kv::MainThreadQueue::shared().drain();
-    EXPECT_EQ(shownCount, 1);
-    EXPECT_EQ(states()->getMoney(), 620);
-}
-
-TEST_F(ChipDialogTest, WithoutAWayToShowTheDialogNothingIsCredited) {
+TEST_F(ChipDialogTest, CancelClosingOrNoWayToShowTheDialogCreditsNothing) {
+    const unsigned long reportsBefore = kv::HostBridge::shared().deliveredCallbacks();
+    const int answers[] = {3, -1, 9};  // Cancel, the box closed, an answer that is no button
+    for (int answer : answers) {
+        answerWith(answer);
+        app->buyChips();
+    }
+    EXPECT_EQ(shownCount, 3);
     // SDL's own message box under the dummy driver, with no display to fall back on.
     ScopedEnv env{{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}};
+    kv::ChoiceDialog::setPresenter(nullptr);
     EXPECT_EQ(kv::ChoiceDialog::showMessageBox({"Buy Chips", "?", {"500 chips", "Cancel"}, 0, 1}), -1);
     app->buyChips();
-    kv::ChoiceDialog::waitUntilClosed();
     kv::MainThreadQueue::shared().drain();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    kv::MainThreadQueue::shared().drain();
+    EXPECT_EQ(kv::HostBridge::shared().deliveredCallbacks(), reportsBefore) << "no purchase report was started";
     EXPECT_EQ(states()->getMoney(), 120);
+}
+
+TEST_F(ChipDialogTest, ADialogIsNeverAskedForFromInsideAnother) {
+    int inner = -2;
+    kv::ChoiceDialog::setPresenter([&](const kv::ChoiceDialog::Request& r) {
+        inner = kv::ChoiceDialog::ask(r);  // a second press while the first is open
+        return 0;
+    });
+    app->buyChips();
+    EXPECT_EQ(inner, -1);
+    ASSERT_TRUE(awaitPurchase());
+    EXPECT_EQ(states()->getMoney(), 620);
 }
 
 } // namespace
