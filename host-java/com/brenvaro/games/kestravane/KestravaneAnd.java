@@ -9,6 +9,7 @@ import java.net.SocketException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.AtomicMoveNotSupportedException;
 import java.nio.file.Files;
+import java.nio.file.InvalidPathException;
 import java.nio.file.LinkOption;
 import java.nio.file.Path;
 import java.nio.file.Paths;
@@ -152,7 +153,13 @@ public final class KestravaneAnd {
 
     /** A random identifier kept in the writable directory ("device_id", 32 hex digits). */
     public static synchronized String getDeviceId() {
-        Path file = Paths.get(nativeSetting("writable_dir"), "device_id");
+        Path file;
+        try {
+            file = Paths.get(nativeSetting("writable_dir"), "device_id");
+        } catch (InvalidPathException e) {
+            out.println("[host-java] the writable directory is no usable path: " + e.getMessage());
+            return null;
+        }
         try {
             if (Files.isRegularFile(file, LinkOption.NOFOLLOW_LINKS)) {
                 List<String> lines = Files.readAllLines(file, StandardCharsets.US_ASCII);
