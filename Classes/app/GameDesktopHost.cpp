@@ -3,16 +3,16 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <strings.h>
+#include <thread>
 
 #include "Classes/app/GameApp.h"
 #include "Classes/app/HostCallbacks.h"
-#include "engine/host/ChoiceDialog.h"
 #include "engine/base/Settings.h"
+#include "engine/host/ChoiceDialog.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/platform/AppRunner.h"
 

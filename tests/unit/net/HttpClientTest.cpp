@@ -169,7 +169,7 @@ TEST_F(HttpClientTest, AtQuitFinishesWhatItCanInTimeAndDropsTheRest) {
     HttpClient* client = HttpClient::getInstance();
     get(s.url("/slow0"), "slow");  // 150 ms: done well within the limit
     EXPECT_EQ(client->finishTransfers(std::chrono::seconds(5)), 0);
-    MainThreadQueue::shared().drain();
+    runUntilDone(1);  // the transfer is over; its callback still comes through the queue
     EXPECT_TRUE(results["slow"].succeed);
 
     get(s.url("/slow1"), "slow1");
