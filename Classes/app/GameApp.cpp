@@ -16,6 +16,7 @@
 #include "Classes/cards/CardResources.h"
 #include "Classes/cards/Config.h"
 #include "Classes/persistence/GameStates.h"
+#include "Classes/promo/DownloadClient.h"
 #include "Classes/promo/NetStates.h"
 #include "Classes/promo/PromoHost.h"
 #include "engine/audio/AudioEngine.h"
@@ -87,6 +88,10 @@ GameApp::GameApp() {
 }
 
 GameApp::~GameApp() {
+    // Transfers still running are told to stop; the way out waits a moment for them to
+    // clean up after themselves, never for the network.
+    DownloadClient::cancelAll();
+    DownloadClient::waitForWorkers(std::chrono::milliseconds(500));
     PromoHost::shared().reset();
     kv::HostBridge::shared().removeNativeCallback(HostCallbacks::kPaySuccess);
     kv::HostBridge::shared().removeNativeCallback(HostCallbacks::kGoodsItemNumber);

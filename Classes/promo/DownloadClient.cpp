@@ -1,15 +1,23 @@
 #include "Classes/promo/DownloadClient.h"
 
 #include <curl/curl.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <condition_variable>
 #include <cstdio>
-#include <string>
-
+#include <cstdlib>
 #include <mutex>
 #include <new>
+#include <set>
+#include <string>
 #include <system_error>
+#include <thread>
 
 namespace {
 
@@ -19,6 +27,54 @@ std::atomic<long> g_totalTimeoutMs{DownloadClient::Limits{}.totalTimeoutMs};
 std::atomic<size_t> g_maxDocumentBytes{DownloadClient::Limits{}.maxDocumentBytes};
 std::atomic<size_t> g_maxFileBytes{DownloadClient::Limits{}.maxFileBytes};
 std::atomic<long> g_maxRedirects{DownloadClient::Limits{}.maxRedirects};
+
+// How often a running transfer looks at its cancel flag.
+constexpr long kCancelSliceMs = 40;
+const char* const kPartTag = ".part-";
+
+} // namespace
+
+/// What a worker and its client share. The worker keeps it alive for as long as it runs, so
+/// a client (and whoever waits on it) can go at any time.
+struct DownloadClient::Job {
+    enum class Kind { Fetch, File, List };
+    Kind kind = Kind::Fetch;
+    std::string url;
+    std::string path;
+    FileList list;
+    Check check;
+    std::atomic<bool> cancelled{false};
+    std::thread::id worker;  // set before the worker starts
+
+    std::mutex mutex;  // guards everything below
+    std::condition_variable ended;
+    bool done = false;
+    Callback callback;  // cleared by cancel(); run under the mutex
+    std::unique_ptr<tinyxml2::XMLDocument> document;
+    long status = 0;
+    std::vector<bool> results;
+};
+
+namespace {
+
+using Job = DownloadClient::Job;
+
+// Every job whose worker still runs, for cancelling and waiting at exit. Never destroyed:
+// workers may still leave it while the process winds down.
+struct Registry {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::set<std::shared_ptr<Job>> running;
+};
+Registry& registry() {
+    static Registry* r = new Registry();
+    return *r;
+}
+
+void globalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
+}
 
 // A fresh easy handle with the options every transfer shares: the address, redirects
 // followed but only to http/https, time-outs, and no signals (we run on worker threads).
@@ -37,6 +93,204 @@ CURL* newHandle(const std::string& url, size_t maxBytes) {
     // one that does not announce its length.
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
     return curl;
+}
+
+// Runs the transfer of `curl` to its end, looking at `cancelled` every few tens of
+// milliseconds, so that a stalled server can be left at once.
+CURLcode perform(CURL* curl, const std::atomic<bool>* cancelled) {
+    CURLM* multi = curl_multi_init();
+    if (!multi) return CURLE_OUT_OF_MEMORY;
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
+        curl_multi_cleanup(multi);
+        return CURLE_FAILED_INIT;
+    }
+    CURLcode result = CURLE_OK;
+    for (;;) {
+        if (cancelled && cancelled->load()) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        bool finished = false;
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued))
+            if (msg->msg == CURLMSG_DONE) {
+                result = msg->data.result;
+                finished = true;
+            }
+        if (finished || running == 0) break;
+        curl_multi_poll(multi, nullptr, 0, kCancelSliceMs, nullptr);
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return result;
+}
+
+// One fetch into job.document / job.status; false when the transfer failed.
+bool fetch(Job& job) {
+    std::string response;
+    job.document.reset(new tinyxml2::XMLDocument(true, tinyxml2::PRESERVE_WHITESPACE));
+    job.status = 0;
+    CURL* curl = newHandle(job.url, g_maxDocumentBytes.load());
+    if (!curl) {
+        std::printf("[promo] no transfer handle for %s\n", job.url.c_str());
+        return false;
+    }
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DownloadClient::writer);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response);
+    const CURLcode rc = perform(curl, &job.cancelled);
+    long status = 0;
+    if (rc == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    if (rc != CURLE_OK) {
+        if (!job.cancelled.load())
+            std::printf("[promo] fetch failed (%s): %s\n", curl_easy_strerror(rc), job.url.c_str());
+        return false;
+    }
+    job.status = status;
+    // Any status counts: the caller judges the answer. A body that is not XML leaves the
+    // document without a root element.
+    job.document->Parse(response.data(), response.size());
+    return true;
+}
+
+bool isDigits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Deletes temporary files of earlier downloads of `path` that a process which no longer
+// runs left behind (killed in the middle of a transfer).
+void removeStaleParts(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string head = path.substr(slash == std::string::npos ? 0 : slash + 1) + kPartTag;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.compare(0, head.size(), head) != 0) continue;
+        const std::string rest = name.substr(head.size());  // "<pid>-<n>"
+        const size_t dash = rest.find('-');
+        if (dash == std::string::npos || !isDigits(rest.substr(0, dash)) || !isDigits(rest.substr(dash + 1)))
+            continue;
+        const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+        if (pid == ::getpid()) continue;
+        if (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) continue;  // still running
+        std::remove((dir + name).c_str());
+    }
+    ::closedir(d);
+}
+
+// A new private file for the transfer beside `path`, refused when anything is there already
+// (O_EXCL) or the name is a link; null when it cannot be made.
+FILE* createPart(const std::string& path, std::string& part) {
+    static std::atomic<unsigned> s_counter{0};
+    part = path + kPartTag + std::to_string(::getpid()) + "-" + std::to_string(s_counter.fetch_add(1));
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return nullptr;
+    FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        ::close(fd);
+        std::remove(part.c_str());
+    }
+    return file;
+}
+
+// Downloads `url` into `path` (see the class note); true when installed.
+bool transferToFile(const std::string& url, const std::string& path, const DownloadClient::Check& check,
+                    const std::atomic<bool>* cancelled) {
+    std::string part;
+    FILE* file = nullptr;
+    if (!path.empty()) {
+        removeStaleParts(path);
+        file = createPart(path, part);
+    }
+    if (!file) {
+        std::printf("!!! Failed to create file on the disk\n");
+        return false;
+    }
+    // Every failure deletes the temporary file and leaves `path` as it was.
+    auto fail = [&](const std::string& message) {
+        std::remove(part.c_str());
+        if (!message.empty() && !(cancelled && cancelled->load())) std::printf("%s\n", message.c_str());
+        return false;
+    };
+    CURL* curl = newHandle(url, g_maxFileBytes.load());
+    if (!curl) {
+        std::fclose(file);
+        return fail("!!! Failed to download: " + url);
+    }
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DownloadClient::callbackdownload);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+    const CURLcode rc = perform(curl, cancelled);
+    long status = 0;
+    if (rc == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    const bool written = std::fflush(file) == 0 && !std::ferror(file);
+    std::fclose(file);
+    if (rc != CURLE_OK) return fail("!!! Failed to download: " + url);
+    if (status != 200 && status != 201) return fail("!!! Response code: " + std::to_string(status));
+    if (!written) return fail("!!! Failed to create file on the disk");
+    if (check && !check(part)) return fail("[promo] file refused (not a usable picture): " + url);
+    if (cancelled && cancelled->load()) return fail("");
+    if (std::rename(part.c_str(), path.c_str()) != 0) return fail("!!! Failed to create file on the disk");
+    return true;
+}
+
+void runFetch(Job& job) { fetch(job); }
+
+void runFile(Job& job) {
+    const bool ok = transferToFile(job.url, job.path, job.check, &job.cancelled);
+    std::lock_guard<std::mutex> lock(job.mutex);
+    job.results.assign(1, ok);
+}
+
+void runList(Job& job) {
+    std::vector<bool> results;
+    for (const auto& pair : job.list) {
+        if (job.cancelled.load()) break;
+        results.push_back(transferToFile(pair.first, pair.second, job.check, &job.cancelled));
+    }
+    std::lock_guard<std::mutex> lock(job.mutex);
+    job.results = std::move(results);
+}
+
+// A worker's whole life: the job, the end mark, the callback (unless cancelled), and leaving
+// the registry.
+void workerMain(std::shared_ptr<Job> job, void (*body)(Job&)) {
+    { std::lock_guard<std::mutex> lock(job->mutex); }  // the starter has recorded our id
+    body(*job);
+    {
+        std::lock_guard<std::mutex> lock(job->mutex);
+        job->done = true;
+        const bool succeeded = job->kind != Job::Kind::File || (!job->results.empty() && job->results[0]);
+        if (!job->cancelled.load() && job->callback && succeeded) job->callback();
+        job->callback = nullptr;
+        job->check = nullptr;
+    }
+    job->ended.notify_all();
+    Registry& r = registry();
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        r.running.erase(job);
+    }
+    r.changed.notify_all();
+}
+
+void cancelJob(Job& job) {
+    job.cancelled = true;
+    // From inside the job's own callback the mutex is held already and the callback is
+    // running: the flag is enough there.
+    if (std::this_thread::get_id() == job.worker) return;
+    std::lock_guard<std::mutex> lock(job.mutex);  // waits for a callback in progress
+    job.callback = nullptr;
 }
 
 } // namespace
@@ -59,39 +313,78 @@ DownloadClient::Limits DownloadClient::getLimits() {
     return l;
 }
 
-void DownloadClient::globalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
-}
-
-void DownloadClient::joinIfNeeded(std::thread& t) {
-    if (!t.joinable()) return;
-    if (t.get_id() == std::this_thread::get_id())
-        t.detach();  // the last reference was dropped by the job's own callback
-    else
-        t.join();
-}
+DownloadClient::DownloadClient() : m_job(std::make_shared<Job>()) {}
 
 DownloadClient::~DownloadClient() {
-    // A running worker still uses this object: wait for it rather than pull it away.
-    joinIfNeeded(m_fetchThread);
-    joinIfNeeded(m_downloadThread);
+    // A worker still running owns its job; it is told to stop and not to call back.
+    cancel();
     freeResultJSON();
-    m_fileList.clear();
 }
 
-DownloadClient* DownloadClient::startWorker(DownloadClient* client, std::thread& slot,
-                                            void (DownloadClient::*body)()) {
+void DownloadClient::cancel() {
+    if (m_job) cancelJob(*m_job);
+}
+
+void DownloadClient::cancelAll() {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    for (const std::shared_ptr<Job>& job : r.running) cancelJob(*job);
+}
+
+bool DownloadClient::waitForWorkers(std::chrono::milliseconds limit) {
+    Registry& r = registry();
+    std::unique_lock<std::mutex> lock(r.mutex);
+    return r.changed.wait_for(lock, limit, [&r] { return r.running.empty(); });
+}
+
+size_t DownloadClient::runningWorkers() {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    return r.running.size();
+}
+
+DownloadClient* DownloadClient::startWorker(DownloadClient* client, void (*body)(Job&)) {
     globalInit();
+    Registry& r = registry();
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        r.running.insert(client->m_job);
+    }
     try {
-        slot = std::thread(body, client);
+        std::lock_guard<std::mutex> lock(client->m_job->mutex);  // the worker waits for its id
+        std::thread worker(workerMain, client->m_job, body);
+        client->m_job->worker = worker.get_id();
+        worker.detach();
     } catch (const std::system_error& e) {
         std::printf("[promo] could not start a download worker: %s\n", e.what());
+        {
+            std::lock_guard<std::mutex> lock(r.mutex);
+            r.running.erase(client->m_job);
+        }
         client->release();
         return nullptr;
     }
     client->autorelease();
     return client;
+}
+
+const std::string& DownloadClient::getRequestURL() const { return m_job->url; }
+
+bool DownloadClient::isFinished() const {
+    std::lock_guard<std::mutex> lock(m_job->mutex);
+    return m_job->done;
+}
+
+void DownloadClient::collect() {
+    if (m_collected) return;
+    std::unique_lock<std::mutex> lock(m_job->mutex);
+    m_job->ended.wait(lock, [this] { return m_job->done; });
+    m_collected = true;
+    m_resultStatus = m_job->status;
+    m_downloadResults = m_job->results;
+    if (m_job->cancelled.load()) return;
+    freeResultJSON();
+    m_resultDocument = m_job->document.release();
 }
 
 // Fetch ------------------------------------------------------------------------------------
@@ -107,59 +400,35 @@ size_t DownloadClient::writer(char* data, size_t size, size_t count, std::string
     return n;
 }
 
-bool DownloadClient::fetch() {
-    std::string response;
-    freeResultJSON();
-    m_resultDocument = new tinyxml2::XMLDocument(true, tinyxml2::PRESERVE_WHITESPACE);
-    CURL* curl = newHandle(m_url, g_maxDocumentBytes.load());
-    if (!curl) {
-        std::printf("[promo] no transfer handle for %s\n", m_url.c_str());
-        return false;
-    }
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DownloadClient::writer);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response);
-    CURLcode rc = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
-    if (rc != CURLE_OK) {
-        std::printf("[promo] fetch failed (%s): %s\n", curl_easy_strerror(rc), m_url.c_str());
-        return false;
-    }
-    // Any status counts: the caller judges the document. A body that is not XML leaves the
-    // document without a root element.
-    m_resultDocument->Parse(response.data(), response.size());
-    return true;
-}
-
-void DownloadClient::run() {
-    fetch();
-    if (m_callback) m_callback();
-}
-
 DownloadClient* DownloadClient::loadJSON(const char* url, Callback callback) {
     DownloadClient* client = new (std::nothrow) DownloadClient();
     if (!client) return nullptr;
-    client->m_url = url ? url : "";
-    client->m_callback = std::move(callback);
-    client->m_fetchStarted = true;
-    return startWorker(client, client->m_fetchThread, &DownloadClient::run);
+    client->m_job->kind = Job::Kind::Fetch;
+    client->m_job->url = url ? url : "";
+    client->m_job->callback = std::move(callback);
+    return startWorker(client, &runFetch);
 }
 
 DownloadClient* DownloadClient::loadJSONSynchronous(const char* url) {
     globalInit();
     DownloadClient* client = new (std::nothrow) DownloadClient();
     if (!client) return nullptr;
-    client->m_url = url ? url : "";
-    if (!client->fetch()) {
+    Job& job = *client->m_job;
+    job.url = url ? url : "";
+    const bool ok = fetch(job);
+    job.done = true;
+    if (!ok) {
         client->release();
         return nullptr;
     }
+    client->collect();
     client->autorelease();
     return client;
 }
 
 tinyxml2::XMLDocument* DownloadClient::getResultJSON() {
-    if (!m_fetchStarted) return nullptr;
-    joinIfNeeded(m_fetchThread);
+    if (m_job->kind != Job::Kind::Fetch) return nullptr;
+    collect();
     return m_resultDocument;
 }
 
@@ -184,82 +453,37 @@ size_t DownloadClient::callbackdownload(void* data, size_t size, size_t count, v
     return std::fwrite(data, size, count, stream);
 }
 
-bool DownloadClient::downloadFileSynchronous(const char* url, const char* path) {
+bool DownloadClient::downloadFileSynchronous(const char* url, const char* path, const Check& check) {
     globalInit();
-    const std::string address = url ? url : "";
-    // The transfer goes to a private temporary name and is renamed over `path` when it ends, so
-    // a reader (another banner loading the same picture) never sees a half-written file.
-    static std::atomic<unsigned> s_partCounter{0};
-    const std::string part = path ? std::string(path) + ".part-" + std::to_string(::getpid()) + "-" +
-                                        std::to_string(s_partCounter.fetch_add(1))
-                                  : std::string();
-    FILE* file = path ? std::fopen(part.c_str(), "wb") : nullptr;
-    if (!file) {
-        std::printf("!!! Failed to create file on the disk\n");
-        return false;
-    }
-    CURL* curl = newHandle(address, g_maxFileBytes.load());
-    if (!curl) {
-        std::fclose(file);
-        std::remove(part.c_str());
-        std::printf("!!! Failed to download: %s\n", address.c_str());
-        return false;
-    }
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DownloadClient::callbackdownload);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
-    CURLcode rc = curl_easy_perform(curl);
-    long status = 0;
-    if (rc == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
-    std::fclose(file);
-    if (std::rename(part.c_str(), path) != 0) {
-        std::remove(part.c_str());
-        std::printf("!!! Failed to create file on the disk\n");
-        return false;
-    }
-    if (rc != CURLE_OK) {
-        std::printf("!!! Failed to download: %s\n", address.c_str());
-        return false;
-    }
-    if (status == 200 || status == 201) return true;
-    std::printf("!!! Response code: %ld\n", status);
-    return false;
-}
-
-void DownloadClient::download() {
-    const bool ok = downloadFileSynchronous(m_url.c_str(), m_path.c_str());
-    m_downloadResults.assign(1, ok);
-    if (ok && m_callback) m_callback();
-}
-
-void DownloadClient::downloadlist() {
-    m_downloadResults.clear();
-    for (const auto& pair : m_fileList)
-        m_downloadResults.push_back(downloadFileSynchronous(pair.first.c_str(), pair.second.c_str()));
-    if (m_callback) m_callback();
+    return transferToFile(url ? url : "", path ? path : "", check, nullptr);
 }
 
 DownloadClient* DownloadClient::downloadFile(const char* url, const char* path, Callback callback) {
     DownloadClient* client = new (std::nothrow) DownloadClient();
     if (!client) return nullptr;
-    client->m_url = url ? url : "";
-    client->m_path = path ? path : "";
-    client->m_callback = std::move(callback);
-    client->m_downloadStarted = true;
-    return startWorker(client, client->m_downloadThread, &DownloadClient::download);
+    client->m_job->kind = Job::Kind::File;
+    client->m_job->url = url ? url : "";
+    client->m_job->path = path ? path : "";
+    client->m_job->callback = std::move(callback);
+    return startWorker(client, &runFile);
 }
 
 DownloadClient* DownloadClient::downloadFileList(const FileList& list, Callback callback) {
+    return downloadFileList(list, Check(), std::move(callback));
+}
+
+DownloadClient* DownloadClient::downloadFileList(const FileList& list, Check check, Callback callback) {
     DownloadClient* client = new (std::nothrow) DownloadClient();
     if (!client) return nullptr;
-    client->m_fileList = list;
-    client->m_callback = std::move(callback);
-    client->m_downloadStarted = true;
-    return startWorker(client, client->m_downloadThread, &DownloadClient::downloadlist);
+    client->m_job->kind = Job::Kind::List;
+    client->m_job->list = list;
+    client->m_job->check = std::move(check);
+    client->m_job->callback = std::move(callback);
+    return startWorker(client, &runList);
 }
 
 bool DownloadClient::getResultDownload() {
-    if (!m_downloadStarted) return false;
-    joinIfNeeded(m_downloadThread);
-    return true;
+    if (m_job->kind == Job::Kind::Fetch) return false;
+    collect();
+    return !m_job->cancelled.load();
 }

@@ -1,10 +1,10 @@
 #pragma once
-#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -16,19 +16,29 @@
 /// worker thread of its own. One client serves one job.
 ///
 /// Ownership: the creating operations return an autoreleased client; the caller retains it
-/// until it has collected the result (getResultJSON / getResultDownload join the worker) and
-/// then releases it. The callback runs on the worker thread and may only record that the
-/// job ended (set an atomic flag); its target must outlive the job. Destroying a client
-/// whose worker still runs waits for the worker first.
+/// until it has collected the result (getResultJSON / getResultDownload wait for the job)
+/// and then releases it. The callback runs on the worker thread and may only record that the
+/// job ended (set an atomic flag).
+///
+/// The main thread never waits for the network: the worker owns the job's state, so
+/// cancel() (also run when the last reference goes) returns at once, stops the transfer
+/// within 100 ms and guarantees that the callback does not run afterwards; the target may
+/// go as soon as cancel() has returned. A cancelled download leaves no file behind.
 ///
 /// Every transfer follows only http and https (redirects included), gives up after the
-/// connect and total time-outs and stops at a size cap (see Limits).
+/// connect and total time-outs and stops at a size cap (see Limits). A downloaded file is
+/// written under a private temporary name and renamed over its path only when the answer
+/// was 200 or 201, the transfer was whole and the optional check accepted it; on any failure
+/// the temporary file is deleted and the path is left as it was.
 class DownloadClient : public kv::Ref {
 public:
     /// Called once when an asynchronous job ends (see each operation for when).
     using Callback = std::function<void()>;
     /// (url, local file path) pairs of a list download.
     using FileList = std::vector<std::pair<std::string, std::string>>;
+    /// Judges a finished download before it is installed; gets the temporary file's path and
+    /// runs on the worker. False refuses the file (it is deleted).
+    using Check = std::function<bool(const std::string& file)>;
 
     /// Bounds of every transfer. The feed document and banner pictures are small.
     struct Limits {
@@ -61,30 +71,49 @@ public:
     static DownloadClient* downloadFile(const char* url, const char* path, T* target, void (T::*callback)()) {
         return downloadFile(url, path, [target, callback] { (target->*callback)(); });
     }
-    /// Downloads `url` into `path` (created or truncated; on failure it keeps what was
-    /// written); true when the answer was 200 or 201.
-    static bool downloadFileSynchronous(const char* url, const char* path);
+    /// Downloads `url` into `path` on the calling thread; true when the answer was 200 or 201
+    /// and `check` (when given) accepted the file.
+    static bool downloadFileSynchronous(const char* url, const char* path, const Check& check = {});
 
-    /// Downloads every pair in order on a new worker, a failure not stopping the rest, then
-    /// calls the callback once. Null when the worker could not be started.
+    /// Downloads every pair in order on a new worker, a failure not stopping the rest, each
+    /// file judged by `check` when given, then calls the callback once. Null when the worker
+    /// could not be started.
     static DownloadClient* downloadFileList(const FileList& list, Callback callback);
+    static DownloadClient* downloadFileList(const FileList& list, Check check, Callback callback);
     template <class T>
     static DownloadClient* downloadFileList(const FileList& list, T* target, void (T::*callback)()) {
         return downloadFileList(list, [target, callback] { (target->*callback)(); });
     }
 
-    /// Waits for the fetch worker and returns the parsed document (owned by the client);
-    /// null when no fetch was started.
+    /// Waits for the fetch to end and returns the parsed document (owned by the client);
+    /// null when no fetch was started or the job was cancelled.
     tinyxml2::XMLDocument* getResultJSON();
     /// The document without waiting (for a synchronous fetch, or after getResultJSON()).
     tinyxml2::XMLDocument* getResultJSONSynchronous() const { return m_resultDocument; }
+    /// HTTP status of the fetch once collected (0 when the transfer failed).
+    long getResultStatus() const { return m_resultStatus; }
     /// Deletes the result document.
     void freeResultJSON();
-    /// Waits for the download worker; true when there was one to wait for.
+    /// Waits for the download to end; true when there was one to wait for and it was not
+    /// cancelled.
     bool getResultDownload();
     /// After getResultDownload(): for each downloaded pair in order, whether it succeeded
     /// (one entry for downloadFile, one per pair for downloadFileList).
     const std::vector<bool>& getDownloadResults() const { return m_downloadResults; }
+    /// The address of a fetch or single download.
+    const std::string& getRequestURL() const;
+    /// True once the job has ended (never waits).
+    bool isFinished() const;
+
+    /// Stops the job: the transfer ends within 100 ms, a partial file is deleted and the
+    /// callback will not run once this has returned. Never waits for the network.
+    void cancel();
+    /// Cancels every job of the process (at exit).
+    static void cancelAll();
+    /// Waits until every worker has ended, at most `limit`; true when none is left.
+    static bool waitForWorkers(std::chrono::milliseconds limit);
+    /// Number of workers still running.
+    static size_t runningWorkers();
 
     /// libcurl write callback of fetches: appends size*count bytes to `out` (0 without `out`
     /// or past the document cap, which aborts the transfer).
@@ -95,29 +124,17 @@ public:
 
     ~DownloadClient() override;
 
+    struct Job;  // the state a worker shares with its client
+
 private:
-    DownloadClient() = default;
-
-    // Worker bodies.
-    void run();
-    void download();
-    void downloadlist();
-
-    // One fetch into m_resultDocument; false when the transfer failed.
-    bool fetch();
+    DownloadClient();
     // Common start of the asynchronous forms: the client (autoreleased) or null.
-    static DownloadClient* startWorker(DownloadClient* client, std::thread& slot, void (DownloadClient::*body)());
-    static void globalInit();
-    static void joinIfNeeded(std::thread& t);
+    static DownloadClient* startWorker(DownloadClient* client, void (*body)(Job&));
+    void collect();
 
-    Callback m_callback;
-    std::thread m_fetchThread;
-    std::thread m_downloadThread;
-    bool m_fetchStarted = false;
-    bool m_downloadStarted = false;
-    std::string m_url;
-    std::string m_path;
-    FileList m_fileList;
+    std::shared_ptr<Job> m_job;
+    bool m_collected = false;
+    long m_resultStatus = 0;
     std::vector<bool> m_downloadResults;
     tinyxml2::XMLDocument* m_resultDocument = nullptr;
 };

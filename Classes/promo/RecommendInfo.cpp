@@ -2,10 +2,13 @@
 
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <new>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -17,6 +20,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Settings.h"
 #include "engine/base/String.h"
+#include "engine/render/ImageProbe.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
@@ -81,7 +85,56 @@ std::string reducedName(const std::string& raw) {
 
 kv::Scheduler* scheduler() { return kv::Director::getInstance()->getScheduler(); }
 
+// Failed addresses of the process and when each may be asked for again (wall-clock seconds).
+struct Retry {
+    int failures = 0;
+    time_t notBefore = 0;
+};
+std::map<std::string, Retry>& retries() {
+    static std::map<std::string, Retry> r;
+    return r;
+}
+// Local picture files being downloaded by some feed right now.
+std::set<std::string>& picturesInFlight() {
+    static std::set<std::string> s;
+    return s;
+}
+
+void noteFailure(const std::string& key) {
+    Retry& r = retries()[key];
+    const long delay = std::min(RecommendInfo::kLongestRetryDelay,
+                                RecommendInfo::kFirstRetryDelay << std::min(r.failures, 20));
+    ++r.failures;
+    r.notBefore = kv::Clock::now() + delay;
+}
+
+void noteSuccess(const std::string& key) { retries().erase(key); }
+
+// The feed is retried by its address without the query (which carries the time).
+std::string feedKey(const std::string& url) { return url.substr(0, url.find('?')); }
+
+// Runs on a download worker: the picture must decode whole within the size limit.
+bool acceptPicture(const std::string& file) {
+    const bool ok = kv::ImageProbe::decodes(file, RecommendInfo::kMaxPictureSide, RecommendInfo::kMaxPictureSide);
+    kv::ImageProbe::releaseThreadState();
+    return ok;
+}
+
 } // namespace
+
+long RecommendInfo::retryDelayFor(const std::string& url) {
+    auto it = retries().find(url);
+    if (it == retries().end()) return 0;
+    const time_t now = kv::Clock::now();
+    // A clock set back by more than the longest pause does not hold a picture back for days.
+    if (it->second.notBefore <= now || it->second.notBefore - now > kLongestRetryDelay) return 0;
+    return static_cast<long>(it->second.notBefore - now);
+}
+
+void RecommendInfo::resetRetries() {
+    retries().clear();
+    picturesInFlight().clear();
+}
 
 RecommendInfo* RecommendInfo::create() {
     RecommendInfo* info = new (std::nothrow) RecommendInfo();
@@ -90,20 +143,34 @@ RecommendInfo* RecommendInfo::create() {
 }
 
 RecommendInfo::~RecommendInfo() {
-    if (kv::Director* director = kv::Director::peekInstance())
-        director->getScheduler()->unscheduleAllForTarget(this);
-    // The workers' callbacks write into this object: wait for them before it goes.
+    cancelTransfers();
+    KV_SAFE_RELEASE_NULL(infoDict);
+}
+
+void RecommendInfo::cancelTransfers() {
+    if (kv::Director* director = kv::Director::peekInstance()) {
+        director->getScheduler()->unschedule(kFeedPoll, this);
+        director->getScheduler()->unschedule(kDownloadPoll, this);
+    }
+    // cancel() returns at once and no callback into this object follows it.
     if (feedClient) {
-        feedClient->getResultJSON();
+        feedClient->cancel();
         feedClient->release();
         feedClient = nullptr;
+        isLoadingFeed = false;
     }
     if (imageClient) {
-        imageClient->getResultDownload();
+        imageClient->cancel();
         imageClient->release();
         imageClient = nullptr;
+        isDownloadingImages = false;
     }
-    KV_SAFE_RELEASE_NULL(infoDict);
+    releasePendingPictures();
+}
+
+void RecommendInfo::releasePendingPictures() {
+    for (const std::string& file : pendingPictures) picturesInFlight().erase(file);
+    pendingPictures.clear();
 }
 
 void RecommendInfo::setInfoDict(kv::Dictionary* dict) {
@@ -147,13 +214,17 @@ void RecommendInfo::requestJSONData(const std::string& url) {
         const std::string text = getJSONDataFromFile();
         tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
         doc.Parse(text.data(), text.size());
-        // A cache hit ends the load at once, so later requests and picture downloads of this
-        // object are served and reported normally.
-        isLoadingFeed = false;
-        createRecommendInfo(&doc);
-        return;
+        if (isFeedDocument(&doc)) {
+            // A cache hit ends the load at once, so later requests and picture downloads of
+            // this object are served and reported normally.
+            isLoadingFeed = false;
+            createRecommendInfo(&doc);
+            return;
+        }
+        // Not a feed (an error page kept by an older version): dropped, the server is asked.
+        std::remove(cacheFilePath().c_str());
     }
-    if (url.empty()) {
+    if (url.empty() || retryDelayFor(feedKey(url)) > 0) {
         isLoadingFeed = false;
         return;
     }
@@ -177,20 +248,35 @@ void RecommendInfo::threadUpdate(float) {
     scheduler()->unschedule(kFeedPoll, this);
 
     tinyxml2::XMLDocument* doc = client->getResultJSON();
-    std::string text;
-    if (doc) {
-        tinyxml2::XMLPrinter printer;
-        doc->Print(&printer);
-        text = printer.CStr();
-    }
+    const long status = client->getResultStatus();
     if (doc) {
         tinyxml2::XMLPrinter line(nullptr, true);
         doc->Print(&line);
-        debugLog(std::string("feed: ") + line.CStr());
+        debugLog("feed (" + std::to_string(status) + "): " + line.CStr());
     }
-    if (!text.empty()) saveJSONDataToFile(text.c_str());
-    createRecommendInfo(doc);
+    // Only a successful answer that is a feed is kept and offered; anything else (an error
+    // page, a broken or empty answer) leaves the cache and the current offer as they were.
+    if (status >= 200 && status < 300 && isFeedDocument(doc)) {
+        noteSuccess(feedKey(client->getRequestURL()));
+        tinyxml2::XMLPrinter printer;
+        doc->Print(&printer);
+        saveJSONDataToFile(printer.CStr());
+        createRecommendInfo(doc);
+    } else {
+        noteFailure(feedKey(client->getRequestURL()));
+        std::printf("[promo] no usable feed (status %ld), asked again in %ld s\n", status,
+                    retryDelayFor(feedKey(client->getRequestURL())));
+    }
     client->release();
+}
+
+bool RecommendInfo::isFeedDocument(tinyxml2::XMLDocument* doc) {
+    return doc && doc->RootElement() && !getStringForKey("clickurl", doc).empty() &&
+           !getStringForKey("imageurl", doc).empty();
+}
+
+bool RecommendInfo::isUsablePicture(const std::string& path) {
+    return kv::ImageProbe::looksComplete(path, kMaxPictureSide, kMaxPictureSide);
 }
 
 // Offer --------------------------------------------------------------------------------------
@@ -239,6 +325,11 @@ void RecommendInfo::requestCheckRecommendInfo(kv::Dictionary* app) {
     if (!PromoHost::shared().getNetStates()->getisInternetConnected()) return;
     const std::string icon = app->valueForKey("iconName")->str();
     if (icon.empty()) return;  // the address gave no usable file name: nothing to fetch into
+    if (isExistFile(icon.c_str()) && !isUsablePicture(icon)) {
+        // Cut short, too large or not a picture at all: never shown, fetched again.
+        std::printf("[promo] unusable picture deleted: %s\n", icon.c_str());
+        std::remove(icon.c_str());
+    }
     if (!isExistFile(icon.c_str())) {
         kv::Dictionary* request = kv::Dictionary::create();
         request->setObject(kv::String::create(icon), "filename");
@@ -268,13 +359,15 @@ void RecommendInfo::downloadImagefile(kv::Array* list) {
             debugLog("picture not saved outside the download folder: " + file);
             continue;
         }
+        // Held back after failures, or already on its way for another banner.
+        if (retryDelayFor(url) > 0 || picturesInFlight().count(file)) continue;
         pairs.emplace_back(url, file);
     }
     if (pairs.empty() || isDownloadingImages.load() || imageClient) return;
 
     isDownloadingImages = true;
     scheduler()->schedule([this](float dt) { dowloadUpdate(dt); }, this, kPollInterval, false, kDownloadPoll);
-    DownloadClient* client = DownloadClient::downloadFileList(pairs, this, &RecommendInfo::dataArrived);
+    DownloadClient* client = DownloadClient::downloadFileList(pairs, &acceptPicture, [this] { dataArrived(); });
     if (!client) {
         scheduler()->unschedule(kDownloadPoll, this);
         isDownloadingImages = false;
@@ -282,8 +375,13 @@ void RecommendInfo::downloadImagefile(kv::Array* list) {
     }
     client->retain();
     imageClient = client;
+    pendingUrls.clear();
     pendingPictures.clear();
-    for (const auto& pair : pairs) pendingPictures.push_back(pair.second);
+    for (const auto& pair : pairs) {
+        pendingUrls.push_back(pair.first);
+        pendingPictures.push_back(pair.second);
+        picturesInFlight().insert(pair.second);
+    }
     ++downloadCount;
 }
 
@@ -296,13 +394,26 @@ void RecommendInfo::dowloadUpdate(float) {
     scheduler()->unschedule(kDownloadPoll, this);
 
     const bool ended = client->getResultDownload();
-    // A failed picture leaves no broken file behind, so the next check downloads it again.
+    // A failed picture leaves no file behind (the client deletes it) and is held back for a
+    // while before it is asked for again.
     const std::vector<bool>& results = client->getDownloadResults();
-    for (size_t i = 0; i < results.size() && i < pendingPictures.size(); ++i)
-        if (!results[i]) std::remove(pendingPictures[i].c_str());
-    pendingPictures.clear();
+    bool installed = false;
+    for (size_t i = 0; i < pendingUrls.size(); ++i) {
+        const bool ok = i < results.size() && results[i];
+        if (ok) {
+            noteSuccess(pendingUrls[i]);
+            installed = true;
+        } else {
+            noteFailure(pendingUrls[i]);
+            std::printf("[promo] picture not installed, asked again in %ld s: %s\n", retryDelayFor(pendingUrls[i]),
+                        pendingUrls[i].c_str());
+        }
+    }
+    pendingUrls.clear();
+    releasePendingPictures();
     client->release();
-    if (ended && delegate) delegate->recommendInfoCheckSucess(nullptr);
+    // Only a picture that is really on disk is reported.
+    if (ended && installed && delegate) delegate->recommendInfoCheckSucess(nullptr);
 }
 
 // Cache and files ----------------------------------------------------------------------------

@@ -23,7 +23,14 @@ class DownloadClient;
 /// Ownership: the banner layer owns one (retained) and is its delegate (not owned). Transfers
 /// run on download-client workers that only clear the two atomic flags; the polls that
 /// collect results run on the main thread through the director's scheduler every 0.1 s.
-/// Destroying it unschedules the polls and waits for running workers. Main thread only.
+/// Destroying it (or cancelTransfers) unschedules the polls and cancels running transfers
+/// without waiting for the network. Main thread only.
+///
+/// Only a 2xx answer that is a feed document (both links present) is cached and offered; a
+/// picture counts as on disk only when it is a whole PNG or JPEG of at most 1024 x 1024
+/// pixels (anything else there is deleted). A failed feed or picture is asked for again only
+/// after a pause that starts at 20 seconds and doubles up to an hour, kept per address for
+/// the whole process; one download per picture runs at a time across all feeds.
 ///
 /// Offer dictionary: "apps" → list of one app dictionary with "clickurl", "imageurl" and,
 /// when the picture address ends in a usable file name, "iconName" (the local file).
@@ -33,6 +40,11 @@ public:
     static const char* const kCacheFileName;
     /// Seconds a cached feed stays usable (48 hours).
     static const long kCacheLifetime = 172800;
+    /// Largest banner picture accepted, in pixels.
+    static const int kMaxPictureSide = 1024;
+    /// First and longest pause, in seconds, before a failed address is asked for again.
+    static const long kFirstRetryDelay = 20;
+    static const long kLongestRetryDelay = 3600;
 
     /// A new autoreleased feed without an offer or delegate.
     static RecommendInfo* create();
@@ -72,6 +84,18 @@ public:
     bool saveJSONDataToFile(const char* text);
     /// True when the file exists and is not empty.
     static bool isExistFile(const char* path);
+    /// True when the file is a whole PNG or JPEG of at most kMaxPictureSide pixels a side
+    /// (header and end checked, nothing decoded).
+    static bool isUsablePicture(const std::string& path);
+    /// True when `doc` has a root with non-empty "clickurl" and "imageurl" children.
+    static bool isFeedDocument(tinyxml2::XMLDocument* doc);
+
+    /// Stops running transfers and polls at once (a screen is going away).
+    void cancelTransfers();
+    /// Seconds until `url` may be asked for again after failures (0: now).
+    static long retryDelayFor(const std::string& url);
+    /// Forgets every failure and running picture download of the process (tests).
+    static void resetRetries();
 
     /// The local picture name for a picture address: the part after the last '/' of its path,
     /// reduced to letters, digits, '.', '-' and '_' (others become '_'); "" when there is no
@@ -97,11 +121,13 @@ protected:
 
 private:
     bool isSafePicturePath(const std::string& path) const;
+    void releasePendingPictures();
 
     std::atomic<bool> isLoadingFeed{false};
     std::atomic<bool> isDownloadingImages{false};
     int32_t downloadCount = 0;
-    std::vector<std::string> pendingPictures;  // files of the running picture download, in order
+    std::vector<std::string> pendingUrls;      // addresses of the running picture download, in order
+    std::vector<std::string> pendingPictures;  // and their files
     DownloadClient* feedClient = nullptr;
     DownloadClient* imageClient = nullptr;
     kv::Dictionary* infoDict = nullptr;

@@ -11,9 +11,11 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -30,6 +32,7 @@ RecommendLayer::~RecommendLayer() {
     KV_SAFE_RELEASE_NULL(target);
     if (feed) {
         feed->setDelegate(nullptr);  // the feed may outlive us in the autorelease pool
+        feed->cancelTransfers();     // leaving the screen never waits for the network
         feed->release();
         feed = nullptr;
     }
@@ -38,7 +41,7 @@ RecommendLayer::~RecommendLayer() {
 bool RecommendLayer::init() {
     if (!kv::Layer::init()) return false;
     setTouchEnabled(true);
-    setSwallowsTouches(false);
+    setSwallowsTouches(true);  // a touch on the shown banner is the banner's alone
     feed = RecommendInfo::create();
     if (!feed) return false;
     feed->retain();
@@ -106,7 +109,7 @@ void RecommendLayer::recommendInfoCheckSucess(kv::Ref*) {
 void RecommendLayer::loadRecommendImage() {
     if (!currentApp) return;
     const std::string icon = currentApp->valueForKey("iconName")->str();
-    if (!RecommendInfo::isExistFile(icon.c_str())) return;
+    if (!RecommendInfo::isExistFile(icon.c_str()) || !RecommendInfo::isUsablePicture(icon)) return;
     if (icon == loadingIcon) return;  // already on its way; that load shows it
     loadingIcon = icon;
     // The load completes on a later frame; a layer gone by then ignores it.
@@ -132,9 +135,13 @@ void RecommendLayer::loadCallBack(kv::Texture2D* texture) {
         bannerSprite = sprite;
         addChild(bannerSprite);
     }
-    // Lower-left corner at the layer's origin.
+    // Scaled down (never up) to fit the banner box, lower-left corner at the layer's origin.
     const kv::Size size = bannerSprite->getContentSize();
-    bannerSprite->setPosition(size.width / 2, size.height / 2);
+    float scale = 1.0f;
+    if (size.width > kBannerWidth) scale = kBannerWidth / size.width;
+    if (size.height * scale > kBannerHeight) scale = kBannerHeight / size.height;
+    bannerSprite->setScale(scale);
+    bannerSprite->setPosition(size.width * scale / 2, size.height * scale / 2);
     if (delegate && target) delegate->recommendLayerDidShow(target);
     setVisible(true);
 }
@@ -149,19 +156,35 @@ bool RecommendLayer::isOpenableLink(const std::string& url) {
     return scheme == "market" && !rest.empty();
 }
 
-bool RecommendLayer::onTouchBegan(kv::Touch* touch, kv::Event*) {
-    // Only a banner that is on screen answers touches.
-    if (!touch || !bannerSprite || !bannerSprite->getParent() || !isVisible() || !currentApp) return false;
+kv::Rect RecommendLayer::bannerBox() const {
+    if (!bannerSprite || bannerSprite->getParent() != this || !isVisible()) return kv::Rect();
     const kv::Size size = bannerSprite->getContentSize();
+    const float w = size.width * bannerSprite->getScaleX(), h = size.height * bannerSprite->getScaleY();
     const kv::Vec2 pos = bannerSprite->getPosition();
-    const kv::Rect rect(kv::Vec2(pos.x - size.width / 2, pos.y - size.height / 2), size);
-    if (!rect.containsPoint(convertToNodeSpace(touch->getLocation()))) return false;
+    return kv::Rect(kv::Vec2(pos.x - w / 2, pos.y - h / 2), kv::Size(w, h));
+}
+
+bool RecommendLayer::isCovered() const {
+    // A screen holds its input while an overlay (quit dialog, settings) covers it.
+    kv::Director* director = kv::Director::peekInstance();
+    if (!director) return false;
+    for (const kv::Node* n = getParent(); n; n = n->getParent())
+        if (director->getEventDispatcher()->isPausedForTarget(n)) return true;
+    return false;
+}
+
+bool RecommendLayer::onTouchBegan(kv::Touch* touch, kv::Event*) {
+    // Only a banner that is on screen and not covered answers touches, and only inside its box;
+    // there the touch is claimed, so nothing behind the picture reacts to it.
+    if (!touch || !currentApp || isCovered()) return false;
+    const kv::Rect box = bannerBox();
+    if (box.size.width <= 0 || !box.containsPoint(convertToNodeSpace(touch->getLocation()))) return false;
     const std::string link = currentApp->valueForKey("clickurl")->str();
     if (isOpenableLink(link))
         PromoHost::shared().openLink(link);
     else
         std::printf("[promo] banner link refused: %s\n", link.c_str());
-    return false;
+    return true;
 }
 
 void RecommendLayer::hideWhenOffline(bool onlyWithParent) {

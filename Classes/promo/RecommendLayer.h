@@ -5,6 +5,7 @@
 
 #include "Classes/promo/RecommendInfoDelegate.h"
 #include "Classes/promo/RecommendLayerDelegate.h"
+#include "engine/base/Rect.h"
 #include "engine/scene/Layer.h"
 
 namespace kv {
@@ -16,9 +17,11 @@ class Texture2D;
 class RecommendInfo;
 
 /// The cross-promotion banner: a hidden layer that asks its feed for the current offer at
-/// once, shows the offer's picture in the lower-left corner once it is on disk, refreshes
-/// every 20 seconds while running, hides when the device goes offline, and opens the offer's
-/// link when the picture is touched (the touch is never claimed).
+/// once, shows the offer's picture in the lower-left corner once it is on disk (scaled down
+/// to fit the 480 x 80 banner box), refreshes every 20 seconds while running, hides when the
+/// device goes offline, and opens the offer's link when the picture is touched. A touch on
+/// the picture is claimed (nothing behind it reacts); none is taken while the screen holds
+/// its input for an overlay. Destroying the layer cancels its transfers without waiting.
 ///
 /// Use: `auto* banner = RecommendLayer::create(); banner->getCurAppInfo(); screen->addChild(banner, 3);`
 /// The layer owns (retains) its feed, app list, current app, banner sprite and target; the
@@ -27,6 +30,9 @@ class RecommendLayer : public kv::Layer, public RecommendInfoDelegate {
 public:
     /// Seconds between two refreshes.
     static constexpr float kRefreshInterval = 20.0f;
+    /// The banner box, in design units, from the screen's lower-left corner.
+    static constexpr float kBannerWidth = 480.0f;
+    static constexpr float kBannerHeight = 80.0f;
 
     RecommendLayer();
     ~RecommendLayer() override;
@@ -54,7 +60,8 @@ public:
     void loadRecommendImage();
     /// Puts a loaded picture on screen (nothing for a null texture) and shows the layer.
     void loadCallBack(kv::Texture2D* texture);
-    /// Opens the current app's link when the touch lands on the shown picture; returns false.
+    /// Opens the current app's link when the touch lands on the shown picture and claims the
+    /// touch then; false otherwise, and always while an overlay covers the screen.
     bool onTouchBegan(kv::Touch* touch, kv::Event* event) override;
     /// The 20-second refresh.
     void update(float dt) override;
@@ -65,6 +72,10 @@ public:
     static bool isOpenableLink(const std::string& url);
 
     kv::Sprite* getBannerSprite() const { return bannerSprite; }
+    /// Where the shown picture is drawn, in the layer's space; empty when none is shown.
+    kv::Rect bannerBox() const;
+    /// True while a screen this banner sits on holds its input (an overlay is open).
+    bool isCovered() const;
     kv::Dictionary* getCurrentApp() const { return currentApp; }
     RecommendInfo* getFeed() const { return feed; }
 

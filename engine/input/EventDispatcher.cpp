@@ -114,6 +114,16 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) 
     }
 }
 
+bool EventDispatcher::isPausedForTarget(const Node* node) const {
+    bool any = false;
+    for (const EventListener* l : m_listeners) {
+        if (!node || l->getSceneGraphNode() != node) continue;
+        if (!l->isPaused()) return false;
+        any = true;
+    }
+    return any;
+}
+
 std::vector<EventListener*> EventDispatcher::orderedListeners(int type) {
     // Fixed priority < 0, then scene-graph listeners front to back, then fixed priority > 0.
     std::unordered_map<const Node*, int> order;

@@ -39,6 +39,9 @@ public:
     /// Pauses / resumes the listeners of `node` (and of its descendants when recursive).
     void pauseEventListenersForTarget(Node* node, bool recursive = false);
     void resumeEventListenersForTarget(Node* node, bool recursive = false);
+    /// True when `node` has listeners of its own and every one of them is paused (a screen
+    /// holding its input while an overlay covers it).
+    bool isPausedForTarget(const Node* node) const;
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
 

@@ -1,5 +1,6 @@
 #include "tests/support/http/LoopbackHttpServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cctype>
 #include <cerrno>
@@ -49,17 +50,6 @@ std::string trim(const std::string& s) {
     if (b == std::string::npos) return "";
     size_t e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
-}
-
-bool sendAll(int fd, const std::string& data) {
-    size_t sent = 0;
-    while (sent < data.size()) {
-        ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;  // the client went away (timed out): nothing to do
-        sent += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 sockaddr_in loopbackAddress(int port) {
@@ -268,6 +258,34 @@ LoopbackHttpServer::Response LoopbackHttpServer::answer(const Request& req) {
     return handler ? handler(req) : Response(404, "not found");
 }
 
+bool LoopbackHttpServer::sendUnlessStopped(int fd, const char* data, size_t size) {
+    size_t sent = 0;
+    while (sent < size) {
+        if (m_stopping.load()) return false;
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, kPollSliceMs) <= 0) continue;  // a client that does not read
+        ssize_t n = ::send(fd, data + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+        if (n <= 0) return false;  // the client went away (timed out, cancelled): nothing to do
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void LoopbackHttpServer::sendBody(int fd, const Response& res) {
+    const std::string& body = res.body;
+    const size_t whole = res.cutAfterBytes >= 0 ? std::min(body.size(), size_t(res.cutAfterBytes)) : body.size();
+    if (body.empty()) return;
+    const size_t piece = res.pieceBytes > 0 ? res.pieceBytes : 64 * 1024;
+    for (size_t sent = 0; res.endless || sent < whole;) {
+        const size_t offset = res.endless ? sent % body.size() : sent;
+        const size_t n = std::min(piece, (res.endless ? body.size() : whole) - offset);
+        if (!sendUnlessStopped(fd, body.data() + offset, n)) return;
+        sent += n;
+        if (res.pieceDelayMs > 0 && !waitUnlessStopped(std::chrono::milliseconds(res.pieceDelayMs))) return;
+    }
+}
+
 void LoopbackHttpServer::serve(int fd) {
     Request req;
     if (readRequest(fd, &req)) {
@@ -280,9 +298,9 @@ void LoopbackHttpServer::serve(int fd) {
                 if (name == "content-length" || name == "connection") continue;
                 head += h.first + ": " + h.second + "\r\n";
             }
-            if (res.sendLength) head += "Content-Length: " + std::to_string(res.body.size()) + "\r\n";
+            if (res.sendLength && !res.endless) head += "Content-Length: " + std::to_string(res.body.size()) + "\r\n";
             head += "Connection: close\r\n\r\n";
-            if (sendAll(fd, head) && req.method != "HEAD") sendAll(fd, res.body);
+            if (sendUnlessStopped(fd, head.data(), head.size()) && req.method != "HEAD") sendBody(fd, res);
         }
     }
     ::shutdown(fd, SHUT_RDWR);

@@ -20,7 +20,8 @@ namespace kv::test {
 /// Bounded on purpose: it listens on loopback only, reads at most 64 KiB of request head
 /// and 1 MiB of body, gives up on a silent client after 5 s, serves at most 1000
 /// connections and stops by itself after its lifetime (120 s by default). stop() (also run
-/// by the destructor) interrupts stalled answers at once and joins every thread.
+/// by the destructor) interrupts stalled, slow and endless answers at once and joins every
+/// thread. A response can misbehave on purpose: stall, trickle, never end, or stop short.
 ///
 ///     kv::test::LoopbackHttpServer server;
 ///     server.route("/feed", [](const auto&) { return LoopbackHttpServer::Response{200, "<a/>"}; });
@@ -54,6 +55,16 @@ public:
         bool dropConnection = false;
         /// false: no Content-Length, the body ends when the connection closes.
         bool sendLength = true;
+        /// A slow server: the body goes out in pieces of this many bytes (0: all at once)...
+        size_t pieceBytes = 0;
+        /// ... with this many milliseconds between them (cut short by stop()).
+        int pieceDelayMs = 0;
+        /// A never-ending answer: the body is sent again and again, without Content-Length,
+        /// until the client goes away or the server stops.
+        bool endless = false;
+        /// A truncated transfer: the connection closes after this many body bytes although
+        /// Content-Length announced the whole body (-1: the whole body is sent).
+        long cutAfterBytes = -1;
     };
 
     using Handler = std::function<Response(const Request&)>;
@@ -102,6 +113,8 @@ private:
     void serve(int fd);
     bool readRequest(int fd, Request* out);
     bool waitUnlessStopped(std::chrono::milliseconds ms);
+    bool sendUnlessStopped(int fd, const char* data, size_t size);
+    void sendBody(int fd, const Response& res);
     Response answer(const Request& req);
 
     std::atomic<int> m_listen{-1};

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <chrono>
 #include <thread>
 #include <cstdio>
@@ -54,27 +56,26 @@ TEST_F(DownloadClientTest, SynchronousDownloadJudgesTheAnswer) {
     struct Case {
         const char* path;
         bool ok;
-        const char* fileHolds;  // nullptr: not checked
+        const char* fileHolds;  // after the download ("" also for no file)
         const char* printed;    // diagnostic expected on stdout, nullptr: none checked
     };
     const Case cases[] = {
         {"/ok", true, "picture-bytes", nullptr},
         {"/created", true, "made", nullptr},
-        {"/missing", false, "no such page", "!!! Response code: 404"},  // the error body stays
+        {"/missing", false, "", "!!! Response code: 404"},  // the error body is not kept
         {"/moved", true, "picture-bytes", nullptr},                      // redirect followed
         {"/to-file", false, "", nullptr},  // never follows a redirect out of http(s)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const std::string file = scratch.file("out.bin");
+        std::remove(file.c_str());
         testing::internal::CaptureStdout();
         const bool ok = DownloadClient::downloadFileSynchronous(server.url(c.path).c_str(), file.c_str());
         std::fflush(stdout);
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(ok, c.ok);
-        if (c.fileHolds) {
-            EXPECT_EQ(readFile(file), c.fileHolds);
-        }
+        EXPECT_EQ(readFile(file), c.fileHolds);
         if (c.printed) {
             EXPECT_NE(out.find(c.printed), std::string::npos) << out;
         }
@@ -196,16 +197,38 @@ TEST_F(DownloadClientTest, FetchParsesXmlAndAlwaysCallsBack) {
     EXPECT_STREQ(sync->getResultJSONSynchronous()->RootElement()->FirstChildElement("clickurl")->GetText(), "http://x/");
 }
 
-TEST_F(DownloadClientTest, ReleasingARunningClientWaitsForItsWorker) {
-    DownloadClient::Limits limits = saved;
-    limits.totalTimeoutMs = 200;
-    DownloadClient::setLimits(limits);
-    std::atomic<int> calls{0};
-    DownloadClient* client = keep(DownloadClient::loadJSON(server.url("/stalled").c_str(), [&] { ++calls; }));
-    ASSERT_NE(client, nullptr);
-    kv::AutoreleasePool::shared().drain();
-    client->release();  // the last reference: must not pull the client away from its worker
-    EXPECT_EQ(calls.load(), 1);
+TEST_F(DownloadClientTest, ReleasingARunningClientCancelsItWithoutWaitingOrCallingBack) {
+    LoopbackHttpServer::Response trickle(200, "x");
+    trickle.endless = true;
+    trickle.pieceDelayMs = 100;  // about ten bytes a second, for ever
+    server.route("/trickle", trickle);
+    struct Case {
+        const char* name;
+        std::function<DownloadClient*(std::function<void()>)> start;
+    };
+    const std::string file = scratch.file("cancelled.png");
+    const Case cases[] = {
+        {"fetch", [&](auto cb) { return DownloadClient::loadJSON(server.url("/trickle").c_str(), cb); }},
+        {"file", [&](auto cb) { return DownloadClient::downloadFile(server.url("/trickle").c_str(), file.c_str(), cb); }},
+        {"list", [&](auto cb) { return DownloadClient::downloadFileList({{server.url("/trickle"), file}}, cb); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto calls = std::make_shared<std::atomic<int>>(0);
+        const size_t before = server.requestCount();
+        DownloadClient* client = keep(c.start([calls] { ++*calls; }));
+        ASSERT_NE(client, nullptr);
+        ASSERT_TRUE(promo_test::waitFor([&] { return server.requestCount() > before; }));
+        kv::AutoreleasePool::shared().drain();
+        const auto released = std::chrono::steady_clock::now();
+        client->release();  // the last reference, mid-transfer
+        // Generous bounds: the point is that nobody waits for a transfer that never ends.
+        EXPECT_LT(std::chrono::steady_clock::now() - released, std::chrono::seconds(1));
+        EXPECT_TRUE(DownloadClient::waitForWorkers(std::chrono::seconds(5)));
+        EXPECT_EQ(calls->load(), 0);
+        EXPECT_FALSE(promo_test::exists(file));
+        EXPECT_TRUE(promo_test::listDir(scratch.dir()).empty());
+    }
 }
 
 } // namespace

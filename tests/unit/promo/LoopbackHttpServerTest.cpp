@@ -29,7 +29,7 @@ TEST(LoopbackHttpServerTest, RecordsRequestsAnswersUnknownPathsWith404AndStopsAf
     EXPECT_TRUE(DownloadClient::downloadFileSynchronous(server.url("/echo?a=1&b=%20").c_str(), file.c_str()));
     EXPECT_EQ(promo_test::readFile(file), "GET a=1&b=%20");
     EXPECT_FALSE(DownloadClient::downloadFileSynchronous(server.url("/nothing").c_str(), file.c_str()));
-    EXPECT_EQ(promo_test::readFile(file), "not found");
+    EXPECT_EQ(promo_test::readFile(file), "GET a=1&b=%20");  // a failed download keeps the old file
     auto seen = server.requests();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].target(), "/echo?a=1&b=%20");

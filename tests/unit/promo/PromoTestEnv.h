@@ -1,6 +1,9 @@
 #pragma once
 // Shared bits of the promotion tests: a scratch directory, file helpers and a wait loop.
+#include <algorithm>
 #include <chrono>
+#include <dirent.h>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -35,6 +38,20 @@ private:
 inline bool exists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
+}
+
+/// The names in a directory (without "." and ".."), sorted.
+inline std::vector<std::string> listDir(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            const std::string n = e->d_name;
+            if (n != "." && n != "..") names.push_back(n);
+        }
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 inline std::string readFile(const std::string& path) {

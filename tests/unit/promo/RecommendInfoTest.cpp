@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <iterator>
 #include <string>
 #include <utime.h>
 
@@ -60,8 +61,9 @@ protected:
         kv::Settings::shared().reset();
         kv::Settings::shared().set("writable_dir", scratch.dir());
         PromoHost::shared().reset();
+        RecommendInfo::resetRetries();
         kv::Clock::set(std::time(nullptr));
-        server.route("/img/banner1.png", LoopbackHttpServer::Response(200, "PNGDATA"));
+        server.route("/img/banner1.png", LoopbackHttpServer::Response(200, picture));
         server.route(kRequestPath, [this](const LoopbackHttpServer::Request&) {
             return LoopbackHttpServer::Response(200, feedXml(server.url("/go"), server.url("/img/banner1.png")));
         });
@@ -73,6 +75,7 @@ protected:
         kv::Director::destroyInstance();
         kv::AutoreleasePool::shared().drain();
         PromoHost::shared().reset();
+        RecommendInfo::resetRetries();
         kv::Settings::shared().reset();
         kv::Clock::useSystem();
     }
@@ -94,6 +97,7 @@ protected:
     }
     std::string cache() const { return scratch.file("xml.text"); }
 
+    const std::string picture = promo_test::pngPicture(120, 40);
     promo_test::ScratchDir scratch;
     LoopbackHttpServer server;
     std::vector<RecommendInfo*> feeds;
@@ -233,7 +237,7 @@ TEST_F(RecommendInfoTest, PictureIsDownloadedOnceAndReportedEvenForACachedOffer)
     feed->requestRecommendInfo();
     ASSERT_EQ(rec.requests, 1);
     ASSERT_TRUE(runUntil([&] { return rec.checks == 1; }));
-    EXPECT_EQ(readFile(scratch.file("banner1.png")), "PNGDATA");
+    EXPECT_EQ(readFile(scratch.file("banner1.png")), picture);
     EXPECT_EQ(feed->getdownloadCount(), 1);
 
     // On disk now: the next check answers at once without a transfer.
@@ -243,21 +247,39 @@ TEST_F(RecommendInfoTest, PictureIsDownloadedOnceAndReportedEvenForACachedOffer)
     EXPECT_EQ(server.requestsFor(kRequestPath).size(), 0u);
 }
 
-TEST_F(RecommendInfoTest, FailedPictureIsReportedButLeavesNoFileSoTheNextCheckRetries) {
-    server.route("/img/banner1.png", LoopbackHttpServer::Response(404, "<html>gone</html>"));
+TEST_F(RecommendInfoTest, FailedPictureLeavesNoFileIsNotReportedAndWaitsLongerAfterEachFailure) {
+    const std::string path = "/img/banner1.png";
+    const std::string url = server.url(path);
+    server.route(path, LoopbackHttpServer::Response(404, "<html>gone</html>"));
     Recorder rec;
     RecommendInfo* feed = newFeed(&rec);
     tinyxml2::XMLDocument doc;
-    doc.Parse(feedXml("http://h/", server.url("/img/banner1.png")).c_str());
+    doc.Parse(feedXml("http://h/", url).c_str());
     feed->createRecommendInfo(&doc);
-    feed->requestCheckRecommendInfo(Recorder::app(feed));
-    ASSERT_TRUE(runUntil([&] { return rec.checks == 1; }));
+    // One check: a download only when the pause after the last failure is over.
+    auto check = [&](size_t requestsAfter) {
+        feed->requestCheckRecommendInfo(Recorder::app(feed));
+        EXPECT_TRUE(runUntil([&] { return server.requestsFor(path).size() == requestsAfter && !feed->getisDownloadingImages(); }));
+        runFrames(2);
+    };
+
+    const long expectedPause[] = {20, 40, 80, 160, 320, 640, 1280, 2560, 3600, 3600};
+    for (size_t i = 0; i < std::size(expectedPause); ++i) {
+        SCOPED_TRACE(i);
+        check(i + 1);
+        EXPECT_EQ(RecommendInfo::retryDelayFor(url), expectedPause[i]);
+        kv::Clock::advance(expectedPause[i] - 1);
+        check(i + 1);  // a second too early: not asked
+        kv::Clock::advance(1);
+    }
+    EXPECT_EQ(rec.checks, 0);  // a failure is not reported as a picture on disk
     EXPECT_FALSE(exists(scratch.file("banner1.png")));
 
-    server.route("/img/banner1.png", LoopbackHttpServer::Response(200, "PNGDATA"));
+    server.route(path, LoopbackHttpServer::Response(200, picture));
     feed->requestCheckRecommendInfo(Recorder::app(feed));
-    ASSERT_TRUE(runUntil([&] { return rec.checks == 2; }));
-    EXPECT_EQ(readFile(scratch.file("banner1.png")), "PNGDATA");
+    ASSERT_TRUE(runUntil([&] { return rec.checks == 1; }));
+    EXPECT_EQ(readFile(scratch.file("banner1.png")), picture);
+    EXPECT_EQ(RecommendInfo::retryDelayFor(url), 0);
 }
 
 TEST_F(RecommendInfoTest, OfflineOrWithoutAServerNothingIsAsked) {

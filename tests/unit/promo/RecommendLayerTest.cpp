@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/promo/PromoHost.h"
+#include "Classes/promo/RecommendInfo.h"
 #include "Classes/promo/RecommendLayer.h"
 #include "PromoTestEnv.h"
 #include "engine/base/AutoreleasePool.h"
@@ -32,6 +33,7 @@ protected:
         kv::Settings::shared().reset();
         kv::Settings::shared().set("writable_dir", scratch.dir());
         PromoHost::shared().reset();
+        RecommendInfo::resetRetries();
         PromoHost::shared().openURL = [this](const std::string& url) { opened.push_back(url); };
         kv::Clock::set(std::time(nullptr));
         server.route("/img/banner1.png", LoopbackHttpServer::Response(200, promo_test::pngPicture(120, 40)));
