@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,56 @@ TEST_F(RecommendLayerTest, OnlyWebAndStoreLinksAreOpened) {
     ASSERT_TRUE(runUntil([&] { return onScreen(banner); }));
     tap(10, 10);
     EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(RecommendLayerTest, TheShownBannerAloneTakesTouchesInItsBoxAndNoneWhileAnOverlayIsOpen) {
+    // A screen that counts the touches reaching it, with the banner on it as the home screen has.
+    struct Screen : kv::Layer {
+        int touches = 0;
+        bool onTouchBegan(kv::Touch*, kv::Event*) override {
+            ++touches;
+            return false;
+        }
+    };
+    writeFile(scratch.file("xml.text"), offer("http://example.com/app"));
+    writeFile(scratch.file("banner1.png"), promo_test::pngPicture(120, 40));
+    Screen* screen = new Screen();
+    screen->init();
+    screen->autorelease();
+    screen->setTouchEnabled(true);
+    RecommendLayer* banner = RecommendLayer::create();
+    banner->getCurAppInfo();
+    screen->addChild(banner, 3);
+    kv::Scene* scene = kv::Scene::create();
+    scene->addChild(screen);
+    kv::Director::getInstance()->runWithScene(scene);
+    ASSERT_TRUE(runUntil([&] { return onScreen(banner); }));
+    kv::EventDispatcher* events = kv::Director::getInstance()->getEventDispatcher();
+
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        float x, y;
+        size_t opened;
+        int screenTouches;
+    };
+    const Step steps[] = {
+        {"on the banner: the banner's alone", [] {}, 100, 30, 1, 0},
+        {"beside it: the screen's", [] {}, 300, 30, 1, 1},
+        {"quit dialog open (the screen holds its input)", [&] { events->pauseEventListenersForTarget(screen, false); },
+         100, 30, 1, 1},
+        {"dialog closed", [&] { events->resumeEventListenersForTarget(screen, false); }, 100, 30, 2, 1},
+        {"settings open (the table holds its whole tree)", [&] { events->pauseEventListenersForTarget(screen, true); },
+         100, 30, 2, 1},
+        {"settings closed", [&] { events->resumeEventListenersForTarget(screen, true); }, 100, 30, 3, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.before();
+        tap(step.x, step.y);
+        EXPECT_EQ(opened.size(), step.opened);
+        EXPECT_EQ(screen->touches, step.screenTouches);
+    }
 }
 
 TEST_F(RecommendLayerTest, GoingOfflineTakesTheBannerOffAndItReturnsWhenOnline) {
