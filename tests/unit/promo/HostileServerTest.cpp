@@ -85,21 +85,12 @@ struct Row {
 class HostileServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kv::Settings::shared().reset();
-        kv::Settings::shared().set("writable_dir", scratch.dir());
-        PromoHost::shared().reset();
-        RecommendInfo::resetRetries();
-        kv::Clock::set(std::time(nullptr));
         ASSERT_TRUE(server.start());
-        kv::Settings::shared().set("recommend_url", server.url(""));
+        promo_test::enterPromoWorld(scratch.dir(), server.url(""));
     }
     void TearDown() override {
-        closeGame();
+        promo_test::leavePromoWorld();
         DownloadClient::waitForWorkers(std::chrono::seconds(5));
-        PromoHost::shared().reset();
-        RecommendInfo::resetRetries();
-        kv::Settings::shared().reset();
-        kv::Clock::useSystem();
     }
 
     static void closeGame() {

@@ -2,6 +2,7 @@
 // Shared bits of the promotion tests: a scratch directory, file helpers and a wait loop.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <dirent.h>
 #include <vector>
 #include <cstdio>
@@ -113,6 +114,44 @@ inline std::string pngPicture(int w, int h) {
     chunk(png, "IDAT", std::string(reinterpret_cast<const char*>(packed.data()), packedSize));
     chunk(png, "IEND", "");
     return png;
+}
+
+} // namespace promo_test
+
+#include "Classes/promo/PromoHost.h"
+#include "Classes/promo/RecommendInfo.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/base/Settings.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+
+namespace promo_test {
+
+/// What every banner and feed test starts from: downloads and the cache in `dir`, the
+/// recommendation server at `serverUrl`, no host hooks, no earlier failures, and the wall
+/// clock fixed at the present.
+inline void enterPromoWorld(const std::string& dir, const std::string& serverUrl) {
+    kv::Settings::shared().reset();
+    kv::Settings::shared().set("writable_dir", dir);
+    kv::Settings::shared().set("recommend_url", serverUrl);
+    PromoHost::shared().reset();
+    RecommendInfo::resetRetries();
+    kv::Clock::set(std::time(nullptr));
+}
+
+/// Ends the game the test ran (scenes, late picture loads, textures, pending releases) and
+/// undoes enterPromoWorld.
+inline void leavePromoWorld() {
+    kv::Director::destroyInstance();
+    kv::MainThreadQueue::shared().drain();  // late picture loads find their layer gone
+    kv::TextureCache::shared().removeAllTextures();
+    kv::AutoreleasePool::shared().drain();
+    PromoHost::shared().reset();
+    RecommendInfo::resetRetries();
+    kv::Settings::shared().reset();
+    kv::Clock::useSystem();
 }
 
 } // namespace promo_test

@@ -58,26 +58,16 @@ struct Recorder : RecommendInfoDelegate {
 class RecommendInfoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kv::Settings::shared().reset();
-        kv::Settings::shared().set("writable_dir", scratch.dir());
-        PromoHost::shared().reset();
-        RecommendInfo::resetRetries();
-        kv::Clock::set(std::time(nullptr));
         server.route("/img/banner1.png", LoopbackHttpServer::Response(200, picture));
         server.route(kRequestPath, [this](const LoopbackHttpServer::Request&) {
             return LoopbackHttpServer::Response(200, feedXml(server.url("/go"), server.url("/img/banner1.png")));
         });
         ASSERT_TRUE(server.start());
-        kv::Settings::shared().set("recommend_url", server.url(""));
+        promo_test::enterPromoWorld(scratch.dir(), server.url(""));
     }
     void TearDown() override {
         for (RecommendInfo* f : feeds) f->release();
-        kv::Director::destroyInstance();
-        kv::AutoreleasePool::shared().drain();
-        PromoHost::shared().reset();
-        RecommendInfo::resetRetries();
-        kv::Settings::shared().reset();
-        kv::Clock::useSystem();
+        promo_test::leavePromoWorld();
     }
 
     RecommendInfo* newFeed(Recorder* rec) {

@@ -31,28 +31,15 @@ namespace {
 class RecommendLayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kv::Settings::shared().reset();
-        kv::Settings::shared().set("writable_dir", scratch.dir());
-        PromoHost::shared().reset();
-        RecommendInfo::resetRetries();
-        PromoHost::shared().openURL = [this](const std::string& url) { opened.push_back(url); };
-        kv::Clock::set(std::time(nullptr));
         server.route("/img/banner1.png", LoopbackHttpServer::Response(200, promo_test::pngPicture(120, 40)));
         server.route("/AdvertiseInterface/request", [this](const LoopbackHttpServer::Request&) {
             return LoopbackHttpServer::Response(200, offer("market://details?id=com.example.other"));
         });
         ASSERT_TRUE(server.start());
-        kv::Settings::shared().set("recommend_url", server.url(""));
+        promo_test::enterPromoWorld(scratch.dir(), server.url(""));
+        PromoHost::shared().openURL = [this](const std::string& url) { opened.push_back(url); };
     }
-    void TearDown() override {
-        kv::Director::destroyInstance();
-        kv::MainThreadQueue::shared().drain();  // late picture loads find their layer gone
-        kv::TextureCache::shared().removeAllTextures();
-        kv::AutoreleasePool::shared().drain();
-        PromoHost::shared().reset();
-        kv::Settings::shared().reset();
-        kv::Clock::useSystem();
-    }
+    void TearDown() override { promo_test::leavePromoWorld(); }
 
     std::string offer(const std::string& click) const {
         return "<ad><clickurl>" + click + "</clickurl><imageurl>" + server.url("/img/banner1.png") +
