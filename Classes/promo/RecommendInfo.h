@@ -39,12 +39,12 @@ public:
     /// Name of the cache file in the writable directory.
     static const char* const kCacheFileName;
     /// Seconds a cached feed stays usable (48 hours).
-    static const long kCacheLifetime = 172800;
+    static constexpr long kCacheLifetime = 172800;
     /// Largest banner picture accepted, in pixels.
-    static const int kMaxPictureSide = 1024;
+    static constexpr int kMaxPictureSide = 1024;
     /// First and longest pause, in seconds, before a failed address is asked for again.
-    static const long kFirstRetryDelay = 20;
-    static const long kLongestRetryDelay = 3600;
+    static constexpr long kFirstRetryDelay = 20;
+    static constexpr long kLongestRetryDelay = 3600;
 
     /// A new autoreleased feed without an offer or delegate.
     static RecommendInfo* create();
