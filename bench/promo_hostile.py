@@ -7,13 +7,13 @@ screen, then quit, with the banner's transfers running throughout. It reports
   frames/s   headless frames per wall-clock second over 3600 frames (1 minute of game time)
              while the transfers run; headless frames do not wait for real time, so a frame
              held up by the network shows here at once
-  leave ms   wall time of leaving the chooser (back key and one frame)
+  leave ms   wall time of leaving the chooser (back key, one frame and one screenshot)
   quit ms    from the quit command to the end of the process
   peak MB    the process's peak resident memory (ru_maxrss)
 
 "no network" runs without a recommendation address and is the baseline for the memory bound.
-Time stamps come from screenshots the script writes around each step (their cost is in the
-baseline too).
+Time stamps come from screenshots the script writes around each step; the leave time includes
+one screenshot, whose cost alone is the "shot ms" column.
 
 Usage: promo_hostile.py [BINARY] [--runs N]      (default build/bin/kestravane, 3 runs)
 """
@@ -155,6 +155,7 @@ SCRIPT = """\
 wait 2
 tap-node playItem
 wait 1
+screenshot {d}/m0.png
 screenshot {d}/m1.png
 wait 60
 screenshot {d}/m2.png
@@ -180,20 +181,20 @@ def run_once(binary, mode, picture, big):
         args = [binary, "--headless", "--seed", "7", "--data-dir", os.path.join(d, "data"),
                 "--set", "writable_dir=" + os.path.join(d, "data"), "--script", script]
         args += ["--set", "recommend_url=" + (server.url if server else "")]
-        # Screenshots of one empty frame first, so that the first real one is not slower.
         proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         _, status, usage = os.wait4(proc.pid, 0)
         ended = time.time()
         if server:
             server.stop()
         try:
-            m1, m2, m3, m4 = (mtime(os.path.join(d, "m%d.png" % i)) for i in range(1, 5))
+            m0, m1, m2, m3, m4 = (mtime(os.path.join(d, "m%d.png" % i)) for i in range(0, 5))
         except OSError:
             return None
         left = sorted(os.listdir(os.path.join(d, "data")))
         return {
             "fps": 3600 / max(m2 - m1, 1e-6),
             "leave": (m3 - m2) * 1000,
+            "shot": (m1 - m0) * 1000,
             "quit": (ended - m4) * 1000,
             "peak": usage.ru_maxrss / 1024,
             "status": os.waitstatus_to_exitcode(status),
@@ -210,14 +211,15 @@ def main():
     big = png(512, 512) + b"\x00" * 200000  # slow to send: ten minutes at the trickle's pace
     modes = ["no network", "good server", "slow body", "never-ending body", "huge picture dimensions",
              "HTML instead of a picture", "503", "truncated transfer", "stalled feed"]
-    print("%-26s %9s %9s %9s %9s  %s" % ("server", "frames/s", "leave ms", "quit ms", "peak MB", "files left"))
+    print("%-26s %9s %9s %9s %9s %9s  %s" % ("server", "frames/s", "leave ms", "shot ms", "quit ms", "peak MB",
+                                            "files left"))
     for mode in modes:
         runs = [r for r in (run_once(opts.binary, mode, picture, big) for _ in range(opts.runs)) if r]
         if not runs:
             print("%-26s failed" % mode)
             continue
         med = lambda k: statistics.median(r[k] for r in runs)
-        print("%-26s %9.0f %9.1f %9.1f %9.1f  %s%s" % (mode, med("fps"), med("leave"), med("quit"),
+        print("%-26s %9.0f %9.1f %9.1f %9.1f %9.1f  %s%s" % (mode, med("fps"), med("leave"), med("shot"), med("quit"),
                                                   max(r["peak"] for r in runs), " ".join(runs[-1]["files"]) or "-",
                                                   "" if all(r["status"] == 0 for r in runs) else "  (exit status!)"))
 
