@@ -86,18 +86,19 @@ std::string reducedName(const std::string& raw) {
 kv::Scheduler* scheduler() { return kv::Director::getInstance()->getScheduler(); }
 
 // Failed addresses of the process and when each may be asked for again (wall-clock seconds).
+// Both tables live for the whole process: a feed released late on the way out still finds them.
 struct Retry {
     int failures = 0;
     time_t notBefore = 0;
 };
 std::map<std::string, Retry>& retries() {
-    static std::map<std::string, Retry> r;
-    return r;
+    static auto* r = new std::map<std::string, Retry>();
+    return *r;
 }
 // Local picture files being downloaded by some feed right now.
 std::set<std::string>& picturesInFlight() {
-    static std::set<std::string> s;
-    return s;
+    static auto* s = new std::set<std::string>();
+    return *s;
 }
 
 void noteFailure(const std::string& key) {
