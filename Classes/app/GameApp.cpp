@@ -1,5 +1,7 @@
 #include "Classes/app/GameApp.h"
 
+#include "Classes/persistence/GameDataMananger.h"
+
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -140,6 +142,12 @@ bool GameApp::applicationDidFinishLaunching() {
     gameStates = GameStates::create();
     gameStates->retain();
     isMusicOn = gameStates->getIsMusic();
+    // Saves the game cannot read for a reason other than damage are left untouched, and the
+    // game does not start on top of them.
+    if (GameDataMananger::sharedGameDataMananger()->isRefused()) {
+        kv::AppRunner::refuseToStart(GameDataMananger::sharedGameDataMananger()->getRefusal());
+        return false;
+    }
 
     isShowSkip = true;
     isNeedUndo = false;

@@ -11,6 +11,7 @@
 
 #include "Classes/app/GameApp.h"
 #include "Classes/app/HostCallbacks.h"
+#include "engine/base/SafeFile.h"
 #include "engine/base/Settings.h"
 #include "engine/host/ChoiceDialog.h"
 #include "engine/host/DesktopHost.h"
@@ -83,21 +84,33 @@ std::string GameDesktopHost::deviceId(const std::string& dataDir) {
     std::string dir = dataDir.empty() ? std::string("./") : dataDir;
     if (dir.back() != '/') dir += '/';
     const std::string path = dir + "device_id";
-    std::string id = firstLine(path);
-    if (isDeviceIdText(id)) return id;
+    std::string text;
+    kv::SafeFile::Status status = kv::SafeFile::readFile(path, text, 4096);
+    if (status == kv::SafeFile::Status::Ok) {
+        std::string id = text.substr(0, text.find('\n'));
+        while (!id.empty() && (id.back() == '\r' || id.back() == ' ')) id.pop_back();
+        if (isDeviceIdText(id)) return id;
+    } else if (status != kv::SafeFile::Status::Missing && status != kv::SafeFile::Status::TooLarge) {
+        // A link, FIFO or foreign file under the name stays untouched.
+        std::printf("[host] %s: %s; no device identifier\n", path.c_str(), kv::SafeFile::describe(status));
+        return "";
+    }
 
     std::random_device rd;
     static const char kHex[] = "0123456789abcdef";
-    id.clear();
+    std::string id;
     for (int i = 0; i < 8; ++i) {
         unsigned v = rd();
         for (int k = 0; k < 4; ++k) id += kHex[(v >> (k * 8)) & 0xF];
     }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    std::ofstream out(path, std::ios::trunc);
-    if (!out || !(out << id << '\n')) {
-        std::printf("[host] cannot store the device identifier in %s\n", path.c_str());
+    const std::string line = id + "\n";
+    int err = 0;
+    status = kv::SafeFile::writeFile(path, line.data(), line.size(), &err);
+    if (status != kv::SafeFile::Status::Ok) {
+        std::printf("[host] cannot store the device identifier in %s: %s\n", path.c_str(),
+                    kv::SafeFile::describe(status, err));
         return "";
     }
     return id;

@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include "Classes/persistence/GameDataOperate.h"
+#include "Classes/persistence/GameStates.h"
+#include "engine/base/SafeFile.h"
 #include "engine/base/Settings.h"
 
 namespace {
@@ -65,8 +67,26 @@ std::vector<std::string> splitTag(const std::string& tag) {
     return parts;
 }
 
-bool removeIfExists(const std::string& path) {
-    return ::unlink(path.c_str()) == 0;
+// Only regular files are ever deleted: a link, FIFO or directory under a data file's name
+// stays as it is.
+bool removeIfExists(const std::string& path) { return kv::SafeFile::removeRegular(path); }
+
+const char* const kAsideSuffix = ".unreadable";
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+const char* kindText(kv::SafeFile::Kind kind, const std::string& path) {
+    struct stat st;
+    if (kind == kv::SafeFile::Kind::Directory) return "a directory";
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) return "a symbolic link";
+        if (S_ISFIFO(st.st_mode)) return "a FIFO";
+        if (S_ISSOCK(st.st_mode)) return "a socket";
+        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+    }
+    return "not a regular file";
 }
 
 } // namespace
@@ -188,10 +208,7 @@ bool GameDataMananger::isDirectory(const char* path) {
 }
 
 bool GameDataMananger::isFileExist(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
+    return kv::SafeFile::kindOf(path) != kv::SafeFile::Kind::Missing;
 }
 
 int GameDataMananger::findAllFiles(const char* directory) {
@@ -224,11 +241,7 @@ void GameDataMananger::removeStaleTemporaryFiles(const char* directory) {
             stale.push_back(name);
     }
     ::closedir(dir);
-    for (const std::string& name : stale) {
-        struct stat st;
-        std::string path = pathOf(directory, name);
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
-    }
+    for (const std::string& name : stale) removeIfExists(pathOf(directory, name));
 }
 
 void GameDataMananger::migrate(const std::string& directory, const std::string& newName, const std::string& currentTag) {
@@ -275,28 +288,198 @@ int GameDataMananger::createDataFile(_datafile& names, const char* directory) {
     names.backup1 = fileNames.size() >= 2 ? fileNames[1] : prefix + "2.xml";
     names.backup2 = fileNames.size() >= 3 ? fileNames[2] : prefix + "1.xml";
     names.backup3 = fileNames.size() >= 4 ? fileNames[3] : prefix + "0.xml";
-    for (size_t i = 4; i < fileNames.size(); ++i) removeIfExists(pathOf(dir, fileNames[i]));
+    // Files from the fifth on are deleted once a document is in place (openDataFile), so that
+    // a start that refuses to go on deletes nothing.
     return 0;
 }
 
+void GameDataMananger::refuse(const std::string& path, const std::string& reason) {
+    refusal = "cannot start: the save file " + path + " " + reason +
+              ". Nothing was changed in " + dataPath + ".";
+    std::printf("[data] %s\n", refusal.c_str());
+}
+
+bool GameDataMananger::checkDataDirectory() {
+    // Anything under a data file's name that the game could not read back is left exactly as
+    // it is, and the game does not start: overwriting it would lose the player's state.
+    DIR* dir = ::opendir(dataPath.c_str());
+    if (!dir) return true;  // a missing or unreadable directory behaves like a fresh install
+    std::vector<std::string> names;
+    while (struct dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (!name.empty() && name[0] != '.' && isDataFileName(name)) names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const std::string path = pathOf(dataPath, name);
+        kv::SafeFile::Kind kind = kv::SafeFile::kindOf(path);
+        if (kind == kv::SafeFile::Kind::Missing) continue;
+        if (kind != kv::SafeFile::Kind::Regular && kind != kv::SafeFile::Kind::Inaccessible) {
+            refuse(path, std::string("is ") + kindText(kind, path) + ", not a regular file");
+            return false;
+        }
+        kv::SafeFile::Status status;
+        int err = 0;
+        int fd = kv::SafeFile::openForReading(path, status, &err);
+        if (fd >= 0) {
+            ::close(fd);
+            continue;
+        }
+        if (status == kv::SafeFile::Status::Missing) continue;
+        if (status == kv::SafeFile::Status::Denied)
+            refuse(path, "cannot be read: permission denied (it may belong to another user)");
+        else
+            refuse(path, std::string("cannot be read: ") + kv::SafeFile::describe(status, err));
+        return false;
+    }
+    return true;
+}
+
+std::string GameDataMananger::setAside(const std::string& name) {
+    // A set-aside copy never replaces an earlier one: copies are numbered after the highest
+    // number in use (NAME.unreadable counts as 1, then NAME.2.unreadable, ...).
+    const std::string path = pathOf(dataPath, name);
+    int highest = 0;
+    if (DIR* dir = ::opendir(dataPath.c_str())) {
+        while (struct dirent* entry = ::readdir(dir)) {
+            std::string other = entry->d_name;
+            if (other == name + kAsideSuffix) highest = std::max(highest, 1);
+            if (other.size() <= name.size() + 1 + std::strlen(kAsideSuffix) || other.compare(0, name.size() + 1, name + ".") != 0 ||
+                !endsWith(other, kAsideSuffix))
+                continue;
+            std::string digits = other.substr(name.size() + 1, other.size() - name.size() - 1 - std::strlen(kAsideSuffix));
+            if (digits.size() <= 6 && isDigits(digits, 0, digits.size())) highest = std::max(highest, std::stoi(digits));
+        }
+        ::closedir(dir);
+    }
+    for (int n = highest + 1; n <= highest + 100; ++n) {
+        std::string aside = n == 1 ? path + kAsideSuffix : path + "." + std::to_string(n) + kAsideSuffix;
+        if (kv::SafeFile::renameNoReplace(path, aside)) {
+            std::printf("[data] unreadable data file %s set aside as %s\n", path.c_str(), aside.c_str());
+            return aside;
+        }
+        if (errno != EEXIST) break;
+    }
+    std::printf("[data] unreadable data file %s could not be set aside; left in place\n", path.c_str());
+    return std::string();
+}
+
+void GameDataMananger::pruneSetAsideFiles() {
+    // Keeps the three newest set-aside files (by the time they were set aside, which is their
+    // change time), so damaged copies cannot pile up.
+    DIR* dir = ::opendir(dataPath.c_str());
+    if (!dir) return;
+    struct Aside {
+        std::string name;
+        struct timespec changed;
+    };
+    std::vector<Aside> found;
+    const std::string head = std::string(kPrefix) + "_";
+    while (struct dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name.compare(0, head.size(), head) != 0 || !endsWith(name, kAsideSuffix)) continue;
+        struct stat st;
+        if (::lstat(pathOf(dataPath, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        found.push_back({name, st.st_ctim});
+    }
+    ::closedir(dir);
+    if (found.size() <= kMaxSetAsideFiles) return;
+    std::sort(found.begin(), found.end(), [](const Aside& a, const Aside& b) {
+        if (a.changed.tv_sec != b.changed.tv_sec) return a.changed.tv_sec > b.changed.tv_sec;
+        if (a.changed.tv_nsec != b.changed.tv_nsec) return a.changed.tv_nsec > b.changed.tv_nsec;
+        return a.name > b.name;
+    });
+    for (size_t i = kMaxSetAsideFiles; i < found.size(); ++i) {
+        if (removeIfExists(pathOf(dataPath, found[i].name)))
+            std::printf("[data] old unreadable copy %s deleted\n", found[i].name.c_str());
+    }
+}
+
+void GameDataMananger::pruneOldFiles() {
+    for (size_t i = 4; i < fileNames.size(); ++i) removeIfExists(pathOf(dataPath, fileNames[i]));
+}
+
+void GameDataMananger::documentInPlace(const std::vector<std::string>& damaged) {
+    for (const std::string& name : damaged) setAside(name);
+    pruneSetAsideFiles();
+    pruneOldFiles();
+    size_t dropped = operate->limitUnknownElements(&GameStates::isStateKey, kMaxUnknownKeys, kMaxUnknownBytes);
+    if (dropped)
+        std::printf("[data] %zu unknown keys dropped (at most %zu unknown keys and %zu bytes are kept)\n", dropped,
+                    kMaxUnknownKeys, kMaxUnknownBytes);
+}
+
 bool GameDataMananger::openDataFile() {
+    refusal.clear();
+    if (!checkDataDirectory()) {
+        // Nothing is read, written, renamed or deleted; the document stays empty.
+        operate->createDefaultXMLDoc();
+        curFileName.clear();
+        return false;
+    }
     createDataFile(dataFile, dataPath.c_str());
     const std::string* order[] = {&dataFile.primary, &dataFile.backup1, &dataFile.backup2, &dataFile.backup3};
+    std::vector<std::string> damaged;
+    std::string firstPasswordFailure;
+    size_t existing = 0, passwordFailures = 0;
+    // A missing name gives the default document, as a fresh start does; only when older files
+    // exist without a primary (a migration that found nothing readable) are they all tried.
+    const bool migrating = kv::SafeFile::kindOf(pathOf(dataPath, dataFile.primary)) == kv::SafeFile::Kind::Missing &&
+                           !fileNames.empty();
+    const std::string* landing = &dataFile.primary;
     for (const std::string* name : order) {
+        const std::string path = pathOf(dataPath, *name);
+        if (kv::SafeFile::kindOf(path) == kv::SafeFile::Kind::Missing) {
+            if (migrating) continue;
+            landing = name;
+            break;
+        }
+        // A name met again after it failed is gone by then (set aside): the default document.
+        if (std::find(damaged.begin(), damaged.end(), *name) != damaged.end()) {
+            landing = name;
+            break;
+        }
+        ++existing;
         curFileName = *name;
-        std::string path = pathOf(dataPath, *name);
-        if (operate->openFileWithAppID(path.c_str(), appID.c_str(), false)) return true;
-        // Set the file aside rather than delete it: a wrong password setting or a reader fault
-        // must not destroy the only copy of a player's state. The new name no longer counts as
-        // a data file, so the rotation goes on as if the file were gone.
-        std::string aside = path + ".unreadable";
-        if (::rename(path.c_str(), aside.c_str()) == 0)
-            std::printf("[data] unreadable data file %s set aside as %s\n", path.c_str(), aside.c_str());
-        else
-            removeIfExists(path);
+        if (operate->openFileWithAppID(path.c_str(), appID.c_str(), false)) {
+            documentInPlace(damaged);
+            return true;
+        }
+        switch (operate->getOpenFailure()) {
+        case zipUtility::Failure::WrongPassword:
+            ++passwordFailures;
+            if (firstPasswordFailure.empty()) firstPasswordFailure = path;
+            damaged.push_back(*name);
+            break;
+        case zipUtility::Failure::Denied:
+            refuse(path, "cannot be read: permission denied (it may belong to another user)");
+            break;
+        case zipUtility::Failure::NotRegular:
+            refuse(path, "is not a regular file");
+            break;
+        case zipUtility::Failure::OtherIO:
+            refuse(path, std::string("cannot be read: ") + kv::SafeFile::describe(kv::SafeFile::Status::Failed,
+                                                                                  operate->getOpenErrno()));
+            break;
+        default:
+            damaged.push_back(*name);
+            break;
+        }
+        if (!refusal.empty()) break;
     }
-    curFileName = dataFile.primary;
-    std::string path = pathOf(dataPath, dataFile.primary);
+    // Saves that all fail the password check are not damaged: the setting is wrong.
+    if (refusal.empty() && existing > 0 && passwordFailures == existing)
+        refuse(firstPasswordFailure, "does not open with the archive password (setting app_id), nor does any "
+                                     "other save tried: the setting is probably wrong");
+    if (!refusal.empty()) {
+        operate->createDefaultXMLDoc();
+        curFileName.clear();
+        return false;
+    }
+    curFileName = *landing;
+    documentInPlace(damaged);
+    std::string path = pathOf(dataPath, curFileName);
     return operate->openFileWithAppID(path.c_str(), appID.c_str(), false);
 }
 
@@ -312,6 +495,8 @@ void GameDataMananger::fillFile(const std::string& name) {
 void GameDataMananger::removeFile(const std::string& name) { removeIfExists(pathOf(dataPath, name)); }
 
 bool GameDataMananger::saveDataFile() {
+    // A start that was refused writes nothing at all.
+    if (!refusal.empty()) return true;
     // Every write goes to a temporary file renamed over its name, so "replacing" a file needs
     // no delete first: the old copy stays whole until the new one is complete.
     if (curFileName == dataFile.primary) {

@@ -47,11 +47,13 @@ public:
     /// Writes the document through the rotation of the four files. Always true; write failures
     /// leave the previous files intact and print "fail save to zip file".
     bool saveDataFile();
-    /// Chooses the files and loads the first readable one (unreadable ones are deleted); with
-    /// none, the default document. True when a document is in place.
+    /// Chooses the files and loads the first readable one; damaged ones before it are set aside
+    /// under numbered ".unreadable" names, and with none readable the default document is used.
+    /// False (and nothing changed on disk) when the start is refused, see getRefusal().
     bool openDataFile();
-    /// Finds, sorts (newest first), migrates and prunes the data files of `directory` and fills
-    /// `names`. Returns 0.
+    /// Finds, sorts (newest first) and migrates the data files of `directory` and fills `names`
+    /// (files from the fifth on are deleted by openDataFile once a document is in place).
+    /// Returns 0.
     int createDataFile(_datafile& names, const char* directory);
     /// Adds to the found names every data file directly in `directory` (regular files whose
     /// names have the data file form; subdirectories and other names are ignored). -1 when the
@@ -59,7 +61,7 @@ public:
     int findAllFiles(const char* directory);
     /// True when `path` itself (symbolic links not followed) is a directory.
     static bool isDirectory(const char* path);
-    /// True when the file can be opened for reading.
+    /// True when anything exists under the name (symbolic links not followed).
     static bool isFileExist(const std::string& path);
     /// The version tag of the application version: always three decimal components joined by
     /// "_" ("1.0" gives 1_0_0, "2" gives 2_0_0, "1.2.3" gives 1_2_3).
@@ -72,6 +74,19 @@ public:
     static int compareFileName(const char* a, const char* b);
     /// True for a bare name of the data file form GameData_<n>_<n>_<n>_<n>.xml (n decimal).
     static bool isDataFileName(const std::string& name);
+
+    /// Why the data files could not be used ("" when they could): a save that is not a regular
+    /// file, cannot be opened (permissions), or, like every other save, fails the password
+    /// check. Nothing in the data directory is then read further, written, renamed or deleted,
+    /// and the game must not start.
+    const std::string& getRefusal() const { return refusal; }
+    bool isRefused() const { return !refusal.empty(); }
+
+    /// At most this many set-aside (".unreadable") copies are kept, the newest ones.
+    static const size_t kMaxSetAsideFiles = 3;
+    /// Keys the game does not know are carried through saves up to these bounds.
+    static const size_t kMaxUnknownKeys = 1000;
+    static const size_t kMaxUnknownBytes = 64 * 1024;
 
     /// The files in use, the one the document came from, and the names found at start-up.
     const _datafile& getDataFile() const { return dataFile; }
@@ -93,6 +108,12 @@ private:
     void removeFile(const std::string& name);
     void removeStaleTemporaryFiles(const char* directory);
     void migrate(const std::string& directory, const std::string& newName, const std::string& currentTag);
+    void refuse(const std::string& path, const std::string& reason);
+    bool checkDataDirectory();
+    std::string setAside(const std::string& name);
+    void pruneSetAsideFiles();
+    void pruneOldFiles();
+    void documentInPlace(const std::vector<std::string>& damaged);
 
     GameDataOperate* operate = nullptr;
     std::string curFileName;
@@ -101,4 +122,5 @@ private:
     std::string dataPath;
     std::string appID;
     std::string appVersion;
+    std::string refusal;
 };

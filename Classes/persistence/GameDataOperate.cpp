@@ -6,7 +6,7 @@
 
 #include <tinyxml2.h>
 
-#include "Classes/persistence/zipUtility.h"
+#include "engine/base/SafeFile.h"
 
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
@@ -109,11 +109,43 @@ void GameDataOperate::setDoubleForKey(const char* key, double value) {
 
 void GameDataOperate::setFloatForKey(const char* key, float value) { setDoubleForKey(key, static_cast<double>(value)); }
 
+size_t GameDataOperate::limitUnknownElements(bool (*isKnown)(const char* key), size_t maxKeys, size_t maxBytes) {
+    XMLElement* root = document ? document->FirstChildElement() : nullptr;
+    if (!root || !isKnown) return 0;
+    size_t kept = 0, bytes = 0, dropped = 0;
+    for (XMLNode* node = root->FirstChild(); node;) {
+        XMLNode* next = node->NextSibling();
+        XMLElement* e = node->ToElement();
+        if (!e || isKnown(e->Name())) {
+            node = next;
+            continue;
+        }
+        bool keep = kept < maxKeys;
+        if (keep) {
+            // Printed only while within the bounds, so a flood of keys costs one pass.
+            tinyxml2::XMLPrinter printer(nullptr, true);
+            e->Accept(&printer);
+            size_t size = printer.CStrSize() > 0 ? static_cast<size_t>(printer.CStrSize() - 1) : 0;
+            keep = bytes + size <= maxBytes;
+            if (keep) bytes += size;
+        }
+        if (keep) {
+            ++kept;
+        } else {
+            // Whitespace before the element goes with it.
+            XMLNode* prev = e->PreviousSibling();
+            if (prev && prev->ToText() && std::strspn(prev->Value(), " \t\r\n") == std::strlen(prev->Value()))
+                root->DeleteChild(prev);
+            root->DeleteChild(e);
+            ++dropped;
+        }
+        node = next;
+    }
+    return dropped;
+}
+
 bool GameDataOperate::isFileExist(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
+    return kv::SafeFile::kindOf(path) != kv::SafeFile::Kind::Missing;
 }
 
 bool GameDataOperate::createDefaultXMLDoc() {
@@ -125,19 +157,26 @@ bool GameDataOperate::createDefaultXMLDoc() {
 
 bool GameDataOperate::loadArchive(const char* path, const std::string& pw) {
     zipUtility zip;  // short-lived helper, kept off the autorelease pool
-    if (!zip.unzipOpenFile(path, pw.c_str())) return false;
+    if (!zip.unzipOpenFile(path, pw.c_str())) {
+        openFailure = zip.getLastFailure();
+        openErrno = zip.getLastErrno();
+        return false;
+    }
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
+    openFailure = zipUtility::Failure::Damaged;
     if (zip.unzipFileToMemory(&buffer, &size) && buffer) {
         document->Clear();
         // A text that does not parse counts as no document at all, even if it began well.
         if (document->Parse(reinterpret_cast<const char*>(buffer), size) != tinyxml2::XML_SUCCESS)
             document->Clear();
-    }
+    } else if (zip.getLastFailure() == zipUtility::Failure::WrongPassword)
+        openFailure = zipUtility::Failure::WrongPassword;
     std::free(buffer);
     zip.unzipCloseFile();
     XMLElement* root = document->FirstChildElement();
     if (!root) return false;
+    openFailure = zipUtility::Failure::None;
     // Keep the declaration and the root's tree only: stray top-level text or elements of a
     // foreign file would otherwise be printed back in a form that no longer parses.
     std::unique_ptr<XMLDocument> clean = newDocument();
@@ -148,13 +187,24 @@ bool GameDataOperate::loadArchive(const char* path, const std::string& pw) {
 }
 
 bool GameDataOperate::openXMLFile(const char* path) {
-    if (!path || !isFileExist(path)) return false;
+    openFailure = zipUtility::Failure::None;
+    openErrno = 0;
+    if (!path || !isFileExist(path)) {
+        openFailure = zipUtility::Failure::Missing;
+        return false;
+    }
     document = newDocument();
     if (loadArchive(path, password)) return true;
     // Archives written without a password still load; a wrong password, a damaged entry or a
-    // document without a root element fail both ways.
+    // document without a root element fail both ways. A file that cannot be opened at all is
+    // not tried twice.
     if (password.empty()) return false;
-    return loadArchive(path, std::string());
+    const zipUtility::Failure first = openFailure;
+    if (first != zipUtility::Failure::Damaged && first != zipUtility::Failure::WrongPassword) return false;
+    if (loadArchive(path, std::string())) return true;
+    // Without a password an encrypted entry always fails its check; the first answer stands.
+    if (first == zipUtility::Failure::WrongPassword) openFailure = first;
+    return false;
 }
 
 bool GameDataOperate::openFileWithAppID(const char* path, const char* pw, bool /*flag*/) {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/persistence/zipUtility.h"
 #include "engine/base/Ref.h"
 
 namespace tinyxml2 {
@@ -46,7 +47,7 @@ public:
     /// setDoubleForKey with the value widened.
     void setFloatForKey(const char* key, float value);
 
-    /// True when the file can be opened for reading.
+    /// True when anything (a file, a link, a FIFO, a directory) exists under the name.
     bool isFileExist(const std::string& path);
     /// Replaces the document by the declaration and an empty "Root". Always true.
     bool createDefaultXMLDoc();
@@ -64,6 +65,16 @@ public:
     /// once the new one is complete. True when written; false (and the old file untouched) on
     /// any failure or without a document.
     bool flush();
+
+    /// Why the last open failed (None after a success): a file that could not be opened at all,
+    /// one whose password does not match, or a damaged one. errno of an open error, else 0.
+    zipUtility::Failure getOpenFailure() const { return openFailure; }
+    int getOpenErrno() const { return openErrno; }
+
+    /// Keeps at most `maxKeys` elements of the root whose names `isKnown` rejects, holding at
+    /// most `maxBytes` of printed text together; the rest (in document order) are deleted.
+    /// Returns how many were deleted.
+    size_t limitUnknownElements(bool (*isKnown)(const char* key), size_t maxKeys, size_t maxBytes);
 
     /// True when a document with a root element is loaded.
     bool hasRootElement() const;
@@ -84,4 +95,6 @@ private:
     std::string entryName;
     std::string zipPath;
     std::string password;
+    zipUtility::Failure openFailure = zipUtility::Failure::None;
+    int openErrno = 0;
 };

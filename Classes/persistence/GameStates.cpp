@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "Classes/persistence/GameDataMananger.h"
@@ -68,6 +69,23 @@ long secondsFromDouble(double v) {
 std::string unlockKey(int index) { return kUnlockPrefix + std::to_string(index); }
 
 } // namespace
+
+bool GameStates::isStateKey(const char* key) {
+    if (!key) return false;
+    static const char* const keys[] = {kLevel,      kIsMusic,      kLastBonusTime, kLastRewardTime, kLastRecordTime,
+                                       kChooseCenter, kEXP,        kTipStep,       kIsTip,          kLaunchCount,
+                                       kDayPlay,    kDayWin,       kDayRoyal,      kHistoryPlay,    kHistoryWin,
+                                       kHistoryRoyal, kMoney,      kHighScore};
+    for (const char* k : keys)
+        if (std::strcmp(k, key) == 0) return true;
+    for (const char* k : kRoundKeys)
+        if (std::strcmp(k, key) == 0) return true;
+    const size_t n = std::strlen(kUnlockPrefix);
+    if (std::strncmp(key, kUnlockPrefix, n) != 0 || key[n] == '\0') return false;
+    for (const char* c = key + n; *c; ++c)
+        if (*c < '0' || *c > '9') return false;
+    return true;
+}
 
 GameStates::GameStates() = default;
 GameStates::~GameStates() = default;

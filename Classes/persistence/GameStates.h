@@ -114,6 +114,9 @@ public:
     /// rounds as text with line breaks written "\n". For `dump-state`.
     std::vector<std::pair<std::string, std::string>> dumpAll();
 
+    /// True for every key this store reads or writes (unlock keys with any decimal index).
+    static bool isStateKey(const char* key);
+
 private:
     long readTime(const char* key, long& copy);
     void writeTime(const char* key, long value, long& copy);

@@ -17,8 +17,12 @@
 
 #include "Classes/persistence/ZipCrypto.h"
 #include "engine/base/Clock.h"
+#include "engine/base/SafeFile.h"
 
 namespace {
+
+// Seeks beyond any archive the reader takes in are refused (they come from hostile offsets).
+const ZPOS64_T kMaxArchiveSeek = 2 * static_cast<ZPOS64_T>(zipUtility::kMaxArchiveSize);
 
 std::string directoryOf(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -27,26 +31,62 @@ std::string directoryOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-std::string baseNameOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+
+// minizip's file functions over an archive held in memory (the opaque pointer is the
+// zipUtility::MemoryArchive); the file name minizip passes is ignored.
+using Memory = zipUtility::MemoryArchive;
+
+voidpf ZCALLBACK memoryOpen(voidpf opaque, const void* /*filename*/, int mode) {
+    Memory* m = static_cast<Memory*>(opaque);
+    if (mode & ZLIB_FILEFUNC_MODE_CREATE) m->bytes.clear();
+    m->position = 0;
+    return m;
 }
 
-bool durableWrites = true;
+uLong ZCALLBACK memoryRead(voidpf /*opaque*/, voidpf stream, void* buf, uLong size) {
+    Memory* m = static_cast<Memory*>(stream);
+    if (m->position >= m->bytes.size()) return 0;
+    size_t n = std::min<size_t>(size, m->bytes.size() - m->position);
+    std::memcpy(buf, m->bytes.data() + m->position, n);
+    m->position += n;
+    return static_cast<uLong>(n);
+}
 
-// Flushes a file's data (or a directory's entries) to the storage device.
-bool syncPath(const std::string& path, bool directory) {
-    if (!durableWrites) return true;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (directory ? O_DIRECTORY : 0));
-    if (fd < 0) return false;
-    int rc;
-    do {
-        rc = ::fsync(fd);
-    } while (rc != 0 && errno == EINTR);
-    // Some file systems cannot sync a directory; the rename itself is still atomic there.
-    bool ok = rc == 0 || (directory && (errno == EINVAL || errno == EROFS));
-    ::close(fd);
-    return ok;
+uLong ZCALLBACK memoryWrite(voidpf /*opaque*/, voidpf stream, const void* buf, uLong size) {
+    Memory* m = static_cast<Memory*>(stream);
+    if (m->position > m->bytes.size()) m->bytes.resize(m->position, '\0');
+    size_t overlap = std::min<size_t>(size, m->bytes.size() - m->position);
+    m->bytes.replace(m->position, overlap, static_cast<const char*>(buf), size);
+    m->position += size;
+    return size;
+}
+
+ZPOS64_T ZCALLBACK memoryTell(voidpf /*opaque*/, voidpf stream) { return static_cast<Memory*>(stream)->position; }
+
+long ZCALLBACK memorySeek(voidpf /*opaque*/, voidpf stream, ZPOS64_T offset, int origin) {
+    Memory* m = static_cast<Memory*>(stream);
+    ZPOS64_T base = origin == ZLIB_FILEFUNC_SEEK_SET ? 0
+                    : origin == ZLIB_FILEFUNC_SEEK_CUR ? m->position
+                                                       : m->bytes.size();
+    if (offset > kMaxArchiveSeek || base + offset > kMaxArchiveSeek) return -1;
+    m->position = static_cast<size_t>(base + offset);
+    return 0;
+}
+
+int ZCALLBACK memoryClose(voidpf /*opaque*/, voidpf /*stream*/) { return 0; }
+int ZCALLBACK memoryError(voidpf /*opaque*/, voidpf /*stream*/) { return 0; }
+
+zlib_filefunc64_def memoryFunctions(Memory* m) {
+    zlib_filefunc64_def f;
+    f.zopen64_file = memoryOpen;
+    f.zread_file = memoryRead;
+    f.zwrite_file = memoryWrite;
+    f.ztell64_file = memoryTell;
+    f.zseek64_file = memorySeek;
+    f.zclose_file = memoryClose;
+    f.zerror_file = memoryError;
+    f.opaque = m;
+    return f;
 }
 
 // An entry name is safe to extract when it stays inside the destination directory.
@@ -121,7 +161,7 @@ zip_fileinfo entryInfoForNow() {
 
 zipUtility::zipUtility() = default;
 
-void zipUtility::setDurableWrites(bool durable) { durableWrites = durable; }
+void zipUtility::setDurableWrites(bool durable) { kv::SafeFile::setDurable(durable); }
 
 zipUtility::~zipUtility() {
     if (writer) {
@@ -136,29 +176,17 @@ zipUtility::~zipUtility() {
 }
 
 void zipUtility::discardPendingArchive() {
-    if (!tempPath.empty()) ::unlink(tempPath.c_str());
-    tempPath.clear();
+    archive = MemoryArchive();
     targetPath.clear();
     writeFailed = false;
 }
 
 bool zipUtility::createZipFile(const char* path, const char* pw) {
     if (pw) password = pw;
-    if (!path || !*path || writer) return false;
+    if (!path || !*path || writer || reader) return false;
     targetPath = path;
-    // The temporary name starts with '.' and carries ".part-", so no reader mistakes it for
-    // an archive of its own; it lives in the target's directory so the rename is atomic.
-    std::string pattern = directoryOf(targetPath) + "/." + baseNameOf(targetPath) + ".part-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        targetPath.clear();
-        return false;
-    }
-    ::close(fd);
-    tempPath = name.data();
-    writer = zipOpen64(tempPath.c_str(), APPEND_STATUS_CREATE);
+    zlib_filefunc64_def functions = memoryFunctions(&archive);
+    writer = zipOpen2_64(targetPath.c_str(), APPEND_STATUS_CREATE, nullptr, &functions);
     if (!writer) {
         discardPendingArchive();
         return false;
@@ -236,25 +264,43 @@ bool zipUtility::closeZipFile() {
     if (!writer) return false;
     int err = zipClose(static_cast<zipFile>(writer), nullptr);
     writer = nullptr;
-    bool ok = err == ZIP_OK && !writeFailed && syncPath(tempPath, false) &&
-              ::rename(tempPath.c_str(), targetPath.c_str()) == 0;
-    if (!ok) {
-        discardPendingArchive();
-        return false;
+    bool ok = err == ZIP_OK && !writeFailed;
+    if (ok) {
+        int e = 0;
+        kv::SafeFile::Status status = kv::SafeFile::writeFile(targetPath, archive.bytes.data(), archive.bytes.size(), &e);
+        if (status != kv::SafeFile::Status::Ok) {
+            std::printf("[zip] cannot write %s: %s\n", targetPath.c_str(), kv::SafeFile::describe(status, e));
+            ok = false;
+        }
     }
-    std::string directory = directoryOf(targetPath);
-    tempPath.clear();
-    targetPath.clear();
-    // Makes the new name durable; the archive itself is complete either way.
-    syncPath(directory, true);
-    return true;
+    discardPendingArchive();
+    return ok;
 }
 
 bool zipUtility::unzipOpenFile(const char* path, const char* pw) {
     if (pw) password = pw;
-    if (!path || reader) return false;
-    unzFile uf = unzOpen64(path);
-    if (!uf) return false;
+    lastFailure = Failure::None;
+    lastErrno = 0;
+    if (!path || reader || writer) return false;
+    int e = 0;
+    kv::SafeFile::Status status = kv::SafeFile::readFile(path, archive.bytes, kMaxArchiveSize, &e);
+    if (status != kv::SafeFile::Status::Ok) {
+        lastErrno = e;
+        lastFailure = status == kv::SafeFile::Status::Missing      ? Failure::Missing
+                      : status == kv::SafeFile::Status::NotRegular ? Failure::NotRegular
+                      : status == kv::SafeFile::Status::Denied     ? Failure::Denied
+                      : status == kv::SafeFile::Status::TooLarge   ? Failure::Damaged
+                                                                   : Failure::OtherIO;
+        archive = MemoryArchive();
+        return false;
+    }
+    zlib_filefunc64_def functions = memoryFunctions(&archive);
+    unzFile uf = unzOpen2_64(path, &functions);
+    if (!uf) {
+        lastFailure = Failure::Damaged;
+        archive = MemoryArchive();
+        return false;
+    }
     reader = uf;
     unz_global_info64 global;
     if (unzGetGlobalInfo64(uf, &global) == UNZ_OK)
@@ -279,7 +325,8 @@ int zipUtility::readCurrentEntry(std::vector<uint8_t>& out, std::string& name) {
     // Sizes beyond any document the game writes mean a damaged or hostile header.
     bool ok = info.uncompressed_size <= kMaxEntrySize && info.compressed_size <= kMaxEntrySize &&
               (method == 0 || method == Z_DEFLATED);
-    if (ok && encrypted && password.empty()) ok = false;
+    bool wrongPassword = ok && encrypted && password.empty();
+    if (wrongPassword) ok = false;
     std::vector<uint8_t> raw;
     if (ok) {
         raw.resize(static_cast<size_t>(info.compressed_size));
@@ -301,6 +348,7 @@ int zipUtility::readCurrentEntry(std::vector<uint8_t>& out, std::string& name) {
             uint8_t expected = (info.flag & 8) ? static_cast<uint8_t>(info.dosDate >> 8)
                                                : static_cast<uint8_t>(info.crc >> 24);
             ok = check == expected;
+            wrongPassword = !ok;
             crypto.decrypt(raw.data() + ZipCrypto::kHeaderSize, raw.size() - ZipCrypto::kHeaderSize);
             offset = ZipCrypto::kHeaderSize;
         }
@@ -321,13 +369,15 @@ int zipUtility::readCurrentEntry(std::vector<uint8_t>& out, std::string& name) {
         if (!out.empty()) crc = crc32(crc, out.data(), static_cast<uInt>(out.size()));
         ok = crc == info.crc;
     }
-    return ok ? kEntryOk : kEntryReadFailed;
+    if (ok) return kEntryOk;
+    return wrongPassword ? kEntryWrongPassword : kEntryReadFailed;
 }
 
 bool zipUtility::unzipFileToMemory(unsigned char** buffer, unsigned long* size) {
     if (!reader || !buffer || !size) return false;
     unzFile uf = static_cast<unzFile>(reader);
     if (unzGoToFirstFile(uf) != UNZ_OK) {
+        lastFailure = Failure::Damaged;
         std::printf("[zip] error uncompress zip file\n");
         return false;
     }
@@ -338,6 +388,7 @@ bool zipUtility::unzipFileToMemory(unsigned char** buffer, unsigned long* size) 
         data.clear();
         int rc = readCurrentEntry(data, name);
         if (rc != kEntryOk) {
+            lastFailure = rc == kEntryWrongPassword ? Failure::WrongPassword : Failure::Damaged;
             std::printf(rc == kEntryOpenFailed   ? "[zip] error unzip fail file\n"
                         : rc == kEntryInfoFailed ? "[zip] Error occurs while getting file info\n"
                                                  : "[zip] Failed to reading zip file\n");
@@ -346,6 +397,7 @@ bool zipUtility::unzipFileToMemory(unsigned char** buffer, unsigned long* size) 
         step = unzGoToNextFile(uf);
     } while (step == UNZ_OK);
     if (step != UNZ_END_OF_LIST_OF_FILE) {
+        lastFailure = Failure::Damaged;
         std::printf("[zip] error uncompress zip file\n");
         return false;
     }
@@ -411,6 +463,7 @@ bool zipUtility::unzipCloseFile() {
     if (!reader) return true;
     int err = unzClose(static_cast<unzFile>(reader));
     reader = nullptr;
+    archive = MemoryArchive();
     return err == UNZ_OK;
 }
 

@@ -10,9 +10,10 @@
 /// traditional PKWARE password encryption (any zip tool that knows the password extracts them).
 /// An instance is used once, either for writing or for reading, and then released.
 ///
-/// Writing is all-or-nothing: createZipFile() builds the archive in a temporary file beside the
-/// target, and closeZipFile() flushes it to disk and renames it over the target only when every
-/// entry was written, so an interrupted or failed write never damages an existing archive.
+/// Writing is all-or-nothing: createZipFile() builds the archive in memory, and closeZipFile()
+/// writes it whole through kv::SafeFile (temporary file, flushed, renamed over the target) only
+/// when every entry was written, so an interrupted or failed write never damages an existing
+/// archive. Reading takes the whole archive into memory first, from a regular file only.
 class zipUtility : public kv::Ref {
 public:
     KV_CREATE_FUNC(zipUtility)
@@ -47,15 +48,37 @@ public:
     /// The password in use ("" means no encryption).
     const std::string& getPassword() const { return password; }
 
+    /// Why the last open or extraction failed.
+    enum class Failure {
+        None,
+        Missing,        // no file under the name
+        NotRegular,     // a link, FIFO, directory or device
+        Denied,         // the file cannot be opened (permissions)
+        OtherIO,        // any other error opening or reading it
+        WrongPassword,  // the archive is whole, but the password does not open its entry
+        Damaged,        // not an archive, or an entry that does not inflate or check
+    };
+    Failure getLastFailure() const { return lastFailure; }
+    /// errno of the last failed open (0 when the failure was not an open error).
+    int getLastErrno() const { return lastErrno; }
+
     /// Whether committed archives are flushed to the storage device (true by default). Only
     /// throwaway runs (fuzzing) turn it off; the rename stays atomic either way.
     static void setDurableWrites(bool durable);
 
     /// Largest entry (uncompressed bytes) the reader accepts; bigger entries count as damaged.
     static const unsigned long kMaxEntrySize = 16ul * 1024 * 1024;
+    /// Largest archive file the reader takes in; bigger files count as damaged.
+    static const unsigned long kMaxArchiveSize = 4 * kMaxEntrySize;
+
+    /// The bytes of an archive held in memory, with the position of minizip's reads and writes.
+    struct MemoryArchive {
+        std::string bytes;
+        size_t position = 0;
+    };
 
 private:
-    enum { kEntryOk, kEntryOpenFailed, kEntryInfoFailed, kEntryReadFailed };
+    enum { kEntryOk, kEntryOpenFailed, kEntryInfoFailed, kEntryReadFailed, kEntryWrongPassword };
     void discardPendingArchive();
     /// Reads, decrypts, inflates and CRC-checks the current entry.
     int readCurrentEntry(std::vector<uint8_t>& out, std::string& name);
@@ -64,8 +87,10 @@ private:
     void* reader = nullptr;   // unzFile
     std::string password;
     std::string targetPath;   // the archive being replaced
-    std::string tempPath;     // where it is written until it is committed
-    bool writeFailed = false; // an entry failed: the temporary archive must not be committed
+    MemoryArchive archive;    // the archive being written or read
+    bool writeFailed = false; // an entry failed: the archive must not be committed
+    Failure lastFailure = Failure::None;
+    int lastErrno = 0;
 };
 
 /// Reads the file at `path` into `buf` (at most `size_buf` bytes) and returns its CRC-32 in

@@ -1,5 +1,7 @@
 #include "Classes/promo/DownloadClient.h"
 
+#include "engine/base/SafeFile.h"
+
 #include <curl/curl.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -240,7 +242,9 @@ bool transferToFile(const std::string& url, const std::string& path, const Downl
     if (!written) return fail("!!! Failed to create file on the disk");
     if (check && !check(part)) return fail("[promo] file refused (not a usable picture): " + url);
     if (cancelled && cancelled->load()) return fail("");
-    if (std::rename(part.c_str(), path.c_str()) != 0) return fail("!!! Failed to create file on the disk");
+    // Flushed to the device and renamed over `path`, unless a link, FIFO or directory holds it.
+    if (kv::SafeFile::commitTemporary(part, path) != kv::SafeFile::Status::Ok)
+        return fail("!!! Failed to create file on the disk");
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/SafeFile.h"
 #include "engine/base/Settings.h"
 #include "engine/base/String.h"
 #include "engine/render/ImageProbe.h"
@@ -423,41 +424,32 @@ std::string RecommendInfo::cacheFilePath() const { return PromoHost::shared().ge
 
 bool RecommendInfo::isExistFile(const char* path) {
     struct stat st;
-    return path && ::stat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    return path && ::lstat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
 }
 
 bool RecommendInfo::isNeedUpdateJSONDataFile() {
     const std::string path = cacheFilePath();
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || st.st_size == 0) return false;
-    if (kv::Clock::now() - st.st_mtime > kCacheLifetime && std::remove(path.c_str()) == 0) return false;
+    // Only a regular cache counts (a link or FIFO under the name stays untouched).
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return false;
+    if (kv::Clock::now() - st.st_mtime > kCacheLifetime && kv::SafeFile::removeRegular(path)) return false;
     return true;
 }
 
 std::string RecommendInfo::getJSONDataFromFile() {
-    std::ifstream in(cacheFilePath(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    if (kv::SafeFile::readFile(cacheFilePath(), text, kMaxCacheBytes) != kv::SafeFile::Status::Ok) text.clear();
+    return text;
 }
 
 bool RecommendInfo::saveJSONDataToFile(const char* text) {
     const std::string path = cacheFilePath();
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << (text ? text : "");
-        out.flush();
-        if (!out) {
-            std::printf("[promo] fail save feed cache %s\n", path.c_str());
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    // Replace in one step, so a crash never leaves half a cache.
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::printf("[promo] fail save feed cache %s\n", path.c_str());
-        std::remove(tmp.c_str());
+    const std::string data = text ? text : "";
+    // Replaced in one step, so a crash never leaves half a cache.
+    int err = 0;
+    kv::SafeFile::Status status = kv::SafeFile::writeFile(path, data.data(), data.size(), &err);
+    if (status != kv::SafeFile::Status::Ok) {
+        std::printf("[promo] fail save feed cache %s: %s\n", path.c_str(), kv::SafeFile::describe(status, err));
         return false;
     }
     return true;

@@ -45,6 +45,8 @@ public:
     /// First and longest pause, in seconds, before a failed address is asked for again.
     static constexpr long kFirstRetryDelay = 20;
     static constexpr long kLongestRetryDelay = 3600;
+    /// Largest cache file read back (a feed is a few kilobytes).
+    static constexpr size_t kMaxCacheBytes = 1024 * 1024;
 
     /// A new autoreleased feed without an offer or delegate.
     static RecommendInfo* create();

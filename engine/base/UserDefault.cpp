@@ -2,9 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #include "engine/base/FileUtils.h"
+#include "engine/base/SafeFile.h"
 #include "engine/base/Settings.h"
 
 namespace kv {
@@ -49,7 +50,18 @@ void UserDefault::load() {
     if (path == m_loadedFrom) return;
     m_loadedFrom = path;
     m_values.clear();
-    std::ifstream in(path);
+    m_writable = true;
+    std::string text;
+    SafeFile::Status status = SafeFile::readFile(path, text, kMaxFileSize);
+    if (status != SafeFile::Status::Ok && status != SafeFile::Status::Missing) {
+        // Whatever sits under the name (a link, a FIFO, a file too large or not ours) stays
+        // as it is: the store then lives in memory for this run.
+        std::printf("[userdefault] %s: %s; settings are kept for this run only\n", path.c_str(),
+                    SafeFile::describe(status));
+        m_writable = false;
+        return;
+    }
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         size_t eq = line.find('=');
@@ -68,17 +80,13 @@ bool UserDefault::flush() {
     load();
     std::string path = filePath();
     FileUtils::createDirectories(Settings::shared().dataDir());
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        for (auto& kv : m_values) out << kv.first << '=' << escapeValue(kv.second) << '\n';
-        if (!out.flush()) {
-            std::printf("[userdefault] cannot write %s\n", tmp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::printf("[userdefault] cannot replace %s\n", path.c_str());
+    if (!m_writable) return false;
+    std::string text;
+    for (auto& kv : m_values) text += kv.first + '=' + escapeValue(kv.second) + '\n';
+    int err = 0;
+    SafeFile::Status status = SafeFile::writeFile(path, text.data(), text.size(), &err);
+    if (status != SafeFile::Status::Ok) {
+        std::printf("[userdefault] cannot write %s: %s\n", path.c_str(), SafeFile::describe(status, err));
         return false;
     }
     return true;

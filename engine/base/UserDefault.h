@@ -6,7 +6,8 @@ namespace kv {
 
 /// The engine's small key-value user store: one `key=value` text file ("UserDefault.txt") in the
 /// Settings data directory. Every setter writes the file at once, so nothing is lost; the file is
-/// re-read when the data directory changes (tests point it at temp folders). Main thread only.
+/// re-read when the data directory changes (tests point it at temp folders). When the name holds
+/// anything but a regular file the store lives in memory for the run. Main thread only.
 class UserDefault {
 public:
     static UserDefault& shared();
@@ -30,6 +31,8 @@ private:
     const std::string* find(const char* key);
     std::map<std::string, std::string> m_values;
     std::string m_loadedFrom;
+    bool m_writable = true;  // false when the name holds something this store must not replace
+    static constexpr size_t kMaxFileSize = 1024 * 1024;
 };
 
 } // namespace kv

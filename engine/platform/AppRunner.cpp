@@ -22,6 +22,7 @@ namespace kv {
 namespace {
 
 uint32_t g_seed = 0;
+std::string g_refusal;
 bool g_hasSeed = false;
 bool g_headless = false;
 
@@ -102,6 +103,12 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
 
 } // namespace
 
+void AppRunner::refuseToStart(const std::string& message) {
+    if (g_refusal.empty()) g_refusal = message.empty() ? std::string("cannot start") : message;
+}
+
+const std::string& AppRunner::refusal() { return g_refusal; }
+
 uint32_t AppRunner::seed() { return g_seed; }
 bool AppRunner::hasSeed() { return g_hasSeed; }
 bool AppRunner::isHeadless() { return g_headless; }
@@ -175,6 +182,11 @@ int AppRunner::run(int argc, char** argv, Application& app) {
     loop.setClockFollowsFrames(o.headless || o.hasClock);
 
     if (!app.applicationDidFinishLaunching()) {
+        if (!g_refusal.empty()) {
+            std::fprintf(stderr, "kestravane: %s\n", g_refusal.c_str());
+            std::fflush(stdout);
+            loop.getBackend()->showError("Kestravane Video Poker", g_refusal);
+        }
         loop.shutdown();
         return 1;
     }

@@ -12,8 +12,8 @@ class Application;
 ///   kestravane [--headless] [--data-dir DIR] [--seed N] [--clock EPOCH] [--script FILE]
 ///              [--frames N] [--screenshot FILE.png] [--settings FILE] [--set KEY=VALUE] [--help]
 ///
-/// Exit status: 0 fine, 1 a runtime failure (start-up, a script command), 2 bad command line or
-/// script. After launch one frame runs so the first scene is on screen before a script starts.
+/// Exit status: 0 fine, 1 a runtime failure (start-up, a refused start, a script command),
+/// 2 bad command line or script. After launch one frame runs so the first scene is on screen before a script starts.
 class AppRunner {
 public:
     /// Runs the program with `app` as the application; returns the exit status.
@@ -26,6 +26,12 @@ public:
     static bool isHeadless();
     /// The usage text printed by --help.
     static std::string usage();
+    /// Asks the program not to start (or to stop starting): the launch step that calls it
+    /// returns false, and run() prints "kestravane: MESSAGE" on standard error, shows it in a
+    /// message box when there is a window, and ends with status 1. The first message stands.
+    static void refuseToStart(const std::string& message);
+    /// The message given to refuseToStart(), "" when none.
+    static const std::string& refusal();
 };
 
 } // namespace kv

@@ -32,6 +32,9 @@ public:
     virtual bool isHeadless() const = 0;
     /// A copy of the last drawn frame (caller frees it with SDL_FreeSurface), nullptr on failure.
     virtual SDL_Surface* capture() = 0;
+    /// Shows a message the player must see before the program ends (a window's message box);
+    /// nothing on a backend without a screen.
+    virtual void showError(const std::string& /*title*/, const std::string& /*text*/) {}
     /// Reads one pixel of the last drawn frame (view pixels, origin top-left).
     Color4B pixelAt(int x, int y);
     /// Writes the last drawn frame as PNG; false with a diagnostic on failure.

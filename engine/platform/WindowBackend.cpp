@@ -147,4 +147,8 @@ SDL_Surface* WindowBackend::capture() {
     return s;
 }
 
+void WindowBackend::showError(const std::string& title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), m_window);
+}
+
 } // namespace kv

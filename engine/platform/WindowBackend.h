@@ -26,6 +26,7 @@ public:
     void waitForNextFrame() override;
     bool isHeadless() const override { return false; }
     SDL_Surface* capture() override;
+    void showError(const std::string& title, const std::string& text) override;
 
 private:
     void updateFrameSize();
