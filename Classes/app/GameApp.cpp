@@ -1,4 +1,5 @@
 #include "Classes/app/GameApp.h"
+#include "Classes/persistence/Saturating.h"
 
 #include "Classes/persistence/GameDataMananger.h"
 
@@ -458,9 +459,7 @@ void GameApp::onPaySuccess(int coins, const std::string& orderId, const std::str
         credited = 0;
         paySucceeded = 0;
     } else {
-        long long total = static_cast<long long>(gameStates->getMoney()) + coins;
-        if (total > INT_MAX) total = INT_MAX;
-        gameStates->setMoney(static_cast<int>(total));
+        gameStates->setMoney(Saturating::add(gameStates->getMoney(), coins));
         paySucceeded = 1;
     }
     trackPay(credited, gameStates->getMoney(), orderId, goodsId);

@@ -4,12 +4,14 @@
 
 #include "engine/base/Log.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "Classes/persistence/GameDataMananger.h"
+#include "Classes/persistence/Saturating.h"
 
 namespace {
 
@@ -57,13 +59,20 @@ void debugLog(const char* fmt, const std::string& arg) {
     std::fprintf(stderr, "\n");
 }
 
-// Seconds read back from their "%f" text, truncated toward zero (out-of-range texts clamp).
-long secondsFromDouble(double v) {
-    if (std::isnan(v)) return 0;
-    const double limit = 9.0e15;  // far beyond any calendar date, well inside long
-    if (v > limit) v = limit;
-    if (v < -limit) v = -limit;
-    return static_cast<long>(v);
+struct Range {
+    int lo, hi;
+};
+
+// What a player can reach for each integer: balances, experience and counters never go below
+// 0, the level never below 1; the net coin results may be negative. Stored values outside the
+// range load as the nearest value inside it, and setters store no other.
+Range rangeOf(const char* key) {
+    static const char* const nonNegative[] = {kEXP,         kLaunchCount, kDayPlay, kDayRoyal, kHistoryPlay,
+                                              kHistoryRoyal, kMoney,      kHighScore};
+    for (const char* k : nonNegative)
+        if (k == key) return {0, INT_MAX};
+    if (key == kLevel) return {1, INT_MAX};
+    return {INT_MIN, INT_MAX};
 }
 
 std::string unlockKey(int index) { return kUnlockPrefix + std::to_string(index); }
@@ -91,20 +100,22 @@ GameStates::GameStates() = default;
 GameStates::~GameStates() = default;
 
 long GameStates::readTime(const char* key, long& copy) {
-    copy = secondsFromDouble(data()->getDoubleForKey(key, 0.0));
+    copy = Saturating::toTime(data()->getDoubleForKey(key, 0.0));
     return copy;
 }
 void GameStates::writeTime(const char* key, long value, long& copy) {
-    copy = value;
-    data()->setDoubleForKey(key, static_cast<double>(value));
+    copy = Saturating::toTime(static_cast<double>(value));
+    data()->setDoubleForKey(key, static_cast<double>(copy));
 }
 int GameStates::readInt(const char* key, int def, int& copy) {
-    copy = data()->getIntegerForKey(key, def);
+    const Range r = rangeOf(key);
+    copy = Saturating::clamp(data()->getIntegerForKey(key, def), r.lo, r.hi);
     return copy;
 }
 void GameStates::writeInt(const char* key, int value, int& copy) {
-    copy = value;
-    data()->setIntegerForKey(key, value);
+    const Range r = rangeOf(key);
+    copy = Saturating::clamp(value, r.lo, r.hi);
+    data()->setIntegerForKey(key, copy);
 }
 bool GameStates::readBool(const char* key, bool def, bool& copy) {
     copy = data()->getBoolForKey(key, def);

@@ -1,4 +1,5 @@
 #include "Classes/screens/HourlyBonus.h"
+#include "Classes/persistence/Saturating.h"
 
 #include <cstdio>
 
@@ -20,7 +21,7 @@ int HourlyBonus::amountFor(long t, int perHour)
     const long m = r / 60;
     const long s = r % 60;
     const float amount = float(perHour * h) + float(m * perHour) / 60.0f + float(perHour * s) / 3600.0f;
-    return static_cast<int>(amount);
+    return Saturating::toInt(amount);
 }
 
 long HourlyBonus::midnightOf(const DateTime& now)
@@ -65,7 +66,7 @@ HourlyBonus::Result HourlyBonus::check(const DateTime& now, long lastBonus, int 
 
     if (grantSeconds >= 0) {
         int amount = amountFor(grantSeconds, perHour);
-        if (amount + balance > maxMoney)
+        if (Saturating::add(amount, balance) > maxMoney)
             amount = maxMoney - balance;
         result.grant = amount;
         result.granted = true;
@@ -76,7 +77,7 @@ HourlyBonus::Result HourlyBonus::check(const DateTime& now, long lastBonus, int 
 
 std::string HourlyBonus::checkLabel(float countdown)
 {
-    const int c = static_cast<int>(countdown) / 60;
+    const int c = Saturating::toInt(countdown) / 60;
     return twoDigits(c + 1);
 }
 

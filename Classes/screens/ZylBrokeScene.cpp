@@ -1,4 +1,5 @@
 #include "Classes/screens/ZylBrokeScene.h"
+#include "Classes/persistence/Saturating.h"
 
 #include <string>
 
@@ -89,7 +90,7 @@ void ZylBrokeScene::update(float)
     GameStates* states = ScreenServices::states();
     now.update();
     bonusRemain = 3600.0f - float(static_cast<long>(now.when) - (states ? states->getLastBonusTime() : 0));
-    const int t = static_cast<int>(bonusRemain);
+    const int t = Saturating::toInt(bonusRemain);
     std::string text = HourlyBonus::runningLabel(t);
     if (text.empty()) {
         // The bonus is due: back to the chooser, which grants it, unless the balance is capped.

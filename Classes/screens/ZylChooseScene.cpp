@@ -1,4 +1,5 @@
 #include "Classes/screens/ZylChooseScene.h"
+#include "Classes/persistence/Saturating.h"
 
 #include <cmath>
 #include <cstdio>
@@ -253,8 +254,8 @@ void ZylChooseScene::loadGameStates()
         return;
     const int limit = config ? config->getLevelFifteenLimit() : 40000;
     if (states->getEXP() >= limit) {
-        states->setLevel(states->getLevel() + 1);
-        states->setEXP(states->getEXP() - limit);
+        states->setLevel(Saturating::add(states->getLevel(), 1));
+        states->setEXP(Saturating::sub(states->getEXP(), limit));
     }
     const int exp = states->getEXP();
     setExpLabel(exp);
@@ -622,8 +623,8 @@ void ZylChooseScene::btnExcOKPressed(kv::Ref*)
         layerExchangeSuc->setLocalZOrder(1);
     }
     if (states) {
-        states->setEXP(states->getEXP() - expToSpend);
-        states->setMoney(states->getMoney() + coinsToGet);
+        states->setEXP(Saturating::sub(states->getEXP(), expToSpend));
+        states->setMoney(Saturating::add(states->getMoney(), coinsToGet));
     }
     stepsLeft = coinsToGet;
     coinsToGet = expToSpend = 0;
@@ -655,7 +656,7 @@ void ZylChooseScene::changeNumberAfterExchange()
         return;
     --stepsLeft;
     shownExp -= kExpPerCredit;
-    shownMoney += 1;
+    shownMoney = Saturating::add(shownMoney, 1);
     setLabel(labelTotalCredits, shownMoney);
     setExpLabel(shownExp);
     if (++countFrames == 10) {
@@ -706,7 +707,7 @@ void ZylChooseScene::bonusMoney()
     // The whole grant is stored at once (the label counts up afterwards). At the cap this check
     // runs every frame, so nothing is written unless a value changes.
     if (bonusPending > 0)
-        states->setMoney(shownMoney + bonusPending);
+        states->setMoney(Saturating::add(shownMoney, bonusPending));
     if (states->getMoney() > states->getHighScore())
         states->setHighScore(states->getMoney());
     showBonusDue();
@@ -727,9 +728,9 @@ void ZylChooseScene::showBonusDue()
 
 void ZylChooseScene::updateBonusTime(float dt)
 {
-    if (HourlyBonus::isRunning(static_cast<int>(countdown)))
+    if (HourlyBonus::isRunning(Saturating::toInt(countdown)))
         countdown -= dt;
-    const int t = static_cast<int>(countdown);
+    const int t = Saturating::toInt(countdown);
     std::string text = HourlyBonus::runningLabel(t);
     if (text.empty()) {
         if (bonusPending <= 0)
@@ -742,7 +743,7 @@ void ZylChooseScene::updateBonusTime(float dt)
 
     if (bonusPending > 0) {
         --bonusPending;
-        ++shownMoney;
+        shownMoney = Saturating::add(shownMoney, 1);
         setLabel(labelTotalCredits, shownMoney);
         if (++countFrames == 100) {
             bonusPending = 0;
