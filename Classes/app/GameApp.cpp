@@ -607,7 +607,10 @@ void GameApp::registerScriptCommands() {
             g_awaitedCallbacks = host().deliveredCallbacks();
             return true;
         },
-        3, 3);
+        3, 3,
+        [](const std::vector<std::string>& args) {
+            return kv::ScriptRunner::checkInteger("host-pay: COINS", args[0], INT_MIN, INT_MAX);
+        });
     // await-host S: runs the host callbacks queued by host threads until one arrives that came
     // after the last host-pay or await-host, waiting at most S seconds of real time (a host
     // completes a purchase on its own thread, at its own pace). Fails when none arrives.
@@ -647,7 +650,10 @@ void GameApp::registerScriptCommands() {
             kv::MainThreadQueue::shared().drain();
             return true;
         },
-        1, 1);
+        1, 1,
+        [](const std::vector<std::string>& args) {
+            return kv::ScriptRunner::checkInteger("host-items: N", args[0], INT_MIN, INT_MAX);
+        });
     // dump-host: what the host answers to each call without side effects, one "host.NAME=VALUE"
     // line each (the fallback where the host lacks the method or fails).
     kv::ScriptRunner::registerCommand(

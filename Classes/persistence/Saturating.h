@@ -8,8 +8,9 @@
 /// largest int leaves the largest int, never a negative balance. The store's setters and
 /// settlement go through it.
 struct Saturating {
-    /// Largest time the store keeps: seconds since 1970 in a 32-bit signed value.
-    static constexpr long kMaxTime = INT32_MAX;
+    /// Largest time the store keeps, in seconds since 1970: the last second of the year 9999
+    /// (the same limit as the game's clock), so every calendar conversion succeeds.
+    static constexpr long kMaxTime = 253402300799L;
 
     /// `v` clamped to [lo, hi].
     static constexpr int clamp(long long v, int lo = INT_MIN, int hi = INT_MAX) {

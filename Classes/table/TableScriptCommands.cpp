@@ -37,7 +37,10 @@ void TableScriptCommands::registerAll()
             kv::Director::getInstance()->pushScene(ZylPlayScene::sceneWithGameLevel(PLAY_LEVEL_TYPE(variant)));
             return true;
         },
-        1, 1);
+        1, 1,
+        [](const std::vector<std::string>& args) {
+            return kv::ScriptRunner::checkInteger("open-table: variant", args[0], 10001, 10008);
+        });
 }
 
 

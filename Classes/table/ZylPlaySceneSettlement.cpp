@@ -6,6 +6,7 @@
 #include "Classes/app/Sound.h"
 #include "Classes/cards/NumberArray.h"
 #include "Classes/cards/rules/VariantRules.h"
+#include "Classes/persistence/Saturating.h"
 #include "Classes/table/TableCalendar.h"
 #include "Classes/table/TableHandRules.h"
 #include "Classes/table/TableLevels.h"
@@ -108,15 +109,15 @@ void ZylPlayScene::settle()
         showRoylayFlush();
     if (code == 1 && states) {
         const bool newDay = TableCalendar::isNewDay(states->getLastRecordTime(), kv::Clock::now());
-        states->setRoyalFlushDay(newDay ? 1 : states->getRoyalFlushDay() + 1);
-        states->setRoyalFlushHistroy(states->getRoyalFlushHistroy() + 1);
+        states->setRoyalFlushDay(newDay ? 1 : Saturating::add(states->getRoyalFlushDay(), 1));
+        states->setRoyalFlushHistroy(Saturating::add(states->getRoyalFlushHistroy(), 1));
     }
     if (pay.caption >= 0)
         rewardDisplay->setShowRewardNumber(SHOW_NUMBER_REWARD(pay.caption));
-    setCredits(credits() + curWin);
+    setCredits(Saturating::add(credits(), curWin));
     isBetPlaced = false;
     if (states)
-        states->setEXP(states->getEXP() + curBet);
+        states->setEXP(Saturating::add(states->getEXP(), curBet));
 }
 
 void ZylPlayScene::trackRound()
@@ -217,11 +218,11 @@ void ZylPlayScene::updateStatisticsValue()
         states->setPlayNumberDay(1);
         states->setWinCoinDay(net);
     } else {
-        states->setPlayNumberDay(states->getPlayNumberDay() + 1);
-        states->setWinCoinDay(states->getWinCoinDay() + net);
+        states->setPlayNumberDay(Saturating::add(states->getPlayNumberDay(), 1));
+        states->setWinCoinDay(Saturating::add(states->getWinCoinDay(), net));
     }
-    states->setPlayNumberHistroy(states->getPlayNumberHistroy() + 1);
-    states->setWinCoinHistroy(states->getWinCoinHistroy() + net);
+    states->setPlayNumberHistroy(Saturating::add(states->getPlayNumberHistroy(), 1));
+    states->setWinCoinHistroy(Saturating::add(states->getWinCoinHistroy(), net));
     const int money = states->getMoney();
     if (money > states->getHighScore())
         states->setHighScore(money);

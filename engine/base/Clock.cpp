@@ -28,15 +28,22 @@ double Clock::nowSeconds() {
 
 int64_t Clock::nowMicros() { return static_cast<int64_t>(std::llround(nowSeconds() * 1e6)); }
 
+namespace {
+double withinRange(double epoch) {
+    if (std::isnan(epoch) || epoch < 0) return 0;
+    return epoch > static_cast<double>(Clock::kMaxEpoch) ? static_cast<double>(Clock::kMaxEpoch) : epoch;
+}
+} // namespace
+
 void Clock::set(time_t epoch) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_fixed = true;
-    g_now = static_cast<double>(epoch);
+    g_now = withinRange(static_cast<double>(epoch));
 }
 
 void Clock::advance(double seconds) {
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (g_fixed) g_now += seconds;
+    if (g_fixed) g_now = withinRange(g_now + seconds);
 }
 
 void Clock::useSystem() {

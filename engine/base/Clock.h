@@ -8,6 +8,10 @@ namespace kv {
 /// and the headless backend advances it with the simulated frames.
 class Clock {
 public:
+    /// A set clock stays within [0, kMaxEpoch] seconds since the epoch (the last second of the
+    /// year 9999, so calendar conversions always succeed); set() and advance() stop there.
+    static constexpr long long kMaxEpoch = 253402300799LL;
+
     /// Seconds since the epoch, as time() would give.
     static time_t now();
     /// Seconds since the epoch with the fraction (a fixed clock keeps the fractions advance()

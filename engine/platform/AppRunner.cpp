@@ -76,7 +76,10 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
             o.seed = static_cast<uint32_t>(n);
         } else if (a == "--clock") {
             if (!value(v)) return false;
-            if (!toInteger(v, n) || n < 0) return error = "--clock: bad epoch '" + v + "'", false;
+            if (!toInteger(v, n)) return error = "--clock: bad epoch '" + v + "'", false;
+            if (n < 0 || n > Clock::kMaxEpoch)
+                return error = "--clock: epoch out of range (0 to " + std::to_string(Clock::kMaxEpoch) + "): '" + v + "'",
+                       false;
             o.hasClock = true;
             o.clock = n;
         } else if (a == "--script") {

@@ -1,16 +1,17 @@
 #include "engine/platform/ScriptRunner.h"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
 
 #include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/SafeFile.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/EngineLoop.h"
 #include "engine/scene/Application.h"
@@ -22,6 +23,7 @@ namespace {
 struct Registered {
     ScriptRunner::Handler handler;
     int minArgs, maxArgs;
+    ScriptRunner::Checker check;
 };
 
 std::map<std::string, Registered>& registry() {
@@ -51,6 +53,12 @@ bool parseInteger(const std::string& s, long long& out) {
     return end && *end == '\0' && errno == 0;
 }
 
+// Optional sign, then decimal digits only (of any length).
+bool isWholeNumber(const std::string& s) {
+    size_t start = !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    return s.size() > start && s.find_first_not_of("0123456789", start) == std::string::npos;
+}
+
 // Checks a built-in command's arguments; returns "" when fine, else the reason.
 std::string checkBuiltin(const ScriptRunner::Command& c, bool& known) {
     known = true;
@@ -60,11 +68,16 @@ std::string checkBuiltin(const ScriptRunner::Command& c, bool& known) {
         return c.name + ": expected " + std::to_string(n) + " argument" + (n == 1 ? "" : "s") + ", got " +
                std::to_string(a.size());
     };
-    auto numbers = [&](size_t from, size_t to, bool nonNegative) -> std::string {
+    // Coordinates and durations: finite, and within limits that no conversion can overflow.
+    auto numbers = [&](size_t from, size_t to, bool duration) -> std::string {
         for (size_t i = from; i < to; ++i) {
             double v = 0;
             if (!parseNumber(a[i], v)) return c.name + ": expected a number, got '" + a[i] + "'";
-            if (nonNegative && v < 0) return c.name + ": expected a number >= 0, got '" + a[i] + "'";
+            if (duration && v < 0) return c.name + ": expected a number >= 0, got '" + a[i] + "'";
+            const double limit = duration ? ScriptRunner::kMaxSeconds : ScriptRunner::kMaxCoordinate;
+            if (std::fabs(v) > limit)
+                return c.name + ": number out of range (at most " + std::to_string(static_cast<long long>(limit)) +
+                       "), got '" + a[i] + "'";
         }
         return "";
     };
@@ -72,8 +85,9 @@ std::string checkBuiltin(const ScriptRunner::Command& c, bool& known) {
     if (c.name == "frames") {
         if (!(e = count(1)).empty()) return e;
         long long n = 0;
-        if (!parseInteger(a[0], n) || n < 0) return "frames: expected a whole number >= 0, got '" + a[0] + "'";
-        return "";
+        if (!isWholeNumber(a[0]) || (parseInteger(a[0], n) && n < 0))
+            return "frames: expected a whole number >= 0, got '" + a[0] + "'";
+        return ScriptRunner::checkInteger("frames", a[0], 0, INT_MAX);
     }
     if (c.name == "wait") return !(e = count(1)).empty() ? e : numbers(0, 1, true);
     if (c.name == "tap") return !(e = count(2)).empty() ? e : numbers(0, 2, false);
@@ -87,15 +101,24 @@ std::string checkBuiltin(const ScriptRunner::Command& c, bool& known) {
         if (!(e = count(1)).empty()) return e;
         long long code = 0;
         if (a[0] != "back" && !parseInteger(a[0], code)) return "key: expected 'back' or a key code, got '" + a[0] + "'";
-        return "";
+        return a[0] == "back" ? "" : ScriptRunner::checkInteger("key", a[0], INT_MIN, INT_MAX);
     }
     if (c.name == "clock") {
         if (!(e = count(1)).empty()) return e;
         long long epoch = 0;
-        if (!parseInteger(a[0], epoch) || epoch < 0) return "clock: expected seconds since the epoch, got '" + a[0] + "'";
+        if (!isWholeNumber(a[0]) || (parseInteger(a[0], epoch) && epoch < 0))
+            return "clock: expected seconds since the epoch, got '" + a[0] + "'";
+        return ScriptRunner::checkInteger("clock", a[0], 0, Clock::kMaxEpoch);
+    }
+    if (c.name == "advance-clock") {
+        if (!(e = count(1)).empty()) return e;
+        double v = 0;
+        if (!parseNumber(a[0], v)) return "advance-clock: expected a number, got '" + a[0] + "'";
+        if (std::fabs(v) > static_cast<double>(Clock::kMaxEpoch))
+            return "advance-clock: number out of range (at most " + std::to_string(Clock::kMaxEpoch) + "), got '" +
+                   a[0] + "'";
         return "";
     }
-    if (c.name == "advance-clock") return !(e = count(1)).empty() ? e : numbers(0, 1, false);
     if (c.name == "screenshot") {
         if (!(e = count(1)).empty()) return e;
         if (a[0].size() < 5 || a[0].compare(a[0].size() - 4, 4, ".png") != 0)
@@ -109,8 +132,22 @@ std::string checkBuiltin(const ScriptRunner::Command& c, bool& known) {
 
 } // namespace
 
-void ScriptRunner::registerCommand(const std::string& name, Handler handler, int minArgs, int maxArgs) {
-    registry()[name] = Registered{std::move(handler), minArgs, maxArgs};
+void ScriptRunner::registerCommand(const std::string& name, Handler handler, int minArgs, int maxArgs,
+                                   Checker check) {
+    registry()[name] = Registered{std::move(handler), minArgs, maxArgs, std::move(check)};
+}
+
+std::string ScriptRunner::checkInteger(const std::string& what, const std::string& text, long long lo, long long hi) {
+    long long v = 0;
+    if (!parseInteger(text, v)) {
+        // A run of digits too long for any integer is out of range, not malformed.
+        if (!isWholeNumber(text)) return what + ": expected a whole number, got '" + text + "'";
+        v = text[0] == '-' ? LLONG_MIN : LLONG_MAX;
+    }
+    if (v < lo || v > hi)
+        return what + ": number out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + "), got '" +
+               text + "'";
+    return "";
 }
 
 bool ScriptRunner::hasCommand(const std::string& name) { return registry().count(name) != 0; }
@@ -142,6 +179,13 @@ bool ScriptRunner::parse(const std::string& text, std::vector<Command>& out, std
                 error = where + c.name + ": wrong number of arguments (" + std::to_string(n) + ")";
                 return false;
             }
+            if (reg->second.check) {
+                std::string reason = reg->second.check(c.args);
+                if (!reason.empty()) {
+                    error = where + reason;
+                    return false;
+                }
+            }
             out.push_back(c);
             continue;
         }
@@ -162,14 +206,16 @@ bool ScriptRunner::parse(const std::string& text, std::vector<Command>& out, std
 }
 
 bool ScriptRunner::parseFile(const std::string& path, std::vector<Command>& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "script: cannot read " + path;
+    std::string text;
+    int err = 0;
+    SafeFile::Status status = SafeFile::readFile(path, text, kMaxScriptBytes, &err);
+    if (status != SafeFile::Status::Ok) {
+        error = "script: cannot read " + path + ": " +
+                (status == SafeFile::Status::TooLarge ? std::string("larger than 1 MiB")
+                                                      : std::string(SafeFile::describe(status, err)));
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), out, error);
+    return parse(text, out, error);
 }
 
 int ScriptRunner::run(const std::vector<Command>& commands) {

@@ -29,14 +29,31 @@ public:
         std::vector<std::string> args;
     };
 
+    /// Checks a registered command's arguments when the script is read: "" when fine, else the
+    /// reason (the script then fails with status 2 before anything runs).
+    using Checker = std::function<std::string(const std::vector<std::string>& args)>;
+
     /// Adds (or replaces) a command taking between `minArgs` and `maxArgs` arguments
-    /// (maxArgs < 0: no upper limit). Registered for the whole process.
-    static void registerCommand(const std::string& name, Handler handler, int minArgs = 0, int maxArgs = -1);
+    /// (maxArgs < 0: no upper limit), with an optional argument check. Registered for the whole
+    /// process.
+    static void registerCommand(const std::string& name, Handler handler, int minArgs = 0, int maxArgs = -1,
+                                Checker check = nullptr);
+    /// "" when `text` is a whole decimal number within [lo, hi], else the reason for `what`.
+    static std::string checkInteger(const std::string& what, const std::string& text, long long lo, long long hi);
+
+    /// Largest script file read (bytes); a script must be a regular file.
+    static const size_t kMaxScriptBytes = 1024 * 1024;
+    /// Largest span of simulated time one command may ask for (seconds), and the largest
+    /// design coordinate a gesture may name: far beyond any real use, well inside the
+    /// frame counter and float.
+    static constexpr double kMaxSeconds = 1.0e7;
+    static constexpr double kMaxCoordinate = 1.0e6;
     static bool hasCommand(const std::string& name);
 
     /// Parses a script; on error returns false with "script:LINE: reason" in `error`.
     static bool parse(const std::string& text, std::vector<Command>& out, std::string& error);
-    /// Parses a file (error "script: cannot read FILE" when unreadable).
+    /// Parses a file (error "script: cannot read FILE: reason" when it is not a regular file, is
+    /// larger than kMaxScriptBytes or cannot be read).
     static bool parseFile(const std::string& path, std::vector<Command>& out, std::string& error);
 
     explicit ScriptRunner(EngineLoop& loop) : m_loop(loop) {}

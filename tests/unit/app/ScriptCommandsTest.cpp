@@ -51,8 +51,10 @@ TEST_F(ScriptCommandsTest, BadArgumentsAreRejected) {
     EXPECT_EQ(run("host-pay 5 o\n"), 2) << "too few arguments";
     EXPECT_EQ(run("host-items\n"), 2);
     EXPECT_EQ(run("dump-state extra\n"), 2);
-    EXPECT_EQ(run("host-pay lots o g\n"), 1);
-    EXPECT_EQ(run("host-items 99999999999\n"), 1);
+    // Numbers are checked with the rest of the script, before anything runs.
+    EXPECT_EQ(run("host-pay lots o g\n"), 2);
+    EXPECT_EQ(run("host-items 99999999999\n"), 2);
+    EXPECT_EQ(run("host-pay 2147483648 o g\n"), 2);
     EXPECT_EQ(states()->getMoney(), 500);
 }
 

@@ -130,7 +130,7 @@ TEST_F(GameStatesTest, ForeignTextsReadByTheDocumentedRules) {
     EXPECT_FALSE(states.getIsTip());
     EXPECT_FALSE(states.getIsMusic());
     EXPECT_EQ(states.getMoney(), 12);
-    EXPECT_EQ(states.getLevel(), 0);
+    EXPECT_EQ(states.getLevel(), 1);  // reads 0, below the lowest level a player can have
     EXPECT_EQ(states.getLastBonusTime(), 1234);  // truncated toward zero
     EXPECT_EQ(states.getlastRewardTime(), 0);
 }
