@@ -95,9 +95,10 @@ SafeFile::Kind SafeFile::kindOf(const std::string& path, int* err) {
     return Kind::Other;
 }
 
-int SafeFile::openForReading(const std::string& path, Status& status, int* err) {
+int SafeFile::openForReading(const std::string& path, Status& status, int* err, Links links) {
     // O_NONBLOCK keeps a FIFO from blocking the open; it is dropped again for a regular file.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int follow = links == Links::Followed ? 0 : O_NOFOLLOW;
+    int fd = ::open(path.c_str(), O_RDONLY | follow | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         setErr(err, errno);
         status = statusOfErrno(errno);
@@ -123,10 +124,11 @@ int SafeFile::openForReading(const std::string& path, Status& status, int* err) 
     return fd;
 }
 
-SafeFile::Status SafeFile::readFile(const std::string& path, std::string& out, size_t maxBytes, int* err) {
+SafeFile::Status SafeFile::readFile(const std::string& path, std::string& out, size_t maxBytes, int* err,
+                                    Links links) {
     out.clear();
     Status status;
-    int fd = openForReading(path, status, err);
+    int fd = openForReading(path, status, err, links);
     if (fd < 0) return status;
     struct stat st;
     if (::fstat(fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) > maxBytes) {

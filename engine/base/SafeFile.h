@@ -28,12 +28,18 @@ public:
     /// What `path` names. `err` (optional) receives errno for Inaccessible.
     static Kind kindOf(const std::string& path, int* err = nullptr);
 
+    /// Whether a symbolic link as the last component is followed: never in the game's own
+    /// directories; a file the user names on the command line may be a link.
+    enum class Links { NotFollowed, Followed };
+
     /// Opens an existing regular file for reading (O_NOFOLLOW, O_NONBLOCK, then fstat) and
     /// returns a blocking descriptor the caller closes, or -1 with the reason in `status`.
-    static int openForReading(const std::string& path, Status& status, int* err = nullptr);
+    static int openForReading(const std::string& path, Status& status, int* err = nullptr,
+                              Links links = Links::NotFollowed);
 
     /// Reads the whole regular file at `path` into `out` when it holds at most `maxBytes`.
-    static Status readFile(const std::string& path, std::string& out, size_t maxBytes, int* err = nullptr);
+    static Status readFile(const std::string& path, std::string& out, size_t maxBytes, int* err = nullptr,
+                           Links links = Links::NotFollowed);
 
     /// Replaces (or creates) `path` with `size` bytes of `data`, all or nothing: the old file
     /// stays whole until the new one is complete. Refuses (NotRegular) when the name is taken by

@@ -208,7 +208,7 @@ bool ScriptRunner::parse(const std::string& text, std::vector<Command>& out, std
 bool ScriptRunner::parseFile(const std::string& path, std::vector<Command>& out, std::string& error) {
     std::string text;
     int err = 0;
-    SafeFile::Status status = SafeFile::readFile(path, text, kMaxScriptBytes, &err);
+    SafeFile::Status status = SafeFile::readFile(path, text, kMaxScriptBytes, &err, SafeFile::Links::Followed);
     if (status != SafeFile::Status::Ok) {
         error = "script: cannot read " + path + ": " +
                 (status == SafeFile::Status::TooLarge ? std::string("larger than 1 MiB")

@@ -1,6 +1,8 @@
 // The script language: errors found before anything runs, registered commands, running.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "engine/base/Clock.h"
 #include "engine/platform/AppRunner.h"
 #include "engine/scene/Application.h"
@@ -34,6 +36,15 @@ TEST(ScriptParser, ReportsTheLineAndReason) {
         {"dump-scene now", "script:1: dump-scene: expected 0 arguments, got 1"},
         {"frames 2\ndump-state\n", "script:2: dump-state: not available yet"},
         {"host-pay 100 A B", "script:1: host-pay: not available yet"},
+        // Numbers beyond what the command can take are errors, never wrapped or clamped.
+        {"frames 2147483648", "script:1: frames: number out of range (0 to 2147483647), got '2147483648'"},
+        {"frames 99999999999999999999", "script:1: frames: number out of range (0 to 2147483647), got '99999999999999999999'"},
+        {"key 4294967296", "script:1: key: number out of range (-2147483648 to 2147483647), got '4294967296'"},
+        {"clock 253402300800", "script:1: clock: number out of range (0 to 253402300799), got '253402300800'"},
+        {"advance-clock -1e300", "script:1: advance-clock: number out of range (at most 253402300799), got '-1e300'"},
+        {"wait 1e8", "script:1: wait: number out of range (at most 10000000), got '1e8'"},
+        {"tap 1e39 0", "script:1: tap: number out of range (at most 1000000), got '1e39'"},
+        {"drag 0 0 1 1 1e300", "script:1: drag: number out of range (at most 10000000), got '1e300'"},
     };
     for (const Case& c : cases) {
         std::vector<kv::ScriptRunner::Command> commands;
@@ -115,6 +126,9 @@ int runWith(std::vector<std::string> args, CountingApp& app) {
 TEST(CommandLine, BadFlagsAndBadScriptsStopBeforeLaunch) {
     kv::test::TempDir dir;
     dir.write("bad.txt", "frames 1\nwait soon\n");
+    dir.write("huge.txt", std::string(kv::ScriptRunner::kMaxScriptBytes + 1, '\n'));
+    ASSERT_EQ(::mkfifo(dir.file("fifo.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(dir.file("folder.txt").c_str(), 0700), 0);
     dir.write("good.txt", "background\nframes 2\nforeground\nscreenshot " + dir.file("out/shot.png") + "\n");
     struct Case {
         std::vector<std::string> args;
@@ -132,6 +146,13 @@ TEST(CommandLine, BadFlagsAndBadScriptsStopBeforeLaunch) {
         {{"--set", "novalue"}, 2, 0},
         {{"--headless", "--script", dir.file("bad.txt")}, 2, 0},
         {{"--headless", "--script", dir.file("missing.txt")}, 2, 0},
+        {{"--clock", "-1"}, 2, 0},
+        {{"--clock", "253402300800"}, 2, 0},
+        {{"--clock", "99999999999999999999"}, 2, 0},
+        {{"--headless", "--script", "/dev/zero"}, 2, 0},  // endless: refused, not read
+        {{"--headless", "--script", dir.file("fifo.txt")}, 2, 0},  // would block: refused
+        {{"--headless", "--script", dir.file("folder.txt")}, 2, 0},
+        {{"--headless", "--script", dir.file("huge.txt")}, 2, 0},
         {{"--headless", "--data-dir", dir.path(), "--seed", "7", "--frames", "3"}, 0, 1},
     };
     for (const Case& c : cases) {
@@ -148,6 +169,23 @@ TEST(CommandLine, BadFlagsAndBadScriptsStopBeforeLaunch) {
     EXPECT_EQ(app.foregrounds, 1);
     EXPECT_FALSE(dir.read("out/shot.png").empty());
     kv::Clock::useSystem();
+}
+
+TEST(CommandLine, ARefusedStartEndsWithStatusOneAndOneMessage) {
+    struct RefusingApp : CountingApp {
+        bool applicationDidFinishLaunching() override {
+            ++launches;
+            kv::AppRunner::refuseToStart("cannot start: the save file /d/GameData_1_0_0_4.xml cannot be read");
+            return false;
+        }
+    };
+    kv::test::TempDir dir;
+    RefusingApp app;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runWith({"--headless", "--data-dir", dir.path(), "--frames", "3"}, app), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "kestravane: cannot start: the save file /d/GameData_1_0_0_4.xml cannot be read\n");
+    EXPECT_EQ(app.launches, 1);
 }
 
 } // namespace
