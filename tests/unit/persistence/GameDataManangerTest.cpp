@@ -291,3 +291,36 @@ TEST_F(GameDataManangerTest, MissingDataDirectoryIsCreated) {
     manager()->setIntegerForKey("record_money", 12);
     EXPECT_EQ(moneyIn("nested/deeper/" + v100(4)), 12);
 }
+
+TEST_F(GameDataManangerTest, UnknownKeysAreCarriedThroughUpToTheirBounds) {
+    struct Case {
+        const char* name;
+        size_t keys, valueBytes;
+        size_t keptKeys;  // unknown keys still there after a load and a save
+    };
+    const size_t maxKeys = GameDataMananger::kMaxUnknownKeys;
+    const Case cases[] = {
+        {"a few", 10, 10, 10},
+        {"exactly the key limit", maxKeys, 4, maxKeys},
+        {"a flood of keys", 300 * maxKeys / 10, 4, maxKeys},
+        {"large values", 40, 4000, 16},  // 64 KiB of text hold 16 keys of about 4 KiB each
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string xml = "<Root><record_money>1734</record_money>";
+        for (size_t i = 0; i < c.keys; ++i)
+            xml += "<extra" + std::to_string(i) + ">" + std::string(c.valueBytes, 'v') + "</extra" + std::to_string(i) + ">";
+        xml += "<game_states_unlcok5>true</game_states_unlcok5></Root>";
+        writeArchive(v100(3), xml);
+        restart();
+        EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 1734);
+        EXPECT_TRUE(manager()->getBoolForKey("game_states_unlcok5", false));  // known keys always stay
+        size_t kept = 0;
+        for (size_t i = 0; i < c.keys; ++i)
+            kept += manager()->getStringForKey(("extra" + std::to_string(i)).c_str(), "").size() == c.valueBytes;
+        EXPECT_EQ(kept, c.keptKeys);
+        // The first keys in document order are the ones kept.
+        EXPECT_EQ(manager()->getStringForKey("extra0", ""), std::string(c.valueBytes, 'v'));
+        for (const std::string& n : listDir()) ::unlink(path(n).c_str());
+    }
+}

@@ -185,3 +185,65 @@ TEST_F(GameStatesTest, DumpListsEveryKeyInOrderWithCurrentValues) {
     EXPECT_EQ(value("game_aceandeight"), "line one\\nline two");
     EXPECT_EQ(value("game_jackorbetter"), "");
 }
+
+TEST_F(GameStatesTest, StoredNumbersOutsideWhatAPlayerCanReachLoadAsTheNearestValidValue) {
+    // Each row: a stored text, and what the getter gives (and a setter stores) for it.
+    struct Row {
+        const char* key;
+        std::function<long()> get;
+        std::function<void(long)> set;
+        const char* stored;
+        long expected;
+    };
+    auto i = [](int (GameStates::*g)(), void (GameStates::*s)(int), GameStates& st) {
+        return std::make_pair(std::function<long()>([&st, g] { return (st.*g)(); }),
+                              std::function<void(long)>([&st, s](long v) { (st.*s)(static_cast<int>(v)); }));
+    };
+    auto t = [](long (GameStates::*g)(), void (GameStates::*s)(long), GameStates& st) {
+        return std::make_pair(std::function<long()>([&st, g] { return (st.*g)(); }),
+                              std::function<void(long)>([&st, s](long v) { (st.*s)(v); }));
+    };
+    const auto money = i(&GameStates::getMoney, &GameStates::setMoney, states);
+    const auto exp = i(&GameStates::getEXP, &GameStates::setEXP, states);
+    const auto level = i(&GameStates::getLevel, &GameStates::setLevel, states);
+    const auto dayWin = i(&GameStates::getWinCoinDay, &GameStates::setWinCoinDay, states);
+    const auto plays = i(&GameStates::getPlayNumberHistroy, &GameStates::setPlayNumberHistroy, states);
+    const auto royals = i(&GameStates::getRoyalFlushDay, &GameStates::setRoyalFlushDay, states);
+    const auto bonus = t(&GameStates::getLastBonusTime, &GameStates::setLastBonusTime, states);
+    const Row rows[] = {
+        {"record_money", money.first, money.second, "2147483647", 2147483647},
+        {"record_money", money.first, money.second, "99999999999", 2147483647},
+        {"record_money", money.first, money.second, "-5", 0},
+        {"record_money", money.first, money.second, "-99999999999", 0},
+        {"game_states_EXP", exp.first, exp.second, "-1", 0},
+        {"game_states_EXP", exp.first, exp.second, "3000000000", 2147483647},
+        {"game_states_level", level.first, level.second, "0", 1},
+        {"game_states_level", level.first, level.second, "-7", 1},
+        {"stats_day_win_coin", dayWin.first, dayWin.second, "-3000000000", -2147483647L - 1},
+        {"stats_day_win_coin", dayWin.first, dayWin.second, "3000000000", 2147483647},
+        {"stats_history_play_number", plays.first, plays.second, "-2", 0},
+        {"stats_day_royal_flush", royals.first, royals.second, "1e99", 1},  // atoi reads the leading 1
+        {"game_states_last_bonus_time", bonus.first, bonus.second, "-1000.000000", 0},
+        {"game_states_last_bonus_time", bonus.first, bonus.second, "1e300", 253402300799L},
+        {"game_states_last_bonus_time", bonus.first, bonus.second, "nan", 0},
+        {"game_states_last_bonus_time", bonus.first, bonus.second, "inf", 253402300799L},
+    };
+    GameDataMananger* data = GameDataMananger::sharedGameDataMananger();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.key) + " = " + r.stored);
+        data->setStringForKey(r.key, r.stored);
+        EXPECT_EQ(r.get(), r.expected);
+        // A setter given the value read stores it as a valid number of its own.
+        r.set(r.get());
+        EXPECT_EQ(r.get(), r.expected);
+    }
+    // Setters given values beyond the range store the nearest valid one.
+    states.setMoney(-1);
+    EXPECT_EQ(text("record_money"), "0");
+    states.setLevel(0);
+    EXPECT_EQ(text("game_states_level"), "1");
+    states.setLastRecordTime(-5);
+    EXPECT_EQ(text("game_states_last_record_time"), "0.000000");
+    states.setLastRecordTime(999999999999999L);
+    EXPECT_EQ(states.getLastRecordTime(), 253402300799L);
+}
