@@ -442,13 +442,8 @@ bool zipUtility::unzipFile(const char* destinationPath, bool /*flag*/) {
         }
         std::string fullPath = directory + "/" + name;
         std::printf("[zip] fullpath : %s\n", fullPath.c_str());
-        FILE* out = std::fopen(fullPath.c_str(), "wb");
-        bool ok = out != nullptr;
-        for (size_t at = 0; ok && at < data.size(); at += 4096) {
-            size_t n = std::min<size_t>(4096, data.size() - at);
-            if (std::fwrite(data.data() + at, 1, n, out) != n) ok = false;
-        }
-        if (out && std::fclose(out) != 0) ok = false;
+        // Written whole, never through a link or into a FIFO planted under the entry's name.
+        bool ok = kv::SafeFile::writeFile(fullPath, data.data(), data.size()) == kv::SafeFile::Status::Ok;
         if (!ok) {
             std::printf("[zip] Failed to reading zip file\n");
             return false;

@@ -28,6 +28,9 @@ TEST(HourlyBonusRules, GrantsFollowTheClockTheDayOfTheMonthAndTheCap)
         {"clock set back an hour", localTime(2026, 3, 3, 12), localTime(2026, 3, 3, 11), 0, 0, 3600},
         {"clock set back a day", localTime(2026, 3, 4, 12), localTime(2026, 3, 3, 12), 0, 0, 3600},
         {"last grant on a later day next month", localTime(2026, 2, 10, 12), localTime(2026, 1, 20, 12), 0, 0, 3600},
+        // The ends of the clock's range: the amount saturates before the cap applies.
+        {"eight thousand years since the last grant", 86400, 253402300799 - 86400, 0, 500, 3600},
+        {"clock at 0 after a grant at its end", 253402300799 - 86400, 86400, 0, 0, 3600},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -52,6 +55,7 @@ TEST(HourlyBonusRules, ReadOutsShowTheMinutesLeftPlusOne)
     EXPECT_EQ(HourlyBonus::checkLabel(3600), "61");
     EXPECT_EQ(HourlyBonus::checkLabel(1200), "21");
     EXPECT_EQ(HourlyBonus::checkLabel(0), "01");
+    EXPECT_EQ(HourlyBonus::checkLabel(1e12f), "35791395");  // beyond int: the largest read-out
 }
 
 class ChooserBonus : public ChooserTest {
