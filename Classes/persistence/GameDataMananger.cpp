@@ -294,8 +294,8 @@ int GameDataMananger::createDataFile(_datafile& names, const char* directory) {
 }
 
 void GameDataMananger::refuse(const std::string& path, const std::string& reason) {
-    refusal = "cannot start: the save file " + path + " " + reason +
-              ". Nothing was changed in " + dataPath + ".";
+    const std::string subject = path == dataPath ? "the data directory " : "the save file ";
+    refusal = "cannot start: " + subject + path + " " + reason + ". Nothing was changed in " + dataPath + ".";
     std::printf("[data] %s\n", refusal.c_str());
 }
 
@@ -303,7 +303,13 @@ bool GameDataMananger::checkDataDirectory() {
     // Anything under a data file's name that the game could not read back is left exactly as
     // it is, and the game does not start: overwriting it would lose the player's state.
     DIR* dir = ::opendir(dataPath.c_str());
-    if (!dir) return true;  // a missing or unreadable directory behaves like a fresh install
+    if (!dir) {
+        // A missing directory is a fresh install; one that exists but cannot be listed may hold
+        // saves that the rotation would then overwrite unseen.
+        if (errno == ENOENT || errno == ENOTDIR) return true;
+        refuse(dataPath, std::string("cannot be read: ") + std::strerror(errno));
+        return false;
+    }
     std::vector<std::string> names;
     while (struct dirent* entry = ::readdir(dir)) {
         std::string name = entry->d_name;

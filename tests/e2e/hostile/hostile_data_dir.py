@@ -164,6 +164,21 @@ def another_users_save(work, data):
     return {"user": NOBODY}
 
 
+def unlistable_directory(work, data):
+    """The player can write into the directory and reach its files, but not list them."""
+    keys = {}
+    if os.geteuid() == 0:
+        if not can_run_as(NOBODY):
+            return {"skip": "cannot run the game as the user nobody"}
+        for dirpath, dirnames, filenames in os.walk(data):
+            os.chown(dirpath, NOBODY, NOBODY)
+            for n in filenames:
+                os.chown(os.path.join(dirpath, n), NOBODY, NOBODY)
+        keys["user"] = NOBODY
+    os.chmod(data, 0o300)
+    return keys
+
+
 def full_disk(work, data):
     if os.geteuid() != 0:
         return {"skip": "mounting a small file system needs root"}
@@ -201,6 +216,7 @@ CASES = [
     ("FIFO as the user store", plant_fifo("UserDefault.txt"), False, None, []),
     ("link as the user store", plant_link("UserDefault.txt"), False, None, []),
     ("link under a stale temporary name", plant_link("." + v100(9) + ".part-abc123"), False, None, []),
+    ("data directory that cannot be listed", unlistable_directory, True, r"data directory .* cannot be read", []),
     ("full disk", full_disk, False, r"No space left on device", []),
 ]
 
@@ -224,8 +240,12 @@ def check_case(template, name, setup, refused, message, extra):
         data = keys.get("data", data)
         unmount = keys.get("unmount")
         outside_before = snapshot(os.path.join(work, "outside"))
+        mode = stat.S_IMODE(os.stat(data).st_mode)
+        os.chmod(data, mode | 0o700)  # the checks themselves must see everything
         data_before = snapshot(data)
+        os.chmod(data, mode)
         status, out, err = run(data, PLAY, *extra, user=keys.get("user"))
+        os.chmod(data, mode | 0o700)
         if status is None:
             return "FAILED: " + err
         lines = [l for l in err.splitlines() if l.startswith("kestravane:")]
