@@ -87,8 +87,8 @@ bool GameStates::isStateKey(const char* key) {
                                        kHistoryRoyal, kMoney,      kHighScore};
     for (const char* k : keys)
         if (std::strcmp(k, key) == 0) return true;
-    for (const char* k : kRoundKeys)
-        if (std::strcmp(k, key) == 0) return true;
+    for (const VariantRules& row : VariantRules::all())
+        if (std::strcmp(row.savedRoundKey, key) == 0) return true;
     const size_t n = std::strlen(kUnlockPrefix);
     if (std::strncmp(key, kUnlockPrefix, n) != 0 || key[n] == '\0') return false;
     for (const char* c = key + n; *c; ++c)
