@@ -109,24 +109,27 @@ def outside_file(work):
     return target
 
 
-def plant_fifo(name):
-    def setup(work, data):
-        target = os.path.join(data, name(data) if callable(name) else name)
-        if os.path.exists(target):
-            os.remove(target)
-        os.mkfifo(target)
-        return {"planted": [os.path.basename(target)]}
-    return setup
-
-
-def plant_link(name):
+def plant(make, name):
+    """Replaces whatever `name` (or name(data)) holds by what make(work, path) creates."""
     def setup(work, data):
         target = os.path.join(data, name(data) if callable(name) else name)
         if os.path.lexists(target):
             os.remove(target)
-        os.symlink(outside_file(work), target)
+        make(work, target)
         return {"planted": [os.path.basename(target)]}
     return setup
+
+
+def plant_fifo(name):
+    return plant(lambda work, path: os.mkfifo(path), name)
+
+
+def plant_link(name):
+    return plant(lambda work, path: os.symlink(outside_file(work), path), name)
+
+
+def plant_directory(name):
+    return plant(lambda work, path: os.mkdir(path), name)
 
 
 def empty_dir_then(inner):
@@ -138,12 +141,11 @@ def empty_dir_then(inner):
     return setup
 
 
-def plant_directory(name):
-    def setup(work, data):
-        target = os.path.join(data, name(data) if callable(name) else name)
-        os.mkdir(target)
-        return {"planted": [os.path.basename(target)]}
-    return setup
+def give_to_nobody(data):
+    for dirpath, dirnames, filenames in os.walk(data):
+        os.chown(dirpath, NOBODY, NOBODY)
+        for n in filenames:
+            os.chown(os.path.join(dirpath, n), NOBODY, NOBODY)
 
 
 def another_users_save(work, data):
@@ -154,10 +156,7 @@ def another_users_save(work, data):
         os.chmod(os.path.join(data, newest(data)), 0)
         return {}
     # The directory is the player's (nobody's); the newest save was written by root, 0600.
-    for dirpath, dirnames, filenames in os.walk(data):
-        os.chown(dirpath, NOBODY, NOBODY)
-        for n in filenames:
-            os.chown(os.path.join(dirpath, n), NOBODY, NOBODY)
+    give_to_nobody(data)
     os.chown(os.path.join(data, newest(data)), 0, 0)
     os.chmod(os.path.join(data, newest(data)), 0o600)
     os.chmod(work, 0o755)
@@ -170,10 +169,7 @@ def unlistable_directory(work, data):
     if os.geteuid() == 0:
         if not can_run_as(NOBODY):
             return {"skip": "cannot run the game as the user nobody"}
-        for dirpath, dirnames, filenames in os.walk(data):
-            os.chown(dirpath, NOBODY, NOBODY)
-            for n in filenames:
-                os.chown(os.path.join(dirpath, n), NOBODY, NOBODY)
+        give_to_nobody(data)
         keys["user"] = NOBODY
     os.chmod(data, 0o300)
     return keys
