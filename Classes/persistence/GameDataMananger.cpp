@@ -349,13 +349,16 @@ std::string GameDataMananger::setAside(const std::string& name) {
     int highest = 0;
     if (DIR* dir = ::opendir(dataPath.c_str())) {
         while (struct dirent* entry = ::readdir(dir)) {
-            std::string other = entry->d_name;
+            const std::string other = entry->d_name;
             if (other == name + kAsideSuffix) highest = std::max(highest, 1);
-            if (other.size() <= name.size() + 1 + std::strlen(kAsideSuffix) || other.compare(0, name.size() + 1, name + ".") != 0 ||
+            const std::string head = name + ".";
+            const size_t tail = std::strlen(kAsideSuffix);
+            if (other.size() <= head.size() + tail || other.compare(0, head.size(), head) != 0 ||
                 !endsWith(other, kAsideSuffix))
                 continue;
-            std::string digits = other.substr(name.size() + 1, other.size() - name.size() - 1 - std::strlen(kAsideSuffix));
-            if (digits.size() <= 6 && isDigits(digits, 0, digits.size())) highest = std::max(highest, std::stoi(digits));
+            const std::string digits = other.substr(head.size(), other.size() - head.size() - tail);
+            if (digits.size() <= 6 && isDigits(digits, 0, digits.size()))
+                highest = std::max(highest, std::stoi(digits));
         }
         ::closedir(dir);
     }
