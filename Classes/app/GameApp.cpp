@@ -159,7 +159,7 @@ bool GameApp::applicationDidFinishLaunching() {
 
     if (isMusicOn) playBackgroundSound();
 
-    gameStates->setLaunchCount(gameStates->getLaunchCount() + 1);
+    gameStates->setLaunchCount(Saturating::add(gameStates->getLaunchCount(), 1));
 
     director->setDesignResolutionSize(480, 800);
     // No frame-rate statistics are drawn by this engine.

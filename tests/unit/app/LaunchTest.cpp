@@ -65,6 +65,13 @@ TEST_F(LaunchTest, LaunchCountSurvivesRestarts) {
     EXPECT_EQ(store()->getIntegerForKey("game_states_lauch_count", 0), 3);
 }
 
+TEST_F(LaunchTest, LaunchCountStopsAtItsLimit) {
+    launch();
+    store()->setIntegerForKey("game_states_lauch_count", 2147483647);
+    restart();
+    EXPECT_EQ(states()->getLaunchCount(), 2147483647);
+}
+
 TEST_F(LaunchTest, LevelRegrantsUnlocksFromTheTopDown) {
     struct Case { int level; std::vector<int> granted; } cases[] = {
         {1, {}}, {5, {5, 4, 3, 2}}, {8, {8, 7, 6, 5, 4, 3, 2}}, {9, {}}, {0, {}},
