@@ -141,6 +141,14 @@ def empty_dir_then(inner):
     return setup
 
 
+def damaged_with_link_under_its_aside_name(work, data):
+    name = newest(data)
+    with open(os.path.join(data, name), "wb") as f:
+        f.write(b"PK\x03\x04 torn")
+    os.symlink(outside_file(work), os.path.join(data, name + ".unreadable"))
+    return {"planted": [name + ".unreadable"]}
+
+
 def give_to_nobody(data):
     for dirpath, dirnames, filenames in os.walk(data):
         os.chown(dirpath, NOBODY, NOBODY)
@@ -211,6 +219,8 @@ CASES = [
     ("link as device_id", plant_link("device_id"), False, r"device_id: not a regular file", []),
     ("FIFO as the user store", plant_fifo("UserDefault.txt"), False, None, []),
     ("link as the user store", plant_link("UserDefault.txt"), False, None, []),
+    ("damaged save, link under its set-aside name", damaged_with_link_under_its_aside_name, False,
+     r"set aside as .*GameData_1_0_0_\d+\.xml\.2\.unreadable", []),
     ("link under a stale temporary name", plant_link("." + v100(9) + ".part-abc123"), False, None, []),
     ("data directory that cannot be listed", unlistable_directory, True, r"data directory .* cannot be read", []),
     ("full disk", full_disk, False, r"No space left on device", []),
