@@ -130,7 +130,7 @@ TEST_F(InfoScreens, LongValuesShrinkToStayInsideTheirBoxes)
     states()->setPlayNumberHistroy(2147483647);
     states()->setWinCoinHistroy(-2147483647);
     states()->setRoyalFlushHistroy(1234567);
-    states()->setHighScore(-2147483647);
+    states()->setHighScore(2147483647);  // never negative: the store keeps it at 0 or more
     states()->setMoney(2147483647);
     states()->setEXP(2147483647);
     struct Case {
