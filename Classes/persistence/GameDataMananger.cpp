@@ -65,6 +65,8 @@ std::vector<std::string> splitTag(const std::string& tag) {
     return parts;
 }
 
+long g_filesWritten = 0;
+
 bool removeIfExists(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
 }
@@ -89,6 +91,13 @@ GameDataMananger* GameDataMananger::sharedGameDataMananger() {
 }
 
 void GameDataMananger::purgeSharedGameDataMananger() { KV_SAFE_RELEASE_NULL(holder().instance); }
+
+bool GameDataMananger::saveSharedIfDirty() {
+    GameDataMananger* instance = holder().instance;
+    return instance && instance->saveIfDirty();
+}
+
+long GameDataMananger::filesWritten() { return g_filesWritten; }
 
 GameDataMananger::GameDataMananger() {
     operate = new GameDataOperate();
@@ -302,7 +311,22 @@ bool GameDataMananger::openDataFile() {
 
 bool GameDataMananger::writeFile(const std::string& name) {
     std::string path = pathOf(dataPath, name);
-    return operate->saveFileTo(path.c_str());
+    // One save never writes the same file twice: the rotation may name the file the document
+    // was last written to both as "the current archive" and as the next one.
+    if (std::find(writtenThisSave.begin(), writtenThisSave.end(), path) != writtenThisSave.end()) return true;
+    writtenThisSave.push_back(path);
+    bool ok = operate->saveFileTo(path.c_str());
+    if (ok) ++g_filesWritten;
+    return ok;
+}
+
+bool GameDataMananger::flushCurrent() {
+    const std::string& path = operate->getZipPath();
+    if (std::find(writtenThisSave.begin(), writtenThisSave.end(), path) != writtenThisSave.end()) return true;
+    writtenThisSave.push_back(path);
+    bool ok = operate->flush();
+    if (ok) ++g_filesWritten;
+    return ok;
 }
 
 void GameDataMananger::fillFile(const std::string& name) {
@@ -314,17 +338,21 @@ void GameDataMananger::removeFile(const std::string& name) { removeIfExists(path
 bool GameDataMananger::saveDataFile() {
     // Every write goes to a temporary file renamed over its name, so "replacing" a file needs
     // no delete first: the old copy stays whole until the new one is complete.
+    dirty = false;
+    writtenThisSave.clear();
     if (curFileName == dataFile.primary) {
-        operate->flush();
         std::string tag, number;
         splitStringWithStr(dataFile.primary, tag, number);
+        std::string next = std::string(kPrefix) + "_" + tag + "_" + incremented(number) + ".xml";
+        // The file the document came from is rewritten by the run's first save only; later
+        // saves write the next file alone.
+        if (operate->getZipPath() == pathOf(dataPath, curFileName)) flushCurrent();
         // The oldest backup goes only once the new file stands; a failed write keeps it.
-        if (writeFile(std::string(kPrefix) + "_" + tag + "_" + incremented(number) + ".xml"))
-            removeFile(dataFile.backup1);
+        if (writeFile(next)) removeFile(dataFile.backup1);
         fillFile(dataFile.backup2);
         fillFile(dataFile.backup3);
     } else if (curFileName == dataFile.backup1) {
-        operate->flush();
+        if (operate->getZipPath() == pathOf(dataPath, curFileName)) flushCurrent();
         writeFile(dataFile.primary);
         fillFile(dataFile.backup2);
         fillFile(dataFile.backup3);
@@ -337,6 +365,13 @@ bool GameDataMananger::saveDataFile() {
         writeFile(dataFile.backup1);
         fillFile(dataFile.backup2);
     }
+    writtenThisSave.clear();
+    return true;
+}
+
+bool GameDataMananger::saveIfDirty() {
+    if (!dirty) return false;
+    saveDataFile();
     return true;
 }
 
@@ -353,21 +388,21 @@ std::string GameDataMananger::getStringForKey(const char* key, const std::string
 
 void GameDataMananger::setBoolForKey(const char* key, bool value) {
     operate->setBoolForKey(key, value);
-    saveDataFile();
+    markDirty();
 }
 void GameDataMananger::setIntegerForKey(const char* key, int value) {
     operate->setIntegerForKey(key, value);
-    saveDataFile();
+    markDirty();
 }
 void GameDataMananger::setFloatForKey(const char* key, float value) {
     operate->setFloatForKey(key, value);
-    saveDataFile();
+    markDirty();
 }
 void GameDataMananger::setDoubleForKey(const char* key, double value) {
     operate->setDoubleForKey(key, value);
-    saveDataFile();
+    markDirty();
 }
 void GameDataMananger::setStringForKey(const char* key, const std::string& value) {
     operate->setStringForKey(key, value);
-    saveDataFile();
+    markDirty();
 }

@@ -195,6 +195,7 @@ int AppRunner::run(int argc, char** argv, Application& app) {
         FileUtils::createDirectories(FileUtils::directoryOf(o.screenshot));
         if (!loop.screenshot(o.screenshot) && status == 0) status = 1;
     }
+    app.applicationWillTerminate();
     std::fflush(stdout);
     loop.shutdown();
     return status;
