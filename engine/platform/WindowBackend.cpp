@@ -147,4 +147,8 @@ SDL_Surface* WindowBackend::capture() {
     return s;
 }
 
+bool WindowBackend::showErrorBox(const char* title, const char* text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr) == 0;
+}
+
 } // namespace kv
