@@ -140,6 +140,7 @@ void ZylPlayScene::onEnter()
 
 void ZylPlayScene::onExit()
 {
+    saveGameStates();
     kv::Layer::onExit();
     unscheduleUpdate();
 }

@@ -157,6 +157,9 @@ public:
     // --- saved round ---
     /// The round as one line of text (autoreleased).
     kv::String* toString();
+    /// Hands the round to the store; every transition calls it right after the credits move, so
+    /// the frame's one write carries both. A round waiting for its presentation is stored as
+    /// the Betting round it becomes: it is already paid. Nothing is written when unchanged.
     void saveGameStates();
     void getGameStates();
     void loadRestoreStates(kv::String* text);
@@ -288,6 +291,13 @@ protected:
     bool isBackBlocked = false;
     PLAY_LEVEL_TYPE gameLevel = PLAY_LEVEL_JACKS_OR_BETTER;
 
+    /// Picks the cards of every slot the deal or draw will fill, before the first one shows.
+    void chooseCards();
+    /// The snapshot text as the store keeps it (see saveGameStates).
+    std::string storedSnapshotText();
+
 private:
     kv::Ref* m_keyListener = nullptr;  // retained keyboard listener
+    // Cards chosen at the Deal press for slots 1 to 5 and not shown yet (owned by `deck`).
+    PokerCard* pendingCards[5] = {};
 };

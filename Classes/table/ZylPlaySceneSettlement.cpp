@@ -81,6 +81,11 @@ void ZylPlayScene::calculateWinLose()
         return;
     settle();  // every variant settles by its row; an unknown table by the Jacks or Better row
     isSettled = true;
+    // Everything the round earns is recorded with its pay, in the same write: the presentation
+    // after the pause only shows it, and a table left or killed in the pause loses nothing.
+    updateStatisticsValue();
+    judgeIntoNextLevel();
+    saveGameStates();
     trackRound();
 }
 
@@ -153,6 +158,7 @@ void ZylPlayScene::present()
     }
     isSettled = false;
     roundState = RoundState::Betting;
+    saveGameStates();
 }
 
 void ZylPlayScene::showWinLoseJackOrBetter() { present(); }
@@ -238,8 +244,6 @@ void ZylPlayScene::showWinLose(float dt)
     winLoseTimer -= dt;
     if (winLoseTimer >= 0)
         return;
-    updateStatisticsValue();
-    judgeIntoNextLevel();
     awardBright(hand);
     present();
     winLoseTimer = winLoseDelay();

@@ -105,7 +105,8 @@ TEST_F(TableSnapshot, RoundLeftInThePauseComesBackAsBettingAndIsNotPaidTwice)
     frames(2);
     const int creditsAfter = credits(), exp = states()->getEXP();
     const std::string saved = states()->getJacksOrBetterStates();
-    EXPECT_NE(saved.find(";1;1;2;0;0;0;0;0;0;0;"), std::string::npos);  // bet 1, win 1, state 2
+    // Stored as the Betting round it becomes: bet 1, win 1, state 0, no stake.
+    EXPECT_NE(saved.find(";1;1;0;0;0;0;0;0;0;0;"), std::string::npos);
     open(10001);
     runFor(1.0);
     EXPECT_EQ(m_table->getRoundState(), 0);
