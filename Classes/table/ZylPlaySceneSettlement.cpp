@@ -73,6 +73,7 @@ void ZylPlayScene::AutomaticHoldPoker(kv::Array* cards)
         }
     }
     isAutoHoldArmed = false;
+    saveGameStates();
 }
 
 void ZylPlayScene::calculateWinLose()
