@@ -291,6 +291,10 @@ protected:
     bool isBackBlocked = false;
     PLAY_LEVEL_TYPE gameLevel = PLAY_LEVEL_JACKS_OR_BETTER;
 
+    /// Keeps the dealt cards and holds of the round at its draw, for the record of the hand.
+    void keepDrawForRecall();
+    /// Adds the settled round to the list of the last hands.
+    void recallSettledRound();
     /// Picks the cards of every slot the deal or draw will fill, before the first one shows.
     void chooseCards();
     /// The snapshot text as the store keeps it (see saveGameStates).

@@ -151,6 +151,7 @@ void ZylPlayScene::btnDealPressed(kv::Ref*)
     GameStates* states = TableServices::states();
     const RoundState pressedState = roundState;
     if (roundState == RoundState::Dealt) {
+        keepDrawForRecall();
         roundState = RoundState::Drawn;
         removePokerNoHold();
         showBgCard(true, 0);

@@ -5,6 +5,7 @@
 #include "Classes/app/GameApp.h"
 #include "Classes/app/Sound.h"
 #include "Classes/cards/NumberArray.h"
+#include "Classes/cards/PokerCard.h"
 #include "Classes/cards/rules/VariantRules.h"
 #include "Classes/table/TableCalendar.h"
 #include "Classes/table/TableHandRules.h"
@@ -12,6 +13,7 @@
 #include "Classes/table/TableParticles.h"
 #include "Classes/table/ZylBuildRegion.h"
 #include "Classes/table/ZylPlaySceneShared.h"
+#include "Classes/table/round/HandRecall.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
 #include "engine/base/Clock.h"
@@ -86,8 +88,60 @@ void ZylPlayScene::calculateWinLose()
     // after the pause only shows it, and a table left or killed in the pause loses nothing.
     updateStatisticsValue();
     judgeIntoNextLevel();
+    recallSettledRound();
     saveGameStates();
     trackRound();
+}
+
+namespace {
+
+std::vector<std::string> cardTexts(kv::Array* cards)
+{
+    std::vector<std::string> out;
+    if (cards)
+        for (kv::Ref* ref : *cards) {
+            auto* c = static_cast<PokerCard*>(ref);
+            out.push_back(HandRecall::cardText(c->getCardNumber(), int(c->getCardSuit())));
+        }
+    return out;
+}
+
+} // namespace
+
+void ZylPlayScene::keepDrawForRecall()
+{
+    GameStates* states = TableServices::states();
+    if (!states || !TableVariant::isKnown(gameLevel) || !hand || hand->count() != 5)
+        return;
+    std::string held;
+    for (int k = 1; k <= 5; ++k)
+        held += slotRegion(k)->getHold() ? '1' : '0';
+    states->setRecallDraw(int(gameLevel), HandRecall::drawText(cardTexts(hand), held));
+}
+
+void ZylPlayScene::recallSettledRound()
+{
+    GameStates* states = TableServices::states();
+    if (!states || !TableVariant::isKnown(gameLevel) || !hand || hand->count() != 5)
+        return;
+    HandRecall::Record r;
+    r.variant = int(gameLevel);
+    r.bet = curBet;
+    r.final = cardTexts(hand);
+    // A round restored from an older save has no draw on record: its final cards stand in.
+    if (!HandRecall::parseDraw(states->getRecallDraw(r.variant), r.dealt, r.held)) {
+        r.dealt = r.final;
+        r.held = "00000";
+    }
+    const VariantRules* rules = VariantRules::forId(r.variant);
+    const PaytableRow* row = rules ? rules->row(classify(hand)) : nullptr;
+    r.hand = row ? row->hand : "No win";
+    r.win = curWin;
+    r.creditsAfter = credits();
+    r.creditsBefore = r.creditsAfter - curWin + curBet;
+    r.time = long(kv::Clock::now());
+    states->setRecallHands(HandRecall::prepend(states->getRecallHands(), r));
+    states->setRecallDraw(r.variant, "");
 }
 
 void ZylPlayScene::calculateWinLoseJackOrBetter() { settle(); }

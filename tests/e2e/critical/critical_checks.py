@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Checks of the real binary around interruptions and a second copy. The seed gives a paying draw.
 
-    critical_checks.py BINARY interrupted-rounds | second-copy
+    critical_checks.py BINARY interrupted-rounds | second-copy | recall
 
 interrupted-rounds: a round quit in the middle of its deal or draw animation and reopened in a
 new process ends with the cards (and the pay) of the same round played through without a stop.
 second-copy: a second copy on a data directory in use exits with status 1, one line naming the
 directory, and changes no file there.
+recall: after twelve rounds dump-recall lists the ten newest, newest first, each consistent with
+itself and with the round after it.
 """
+import re
 import os
 import shutil
 import subprocess
@@ -125,12 +128,58 @@ def second_copy(binary):
         shutil.rmtree(work, ignore_errors=True)
 
 
+LINE = re.compile(r"^recall (\d+) variant=(\d+) bet=(\d+) dealt=((?:[A2-9TJQK][HSCD],){4}[A2-9TJQK][HSCD]) "
+                  r"held=([01]{5}) final=((?:[A2-9TJQK][HSCD],){4}[A2-9TJQK][HSCD]) win=(\d+) credits=(-?\d+)->(-?\d+)$")
+RANKS = "A23456789TJQK"
+SUITS = "HSCD"
+
+
+def recall(binary):
+    work = tempfile.mkdtemp(prefix="kv-recall-")
+    try:
+        lines = ["open-table 10001", "frames 2"]
+        for i in range(12):
+            lines += ["tap-node btnBetMax", "frames 1", "tap-node btnDeal", "wait 1", "tap-node btnHold%d" % (i % 5 + 1),
+                      "frames 1", "tap-node btnDeal", "wait 1.5"]
+        out = run(binary, os.path.join(work, "data"), lines + ["dump-hand", "dump-recall", "quit"])
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    records = [l for l in out.splitlines() if l.startswith("recall ")]
+    (last, _), = hands(out)
+    errors = []
+    parsed = []
+    for k, line in enumerate(records, 1):
+        m = LINE.match(line)
+        if not m or int(m.group(1)) != k:
+            errors.append("bad line %d: %s" % (k, line))
+            continue
+        _, variant, bet, dealt, held, final, win, before, after = m.groups()
+        dealt, final = dealt.split(","), final.split(",")
+        if variant != "10001" or bet != "5" or int(after) != int(before) - 5 + int(win):
+            errors.append("inconsistent: " + line)
+        if any(held[i] == "1" and dealt[i] != final[i] for i in range(5)):
+            errors.append("a held card changed: " + line)
+        parsed.append((int(before), int(after), final))
+    if len(records) != 10:
+        errors.append("expected 10 records, got %d" % len(records))
+    for newer, older in zip(parsed, parsed[1:]):
+        if newer[0] != older[1]:
+            errors.append("records out of order: %s after %s" % (newer, older))
+    as_text = lambda c: RANKS[int(c.split("_")[1]) - 1] + SUITS[int(c.split("_")[0])]
+    if parsed and parsed[0][2] != [as_text(c) for c in last]:
+        errors.append("the newest record is not the last hand: %s vs %s" % (parsed[0][2], last))
+    print("\n".join(records))
+    for e in errors:
+        print("recall:", e)
+    return 1 if errors else 0
+
+
 def main():
-    if len(sys.argv) != 3 or sys.argv[2] not in ("interrupted-rounds", "second-copy"):
+    modes = {"interrupted-rounds": interrupted_rounds, "second-copy": second_copy, "recall": recall}
+    if len(sys.argv) != 3 or sys.argv[2] not in modes:
         print(__doc__)
         return 2
-    binary, mode = sys.argv[1], sys.argv[2]
-    return interrupted_rounds(binary) if mode == "interrupted-rounds" else second_copy(binary)
+    return modes[sys.argv[2]](sys.argv[1])
 
 
 if __name__ == "__main__":
