@@ -26,6 +26,7 @@ std::function<void(kv::Ref*)> ZylSettingScene::onResolveMenuSelector(kv::Ref* ta
     SCREEN_SELECTOR("btnMenuPressed", btnMenuPressed);
     SCREEN_SELECTOR("btnMusicPressed", btnMusicPressed);
     SCREEN_SELECTOR("btnRateusPressed", btnRateusPressed);
+    SCREEN_SELECTOR("btnRecallPressed", btnRecallPressed);
     return nullptr;
 }
 
@@ -108,6 +109,22 @@ void ZylSettingScene::btnRateusPressed(kv::Ref*)
     ScreenServices::click();
     if (GameApp* app = ScreenServices::app())
         app->openRateUS();
+}
+
+void ZylSettingScene::btnRecallPressed(kv::Ref*)
+{
+    if (closed)
+        return;
+    closed = true;
+    ScreenServices::click();
+    retain();
+    if (delegate)
+        delegate->ZylSettingSceneDissmissed(this);
+    auto* table = dynamic_cast<ZylPlayScene*>(getParent());
+    removeFromParentAndCleanup(true);
+    if (table)
+        table->openRecentHands();
+    release();
 }
 
 void ZylSettingScene::btnMenuPressed(kv::Ref*)

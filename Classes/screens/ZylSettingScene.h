@@ -40,6 +40,8 @@ public:
     /// Sound off (click first) or on (no click); only the stored setting changes.
     void btnMusicPressed(kv::Ref* sender);
     void btnRateusPressed(kv::Ref* sender);
+    /// Closes the overlay and opens the "Recent hands" screen over the table.
+    void btnRecallPressed(kv::Ref* sender);
 
     /// True when a point in view coordinates (origin top-left) lies on the pane.
     static bool onPane(const kv::Vec2& view);

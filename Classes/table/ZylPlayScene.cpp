@@ -188,6 +188,29 @@ void ZylPlayScene::btnSettingPressed(kv::Ref*)
     isBackBlocked = true;
 }
 
+void ZylPlayScene::openRecentHands()
+{
+    kv::Layer* layer = TableOverlays::openRecall(this);
+    if (!layer) {
+        std::printf("[table] recent hands unavailable\n");
+        resumeEventlistener();
+        return;
+    }
+    setMenuEnable(false);
+    // The table's listeners stay paused (as the settings overlay left them) until it closes.
+    kv::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this, true);
+    layer->setName("recallLayer");
+    addChild(layer, 7);
+    isBackBlocked = true;
+}
+
+void ZylPlayScene::recentHandsClosed()
+{
+    setMenuEnable(true);
+    isBackBlocked = false;
+    resumeEventlistener();
+}
+
 void ZylPlayScene::ZylSettingSceneDissmissed(kv::Ref*)
 {
     setMenuEnable(true);

@@ -88,6 +88,11 @@ public:
     void btnPayTablePressed(kv::Ref* sender);
     void btnBetOnePressed(kv::Ref* sender);
     void btnBetMaxPressed(kv::Ref* sender);
+    /// Opens the "Recent hands" screen over the table (from the settings overlay); the table's
+    /// buttons stay off until it closes.
+    void openRecentHands();
+    /// Called by the "Recent hands" screen once it is gone.
+    void recentHandsClosed();
     /// Resumes the table's input 0.3 s from now (called by a closing overlay).
     void resumeEventlistener();
     void scheduleTick1(float dt);
