@@ -111,7 +111,7 @@ void ZylSettingScene::btnRateusPressed(kv::Ref*)
         app->openRateUS();
 }
 
-void ZylSettingScene::btnRecallPressed(kv::Ref*)
+void ZylSettingScene::leaveFor(const std::function<void(ZylPlayScene*)>& next)
 {
     if (closed)
         return;
@@ -122,23 +122,23 @@ void ZylSettingScene::btnRecallPressed(kv::Ref*)
         delegate->ZylSettingSceneDissmissed(this);
     auto* table = dynamic_cast<ZylPlayScene*>(getParent());
     removeFromParentAndCleanup(true);
-    if (table)
-        table->openRecentHands();
+    next(table);
     release();
+}
+
+void ZylSettingScene::btnRecallPressed(kv::Ref*)
+{
+    leaveFor([](ZylPlayScene* table) {
+        if (table)
+            table->openRecentHands();
+    });
 }
 
 void ZylSettingScene::btnMenuPressed(kv::Ref*)
 {
-    if (closed)
-        return;
-    closed = true;
-    ScreenServices::click();
-    retain();
-    if (delegate)
-        delegate->ZylSettingSceneDissmissed(this);
-    if (auto* table = dynamic_cast<ZylPlayScene*>(getParent()))
-        table->saveGameStates();
-    removeFromParentAndCleanup(true);
-    kv::Director::getInstance()->popScene();
-    release();
+    leaveFor([](ZylPlayScene* table) {
+        if (table)
+            table->saveGameStates();
+        kv::Director::getInstance()->popScene();
+    });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoaderListener.h"
 #include "engine/layout/SelectorResolver.h"
@@ -8,6 +9,7 @@ namespace kv {
 class MenuItemImage;
 }
 class ZylSettingSceneDelegate;
+class ZylPlayScene;
 
 /// The settings overlay over the play table ("settingscene"): sound toggle, rate us and the
 /// menu button that leaves the table. A touch outside the pane or any key closes it. The table
@@ -48,6 +50,9 @@ public:
 
 private:
     void close();
+    /// Closes the overlay as its buttons that leave it do (click, delegate, removal), then
+    /// runs `next` with the table it covered (nullptr when it had none).
+    void leaveFor(const std::function<void(ZylPlayScene*)>& next);
     void showSoundPicture(bool on);
 
     kv::MenuItemImage* btnMusic = nullptr;
