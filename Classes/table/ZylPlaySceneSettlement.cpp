@@ -111,7 +111,7 @@ std::vector<std::string> cardTexts(kv::Array* cards)
 void ZylPlayScene::keepDrawForRecall()
 {
     GameStates* states = TableServices::states();
-    if (!states || !TableVariant::isKnown(gameLevel) || !hand || hand->count() != 5)
+    if (!states || !VariantRules::isKnown(gameLevel) || !hand || hand->count() != 5)
         return;
     std::string held;
     for (int k = 1; k <= 5; ++k)
@@ -122,7 +122,7 @@ void ZylPlayScene::keepDrawForRecall()
 void ZylPlayScene::recallSettledRound()
 {
     GameStates* states = TableServices::states();
-    if (!states || !TableVariant::isKnown(gameLevel) || !hand || hand->count() != 5)
+    if (!states || !VariantRules::isKnown(gameLevel) || !hand || hand->count() != 5)
         return;
     HandRecall::Record r;
     r.variant = int(gameLevel);
