@@ -378,6 +378,10 @@ bool GameDataMananger::saveIfDirty() {
 // ---------------------------------------------------------------------------------------
 // Keys
 
+// The stored text of a key, or a value no text can have when it is absent: a setter that leaves
+// the text as it was leaves nothing to write.
+std::string GameDataMananger::textOf(const char* key) { return operate->getStringForKey(key, std::string(1, '\0')); }
+
 bool GameDataMananger::getBoolForKey(const char* key, bool def) { return operate->getBoolForKey(key, def); }
 int GameDataMananger::getIntegerForKey(const char* key, int def) { return operate->getIntegerForKey(key, def); }
 float GameDataMananger::getFloatForKey(const char* key, float def) { return operate->getFloatForKey(key, def); }
@@ -387,22 +391,27 @@ std::string GameDataMananger::getStringForKey(const char* key, const std::string
 }
 
 void GameDataMananger::setBoolForKey(const char* key, bool value) {
+    const std::string before = textOf(key);
     operate->setBoolForKey(key, value);
-    markDirty();
+    if (textOf(key) != before) markDirty();
 }
 void GameDataMananger::setIntegerForKey(const char* key, int value) {
+    const std::string before = textOf(key);
     operate->setIntegerForKey(key, value);
-    markDirty();
+    if (textOf(key) != before) markDirty();
 }
 void GameDataMananger::setFloatForKey(const char* key, float value) {
+    const std::string before = textOf(key);
     operate->setFloatForKey(key, value);
-    markDirty();
+    if (textOf(key) != before) markDirty();
 }
 void GameDataMananger::setDoubleForKey(const char* key, double value) {
+    const std::string before = textOf(key);
     operate->setDoubleForKey(key, value);
-    markDirty();
+    if (textOf(key) != before) markDirty();
 }
 void GameDataMananger::setStringForKey(const char* key, const std::string& value) {
+    const std::string before = textOf(key);
     operate->setStringForKey(key, value);
-    markDirty();
+    if (textOf(key) != before) markDirty();
 }

@@ -37,7 +37,8 @@ public:
     double getDoubleForKey(const char* key, double def);
     std::string getStringForKey(const char* key, const std::string& def);
 
-    /// Each setter changes the document in memory and marks it unsaved; the application writes
+    /// Each setter changes the document in memory and, when the stored text changed, marks it
+    /// unsaved; the application writes
     /// it once per frame (saveIfDirty), when it goes to the background and when it quits, so
     /// every change made in one frame lands on disk in the same durable write.
     void setBoolForKey(const char* key, bool value);
@@ -101,6 +102,7 @@ private:
     std::string pathOf(const std::string& directory, const std::string& name) const;
     bool writeFile(const std::string& name);
     bool flushCurrent();
+    std::string textOf(const char* key);
     void markDirty() { dirty = true; }
     void fillFile(const std::string& name);
     void removeFile(const std::string& name);

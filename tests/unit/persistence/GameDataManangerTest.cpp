@@ -59,6 +59,8 @@ TEST_F(GameDataManangerTest, FreshDirectoryStartsWithDefaultsAndWritesFourFiles)
     EXPECT_TRUE(manager()->isDirty());
     EXPECT_TRUE(manager()->saveIfDirty());
     EXPECT_FALSE(manager()->saveIfDirty());  // nothing new: nothing written
+    manager()->setIntegerForKey("record_money", 322);
+    EXPECT_FALSE(manager()->isDirty()) << "a setter that keeps the stored value leaves nothing to write";
     EXPECT_EQ(GameDataMananger::filesWritten() - before, 1);
     EXPECT_EQ(moneyIn(v100(4)), 322);
     EXPECT_EQ(moneyIn(v100(0)), 321);
