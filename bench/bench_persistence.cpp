@@ -1,9 +1,14 @@
-// Cost of the game state's writes: every setter saves the data files before it returns
-// (two or more archive writes, each flushed to disk), so a settled round pays that about
-// ten times. Run with TMPDIR pointing at the kind of storage to measure.
+// Cost of the game state's writes: setters change the document in memory and the game writes
+// it once at the end of a frame (one archive after the first save of a run, flushed to disk),
+// so a settled round costs one durable write however many values it changes. Run with TMPDIR
+// pointing at the kind of storage to measure. "files" counts the archives written per
+// iteration.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <cstdlib>
 #include <string>
@@ -15,6 +20,31 @@
 #include "engine/base/Settings.h"
 
 namespace {
+
+// Keeps the persistence layer's diagnostic lines (one per file found or opened) out of the
+// report while a benchmark runs, so the output is the table alone.
+class QuietStdout {
+public:
+    QuietStdout() {
+        std::fflush(stdout);
+        saved = ::dup(1);
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            ::dup2(null, 1);
+            ::close(null);
+        }
+    }
+    ~QuietStdout() {
+        std::fflush(stdout);
+        if (saved >= 0) {
+            ::dup2(saved, 1);
+            ::close(saved);
+        }
+    }
+
+private:
+    int saved = -1;
+};
 
 // A fresh data directory for one benchmark, removed afterwards.
 class DataDir {
@@ -33,8 +63,18 @@ public:
         std::string cmd = "rm -rf '" + dir + "'";
         if (std::system(cmd.c_str()) != 0) std::abort();
     }
+    QuietStdout quiet;
     std::string dir;
 };
+
+// The frame's one write, as the application does at the end of every frame.
+void endFrame() { GameDataMananger::sharedGameDataMananger()->saveIfDirty(); }
+
+// Archives written per iteration since `before`.
+void countFiles(benchmark::State& state, long before) {
+    state.counters["files"] = benchmark::Counter(static_cast<double>(GameDataMananger::filesWritten() - before),
+                                                 benchmark::Counter::kAvgIterations);
+}
 
 // A state document of realistic size: every key written once.
 void fill(GameStates& s) {
@@ -52,6 +92,8 @@ void fill(GameStates& s) {
     s.setHighScore(3100);
     for (int i = 2; i <= 4; ++i) s.setUnlockIndex(i, true);
     s.setJacksOrBetterStates("1|5|13 1 2 1 3 1 4 1 5 1|11000");
+    endFrame();
+    endFrame();  // past the run's first save, which also rewrites the file it loaded
 }
 
 // Argument 1: archives flushed to disk as the game does; 0: without the flushes, to show
@@ -62,17 +104,23 @@ void BM_SetterCall(benchmark::State& state) {
     fill(s);
     zipUtility::setDurableWrites(state.range(0) != 0);
     int money = 0;
-    for (auto _ : state) s.setMoney(++money);
+    long before = GameDataMananger::filesWritten();
+    for (auto _ : state) {
+        s.setMoney(++money);
+        endFrame();
+    }
     zipUtility::setDurableWrites(true);
-    state.SetLabel(state.range(0) ? "one setMoney, durable" : "one setMoney, no fsync");
+    countFiles(state, before);
+    state.SetLabel(state.range(0) ? "one setMoney and its frame's write, durable" : "the same, no fsync");
 }
-BENCHMARK(BM_SetterCall)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetterCall)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SettledRoundWrites(benchmark::State& state) {
     DataDir data;
     GameStates s;
     fill(s);
     int round = 0;
+    long before = GameDataMananger::filesWritten();
     for (auto _ : state) {
         ++round;
         // Settlement, statistics, level check and the saved round of one settled hand.
@@ -86,10 +134,12 @@ void BM_SettledRoundWrites(benchmark::State& state) {
         s.setLastRecordTime(1767225600 + round);
         s.setLevel(4);
         s.setJacksOrBetterStates("");
+        endFrame();
     }
-    state.SetLabel("ten setters");
+    countFiles(state, before);
+    state.SetLabel("ten setters, one frame's durable write");
 }
-BENCHMARK(BM_SettledRoundWrites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettledRoundWrites)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GetterCall(benchmark::State& state) {
     DataDir data;

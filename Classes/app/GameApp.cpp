@@ -18,6 +18,7 @@
 #include "Classes/app/ResourceManager.h"
 #include "Classes/cards/CardResources.h"
 #include "Classes/cards/Config.h"
+#include "Classes/persistence/GameDataMananger.h"
 #include "Classes/persistence/GameStates.h"
 #include "Classes/promo/DownloadClient.h"
 #include "Classes/promo/NetStates.h"
@@ -204,6 +205,10 @@ void GameApp::applicationDidResignActive() {
     stopBackgroundSound();
     if (gameStates) gameStates->saveGameDate();
 }
+
+void GameApp::applicationFrameEnded() { GameDataMananger::saveSharedIfDirty(); }
+
+void GameApp::applicationWillTerminate() { GameDataMananger::saveSharedIfDirty(); }
 
 void GameApp::applicationWillEnterForeground() {
     resumeEngine();

@@ -53,6 +53,10 @@ public:
     virtual void applicationDidResignActive();
     /// Focus back: resumes the engine and restarts or stops the music. Nothing calls it.
     virtual void applicationDidBecomeActive();
+    /// Writes the state document when the frame changed it: one durable write per frame.
+    void applicationFrameEnded() override;
+    /// Writes any change not yet on disk before the process ends.
+    void applicationWillTerminate() override;
 
     // Sound setting and plain accessors ---------------------------------------------------
     /// The persisted sound setting (music and every effect); read from the store every call.

@@ -89,6 +89,8 @@ const char* kindText(kv::SafeFile::Kind kind, const std::string& path) {
     return "not a regular file";
 }
 
+long g_filesWritten = 0;
+
 } // namespace
 
 // Owns the process-wide instance; releases it at process exit.
@@ -109,6 +111,13 @@ GameDataMananger* GameDataMananger::sharedGameDataMananger() {
 }
 
 void GameDataMananger::purgeSharedGameDataMananger() { KV_SAFE_RELEASE_NULL(holder().instance); }
+
+bool GameDataMananger::saveSharedIfDirty() {
+    GameDataMananger* instance = holder().instance;
+    return instance && instance->saveIfDirty();
+}
+
+long GameDataMananger::filesWritten() { return g_filesWritten; }
 
 GameDataMananger::GameDataMananger() {
     operate = new GameDataOperate();
@@ -494,7 +503,22 @@ bool GameDataMananger::openDataFile() {
 
 bool GameDataMananger::writeFile(const std::string& name) {
     std::string path = pathOf(dataPath, name);
-    return operate->saveFileTo(path.c_str());
+    // One save never writes the same file twice: the rotation may name the file the document
+    // was last written to both as "the current archive" and as the next one.
+    if (std::find(writtenThisSave.begin(), writtenThisSave.end(), path) != writtenThisSave.end()) return true;
+    writtenThisSave.push_back(path);
+    bool ok = operate->saveFileTo(path.c_str());
+    if (ok) ++g_filesWritten;
+    return ok;
+}
+
+bool GameDataMananger::flushCurrent() {
+    const std::string& path = operate->getZipPath();
+    if (std::find(writtenThisSave.begin(), writtenThisSave.end(), path) != writtenThisSave.end()) return true;
+    writtenThisSave.push_back(path);
+    bool ok = operate->flush();
+    if (ok) ++g_filesWritten;
+    return ok;
 }
 
 void GameDataMananger::fillFile(const std::string& name) {
@@ -508,17 +532,21 @@ bool GameDataMananger::saveDataFile() {
     if (!refusal.empty()) return true;
     // Every write goes to a temporary file renamed over its name, so "replacing" a file needs
     // no delete first: the old copy stays whole until the new one is complete.
+    dirty = false;
+    writtenThisSave.clear();
     if (curFileName == dataFile.primary) {
-        operate->flush();
         std::string tag, number;
         splitStringWithStr(dataFile.primary, tag, number);
+        std::string next = std::string(kPrefix) + "_" + tag + "_" + incremented(number) + ".xml";
+        // The file the document came from is rewritten by the run's first save only; later
+        // saves write the next file alone.
+        if (operate->getZipPath() == pathOf(dataPath, curFileName)) flushCurrent();
         // The oldest backup goes only once the new file stands; a failed write keeps it.
-        if (writeFile(std::string(kPrefix) + "_" + tag + "_" + incremented(number) + ".xml"))
-            removeFile(dataFile.backup1);
+        if (writeFile(next)) removeFile(dataFile.backup1);
         fillFile(dataFile.backup2);
         fillFile(dataFile.backup3);
     } else if (curFileName == dataFile.backup1) {
-        operate->flush();
+        if (operate->getZipPath() == pathOf(dataPath, curFileName)) flushCurrent();
         writeFile(dataFile.primary);
         fillFile(dataFile.backup2);
         fillFile(dataFile.backup3);
@@ -531,11 +559,22 @@ bool GameDataMananger::saveDataFile() {
         writeFile(dataFile.backup1);
         fillFile(dataFile.backup2);
     }
+    writtenThisSave.clear();
+    return true;
+}
+
+bool GameDataMananger::saveIfDirty() {
+    if (!dirty) return false;
+    saveDataFile();
     return true;
 }
 
 // ---------------------------------------------------------------------------------------
 // Keys
+
+// The stored text of a key, or a value no text can have when it is absent: a setter that leaves
+// the text as it was leaves nothing to write.
+std::string GameDataMananger::textOf(const char* key) { return operate->getStringForKey(key, std::string(1, '\0')); }
 
 bool GameDataMananger::getBoolForKey(const char* key, bool def) { return operate->getBoolForKey(key, def); }
 int GameDataMananger::getIntegerForKey(const char* key, int def) { return operate->getIntegerForKey(key, def); }
@@ -546,22 +585,27 @@ std::string GameDataMananger::getStringForKey(const char* key, const std::string
 }
 
 void GameDataMananger::setBoolForKey(const char* key, bool value) {
+    const std::string before = textOf(key);
     operate->setBoolForKey(key, value);
-    saveDataFile();
+    if (textOf(key) != before) markDirty();
 }
 void GameDataMananger::setIntegerForKey(const char* key, int value) {
+    const std::string before = textOf(key);
     operate->setIntegerForKey(key, value);
-    saveDataFile();
+    if (textOf(key) != before) markDirty();
 }
 void GameDataMananger::setFloatForKey(const char* key, float value) {
+    const std::string before = textOf(key);
     operate->setFloatForKey(key, value);
-    saveDataFile();
+    if (textOf(key) != before) markDirty();
 }
 void GameDataMananger::setDoubleForKey(const char* key, double value) {
+    const std::string before = textOf(key);
     operate->setDoubleForKey(key, value);
-    saveDataFile();
+    if (textOf(key) != before) markDirty();
 }
 void GameDataMananger::setStringForKey(const char* key, const std::string& value) {
+    const std::string before = textOf(key);
     operate->setStringForKey(key, value);
-    saveDataFile();
+    if (textOf(key) != before) markDirty();
 }

@@ -17,8 +17,8 @@ struct _datafile {
 
 /// Keeps the state document on disk: at construction it picks the newest readable data file
 /// in the data directory (falling back to older ones, migrating state written by an older
-/// application version), and every setter saves the document at once into a rotating set of
-/// up to four files named "GameData_<major>_<minor>_<patch>_<number>.xml" (zip archives
+/// application version), and saves the document (once per frame that changed it, see the
+/// setters) into a rotating set of up to four files named "GameData_<major>_<minor>_<patch>_<number>.xml" (zip archives
 /// encrypted with the application identifier). Directory, password and version come from
 /// kv::Settings ("data_dir", "app_id", "app_version").
 ///
@@ -37,16 +37,28 @@ public:
     double getDoubleForKey(const char* key, double def);
     std::string getStringForKey(const char* key, const std::string& def);
 
-    /// Each setter changes the document and then saves the data files before returning.
+    /// Each setter changes the document in memory and, when the stored text changed, marks it
+    /// unsaved; the application writes
+    /// it once per frame (saveIfDirty), when it goes to the background and when it quits, so
+    /// every change made in one frame lands on disk in the same durable write.
     void setBoolForKey(const char* key, bool value);
     void setIntegerForKey(const char* key, int value);
     void setFloatForKey(const char* key, float value);
     void setDoubleForKey(const char* key, double value);
     void setStringForKey(const char* key, const std::string& value);
 
-    /// Writes the document through the rotation of the four files. Always true; write failures
-    /// leave the previous files intact and print "fail save to zip file".
+    /// Writes the document through the rotation of the four files, each file at most once.
+    /// Always true; write failures leave the previous files intact and print "fail save to zip
+    /// file".
     bool saveDataFile();
+    /// saveDataFile() when a setter changed the document since the last save; true when it wrote.
+    bool saveIfDirty();
+    /// True when the document holds changes not yet written.
+    bool isDirty() const { return dirty; }
+    /// saveIfDirty() on the instance if one exists (none is built for it); true when it wrote.
+    static bool saveSharedIfDirty();
+    /// Archives written by this process so far (every save counts each file it wrote).
+    static long filesWritten();
     /// Chooses the files and loads the first readable one; damaged ones before it are set aside
     /// under numbered ".unreadable" names, and with none readable the default document is used.
     /// False (and nothing changed on disk) when the start is refused, see getRefusal().
@@ -104,6 +116,9 @@ private:
 
     std::string pathOf(const std::string& directory, const std::string& name) const;
     bool writeFile(const std::string& name);
+    bool flushCurrent();
+    std::string textOf(const char* key);
+    void markDirty() { dirty = true; }
     void fillFile(const std::string& name);
     void removeFile(const std::string& name);
     void removeStaleTemporaryFiles(const char* directory);
@@ -123,4 +138,6 @@ private:
     std::string appID;
     std::string appVersion;
     std::string refusal;
+    bool dirty = false;
+    std::vector<std::string> writtenThisSave;  // paths written by the save in progress
 };

@@ -211,6 +211,19 @@ bool GameStates::getUnlockIndex(int index) {
     return data()->getBoolForKey(key.c_str(), false);
 }
 
+std::string GameStates::getRecallHands() { return data()->getStringForKey("recall_hands", ""); }
+void GameStates::setRecallHands(const std::string& text) { data()->setStringForKey("recall_hands", text); }
+
+std::string GameStates::getRecallDraw(int variant) {
+    return data()->getStringForKey(("recall_draw_" + std::to_string(variant)).c_str(), "");
+}
+void GameStates::setRecallDraw(int variant, const std::string& text) {
+    std::string key = "recall_draw_" + std::to_string(variant);
+    // Nothing is written for a variant that never drew (no empty elements piling up).
+    if (text.empty() && data()->getStringForKey(key.c_str(), "").empty()) return;
+    data()->setStringForKey(key.c_str(), text);
+}
+
 void GameStates::saveGameDate() { data()->saveDataFile(); }
 
 std::vector<std::pair<std::string, std::string>> GameStates::dumpAll() {

@@ -106,6 +106,15 @@ public:
     void setUnlockIndex(int index, bool flag);
     bool getUnlockIndex(int index);
 
+    /// The last settled hands, newest first, as the text of HandRecall (key "recall_hands";
+    /// empty by default).
+    std::string getRecallHands();
+    void setRecallHands(const std::string& text);
+    /// The dealt cards and holds of a variant's round at its draw, kept until it settles (key
+    /// "recall_draw_" + variant; empty by default).
+    std::string getRecallDraw(int variant);
+    void setRecallDraw(int variant, const std::string& text);
+
     /// Saves the data files now (the application calls it when going to the background).
     void saveGameDate();
 

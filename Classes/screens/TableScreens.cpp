@@ -4,6 +4,7 @@
 #include "Classes/screens/ZylBrokeSceneLoader.h"
 #include "Classes/screens/ZylMinBetSceneLoader.h"
 #include "Classes/screens/ZylPaytableSceneLoader.h"
+#include "Classes/screens/ZylRecallScene.h"
 #include "Classes/screens/ZylSettingSceneLoader.h"
 #include "Classes/table/TableOverlays.h"
 #include "Classes/table/ZylPlayScene.h"
@@ -30,6 +31,7 @@ void TableScreens::install()
         return dynamic_cast<kv::Layer*>(
             ScreenLayout::read("brokenscene", "ZylBrokeScene", ZylBrokeSceneLoader::loader(), table));
     });
+    TableOverlays::setRecallFactory([](ZylPlayScene*) -> kv::Layer* { return ZylRecallScene::create(); });
     TableOverlays::setMinBetFactory([](ZylPlayScene* table) -> kv::Layer* {
         return dynamic_cast<kv::Layer*>(
             ScreenLayout::read("minBetLayer", "ZylMinBetScene", ZylMinBetSceneLoader::loader(), table));

@@ -26,6 +26,7 @@ std::function<void(kv::Ref*)> ZylSettingScene::onResolveMenuSelector(kv::Ref* ta
     SCREEN_SELECTOR("btnMenuPressed", btnMenuPressed);
     SCREEN_SELECTOR("btnMusicPressed", btnMusicPressed);
     SCREEN_SELECTOR("btnRateusPressed", btnRateusPressed);
+    SCREEN_SELECTOR("btnRecallPressed", btnRecallPressed);
     return nullptr;
 }
 
@@ -110,7 +111,7 @@ void ZylSettingScene::btnRateusPressed(kv::Ref*)
         app->openRateUS();
 }
 
-void ZylSettingScene::btnMenuPressed(kv::Ref*)
+void ZylSettingScene::leaveFor(const std::function<void(ZylPlayScene*)>& next)
 {
     if (closed)
         return;
@@ -119,9 +120,25 @@ void ZylSettingScene::btnMenuPressed(kv::Ref*)
     retain();
     if (delegate)
         delegate->ZylSettingSceneDissmissed(this);
-    if (auto* table = dynamic_cast<ZylPlayScene*>(getParent()))
-        table->saveGameStates();
+    auto* table = dynamic_cast<ZylPlayScene*>(getParent());
     removeFromParentAndCleanup(true);
-    kv::Director::getInstance()->popScene();
+    next(table);
     release();
+}
+
+void ZylSettingScene::btnRecallPressed(kv::Ref*)
+{
+    leaveFor([](ZylPlayScene* table) {
+        if (table)
+            table->openRecentHands();
+    });
+}
+
+void ZylSettingScene::btnMenuPressed(kv::Ref*)
+{
+    leaveFor([](ZylPlayScene* table) {
+        if (table)
+            table->saveGameStates();
+        kv::Director::getInstance()->popScene();
+    });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoaderListener.h"
 #include "engine/layout/SelectorResolver.h"
@@ -8,6 +9,7 @@ namespace kv {
 class MenuItemImage;
 }
 class ZylSettingSceneDelegate;
+class ZylPlayScene;
 
 /// The settings overlay over the play table ("settingscene"): sound toggle, rate us and the
 /// menu button that leaves the table. A touch outside the pane or any key closes it. The table
@@ -40,12 +42,17 @@ public:
     /// Sound off (click first) or on (no click); only the stored setting changes.
     void btnMusicPressed(kv::Ref* sender);
     void btnRateusPressed(kv::Ref* sender);
+    /// Closes the overlay and opens the "Recent hands" screen over the table.
+    void btnRecallPressed(kv::Ref* sender);
 
     /// True when a point in view coordinates (origin top-left) lies on the pane.
     static bool onPane(const kv::Vec2& view);
 
 private:
     void close();
+    /// Closes the overlay as its buttons that leave it do (click, delegate, removal), then
+    /// runs `next` with the table it covered (nullptr when it had none).
+    void leaveFor(const std::function<void(ZylPlayScene*)>& next);
     void showSoundPicture(bool on);
 
     kv::MenuItemImage* btnMusic = nullptr;

@@ -5,8 +5,10 @@
 #include "Classes/persistence/GameStates.h"
 #include "Classes/screens/ScreenLayout.h"
 #include "Classes/screens/ScreenServices.h"
+#include "Classes/screens/ZylRecallScene.h"
 #include "Classes/table/TableCalendar.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 
@@ -34,7 +36,19 @@ bool ZylStatsScene::init()
     return true;
 }
 
-std::function<void(kv::Ref*)> ZylStatsScene::onResolveMenuSelector(kv::Ref*, const char*) { return nullptr; }
+std::function<void(kv::Ref*)> ZylStatsScene::onResolveMenuSelector(kv::Ref* target, const char* name)
+{
+    SCREEN_SELECTOR("btnRecallPressed", btnRecallPressed);
+    return nullptr;
+}
+
+void ZylStatsScene::btnRecallPressed(kv::Ref*)
+{
+    if (closing)
+        return;
+    ScreenServices::click();
+    kv::Director::getInstance()->pushScene(ZylRecallScene::scene());
+}
 
 bool ZylStatsScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* node)
 {
@@ -75,10 +89,14 @@ void ZylStatsScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
     show(historyRolayFlushLabel, states->getRoyalFlushHistroy());
 }
 
-bool ZylStatsScene::onTouchBegan(kv::Touch*, kv::Event*)
+bool ZylStatsScene::onTouchBegan(kv::Touch* touch, kv::Event*)
 {
     if (closing)
         return false;
+    kv::Node* menu = getChildByName("statsMenu");
+    kv::Node* recall = menu ? menu->getChildByName("btnRecall") : nullptr;
+    if (recall && recall->isVisible() && recall->getBoundingBox().containsPoint(touch->getLocation()))
+        return false;  // the button's own
     closing = true;
     kv::Director::getInstance()->popScene();
     return true;

@@ -10,8 +10,8 @@ class Label;
 
 /// The statistics screen ("statsscene"): hands played, net coins (won minus staked) and royal
 /// flushes, today and in all. Today's counters are cleared first when the last record is more
-/// than a day old, and read 0 when the last record lies on an earlier date. Any touch or the
-/// back key pops it. Retains its six labels.
+/// than a day old, and read 0 when the last record lies on an earlier date. Any touch (but on
+/// its "Recent hands" button) or the back key pops it. Retains its six labels.
 class ZylStatsScene : public kv::Layer,
                       public kv::SelectorResolver,
                       public kv::MemberAssigner,
@@ -25,7 +25,9 @@ public:
     bool onAssignMember(kv::Ref* target, const char* name, kv::Node* node) override;
     /// Clears a stale day and fills the six labels.
     void onNodeLoaded(kv::Node* node, kv::NodeLoader* loader) override;
-    /// Any touch closes the screen at once (and is claimed).
+    /// Pushes the "Recent hands" screen.
+    void btnRecallPressed(kv::Ref* sender);
+    /// Any touch outside the "Recent hands" button closes the screen at once (and is claimed).
     bool onTouchBegan(kv::Touch* touch, kv::Event* event) override;
     /// The back key closes the screen; other keys are ignored.
     void onKeyReleased(int keyCode, kv::Event* event) override;

@@ -22,6 +22,7 @@ TableOverlays::PaytableFactory g_paytable;
 TableOverlays::ScreenFactory g_broke;
 TableOverlays::ScreenFactory g_minBet;
 TableOverlays::BannerFactory g_banner;
+TableOverlays::ScreenFactory g_recall;
 
 /// Stand-in screen: a dimmed full-screen layer with a title and one or two text buttons. It
 /// swallows touches outside its buttons and closes on any released key, like the real overlays.
@@ -136,6 +137,9 @@ void TableOverlays::setPaytableFactory(PaytableFactory f) { g_paytable = std::mo
 void TableOverlays::setBrokeFactory(ScreenFactory f) { g_broke = std::move(f); }
 void TableOverlays::setMinBetFactory(ScreenFactory f) { g_minBet = std::move(f); }
 void TableOverlays::setBannerFactory(BannerFactory f) { g_banner = std::move(f); }
+void TableOverlays::setRecallFactory(ScreenFactory f) { g_recall = std::move(f); }
+
+kv::Layer* TableOverlays::openRecall(ZylPlayScene* table) { return g_recall ? g_recall(table) : nullptr; }
 
 void TableOverlays::reset()
 {
@@ -144,6 +148,7 @@ void TableOverlays::reset()
     g_broke = nullptr;
     g_minBet = nullptr;
     g_banner = nullptr;
+    g_recall = nullptr;
 }
 
 kv::Layer* TableOverlays::openSetting(ZylPlayScene* table)

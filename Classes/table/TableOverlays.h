@@ -30,6 +30,8 @@ public:
     static void setBrokeFactory(ScreenFactory f);
     static void setMinBetFactory(ScreenFactory f);
     static void setBannerFactory(BannerFactory f);
+    /// Makes the "Recent hands" screen shown over the table.
+    static void setRecallFactory(ScreenFactory f);
     /// Back to the stand-ins (tests).
     static void reset();
 
@@ -38,4 +40,6 @@ public:
     static kv::Layer* openBroke(ZylPlayScene* table);
     static kv::Layer* openMinBet(ZylPlayScene* table);
     static void addRecommendBanner(ZylPlayScene* table);
+    /// The "Recent hands" screen; nullptr until the screens module installed it.
+    static kv::Layer* openRecall(ZylPlayScene* table);
 };

@@ -4,7 +4,10 @@
 #include <cstdlib>
 
 #include "Classes/cards/rules/VariantRules.h"
+#include "Classes/persistence/GameStates.h"
+#include "Classes/table/TableServices.h"
 #include "Classes/table/ZylPlayScene.h"
+#include "Classes/table/round/HandRecall.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -21,6 +24,22 @@ void TableScriptCommands::registerAll()
         "dump-hand",
         [](const std::vector<std::string>&) {
             std::fputs(dumpHandText().c_str(), stdout);
+            std::fflush(stdout);
+            return true;
+        },
+        0, 0);
+    // dump-recall: the last ten settled hands, newest first, one line each.
+    kv::ScriptRunner::registerCommand(
+        "dump-recall",
+        [](const std::vector<std::string>&) {
+            GameStates* states = TableServices::states();
+            if (!states) {
+                std::printf("dump-recall: the game has not launched\n");
+                return false;
+            }
+            int k = 0;
+            for (const HandRecall::Record& r : HandRecall::parse(states->getRecallHands()))
+                std::printf("%s\n", HandRecall::dumpLine(++k, r).c_str());
             std::fflush(stdout);
             return true;
         },

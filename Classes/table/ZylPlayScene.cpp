@@ -140,6 +140,7 @@ void ZylPlayScene::onEnter()
 
 void ZylPlayScene::onExit()
 {
+    saveGameStates();
     kv::Layer::onExit();
     unscheduleUpdate();
 }
@@ -185,6 +186,29 @@ void ZylPlayScene::btnSettingPressed(kv::Ref*)
     settingLayer->setName("settingLayer");
     addChild(settingLayer, 7);
     isBackBlocked = true;
+}
+
+void ZylPlayScene::openRecentHands()
+{
+    kv::Layer* layer = TableOverlays::openRecall(this);
+    if (!layer) {
+        std::printf("[table] recent hands unavailable\n");
+        resumeEventlistener();
+        return;
+    }
+    setMenuEnable(false);
+    // The table's listeners stay paused (as the settings overlay left them) until it closes.
+    kv::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this, true);
+    layer->setName("recallLayer");
+    addChild(layer, 7);
+    isBackBlocked = true;
+}
+
+void ZylPlayScene::recentHandsClosed()
+{
+    setMenuEnable(true);
+    isBackBlocked = false;
+    resumeEventlistener();
 }
 
 void ZylPlayScene::ZylSettingSceneDissmissed(kv::Ref*)

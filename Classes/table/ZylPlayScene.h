@@ -88,6 +88,11 @@ public:
     void btnPayTablePressed(kv::Ref* sender);
     void btnBetOnePressed(kv::Ref* sender);
     void btnBetMaxPressed(kv::Ref* sender);
+    /// Opens the "Recent hands" screen over the table (from the settings overlay); the table's
+    /// buttons stay off until it closes.
+    void openRecentHands();
+    /// Called by the "Recent hands" screen once it is gone.
+    void recentHandsClosed();
     /// Resumes the table's input 0.3 s from now (called by a closing overlay).
     void resumeEventlistener();
     void scheduleTick1(float dt);
@@ -157,6 +162,9 @@ public:
     // --- saved round ---
     /// The round as one line of text (autoreleased).
     kv::String* toString();
+    /// Hands the round to the store; every transition calls it right after the credits move, so
+    /// the frame's one write carries both. A round waiting for its presentation is stored as
+    /// the Betting round it becomes: it is already paid. Nothing is written when unchanged.
     void saveGameStates();
     void getGameStates();
     void loadRestoreStates(kv::String* text);
@@ -288,6 +296,17 @@ protected:
     bool isBackBlocked = false;
     PLAY_LEVEL_TYPE gameLevel = PLAY_LEVEL_JACKS_OR_BETTER;
 
+    /// Keeps the dealt cards and holds of the round at its draw, for the record of the hand.
+    void keepDrawForRecall();
+    /// Adds the settled round to the list of the last hands.
+    void recallSettledRound();
+    /// Picks the cards of every slot the deal or draw will fill, before the first one shows.
+    void chooseCards();
+    /// The snapshot text as the store keeps it (see saveGameStates).
+    std::string storedSnapshotText();
+
 private:
     kv::Ref* m_keyListener = nullptr;  // retained keyboard listener
+    // Cards chosen at the Deal press for slots 1 to 5 and not shown yet (owned by `deck`).
+    PokerCard* pendingCards[5] = {};
 };

@@ -68,6 +68,7 @@ void ZylPlayScene::betOneNumberSetting()
         reserved3 = reserved4 = 0;
     isBetPlaced = true;
     curWin = 0;
+    saveGameStates();
     updateLabel();
 }
 
@@ -88,6 +89,7 @@ void ZylPlayScene::betMaxNumberSetting()
     curBet = maxBet;
     isBetPlaced = true;
     curWin = 0;
+    saveGameStates();
     updateLabel();
 }
 

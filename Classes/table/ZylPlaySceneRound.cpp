@@ -139,6 +139,7 @@ void ZylPlayScene::btnDealPressed(kv::Ref*)
         if (roundState == RoundState::Dealt) {
             roundState = RoundState::Betting;
             removePokerNoHold();
+            saveGameStates();
         }
         return;
     }
@@ -150,6 +151,7 @@ void ZylPlayScene::btnDealPressed(kv::Ref*)
     GameStates* states = TableServices::states();
     const RoundState pressedState = roundState;
     if (roundState == RoundState::Dealt) {
+        keepDrawForRecall();
         roundState = RoundState::Drawn;
         removePokerNoHold();
         showBgCard(true, 0);
@@ -171,6 +173,9 @@ void ZylPlayScene::btnDealPressed(kv::Ref*)
         preparedHand = variant().wild ? TableHandRules::makePresetHandWild(deck) : TableHandRules::makePresetHand(deck);
         KV_SAFE_RETAIN(preparedHand);
     }
+    // The outcome is fixed before anything shows: the animation only turns these cards over.
+    if (isDealing)
+        chooseCards();
 
     if (!isBetPlaced) {
         setCredits(credits() - curBet);
@@ -180,6 +185,25 @@ void ZylPlayScene::btnDealPressed(kv::Ref*)
         // statistics still read it.
         if (pressedState != RoundState::Drawn)
             curWin = 0;
+    }
+    saveGameStates();
+}
+
+void ZylPlayScene::chooseCards()
+{
+    for (int k = 1; k <= 5; ++k) {
+        pendingCards[k - 1] = nullptr;
+        PokerCard* last = slotRegion(k)->lastCard();
+        if (last && last->getIsHold())
+            continue;
+        PokerCard* card = dealOneCard(deck, preparedHand);
+        if (!card)
+            continue;
+        // Dealt but not shown: later picks pass it over, the stock keeps it until it is placed.
+        card->setIsDeal(true);
+        card->setIsShow(false);
+        card->setIsHold(false);
+        pendingCards[k - 1] = card;
     }
 }
 
@@ -191,8 +215,9 @@ void ZylPlayScene::dealCard(float dt)
     if (dealStep >= 1 && dealStep <= 5) {
         const int k = dealStep;
         ZylBuildRegion* region = slotRegion(k);
-        PokerCard* last = region->lastCard();
-        if (last && last->getIsHold()) {
+        PokerCard* card = pendingCards[k - 1];
+        if (!card) {
+            // A held slot (or one the press left as it was) gets no card.
             ++dealStep;
             if (k >= 3)
                 dealTimer = dealDelay();
@@ -204,17 +229,15 @@ void ZylPlayScene::dealCard(float dt)
         showBgCard(false, k);
         region->removeCard();
         region->layout();
-        PokerCard* card = dealOneCard(deck, preparedHand);
-        if (card) {
-            region->addCard(card);
-            stockRegion->removeCard(card);
-            card->setIsDeal(true);
-            card->setIsShow(true);
-            if (hand->count() > unsigned(k - 1))
-                hand->replaceObjectAtIndex(unsigned(k - 1), card);
-            else
-                hand->insertObject(card, unsigned(k - 1));
-        }
+        pendingCards[k - 1] = nullptr;
+        region->addCard(card);
+        stockRegion->removeCard(card);
+        card->setIsDeal(true);
+        card->setIsShow(true);
+        if (hand->count() > unsigned(k - 1))
+            hand->replaceObjectAtIndex(unsigned(k - 1), card);
+        else
+            hand->insertObject(card, unsigned(k - 1));
         dealTimer = dealDelay();
         ++dealStep;
         return;
@@ -222,10 +245,13 @@ void ZylPlayScene::dealCard(float dt)
     dealTimer = dealDelay();
     dealStep = 1;
     isDealing = false;
+    saveGameStates();
 }
 
 void ZylPlayScene::removePoker()
 {
+    for (PokerCard*& card : pendingCards)
+        card = nullptr;
     for (kv::Ref* ref : *deck) {
         auto* card = static_cast<PokerCard*>(ref);
         card->setIsShow(false);
@@ -321,6 +347,7 @@ void ZylPlayScene::btnHoldPressed(kv::Ref* sender)
     if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER && states && states->getStepTip() == 3)
         states->setStepTip(4);
     isHoldTouched = true;
+    saveGameStates();
 }
 
 void ZylPlayScene::updateHoldSelected(int slot, bool selected)

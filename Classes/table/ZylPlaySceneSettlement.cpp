@@ -5,6 +5,7 @@
 #include "Classes/app/GameApp.h"
 #include "Classes/app/Sound.h"
 #include "Classes/cards/NumberArray.h"
+#include "Classes/cards/PokerCard.h"
 #include "Classes/cards/rules/VariantRules.h"
 #include "Classes/persistence/Saturating.h"
 #include "Classes/table/TableCalendar.h"
@@ -13,6 +14,7 @@
 #include "Classes/table/TableParticles.h"
 #include "Classes/table/ZylBuildRegion.h"
 #include "Classes/table/ZylPlaySceneShared.h"
+#include "Classes/table/round/HandRecall.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
 #include "engine/base/Clock.h"
@@ -74,6 +76,7 @@ void ZylPlayScene::AutomaticHoldPoker(kv::Array* cards)
         }
     }
     isAutoHoldArmed = false;
+    saveGameStates();
 }
 
 void ZylPlayScene::calculateWinLose()
@@ -82,7 +85,64 @@ void ZylPlayScene::calculateWinLose()
         return;
     settle();  // every variant settles by its row; an unknown table by the Jacks or Better row
     isSettled = true;
+    // Everything the round earns is recorded with its pay, in the same write: the presentation
+    // after the pause only shows it, and a table left or killed in the pause loses nothing.
+    updateStatisticsValue();
+    judgeIntoNextLevel();
+    recallSettledRound();
+    saveGameStates();
     trackRound();
+}
+
+namespace {
+
+std::vector<std::string> cardTexts(kv::Array* cards)
+{
+    std::vector<std::string> out;
+    if (cards)
+        for (kv::Ref* ref : *cards) {
+            auto* c = static_cast<PokerCard*>(ref);
+            out.push_back(HandRecall::cardText(c->getCardNumber(), int(c->getCardSuit())));
+        }
+    return out;
+}
+
+} // namespace
+
+void ZylPlayScene::keepDrawForRecall()
+{
+    GameStates* states = TableServices::states();
+    if (!states || !VariantRules::isKnown(gameLevel) || !hand || hand->count() != 5)
+        return;
+    std::string held;
+    for (int k = 1; k <= 5; ++k)
+        held += slotRegion(k)->getHold() ? '1' : '0';
+    states->setRecallDraw(int(gameLevel), HandRecall::drawText(cardTexts(hand), held));
+}
+
+void ZylPlayScene::recallSettledRound()
+{
+    GameStates* states = TableServices::states();
+    if (!states || !VariantRules::isKnown(gameLevel) || !hand || hand->count() != 5)
+        return;
+    HandRecall::Record r;
+    r.variant = int(gameLevel);
+    r.bet = curBet;
+    r.final = cardTexts(hand);
+    // A round restored from an older save has no draw on record: its final cards stand in.
+    if (!HandRecall::parseDraw(states->getRecallDraw(r.variant), r.dealt, r.held)) {
+        r.dealt = r.final;
+        r.held = "00000";
+    }
+    const VariantRules* rules = VariantRules::forId(r.variant);
+    const PaytableRow* row = rules ? rules->row(classify(hand)) : nullptr;
+    r.hand = row ? row->hand : "No win";
+    r.win = curWin;
+    r.creditsAfter = credits();
+    r.creditsBefore = r.creditsAfter - curWin + curBet;
+    r.time = long(kv::Clock::now());
+    states->setRecallHands(HandRecall::prepend(states->getRecallHands(), r));
+    states->setRecallDraw(r.variant, "");
 }
 
 void ZylPlayScene::calculateWinLoseJackOrBetter() { settle(); }
@@ -154,6 +214,7 @@ void ZylPlayScene::present()
     }
     isSettled = false;
     roundState = RoundState::Betting;
+    saveGameStates();
 }
 
 void ZylPlayScene::showWinLoseJackOrBetter() { present(); }
@@ -239,8 +300,6 @@ void ZylPlayScene::showWinLose(float dt)
     winLoseTimer -= dt;
     if (winLoseTimer >= 0)
         return;
-    updateStatisticsValue();
-    judgeIntoNextLevel();
     awardBright(hand);
     present();
     winLoseTimer = winLoseDelay();

@@ -20,10 +20,14 @@ kv::String* ZylPlayScene::toString()
     if (deck)
         for (kv::Ref* ref : *deck)
             s.deck.push_back(static_cast<PokerCard*>(ref)->toString()->str());
-    for (int k = 1; k <= 5; ++k)
+    for (int k = 1; k <= 5; ++k) {
         if (ZylBuildRegion* region = slotRegion(k))
             for (kv::Ref* ref : *region->getCards())
                 s.slots[k - 1].push_back(static_cast<PokerCard*>(ref)->toString()->str());
+        // A card the running animation has not turned over yet is the slot's card all the same.
+        if (s.slots[k - 1].empty() && pendingCards[k - 1])
+            s.slots[k - 1].push_back(pendingCards[k - 1]->toString()->str());
+    }
     s.curBet = curBet;
     s.curWin = curWin;
     s.roundState = int(roundState);
@@ -39,12 +43,31 @@ kv::String* ZylPlayScene::toString()
     return kv::String::create(s.toText());
 }
 
+std::string ZylPlayScene::storedSnapshotText()
+{
+    std::string text = toString()->str();
+    if (roundState == RoundState::Drawn && isSettled) {
+        // Paid, counted and waiting only to be shown: stored as the Betting round it becomes
+        // (the stake flag stays, in case Deal already took the next stake in the pause).
+        ParsedSnapshot parsed = RoundSnapshot::parse(text, TableServices::maxBet(variant()));
+        RoundSnapshot s = parsed.snapshot;
+        s.roundState = int(RoundState::Betting);
+        s.isDealing = false;
+        text = s.toText();
+    }
+    return text;
+}
+
 void ZylPlayScene::saveGameStates()
 {
     if (!VariantRules::isKnown(gameLevel) || !isInitialised)
         return;
-    if (GameStates* states = TableServices::states())
-        states->setRoundStates(gameLevel, toString()->str());
+    GameStates* states = TableServices::states();
+    if (!states)
+        return;
+    std::string text = storedSnapshotText();
+    if (text != states->getRoundStates(gameLevel))
+        states->setRoundStates(gameLevel, text);
 }
 
 void ZylPlayScene::getGameStates()
@@ -90,14 +113,16 @@ void ZylPlayScene::loadRestoreStates(kv::String* text)
             if (static_cast<PokerCard*>(ref)->equels(piece))
                 deck->addObject(ref);
 
-    // A round saved between settlement and presentation was already paid: it comes back as
-    // Betting with its bet and stake flag, like a round saved before the deal.
-    if (s.roundState != int(RoundState::Dealt) || !parsed.handComplete) {
+    // A round saved in the middle of its draw comes back drawn, with the replacement cards it
+    // had chosen, and settles on the first update. Any other drawn round was already paid: it
+    // comes back as Betting with its bet and stake flag, like a round saved before the deal.
+    const bool unsettledDraw = s.roundState == int(RoundState::Drawn) && s.isDealing && s.isBetPlaced;
+    if ((s.roundState != int(RoundState::Dealt) && !unsettledDraw) || !parsed.handComplete) {
         restoreAsBetting(s.curBet, s.isBetPlaced);
         return;
     }
 
-    roundState = RoundState::Dealt;
+    roundState = unsettledDraw ? RoundState::Drawn : RoundState::Dealt;
     curBet = s.curBet;
     isBetPlaced = s.isBetPlaced;
     for (int k = 1; k <= 5; ++k) {
@@ -117,7 +142,8 @@ void ZylPlayScene::loadRestoreStates(kv::String* text)
     }
     curWin = s.curWin;
     isPreparedDeal = s.isPreparedDeal;
-    // The deal had finished showing all five cards; the table resumes in Holding.
+    // Cards the animation had not shown yet are shown at once: the table resumes in Holding, or
+    // drawn and about to settle.
     isDealing = false;
     reserved1 = s.reserved1;
     reserved3 = s.reserved3;

@@ -11,6 +11,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Settings.h"
+#include "engine/platform/DataDirLock.h"
 #include "engine/platform/EngineLoop.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/ScriptRunner.h"
@@ -169,6 +170,26 @@ int AppRunner::run(int argc, char** argv, Application& app) {
         return 2;
     }
 
+    // One copy per data directory: a second one would overwrite the first one's saves.
+    DataDirLock lock;
+    const std::string dataDir = settings.dataDir();
+    switch (lock.acquire(dataDir)) {
+    case DataDirLock::Result::Locked:
+        break;
+    case DataDirLock::Result::HeldByAnother: {
+        std::string message = "kestravane: another copy of the game is running on the data directory " + dataDir;
+        std::fprintf(stderr, "%s\n", message.c_str());
+        if (!o.headless)
+            WindowBackend::showErrorBox("Kestravane Video Poker",
+                                        ("Another copy of the game is running on the data directory " + dataDir).c_str());
+        return 1;
+    }
+    case DataDirLock::Result::Failed:
+        std::fprintf(stderr, "kestravane: cannot lock the data directory (%s); going on without the lock\n",
+                     lock.error().c_str());
+        break;
+    }
+
     g_headless = o.headless;
     g_hasSeed = o.hasSeed;
     g_seed = o.hasSeed ? o.seed : static_cast<uint32_t>(std::time(nullptr));
@@ -210,6 +231,7 @@ int AppRunner::run(int argc, char** argv, Application& app) {
         FileUtils::createDirectories(FileUtils::directoryOf(o.screenshot));
         if (!loop.screenshot(o.screenshot) && status == 0) status = 1;
     }
+    app.applicationWillTerminate();
     std::fflush(stdout);
     loop.shutdown();
     return status;

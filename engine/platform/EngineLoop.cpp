@@ -8,6 +8,7 @@
 #include "engine/base/Clock.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -46,6 +47,7 @@ bool EngineLoop::frame(float dt) {
     if (d->isEnding()) return false;
     if (!m_backend->pollEvents()) {
         d->end();
+        frameEnded();
         return false;
     }
     float step = dt >= 0 ? dt : m_backend->nextFrameDelta();
@@ -53,9 +55,14 @@ bool EngineLoop::frame(float dt) {
         d->mainLoop(step);
         m_backend->present();
     }
+    frameEnded();
     if (m_clockFollowsFrames) Clock::advance(step);
     m_backend->waitForNextFrame();  // real-time pacing in a window; nothing headless
     return !d->isEnding();
+}
+
+void EngineLoop::frameEnded() {
+    if (Application* app = Application::getInstance()) app->applicationFrameEnded();
 }
 
 bool EngineLoop::frames(int n, float dt) {

@@ -25,8 +25,9 @@ public:
     Backend* getBackend() const { return m_backend.get(); }
 
     /// One frame: platform events, director frame (dt from the backend unless `dt` >= 0),
-    /// present, the clock advanced when it follows frames, then (in a window) a wait to keep
-    /// the animation interval. False once the director ends.
+    /// present, the application's end-of-frame call, the clock advanced when it follows
+    /// frames, then (in a window) a wait to keep the animation interval. False once the
+    /// director ends.
     bool frame(float dt = -1);
     /// `n` frames; stops early (false) when the director ends.
     bool frames(int n, float dt = -1);
@@ -67,6 +68,8 @@ public:
     bool clockFollowsFrames() const { return m_clockFollowsFrames; }
 
 private:
+    void frameEnded();
+
     std::unique_ptr<Backend> m_backend;
     bool m_initialised = false;
     bool m_clockFollowsFrames = false;

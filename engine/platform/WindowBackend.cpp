@@ -151,4 +151,8 @@ void WindowBackend::showError(const std::string& title, const std::string& text)
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), m_window);
 }
 
+bool WindowBackend::showErrorBox(const char* title, const char* text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr) == 0;
+}
+
 } // namespace kv

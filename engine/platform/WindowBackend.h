@@ -25,6 +25,9 @@ public:
     float nextFrameDelta() override;
     void waitForNextFrame() override;
     bool isHeadless() const override { return false; }
+    /// A modal error box with one OK button (works before any window exists); false when the
+    /// desktop cannot show one.
+    static bool showErrorBox(const char* title, const char* text);
     SDL_Surface* capture() override;
     void showError(const std::string& title, const std::string& text) override;
 

@@ -20,6 +20,12 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    /// Called by the loop after every frame (input, updates and drawing done), also while the
+    /// director is paused. Nothing by default.
+    virtual void applicationFrameEnded() {}
+    /// Called once when the run ends normally (quit, window closed, end of a script), before the
+    /// engine is torn down. Nothing by default.
+    virtual void applicationWillTerminate() {}
 
 private:
     static Application* s_instance;

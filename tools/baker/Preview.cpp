@@ -133,9 +133,10 @@ std::vector<std::pair<std::string, CanvasPtr>> Preview::screens(Output& out) {
         c->set({0, 0, 0, 130 / 255.0});
         cairo_fill(c->cr());
         s.put(*c, "setting_panel.png", 240, 417.5);
-        s.put(*c, "setting_btn_soundyes_normal.png", 240, 500);
-        s.put(*c, "setting_btn_rate_normal.png", 240, 420);
-        s.put(*c, "setting_btn_menu_normal.png", 240, 340);
+        s.put(*c, "setting_btn_soundyes_normal.png", 240, 510);
+        s.put(*c, "setting_btn_rate_normal.png", 240, 440);
+        s.put(*c, "setting_btn_menu_normal.png", 240, 370);
+        s.put(*c, "setting_btn_recall_normal.png", 240, 300);
         v.emplace_back("settings", std::move(c));
     }
     {
@@ -195,6 +196,7 @@ std::vector<std::pair<std::string, CanvasPtr>> Preview::screens(Output& out) {
     {
         auto c = makeCanvas(480, 800);
         s.put(*c, "bg_stats.png", 240, 400);
+        s.put(*c, "screens_btn_recall_normal.png", 240, 160);
         const char* vals[6] = {"12", "-35", "0", "1024", "2210", "1"};
         for (int i = 0; i < 3; ++i) {
             s.label(*c, vals[i], 290, 500 - 80 * i, 0.5, 19);

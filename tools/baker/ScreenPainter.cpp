@@ -240,6 +240,9 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
     s.add("setting_btn_sound_selected.png", Art::button(150, 52, "SOUND", on, Look::Selected));
     three(s, "setting_btn_rate", 150, 52, "RATE US", blue, false);
     three(s, "setting_btn_menu", 150, 52, "ALL GAMES", red, false);
+    ButtonStyle teal(rgb(22, 120, 130));
+    teal.size = 16;
+    three(s, "setting_btn_recall", 150, 52, "RECENT HANDS", teal, false);
 
     Atlas& a = out.atlas("screens");
     catalog().key("screens_plist", a.plistName(), Catalog::Kind::Sheet);
@@ -249,6 +252,10 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
     three(a, "screens_btn_close", 200, 50, "BACK TO GAMES", grey, false);
     three(a, "screens_btn_more", 200, 50, "MORE GAMES", green, false);
     three(a, "screens_btn_buy", 200, 50, "BUY CHIPS", gold, false);
+    ButtonStyle blue2(rgb(34, 96, 196));
+    blue2.size = 18;
+    three(a, "screens_btn_recall", 200, 50, "RECENT HANDS", blue2, false);
+    three(a, "screens_btn_back", 200, 50, "BACK", grey, false);
     a.add("screens_btn_cart_normal.png", Art::roundButton(56, gold, Look::Normal, Art::cartIcon));
     a.add("screens_btn_cart_selected.png", Art::roundButton(56, gold, Look::Selected, Art::cartIcon));
     a.add("screens_btn_cart_disabled.png", Art::roundButton(56, gold, Look::Disabled, Art::cartIcon));

@@ -94,6 +94,9 @@ protected:
     }
     GameApp& restart() {
         waitForHttp();
+        // A normal quit writes what is pending (also what a test set before any launch).
+        if (app) app->applicationWillTerminate();
+        else GameDataMananger::saveSharedIfDirty();
         app.reset();
         kv::Director::destroyInstance();
         GameDataMananger::purgeSharedGameDataMananger();

@@ -39,7 +39,9 @@ TEST_F(LaunchTest, FreshInstallLaunchesInOrderWithDefaults) {
     ASSERT_NE(states(), nullptr);
     EXPECT_TRUE(app->getisMusicOn());
     EXPECT_EQ(states()->getLaunchCount(), 1);
-    EXPECT_FALSE(dataFiles().empty()) << "the launch count is written at once";
+    EXPECT_TRUE(dataFiles().empty()) << "nothing is written before the first frame ends";
+    app->applicationFrameEnded();
+    EXPECT_FALSE(dataFiles().empty()) << "the launch count is on disk after the first frame";
     EXPECT_EQ(states()->getMoney(), 500);
     for (int k = 2; k <= 8; ++k) EXPECT_FALSE(states()->getUnlockIndex(k)) << k;
 

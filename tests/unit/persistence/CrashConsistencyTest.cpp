@@ -27,6 +27,7 @@ namespace {
         ++v;
         if (v % 2) states.setMoney(static_cast<int>((v + 1) / 2));
         else states.setEXP(static_cast<int>(v / 2));
+        GameDataMananger::sharedGameDataMananger()->saveIfDirty();
         if (::write(ackFd, &v, sizeof v) != static_cast<ssize_t>(sizeof v)) ::_exit(3);
     }
 }
@@ -39,6 +40,7 @@ TEST_F(CrashConsistencyTest, KilledInTheMiddleOfSavesStillLoadsACompleteState) {
     {
         GameStates states;
         states.setMoney(1);  // state 1: money 1, experience 0
+        GameDataMananger::sharedGameDataMananger()->saveIfDirty();
     }
     long known = 1;  // the last state known to be completely saved
     std::mt19937 rng(20261223);

@@ -47,14 +47,23 @@ TEST_F(GameDataManangerTest, FreshDirectoryStartsWithDefaultsAndWritesFourFiles)
     EXPECT_TRUE(listDir().empty());  // loading writes nothing
 
     manager()->setIntegerForKey("record_money", 321);
+    manager()->saveIfDirty();
     EXPECT_EQ(listDir(), (Names{v100(0), v100(1), v100(3), v100(4)}));
     for (int n : {0, 1, 3, 4}) EXPECT_EQ(moneyIn(v100(n)), 321) << n;
-    // _0 was written last, so the next save rewrites it before _4.
-    EXPECT_EQ(manager()->getOperate()->getZipPath(), path(v100(0)));
 
+    // Later saves of the run write the next file alone, once.
+    const long before = GameDataMananger::filesWritten();
     manager()->setIntegerForKey("record_money", 322);
-    EXPECT_EQ(moneyIn(v100(0)), 322);
+    manager()->setIntegerForKey("record_high_score", 900);
+    EXPECT_EQ(moneyIn(v100(4)), 321);  // setters only change the document in memory
+    EXPECT_TRUE(manager()->isDirty());
+    EXPECT_TRUE(manager()->saveIfDirty());
+    EXPECT_FALSE(manager()->saveIfDirty());  // nothing new: nothing written
+    manager()->setIntegerForKey("record_money", 322);
+    EXPECT_FALSE(manager()->isDirty()) << "a setter that keeps the stored value leaves nothing to write";
+    EXPECT_EQ(GameDataMananger::filesWritten() - before, 1);
     EXPECT_EQ(moneyIn(v100(4)), 322);
+    EXPECT_EQ(moneyIn(v100(0)), 321);
     EXPECT_EQ(moneyIn(v100(3)), 321);  // keeps the state of the run's first save
 
     restart();
@@ -75,6 +84,7 @@ TEST_F(GameDataManangerTest, RotationMovesThePrimaryForward) {
     EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 40);
 
     manager()->setIntegerForKey("record_money", 41);
+    manager()->saveIfDirty();
     EXPECT_EQ(listDir(), (Names{v100(0), v100(1), v100(4), v100(5)}));
     EXPECT_EQ(moneyIn(v100(5)), 41);
     EXPECT_EQ(moneyIn(v100(4)), 41);
@@ -109,6 +119,7 @@ TEST_F(GameDataManangerTest, NamesOrderByVersionThenNumberAsIntegers) {
     EXPECT_EQ(manager()->getDataFile().backup1, v100(9));
     EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 10);
     manager()->setIntegerForKey("record_money", 11);
+    manager()->saveIfDirty();
     EXPECT_TRUE(exists(v100(11)));
     EXPECT_FALSE(exists(v100(9)));
 }
@@ -129,6 +140,7 @@ TEST_F(GameDataManangerTest, DamagedFilesFallBackToTheNextBackup) {
     EXPECT_FALSE(exists(v100(4)));  // the damaged file is removed
 
     manager()->setIntegerForKey("record_money", 31);
+    manager()->saveIfDirty();
     EXPECT_EQ(moneyIn(v100(3)), 31);  // the loaded backup is rewritten
     EXPECT_EQ(moneyIn(v100(4)), 31);  // and a new primary written
     EXPECT_EQ(moneyIn(v100(1)), 10);
@@ -146,6 +158,7 @@ TEST_F(GameDataManangerTest, NothingReadableStartsFromDefaults) {
     EXPECT_EQ(listDir(), aside);
     EXPECT_EQ(manager()->getCurFileName(), v100(0));
     manager()->setIntegerForKey("record_money", 1);
+    manager()->saveIfDirty();
     Names expected{v100(0), v100(1), v100(2)};
     expected.insert(expected.end(), aside.begin(), aside.end());
     std::sort(expected.begin(), expected.end());
@@ -202,6 +215,7 @@ TEST_F(GameDataManangerTest, NewApplicationVersionMigratesTheState) {
     EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 55);
 
     manager()->setIntegerForKey("record_money", 56);
+    manager()->saveIfDirty();
     EXPECT_FALSE(exists(v100(5)));
     EXPECT_EQ(moneyIn(name("1_1_0", 1)), 56);
     EXPECT_EQ(moneyIn(v100(4)), 44);
@@ -245,6 +259,7 @@ TEST_F(GameDataManangerTest, OnlyDataFilesDirectlyInTheDirectoryCount) {
     EXPECT_EQ(manager()->getDataFile().primary, v100(2));
     EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 2);
     manager()->setIntegerForKey("record_money", 3);
+    manager()->saveIfDirty();
     EXPECT_EQ(moneyIn("sub/" + v100(9)), 9);
     for (const char* other : {"GameData_backup.xml", "MyGameData_1_0_0_7.xml", "GameData_1_0_0_7.xml.bak"})
         EXPECT_EQ(moneyIn(other), 7) << other;
@@ -267,6 +282,7 @@ TEST_F(GameDataManangerTest, AFullDiskNeverDamagesTheSavedState) {
     small.rlim_cur = 64;  // every archive write breaks off part-way
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     manager()->setIntegerForKey("record_money", 222);
+    manager()->saveIfDirty();
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
 
@@ -289,6 +305,7 @@ TEST_F(GameDataManangerTest, MissingDataDirectoryIsCreated) {
     kv::Settings::shared().set("data_dir", dir + "/nested/deeper");
     restart();
     manager()->setIntegerForKey("record_money", 12);
+    manager()->saveIfDirty();
     EXPECT_EQ(moneyIn("nested/deeper/" + v100(4)), 12);
 }
 

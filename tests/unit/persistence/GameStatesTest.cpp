@@ -135,11 +135,15 @@ TEST_F(GameStatesTest, ForeignTextsReadByTheDocumentedRules) {
     EXPECT_EQ(states.getlastRewardTime(), 0);
 }
 
-TEST_F(GameStatesTest, EverySetterIsOnDiskWhenItReturns) {
+TEST_F(GameStatesTest, SettersReachTheDiskTogetherAtTheNextSave) {
     states.setMoney(1234);
     states.setLevel(6);
     states.setBonusDeucesStates("round & <text>");
     states.setIsPlayBgMusic(true);
+    EXPECT_TRUE(GameDataMananger::sharedGameDataMananger()->saveIfDirty());
+    // Changes after the last save are lost together when the process dies.
+    states.setMoney(1);
+    states.setLevel(2);
     restart();
     GameStates fresh;
     EXPECT_EQ(fresh.getMoney(), 1234);

@@ -4,6 +4,7 @@
 #include "Classes/screens/ZylHelpSceneLoader.h"
 #include "Classes/screens/ZylHighScoreSceneLoader.h"
 #include "Classes/screens/ZylStatsSceneLoader.h"
+#include "Classes/table/round/HandRecall.h"
 
 namespace {
 
@@ -156,6 +157,46 @@ TEST_F(InfoScreens, LongValuesShrinkToStayInsideTheirBoxes)
         director()->popScene();
         frames(1);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The last hands, reached from the statistics screen and from the table's settings overlay.
+TEST_F(InfoScreens, RecentHandsListsTheStoredHandsAndClosesBackToWhereItCameFrom)
+{
+    HandRecall::Record r;
+    r.variant = 10003;
+    r.bet = 2;
+    r.dealt = {"TS", "AH", "2C", "KD", "9S"};
+    r.held = "01000";
+    r.final = {"3H", "AH", "4C", "AD", "QS"};
+    r.hand = "two pair";
+    r.win = 4;
+    r.creditsBefore = 500;
+    r.creditsAfter = 502;
+    std::string text;
+    for (int i = 0; i < 3; ++i)
+        text = HandRecall::prepend(text, r);
+    states()->setRecallHands(text);
+
+    const unsigned depth = open("stats");
+    ASSERT_TRUE(m_loop->tapNode("btnRecall"));  // a tap on the button does not close the statistics
+    frames(1);
+    ASSERT_EQ(sceneCount(), depth + 1);
+    for (const char* row : {"recallRow1", "recallRow2", "recallRow3"})
+        EXPECT_NE(m_loop->findVisibleNode(row), nullptr) << row;
+    EXPECT_EQ(m_loop->findVisibleNode("recallRow4"), nullptr);
+    EXPECT_NE(m_loop->dumpScene().find("TWO PAIR"), std::string::npos);
+    key(kv::kKeyBack);
+    frames(1);
+    EXPECT_EQ(sceneCount(), depth);
+    ASSERT_TRUE(m_loop->tapNode("btnRecall"));
+    frames(1);
+    ASSERT_TRUE(m_loop->tapNode("btnRecallBack"));
+    frames(1);
+    EXPECT_EQ(sceneCount(), depth);
 }
 
 } // namespace

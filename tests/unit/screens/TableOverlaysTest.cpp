@@ -203,6 +203,27 @@ TEST_F(TableOverlay, SettingsMenuSavesTheRoundAndLeavesTheTable)
     EXPECT_EQ(sceneCount(), depth - 1);
 }
 
+TEST_F(TableOverlay, SettingsRecentHandsOpensOverTheTableAndGivesItBack)
+{
+    openTable(10001);
+    const unsigned depth = sceneCount();
+    m_table->btnSettingPressed(nullptr);
+    frames(1);
+    ASSERT_TRUE(m_loop->tapNode("btnRecall"));
+    frames(1);
+    EXPECT_EQ(m_table->getSettingLayer(), nullptr);
+    ASSERT_NE(m_loop->findVisibleNode("recallEmpty"), nullptr);  // nothing played yet
+    EXPECT_FALSE(probe().deal()->isEnabled());
+    key(kv::kKeyBack);  // closes the list, not the table
+    frames(1);
+    EXPECT_EQ(m_loop->findVisibleNode("ZylRecallScene"), nullptr);
+    EXPECT_EQ(sceneCount(), depth);
+    runFor(0.4);
+    EXPECT_TRUE(probe().deal()->isEnabled());
+    ASSERT_TRUE(m_loop->tapNode("btnBetOne"));
+    EXPECT_EQ(m_table->getCurBet(), 1);
+}
+
 TEST_F(TableOverlay, SettingsRateUsOpensTheStorePage)
 {
     openTable(10001);

@@ -55,6 +55,7 @@ struct ZylPlaySceneProbe {
     bool& isTipShowing() { return t->isTipShowing; }
     int& reserved(int i) { return i == 1 ? t->reserved1 : i == 2 ? t->reserved2 : i == 3 ? t->reserved3 : t->reserved4; }
     kv::Array*& preparedHand() { return t->preparedHand; }
+    PokerCard*& pendingCard(int k) { return t->pendingCards[k - 1]; }
     int dealStep() { return t->dealStep; }
     kv::Array* hand() { return t->hand; }
     kv::Array* deck() { return t->deck; }
@@ -168,25 +169,33 @@ protected:
         return nullptr;
     }
 
+    /// Replaces the cards the last Deal press chose for the slots it fills (suit, number; in slot
+    /// order, one per slot that has a chosen card).
+    void rigChosenCards(const std::vector<std::pair<int, int>>& cards)
+    {
+        for (int k = 1; k <= 5; ++k)
+            if (PokerCard* chosen = probe().pendingCard(k))
+                chosen->setIsDeal(false);
+        size_t next = 0;
+        for (int k = 1; k <= 5 && next < cards.size(); ++k) {
+            if (!probe().pendingCard(k))
+                continue;
+            PokerCard* c = card(cards[next].first, cards[next].second);
+            ++next;
+            c->setIsDeal(true);
+            probe().pendingCard(k) = c;
+        }
+    }
+
     /// Presses Deal in Betting and makes the deal hand out exactly these cards (suit, number) in
     /// slot order, then runs until the table is holding (the advisor has had its frame).
     void dealHand(const std::vector<std::pair<int, int>>& cards)
     {
         m_table->btnDealPressed(nullptr);
         ASSERT_EQ(m_table->getRoundState(), 1);
-        probe().isPreparedDeal() = true;
-        for (int guard = 0; guard < 120 && m_table->getIsDealing(); ++guard) {
-            const int step = probe().dealStep();
-            if (step >= 1 && step <= 5) {
-                kv::Array* one = kv::Array::create();
-                one->addObject(card(cards[size_t(step - 1)].first, cards[size_t(step - 1)].second));
-                one->retain();
-                KV_SAFE_RELEASE_NULL(probe().preparedHand());
-                probe().preparedHand() = one;
-            }
+        rigChosenCards(cards);
+        for (int guard = 0; guard < 120 && m_table->getIsDealing(); ++guard)
             frames(1);
-        }
-        probe().isPreparedDeal() = false;
         frames(1);
         ASSERT_FALSE(m_table->getIsDealing());
         ASSERT_EQ(slots(), cards);

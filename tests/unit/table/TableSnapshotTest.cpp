@@ -105,7 +105,8 @@ TEST_F(TableSnapshot, RoundLeftInThePauseComesBackAsBettingAndIsNotPaidTwice)
     frames(2);
     const int creditsAfter = credits(), exp = states()->getEXP();
     const std::string saved = states()->getJacksOrBetterStates();
-    EXPECT_NE(saved.find(";1;1;2;0;0;0;0;0;0;0;"), std::string::npos);  // bet 1, win 1, state 2
+    // Stored as the Betting round it becomes: bet 1, win 1, state 0, no stake.
+    EXPECT_NE(saved.find(";1;1;0;0;0;0;0;0;0;0;"), std::string::npos);
     open(10001);
     runFor(1.0);
     EXPECT_EQ(m_table->getRoundState(), 0);
@@ -195,6 +196,66 @@ TEST_F(TableSnapshot, EachVariantKeepsItsOwnRound)
     EXPECT_FALSE(m_table->getIsBetPlaced());
     EXPECT_TRUE(states()->getAllAmericanStates().empty());
     EXPECT_FALSE(states()->getJacksOrBetterStates().empty());
+}
+
+} // namespace
+
+namespace {
+
+using TableRoundStore = TableSnapshot;
+
+// What the store holds at each step of a round, read as another process would find it.
+TEST_F(TableRoundStore, EveryStepIsStoredWithTheCreditsItMoves)
+{
+    open(10001);
+    auto stored = [&] {
+        return RoundSnapshot::parse(states()->getJacksOrBetterStates(), 5);
+    };
+    m_table->btnBetMaxPressed(nullptr);
+    EXPECT_EQ(credits(), 495);
+    EXPECT_TRUE(stored().snapshot.isBetPlaced);
+    EXPECT_EQ(stored().snapshot.curBet, 5);
+
+    // The press has chosen all five cards: the store names them before the first one shows.
+    m_table->btnDealPressed(nullptr);
+    ParsedSnapshot atPress = stored();
+    EXPECT_TRUE(atPress.handComplete);
+    EXPECT_EQ(atPress.snapshot.roundState, 1);
+    EXPECT_TRUE(atPress.snapshot.isDealing);
+    EXPECT_EQ(probe().slot(1)->lastCard(), nullptr);
+    runFor(1.0);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(RoundSnapshot::cardIndex(atPress.snapshot.slots[k - 1][0]),
+                  RoundSnapshot::cardIndex(probe().slot(k)->lastCard()->toString()->str()))
+            << k;
+
+    // A hold is stored at once; the draw's replacements as soon as Deal is pressed.
+    holdAll();
+    m_table->btnHoldPressed(probe().holdButton(5));
+    auto heldFlag = [&](int slot) { return RoundSnapshot::split(stored().snapshot.slots[slot - 1][0], '_')[3]; };
+    EXPECT_EQ(heldFlag(1), "1");
+    EXPECT_EQ(heldFlag(5), "0");
+    m_table->btnDealPressed(nullptr);
+    ParsedSnapshot atDraw = stored();
+    EXPECT_TRUE(atDraw.handComplete);
+    EXPECT_EQ(atDraw.snapshot.roundState, 2);
+    EXPECT_TRUE(atDraw.snapshot.isDealing);
+
+    // Settlement pays, counts and clears the round in one go, before the presentation.
+    const int exp = states()->getEXP();
+    while (!m_table->getIsSettled())
+        frames(1);
+    const int win = m_table->getCurWin();
+    EXPECT_EQ(credits(), 495 + win);
+    EXPECT_EQ(states()->getPlayNumberHistroy(), 1);
+    EXPECT_EQ(states()->getWinCoinHistroy(), win - 5);
+    EXPECT_EQ(states()->getEXP(), exp + 5);
+    EXPECT_EQ(states()->getHighScore(), std::max(500, 495 + win));
+    EXPECT_EQ(stored().snapshot.roundState, 0);
+    EXPECT_FALSE(stored().snapshot.isBetPlaced);
+    runFor(1.0);  // the presentation changes nothing stored
+    EXPECT_EQ(states()->getPlayNumberHistroy(), 1);
+    EXPECT_EQ(credits(), 495 + win);
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <vector>
+
+/// The last settled hands, as a casino machine keeps its last plays: a bounded list, newest
+/// first, stored as one text. Cards are two characters, rank then suit ("TS", "AH", "2C").
+///
+/// Text form: one record per line, fields separated by ';':
+/// variant;bet;dealt;held;final;hand name;win;credits before;credits after;time
+/// (dealt and final as five cards joined by ',', held as five '0'/'1' in slot order, time in
+/// seconds since the epoch). Lines that do not read are skipped.
+struct HandRecall {
+    struct Record {
+        int variant = 0;
+        int bet = 0;
+        std::vector<std::string> dealt;  ///< five cards in slot order
+        std::string held;                ///< "01001": the slots kept at the draw
+        std::vector<std::string> final;  ///< five cards in slot order
+        std::string hand;                ///< the hand's name ("No win" when nothing paid)
+        int win = 0;
+        int creditsBefore = 0;  ///< with the stake still in: what the round started from
+        int creditsAfter = 0;
+        long time = 0;
+    };
+
+    static constexpr size_t kCapacity = 10;
+
+    /// Card text of a card number 1 (ace) … 13 and suit 0 heart, 1 spade, 2 club, 3 diamond.
+    static std::string cardText(int number, int suit);
+    static std::string toText(const std::vector<Record>& records);
+    static std::vector<Record> parse(const std::string& text);
+    /// `record` in front of the list, the oldest dropped beyond kCapacity.
+    static std::string prepend(const std::string& text, const Record& record);
+    /// The "dump-recall" line of the K-th record (1 is the newest).
+    static std::string dumpLine(int k, const Record& r);
+    /// Dealt cards and holds as kept between the draw and the settlement ("AH,...;01001").
+    static std::string drawText(const std::vector<std::string>& dealt, const std::string& held);
+    static bool parseDraw(const std::string& text, std::vector<std::string>& dealt, std::string& held);
+};

@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""Checks of the real binary around interruptions and a second copy. The seed gives a paying draw.
+
+    critical_checks.py BINARY interrupted-rounds | second-copy | recall
+
+interrupted-rounds: a round quit in the middle of its deal or draw animation and reopened in a
+new process ends with the cards (and the pay) of the same round played through without a stop.
+second-copy: a second copy on a data directory in use exits with status 1, one line naming the
+directory, and changes no file there.
+recall: after twelve rounds dump-recall lists the ten newest, newest first, each consistent with
+itself and with the round after it.
+"""
+import re
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+CLOCK = 1767225600
+
+
+def run(binary, data, lines, seed=4):
+    with tempfile.NamedTemporaryFile("w", suffix=".kvs", delete=False) as f:
+        f.write("\n".join(lines) + "\n")
+        path = f.name
+    try:
+        r = subprocess.run([binary, "--headless", "--data-dir", data, "--seed", str(seed), "--clock", str(CLOCK),
+                            "--script", path], capture_output=True, text=True, env=ENV, timeout=120)
+    finally:
+        os.unlink(path)
+    if r.returncode != 0:
+        raise SystemExit("run failed (%d):\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
+    return r.stdout
+
+
+def hands(out):
+    """(cards as suit_number, fields) of every dump-hand read-out."""
+    lines = out.splitlines()
+    result = []
+    for i, line in enumerate(lines):
+        if line.startswith("hand:") and i + 1 < len(lines):
+            cards = ["_".join(c.split("_")[:2]) for c in line.split()[1:]]
+            result.append((cards, dict(kv.split("=") for kv in lines[i + 1].split())))
+    return result
+
+
+def money(out):
+    values = [int(l.split("=")[1]) for l in out.splitlines() if l.startswith("record_money=")]
+    return values[-1]
+
+
+def interrupted_rounds(binary):
+    variant = 10007
+    deal = ["open-table %d" % variant, "frames 2", "tap-node btnBetMax", "frames 1", "tap-node btnDeal"]
+    draw = deal + ["wait 1", "tap-node btnDeal"]
+    finish = ["wait 1.5", "dump-hand", "dump-state", "quit"]
+    reopen = ["open-table %d" % variant, "frames 2", "wait 1.5", "dump-hand", "dump-state", "quit"]
+    work = tempfile.mkdtemp(prefix="kv-interrupt-")
+    failures = []
+    try:
+        whole = run(binary, os.path.join(work, "whole"), deal + ["wait 1", "dump-hand", "tap-node btnDeal"] + finish)
+        (dealt, _), (final, final_fields) = hands(whole)
+        final_money = money(whole)
+        # Frames after the press at which the game stops (the animation lasts 36 frames).
+        cases = [("deal", 1), ("deal", 7), ("deal", 20), ("deal", 35),
+                 ("draw", 1), ("draw", 6), ("draw", 13), ("draw", 30)]
+        for phase, frames in cases:
+            data = os.path.join(work, "%s_%d" % (phase, frames))
+            run(binary, data, (deal if phase == "deal" else draw) + ["frames %d" % frames, "quit"])
+            out = run(binary, data, reopen, seed=12345)  # another seed: nothing may be chosen anew
+            (cards, fields), = hands(out)
+            want = dealt if phase == "deal" else final
+            ok = cards == want
+            if phase == "draw":
+                ok = ok and int(fields["curWin"]) == int(final_fields["curWin"]) and money(out) == final_money \
+                    and fields["roundState"] == "0" and fields["isBetPlaced"] == "0"
+            else:
+                ok = ok and fields["roundState"] == "1" and fields["isBetPlaced"] == "1"
+            print("%-4s stopped %2d frames in: %s %s (win %s, credits %d)" %
+                  (phase, frames, "ok" if ok else "FAILED", cards, fields["curWin"], money(out)))
+            if not ok:
+                failures.append("%s/%d: %s %s, expected %s win %s credits %d" %
+                                (phase, frames, cards, fields, want, final_fields["curWin"], final_money))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    for f in failures:
+        print("interrupted-rounds:", f)
+    return 1 if failures else 0
+
+
+def listing(directory):
+    return sorted((n, os.stat(os.path.join(directory, n)).st_size, os.stat(os.path.join(directory, n)).st_mtime_ns)
+                  for n in os.listdir(directory))
+
+
+def second_copy(binary):
+    work = tempfile.mkdtemp(prefix="kv-second-")
+    data = os.path.join(work, "data")
+    script = os.path.join(work, "long.kvs")
+    with open(script, "w") as f:
+        f.write("open-table 10001\n" + "wait 60\n" * 2000 + "quit\n")
+    first = subprocess.Popen([binary, "--headless", "--data-dir", data, "--clock", str(CLOCK), "--script", script],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENV)
+    try:
+        # The first copy holds the lock and has written its first frame.
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline and not any(n.startswith("GameData") for n in
+                                                      (os.listdir(data) if os.path.isdir(data) else [])):
+            time.sleep(0.01)
+        time.sleep(0.2)
+        first.send_signal(19)  # SIGSTOP: its files stay as they are while the second copy runs
+        before = listing(data)
+        r = subprocess.run([binary, "--headless", "--data-dir", data, "--frames", "30"], capture_output=True,
+                           text=True, env=ENV, timeout=60)
+        after = listing(data)
+        lines = [l for l in (r.stdout + r.stderr).splitlines() if l.strip()]
+        ok = r.returncode == 1 and len(lines) == 1 and data in lines[0] and "another copy" in lines[0] \
+            and before == after and first.poll() is None
+        print("second copy: status %d, %r, files %s" % (r.returncode, lines, "unchanged" if before == after else "CHANGED"))
+        first.send_signal(18)  # SIGCONT
+        return 0 if ok else 1
+    finally:
+        first.kill()
+        first.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+LINE = re.compile(r"^recall (\d+) variant=(\d+) bet=(\d+) dealt=((?:[A2-9TJQK][HSCD],){4}[A2-9TJQK][HSCD]) "
+                  r"held=([01]{5}) final=((?:[A2-9TJQK][HSCD],){4}[A2-9TJQK][HSCD]) win=(\d+) credits=(-?\d+)->(-?\d+)$")
+RANKS = "A23456789TJQK"
+SUITS = "HSCD"
+
+
+def recall(binary):
+    work = tempfile.mkdtemp(prefix="kv-recall-")
+    try:
+        lines = ["open-table 10001", "frames 2"]
+        for i in range(12):
+            lines += ["tap-node btnBetMax", "frames 1", "tap-node btnDeal", "wait 1", "tap-node btnHold%d" % (i % 5 + 1),
+                      "frames 1", "tap-node btnDeal", "wait 1.5"]
+        out = run(binary, os.path.join(work, "data"), lines + ["dump-hand", "dump-recall", "quit"])
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    records = [l for l in out.splitlines() if l.startswith("recall ")]
+    (last, _), = hands(out)
+    errors = []
+    parsed = []
+    for k, line in enumerate(records, 1):
+        m = LINE.match(line)
+        if not m or int(m.group(1)) != k:
+            errors.append("bad line %d: %s" % (k, line))
+            continue
+        _, variant, bet, dealt, held, final, win, before, after = m.groups()
+        dealt, final = dealt.split(","), final.split(",")
+        if variant != "10001" or bet != "5" or int(after) != int(before) - 5 + int(win):
+            errors.append("inconsistent: " + line)
+        if any(held[i] == "1" and dealt[i] != final[i] for i in range(5)):
+            errors.append("a held card changed: " + line)
+        parsed.append((int(before), int(after), final))
+    if len(records) != 10:
+        errors.append("expected 10 records, got %d" % len(records))
+    for newer, older in zip(parsed, parsed[1:]):
+        if newer[0] != older[1]:
+            errors.append("records out of order: %s after %s" % (newer, older))
+    as_text = lambda c: RANKS[int(c.split("_")[1]) - 1] + SUITS[int(c.split("_")[0])]
+    if parsed and parsed[0][2] != [as_text(c) for c in last]:
+        errors.append("the newest record is not the last hand: %s vs %s" % (parsed[0][2], last))
+    print("\n".join(records))
+    for e in errors:
+        print("recall:", e)
+    return 1 if errors else 0
+
+
+def main():
+    modes = {"interrupted-rounds": interrupted_rounds, "second-copy": second_copy, "recall": recall}
+    if len(sys.argv) != 3 or sys.argv[2] not in modes:
+        print(__doc__)
+        return 2
+    return modes[sys.argv[2]](sys.argv[1])
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "Classes/table/round/HandRecall.h"
+
+namespace {
+
+HandRecall::Record record(int n)
+{
+    HandRecall::Record r;
+    r.variant = 10001;
+    r.bet = 5;
+    r.dealt = {"TS", "AH", "2C", "KD", "9S"};
+    r.held = "01000";
+    r.final = {"3H", "AH", "4C", "AD", "QS"};
+    r.hand = "Jacks or Better; one pair";  // a separator in a name must not break the list
+    r.win = 5;
+    r.creditsBefore = 500 + n;
+    r.creditsAfter = 500 + n;
+    r.time = 1767225600 + n;
+    return r;
+}
+
+TEST(HandRecall, KeepsTheTenNewestFirstAndReadsBackWhatItWrote)
+{
+    std::string text;
+    for (int n = 1; n <= 12; ++n)
+        text = HandRecall::prepend(text, record(n));
+    const auto list = HandRecall::parse(text);
+    ASSERT_EQ(list.size(), HandRecall::kCapacity);
+    for (size_t i = 0; i < list.size(); ++i)
+        EXPECT_EQ(list[i].creditsBefore, 500 + 12 - int(i)) << i;
+    EXPECT_EQ(list[0].dealt, record(12).dealt);
+    EXPECT_EQ(list[0].final, record(12).final);
+    EXPECT_EQ(list[0].held, "01000");
+    EXPECT_EQ(list[0].time, 1767225612);
+    EXPECT_EQ(HandRecall::dumpLine(1, list[0]),
+              "recall 1 variant=10001 bet=5 dealt=TS,AH,2C,KD,9S held=01000 final=3H,AH,4C,AD,QS win=5 "
+              "credits=512->512");
+}
+
+TEST(HandRecall, DamagedLinesAreSkipped)
+{
+    const std::string good = HandRecall::toText({record(1)});
+    const char* bad[] = {
+        "",                                                           // empty line
+        "10001;5;TS,AH,2C,KD;01000;3H,AH,4C,AD,QS;x;5;1;1;1",          // four dealt cards
+        "10001;5;TS,AH,2C,KD,1S;01000;3H,AH,4C,AD,QS;x;5;1;1;1",       // no such rank
+        "10001;5;TS,AH,2C,KD,9S;01020;3H,AH,4C,AD,QS;x;5;1;1;1",       // held is not 0/1
+        "10001;five;TS,AH,2C,KD,9S;01000;3H,AH,4C,AD,QS;x;5;1;1;1",    // bet not a number
+        "10001;5;TS,AH,2C,KD,9S;01000;3H,AH,4C,AD,QS;x;5;1;1",         // a field short
+    };
+    for (const char* line : bad) {
+        const auto list = HandRecall::parse(std::string(line) + "\n" + good);
+        ASSERT_EQ(list.size(), 1u) << line;
+        EXPECT_EQ(list[0].creditsBefore, 501);
+    }
+    std::vector<std::string> dealt;
+    std::string held;
+    EXPECT_TRUE(HandRecall::parseDraw("TS,AH,2C,KD,9S;11000", dealt, held));
+    EXPECT_EQ(held, "11000");
+    EXPECT_FALSE(HandRecall::parseDraw("TS,AH,2C,KD,9S", dealt, held));
+    EXPECT_EQ(HandRecall::cardText(1, 0), "AH");
+    EXPECT_EQ(HandRecall::cardText(10, 1), "TS");
+    EXPECT_EQ(HandRecall::cardText(2, 2), "2C");
+    EXPECT_EQ(HandRecall::cardText(13, 3), "KD");
+}
+
+} // namespace
