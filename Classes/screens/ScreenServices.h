@@ -1,44 +1,5 @@
 #pragma once
-#include <string>
+#include "Classes/app/GameServices.h"
 
-#include "engine/base/Vec2.h"
-
-namespace kv {
-class Node;
-class Sprite;
-class SpriteFrame;
-}
-class Config;
-class GameApp;
-class GameStates;
-
-/// The screens' short ways to the application's services. Nothing is owned; every call asks the
-/// application object afresh, so a screen also works (quietly) without a launched application.
-class ScreenServices {
-public:
-    static GameApp* app();
-    /// The application's configuration record, else the live one, else nullptr.
-    static Config* config();
-    static GameStates* states();
-    /// The sound setting; false without an application.
-    static bool soundOn();
-    /// Plays the click effect when the sound setting is on.
-    static void click();
-    /// File or frame name of a resource key ("" when absent).
-    static std::string res(const std::string& key);
-    /// Design position of an item key ((0, 0) when absent).
-    static kv::Vec2 pos(const std::string& key);
-    /// Loads the atlas named by two resource keys into the sprite-frame cache.
-    static void addAtlas(const std::string& plistKey, const std::string& pngKey);
-    /// The cached frame a resource key names (nullptr + diagnostic when missing).
-    static kv::SpriteFrame* frame(const std::string& key);
-    /// A new sprite (autoreleased) showing the frame a resource key names.
-    static kv::Sprite* frameSprite(const std::string& key);
-    /// The banner hook at the lower edge ("common_down_admob").
-    static void showBanner();
-    /// Shows a link button (a node under `root` by name) only when its link leads somewhere on
-    /// this host: a hidden menu item takes no taps, so no button is left that does nothing.
-    static void showLinkButton(kv::Node* root, const char* name, bool available);
-    /// Wall-clock seconds since the epoch.
-    static long now();
-};
+/// The name the screens' code uses for the application's service façade.
+using ScreenServices = GameServices;

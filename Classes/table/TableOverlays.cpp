@@ -76,12 +76,7 @@ private:
         setKeypadEnabled(true);
     }
 
-    void click()
-    {
-        Sound* sound = TableServices::sound();
-        if (sound && TableServices::soundOn())
-            sound->playClickSound();
-    }
+    void click() { TableServices::click(); }
 
     void close()
     {

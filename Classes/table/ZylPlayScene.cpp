@@ -119,8 +119,6 @@ bool ZylPlayScene::init()
 
 const VariantRules& ZylPlayScene::variant() const { return VariantRules::forIdOrFirst(gameLevel); }
 
-bool ZylPlayScene::soundOn() const { return TableServices::soundOn(); }
-
 // ------------------------------------------------------------------------------------------------
 // Entering and leaving
 
@@ -129,7 +127,7 @@ void ZylPlayScene::onEnter()
     kv::Layer::onEnter();
     scheduleUpdate();
     GameApp* app = TableServices::app();
-    if (app && soundOn())
+    if (app && TableServices::soundOn())
         app->pauseBackgroundSound();
     if (app)
         app->showOrCloseAdMob(true, TableServices::pos("common_down_admob"));
@@ -161,18 +159,14 @@ void ZylPlayScene::btnBackPressed(kv::Ref*)
     isBackBlocked = true;
     if (btnBack)
         btnBack->setEnabled(false);
-    Sound* sound = TableServices::sound();
-    if (sound && soundOn())
-        sound->playClickSound();
+    TableServices::click();
     saveGameStates();
     kv::Director::getInstance()->popScene();
 }
 
 void ZylPlayScene::btnSettingPressed(kv::Ref*)
 {
-    Sound* sound = TableServices::sound();
-    if (sound && soundOn())
-        sound->playClickSound();
+    TableServices::click();
     setMenuEnable(false);
     kv::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this, true);
     settingLayer = TableOverlays::openSetting(this);
@@ -220,9 +214,7 @@ void ZylPlayScene::ZylSettingSceneDissmissed(kv::Ref*)
 
 void ZylPlayScene::btnPayTablePressed(kv::Ref*)
 {
-    Sound* sound = TableServices::sound();
-    if (sound && soundOn())
-        sound->playClickSound();
+    TableServices::click();
     GameStates* states = TableServices::states();
     if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER && states && states->getStepTip() == 5) {
         states->setStepTip(6);

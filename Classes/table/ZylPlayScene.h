@@ -219,7 +219,6 @@ protected:
     void clearLoseMask();
     ZylBuildRegion* slotRegion(int slot) const;
     void trackRound();
-    bool soundOn() const;
 
     // Fields, in the order of the table's data model.
     bool isInitialised = false;

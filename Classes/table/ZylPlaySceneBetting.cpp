@@ -18,8 +18,7 @@ using namespace zyl_play_scene;
 
 bool ZylPlayScene::betButtonPressed()
 {
-    Sound* sound = TableServices::sound();
-    if (sound && soundOn())
+    if (Sound* sound = TableServices::effects())
         sound->playBetSound();
     GameStates* states = TableServices::states();
     if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER && states && states->getStepTip() == 1) {

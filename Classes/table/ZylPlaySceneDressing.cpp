@@ -13,6 +13,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 using namespace zyl_play_scene;
 

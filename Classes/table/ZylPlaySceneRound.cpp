@@ -125,9 +125,7 @@ void ZylPlayScene::btnDealPressed(kv::Ref*)
 {
     if (credits() < curBet && roundState == RoundState::Drawn)
         return;
-    Sound* sound = TableServices::sound();
-    if (sound && soundOn())
-        sound->playClickSound();
+    TableServices::click();
     if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER)
         stopTipBtnForStep();
     if (isDealing || !isInitialised)
@@ -223,8 +221,7 @@ void ZylPlayScene::dealCard(float dt)
                 dealTimer = dealDelay();
             return;
         }
-        Sound* sound = TableServices::sound();
-        if (sound && soundOn())
+        if (Sound* sound = TableServices::effects())
             sound->playDealSound();
         showBgCard(false, k);
         region->removeCard();
@@ -326,8 +323,7 @@ void ZylPlayScene::btnHoldPressed(kv::Ref* sender)
     auto* item = dynamic_cast<kv::Node*>(sender);
     const int k = item ? item->getTag() - kHoldTagBase : 0;
     if (k >= 1 && k <= 5 && isInitialised) {
-        Sound* sound = TableServices::sound();
-        if (sound && soundOn()) {
+        if (Sound* sound = TableServices::effects()) {
             switch (k) {
             case 1: sound->playHoldDoSound(); break;
             case 2: sound->playHoldReSound(); break;

@@ -23,6 +23,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 using namespace zyl_play_scene;
 
@@ -197,14 +198,13 @@ void ZylPlayScene::present()
     showBright();
     const int jackpot = variant().jackpot;
     if (curWin != 0) {
-        Sound* sound = TableServices::sound();
-        const bool on = sound && soundOn();
+        Sound* sound = TableServices::effects();
         if (curWin == jackpot || curWin == curBet * 250) {
-            if (on && curWin == jackpot)
+            if (sound && curWin == jackpot)
                 sound->playJackpotSound();
-            if (on && curWin == curBet * 250)
+            if (sound && curWin == curBet * 250)
                 sound->playRoyalflushSound();
-        } else if (on) {
+        } else if (sound) {
             sound->playWinSound();
         }
         startJetParticle();
@@ -455,8 +455,7 @@ void ZylPlayScene::clearLoseMask()
 
 void ZylPlayScene::displayInfoForLose()
 {
-    Sound* sound = TableServices::sound();
-    if (sound && soundOn()) {
+    if (Sound* sound = TableServices::effects()) {
         switch (randomNumber(1, 5)) {
         case 1: sound->playLose1Sound(); break;
         case 2: sound->playLose2Sound(); break;

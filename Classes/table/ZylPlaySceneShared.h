@@ -5,8 +5,6 @@
 #include "Classes/cards/rules/VariantRules.h"
 #include "Classes/persistence/GameStates.h"
 #include "Classes/table/TableServices.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrameCache.h"
 
 namespace zyl_play_scene {
 
@@ -53,14 +51,8 @@ inline void setCredits(int value)
         s->setMoney(value);
 }
 
-inline kv::Sprite* frameSprite(const char* key)
-{
-    return kv::Sprite::createWithSpriteFrameName(TableServices::res(key));
-}
+inline kv::Sprite* frameSprite(const char* key) { return TableServices::frameSprite(key); }
 
-inline void addAtlas(const char* plistKey, const char* pngKey)
-{
-    kv::SpriteFrameCache::shared().addSpriteFramesWithFile(TableServices::res(plistKey), TableServices::res(pngKey));
-}
+inline void addAtlas(const char* plistKey, const char* pngKey) { TableServices::addAtlas(plistKey, pngKey); }
 
 } // namespace zyl_play_scene
