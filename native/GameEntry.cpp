@@ -1,6 +1,7 @@
 #include "native/GameEntry.h"
 
 #include "Classes/app/GameApp.h"
+#include "Classes/screens/SplashScene.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AppRunner.h"
 
@@ -8,6 +9,7 @@ int runKestravane(int argc, char** argv) {
     // The start-up hook's one debug line, before the application object exists.
     kv::debugLog("main", "creating the application");
     GameApp app;
+    app.setFirstScene(&SplashScene::scene);
     const int status = kv::AppRunner::run(argc, argv, app);
     app.finishTrackingReports();
     return status;

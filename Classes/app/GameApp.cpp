@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Classes/screens/SplashScene.h"
 #include "Classes/app/HostCallbacks.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/ResourceManager.h"
@@ -39,6 +38,7 @@
 #include "engine/platform/AppRunner.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 const char* const GameApp::kHostClass = "com/brenvaro/games/kestravane/KestravaneAnd";
 
@@ -165,7 +165,7 @@ bool GameApp::applicationDidFinishLaunching() {
     director->setDesignResolutionSize(480, 800);
     // No frame-rate statistics are drawn by this engine.
     director->setAnimationInterval(1.0 / 60.0);
-    director->runWithScene(SplashScene::scene());
+    director->runWithScene(firstScene ? firstScene() : kv::Scene::create());
 
     trackLogin();
 

@@ -11,6 +11,7 @@
 
 namespace kv {
 class Array;
+class Scene;
 class String;
 class HttpClient;
 class HttpResponse;
@@ -38,6 +39,12 @@ public:
 
     /// The running application object (nullptr before the entry point made it).
     static GameApp* getInstance();
+
+    /// Makes the first scene the launch shows (a new autoreleased scene).
+    using SceneFactory = kv::Scene* (*)();
+    /// The entry point hands over the first scene (the splash screen) before the launch; without
+    /// one the launch shows an empty scene.
+    void setFirstScene(SceneFactory factory) { firstScene = factory; }
 
     // Lifecycle -------------------------------------------------------------------------
     /// Creates Config, Sound and GameStates in that order, starts the music when the sound
@@ -221,6 +228,7 @@ private:
     void pauseEngine();
     void restartMusicIfAllowed();
 
+    SceneFactory firstScene = nullptr;
     Config* config = nullptr;
     Sound* sound = nullptr;
     GameStates* gameStates = nullptr;

@@ -30,6 +30,7 @@
 #include "Classes/cards/PokerCard.h"
 #include "Classes/persistence/GameDataMananger.h"
 #include "Classes/persistence/GameStates.h"
+#include "Classes/screens/SplashScene.h"
 #include "Classes/table/ZylPlayScene.h"
 #include "engine/base/Array.h"
 #include "engine/base/Clock.h"
@@ -362,6 +363,7 @@ int Soak::run()
     }
     m_loop->setClockFollowsFrames(true);
     m_app = std::make_unique<GameApp>();
+    m_app->setFirstScene(&SplashScene::scene);
     if (!m_app->applicationDidFinishLaunching()) {
         std::printf("soak: launch failed\n");
         return 1;

@@ -16,6 +16,7 @@
 #include "Classes/persistence/GameDataMananger.h"
 #include "Classes/persistence/GameStates.h"
 #include "Classes/screens/ScreenLayout.h"
+#include "Classes/screens/SplashScene.h"
 #include "Classes/screens/TableScreens.h"
 #include "Classes/table/TableOverlays.h"
 #include "Classes/table/ZylPlayScene.h"
@@ -72,6 +73,7 @@ protected:
         m_loop = std::make_unique<kv::EngineLoop>(std::make_unique<kv::HeadlessBackend>());
         ASSERT_TRUE(m_loop->init());
         m_app = std::make_unique<GameApp>();
+        m_app->setFirstScene(&SplashScene::scene);
         m_app->applicationDidFinishLaunching();
         TableScreens::install();
         m_loop->frames(2, 1.0f / 60);

@@ -18,6 +18,7 @@
 #include "Classes/cards/PokerCard.h"
 #include "Classes/persistence/GameDataMananger.h"
 #include "Classes/persistence/GameStates.h"
+#include "Classes/screens/SplashScene.h"
 #include "Classes/table/TableOverlays.h"
 #include "Classes/table/ZylBuildRegion.h"
 #include "Classes/table/ZylPlayScene.h"
@@ -112,6 +113,7 @@ protected:
         m_loop = std::make_unique<kv::EngineLoop>(std::make_unique<kv::HeadlessBackend>());
         ASSERT_TRUE(m_loop->init());
         m_app = std::make_unique<GameApp>();
+        m_app->setFirstScene(&SplashScene::scene);
         m_app->applicationDidFinishLaunching();
         // Past the splash: its timed switch to the home screen must not replace a table.
         m_loop->frames(40, 1.0f / 60);
