@@ -22,6 +22,8 @@ PaytableRow threeOfAKind(int code, int x) { return {code, "three of a kind", x, 
 PaytableRow twoPair(int code, int x) { return {code, "two pair", x, 10, "reward_two_pair"}; }
 PaytableRow jacksOrBetter(int code) { return {code, "jacks or better", 1, 11, "reward_jacks_or_better"}; }
 
+// The rows are laid out by hand, one field group a line.
+// clang-format off
 std::vector<VariantRules> makeRows() {
     std::vector<VariantRules> rows;
     rows.push_back({PLAY_LEVEL_JACKS_OR_BETTER, "Jacks or Better", "JackOrBetter", "game_jackorbetter", false, 1, 5, 4000,
@@ -182,6 +184,7 @@ std::vector<VariantRules> makeRows() {
                     {{{22, 22, 26}}, {{236, 196, 80}}}});
     return rows;
 }
+// clang-format on
 
 }  // namespace
 
