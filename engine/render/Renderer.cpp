@@ -1,12 +1,30 @@
 #include "engine/render/Renderer.h"
 
+#include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
+
+#include <SDL.h>
 
 #include "engine/render/Texture2D.h"
 
 namespace kv {
 
-Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl) { m_vertices.reserve(6 * 4096); }
+struct Renderer::Batch {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    Texture2D* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    /// The clips saved by pushClip: whether one was set, and its rectangle.
+    std::vector<std::pair<bool, SDL_Rect>> savedClips;
+
+    void pushQuad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_Vertex& bl, const SDL_Vertex& br);
+};
+
+Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_batch(std::make_unique<Batch>()) {
+    m_batch->vertices.reserve(6 * 4096);
+}
 
 Renderer::~Renderer() = default;
 
@@ -18,9 +36,9 @@ void Renderer::setViewport(const Size& design, int pixelsWide, int pixelsHigh) {
 }
 
 void Renderer::beginFrame(const Color4B& clear) {
-    m_vertices.clear();
-    m_indices.clear();
-    m_batchTexture = nullptr;
+    m_batch->vertices.clear();
+    m_batch->indices.clear();
+    m_batch->texture = nullptr;
     m_drawCalls = 0;
     m_triangles = 0;
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
@@ -29,47 +47,85 @@ void Renderer::beginFrame(const Color4B& clear) {
 }
 
 void Renderer::flush() {
-    if (m_vertices.empty()) return;
+    std::vector<SDL_Vertex>& vertices = m_batch->vertices;
+    std::vector<int>& indices = m_batch->indices;
+    if (vertices.empty()) return;
     SDL_Texture* tex = nullptr;
-    SDL_BlendMode mode = m_batchBlend;
-    if (m_batchTexture) {
-        tex = m_batchTexture->getSDLTexture(m_sdl);
+    SDL_BlendMode mode = m_batch->blend;
+    if (m_batch->texture) {
+        tex = m_batch->texture->getSDLTexture(m_sdl);
         if (tex) SDL_SetTextureBlendMode(tex, mode);
     }
-    if (m_batchTexture && !tex) {
-        m_vertices.clear();
-        m_indices.clear();
+    if (m_batch->texture && !tex) {
+        vertices.clear();
+        indices.clear();
         return;
     }
     SDL_SetRenderDrawBlendMode(m_sdl, mode);
-    if (SDL_RenderGeometry(m_sdl, tex, m_vertices.data(), static_cast<int>(m_vertices.size()), m_indices.data(),
-                           static_cast<int>(m_indices.size())) != 0) {
+    if (SDL_RenderGeometry(m_sdl, tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size())) != 0) {
         static bool reported = false;
         if (!reported) std::printf("[render] RenderGeometry failed: %s\n", SDL_GetError());
         reported = true;
     }
     ++m_drawCalls;
-    m_vertices.clear();
-    m_indices.clear();
+    vertices.clear();
+    indices.clear();
 }
 
-void Renderer::pushQuad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_Vertex& bl, const SDL_Vertex& br) {
+void Renderer::Batch::pushQuad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_Vertex& bl,
+                               const SDL_Vertex& br) {
     // Two triangles sharing the tl-br diagonal by index, so the software renderer can recognise
     // axis-aligned rectangles and copy them instead of rasterising triangles.
-    int base = static_cast<int>(m_vertices.size());
-    m_vertices.push_back(tl);
-    m_vertices.push_back(tr);
-    m_vertices.push_back(bl);
-    m_vertices.push_back(br);
+    int base = static_cast<int>(vertices.size());
+    vertices.push_back(tl);
+    vertices.push_back(tr);
+    vertices.push_back(bl);
+    vertices.push_back(br);
     const int idx[6] = {base, base + 1, base + 3, base, base + 3, base + 2};
-    m_indices.insert(m_indices.end(), idx, idx + 6);
-    m_triangles += 2;
+    indices.insert(indices.end(), idx, idx + 6);
 }
 
-void Renderer::batch(Texture2D* texture, SDL_BlendMode blend) {
-    if (!m_vertices.empty() && (texture != m_batchTexture || blend != m_batchBlend)) flush();
-    m_batchTexture = texture;
-    m_batchBlend = blend;
+namespace {
+// Starts a new batch when the texture or the blend mode changes.
+void useBatch(Renderer& renderer, Texture2D*& current, SDL_BlendMode& currentBlend, bool empty, Texture2D* texture,
+              SDL_BlendMode blend) {
+    if (!empty && (texture != current || blend != currentBlend)) renderer.flush();
+    current = texture;
+    currentBlend = blend;
+}
+}  // namespace
+
+Renderer::Clip Renderer::pushClip(const Rect& box, const Size& design) {
+    int pw = 0, ph = 0;
+    if (!m_sdl || SDL_GetRendererOutputSize(m_sdl, &pw, &ph) != 0 || design.width <= 0 || design.height <= 0)
+        return Clip::None;
+    // The box in output pixels (y down).
+    const float sx = pw / design.width, sy = ph / design.height;
+    SDL_Rect clip;
+    clip.x = static_cast<int>(std::floor(box.getMinX() * sx));
+    clip.y = static_cast<int>(std::floor((design.height - box.getMaxY()) * sy));
+    clip.w = static_cast<int>(std::ceil(box.getMaxX() * sx)) - clip.x;
+    clip.h = static_cast<int>(std::ceil((design.height - box.getMinY()) * sy)) - clip.y;
+
+    flush();
+    const bool hadClip = SDL_RenderIsClipEnabled(m_sdl);
+    SDL_Rect previous{0, 0, 0, 0};
+    if (hadClip) SDL_RenderGetClipRect(m_sdl, &previous);
+    SDL_Rect effective = clip;
+    if (hadClip && !SDL_IntersectRect(&clip, &previous, &effective)) return Clip::Empty;
+    if (effective.w <= 0 || effective.h <= 0) return Clip::Empty;
+    SDL_RenderSetClipRect(m_sdl, &effective);
+    m_batch->savedClips.emplace_back(hadClip, previous);
+    return Clip::Set;
+}
+
+void Renderer::popClip() {
+    flush();
+    if (m_batch->savedClips.empty()) return;
+    const auto [hadClip, previous] = m_batch->savedClips.back();
+    m_batch->savedClips.pop_back();
+    SDL_RenderSetClipRect(m_sdl, hadClip ? &previous : nullptr);
 }
 
 void Renderer::drawTexturedQuad(Texture2D* texture, const Rect& texRect, const Size& size,
@@ -84,38 +140,42 @@ void Renderer::drawTexturedQuad(Texture2D* texture, const Rect& texRect, const S
     if (flipY) std::swap(v0, v1);
     SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     if (blend == BlendMode::Alpha && color.a == 255 && texture->isOpaque()) mode = SDL_BLENDMODE_NONE;
-    batch(texture, mode);
+    useBatch(*this, m_batch->texture, m_batch->blend, m_batch->vertices.empty(), texture, mode);
     AffineTransform t = m_projection * world;
     SDL_Color c{color.r, color.g, color.b, color.a};
     // local corners: bottom-left, bottom-right, top-right, top-left
     Vec2 bl = t.apply(Vec2(0, 0)), br = t.apply(Vec2(size.width, 0));
     Vec2 tr = t.apply(Vec2(size.width, size.height)), tl = t.apply(Vec2(0, size.height));
-    pushQuad(SDL_Vertex{{tl.x, tl.y}, c, {u0, v0}}, SDL_Vertex{{tr.x, tr.y}, c, {u1, v0}},
+    m_batch->pushQuad(SDL_Vertex{{tl.x, tl.y}, c, {u0, v0}}, SDL_Vertex{{tr.x, tr.y}, c, {u1, v0}},
              SDL_Vertex{{bl.x, bl.y}, c, {u0, v1}}, SDL_Vertex{{br.x, br.y}, c, {u1, v1}});
+    m_triangles += 2;
 }
 
 void Renderer::drawSolidQuad(const Size& size, const AffineTransform& world, const Color4B& color) {
     if (color.a == 0 || size.width <= 0 || size.height <= 0) return;
-    batch(nullptr, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    useBatch(*this, m_batch->texture, m_batch->blend, m_batch->vertices.empty(), nullptr,
+             color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     AffineTransform t = m_projection * world;
     SDL_Color c{color.r, color.g, color.b, color.a};
     Vec2 bl = t.apply(Vec2(0, 0)), br = t.apply(Vec2(size.width, 0));
     Vec2 tr = t.apply(Vec2(size.width, size.height)), tl = t.apply(Vec2(0, size.height));
-    pushQuad(SDL_Vertex{{tl.x, tl.y}, c, {0, 0}}, SDL_Vertex{{tr.x, tr.y}, c, {0, 0}},
+    m_batch->pushQuad(SDL_Vertex{{tl.x, tl.y}, c, {0, 0}}, SDL_Vertex{{tr.x, tr.y}, c, {0, 0}},
              SDL_Vertex{{bl.x, bl.y}, c, {0, 0}}, SDL_Vertex{{br.x, br.y}, c, {0, 0}});
+    m_triangles += 2;
 }
 
 void Renderer::drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* vertices, size_t count,
                              const AffineTransform& world) {
     if (!vertices || count < 3) return;
-    batch(texture, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    useBatch(*this, m_batch->texture, m_batch->blend, m_batch->vertices.empty(), texture,
+             blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     AffineTransform t = m_projection * world;
     count -= count % 3;
     for (size_t i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         Vec2 p = t.apply(v.pos);
-        m_indices.push_back(static_cast<int>(m_vertices.size()));
-        m_vertices.push_back(SDL_Vertex{{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
+        m_batch->indices.push_back(static_cast<int>(m_batch->vertices.size()));
+        m_batch->vertices.push_back(SDL_Vertex{{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
     }
     m_triangles += static_cast<unsigned>(count / 3);
 }

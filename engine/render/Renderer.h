@@ -1,12 +1,13 @@
 #pragma once
-#include <vector>
-
-#include <SDL.h>
+#include <cstddef>
+#include <memory>
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/render/BlendMode.h"
+
+struct SDL_Renderer;
 
 namespace kv {
 
@@ -46,6 +47,18 @@ public:
     void drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* vertices, size_t count,
                        const AffineTransform& world);
 
+    /// What pushClip did.
+    enum class Clip {
+        None,   ///< clipping is not possible: draw as usual, no popClip
+        Set,    ///< drawing is limited to the box: popClip after drawing
+        Empty,  ///< nothing of the box is visible: draw nothing, no popClip
+    };
+    /// Sends what is batched and limits drawing to `box` (design units, y up, on a design of
+    /// `design` size), within any clip already set.
+    Clip pushClip(const Rect& box, const Size& design);
+    /// Sends what is batched and restores the clip before the matching pushClip.
+    void popClip();
+
     SDL_Renderer* getSDLRenderer() const { return m_sdl; }
     /// SDL_RenderGeometry calls of the current frame (batches).
     unsigned getDrawCalls() const { return m_drawCalls; }
@@ -53,14 +66,10 @@ public:
     unsigned getTriangles() const { return m_triangles; }
 
 private:
-    void batch(Texture2D* texture, SDL_BlendMode blend);
-    void pushQuad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_Vertex& bl, const SDL_Vertex& br);
+    struct Batch;  // the SDL vertices, indices, texture and blend mode being gathered
     SDL_Renderer* m_sdl;
     AffineTransform m_projection;
-    std::vector<SDL_Vertex> m_vertices;
-    std::vector<int> m_indices;
-    Texture2D* m_batchTexture = nullptr;
-    SDL_BlendMode m_batchBlend = SDL_BLENDMODE_BLEND;
+    std::unique_ptr<Batch> m_batch;
     unsigned m_drawCalls = 0, m_triangles = 0;
 };
 

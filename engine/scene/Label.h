@@ -1,14 +1,12 @@
 #pragma once
 #include <string>
 
+#include "engine/render/TextRaster.h"
 #include "engine/scene/Node.h"
 
 namespace kv {
 
 class Texture2D;
-
-enum class TextHAlignment { LEFT, CENTER, RIGHT };
-enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 /// A line or block of TrueType text. The font file is looked up through FileUtils (e.g.
 /// "DS-DIGIT.TTF"); size in points = design units. With dimensions, text wraps at the width and

@@ -1,6 +1,5 @@
 #include "engine/ui/ScrollView.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -193,34 +192,17 @@ void ScrollView::update(float dt) {
 
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!isVisible()) return;
-    SDL_Renderer* sdl = renderer.getSDLRenderer();
-    const Size design = Director::getInstance()->getWinSize();
-    int pw = 0, ph = 0;
-    if (!sdl || SDL_GetRendererOutputSize(sdl, &pw, &ph) != 0 || design.width <= 0 || design.height <= 0) {
-        Layer::visit(renderer, parentTransform);
-        return;
-    }
-    // The view's box in design units, then in output pixels (y down).
+    // The view's box in design units; only what lies inside it is drawn.
     const AffineTransform world = parentTransform * getNodeToParentTransform();
     const Rect box = world.apply(Rect(0, 0, m_viewSize.width, m_viewSize.height));
-    const float sx = pw / design.width, sy = ph / design.height;
-    SDL_Rect clip;
-    clip.x = static_cast<int>(std::floor(box.getMinX() * sx));
-    clip.y = static_cast<int>(std::floor((design.height - box.getMaxY()) * sy));
-    clip.w = static_cast<int>(std::ceil(box.getMaxX() * sx)) - clip.x;
-    clip.h = static_cast<int>(std::ceil((design.height - box.getMinY()) * sy)) - clip.y;
-
-    renderer.flush();
-    const bool hadClip = SDL_RenderIsClipEnabled(sdl);
-    SDL_Rect previous{0, 0, 0, 0};
-    if (hadClip) SDL_RenderGetClipRect(sdl, &previous);
-    SDL_Rect effective = clip;
-    if (hadClip && !SDL_IntersectRect(&clip, &previous, &effective)) return;  // nothing visible
-    if (effective.w <= 0 || effective.h <= 0) return;
-    SDL_RenderSetClipRect(sdl, &effective);
-    Layer::visit(renderer, parentTransform);
-    renderer.flush();
-    SDL_RenderSetClipRect(sdl, hadClip ? &previous : nullptr);
+    switch (renderer.pushClip(box, Director::getInstance()->getWinSize())) {
+    case Renderer::Clip::None: Layer::visit(renderer, parentTransform); break;
+    case Renderer::Clip::Empty: break;
+    case Renderer::Clip::Set:
+        Layer::visit(renderer, parentTransform);
+        renderer.popClip();
+        break;
+    }
 }
 
 } // namespace kv
