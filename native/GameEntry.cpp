@@ -10,7 +10,7 @@ int runKestravane(int argc, char** argv) {
     kv::debugLog("main", "creating the application");
     GameApp app;
     app.setFirstScene(&SplashScene::scene);
-    const int status = kv::AppRunner::run(argc, argv, app);
+    const int status = kv::AppRunner::run(argc, argv, app, GameApp::defaults());
     app.finishTrackingReports();
     return status;
 }

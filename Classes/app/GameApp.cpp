@@ -76,6 +76,17 @@ std::string decimal(long long v) { return std::to_string(v); }
 
 } // namespace
 
+const kv::AppDefaults& GameApp::defaults() {
+    static const kv::AppDefaults d{"kestravane",
+                                   "Kestravane Video Poker",
+                                   "kestravane",
+                                   {{"store_url", "market:/"},
+                                    {"sibling_package", "com.quillfen.games.kestravane.deluxe"},
+                                    {"package_id", "com.quillfen.games.kestravane"},
+                                    {"app_id", "net.wrenlark.Thistledew"}}};
+    return d;
+}
+
 GameApp::GameApp() {
     config = nullptr;
     sound = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AppDefaults.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Application.h"
@@ -39,6 +40,9 @@ public:
 
     /// The running application object (nullptr before the entry point made it).
     static GameApp* getInstance();
+    /// The game's identity for the engine: program name, window title, data folder and the
+    /// built-in values of its settings.
+    static const kv::AppDefaults& defaults();
 
     /// Makes the first scene the launch shows (a new autoreleased scene).
     using SceneFactory = kv::Scene* (*)();

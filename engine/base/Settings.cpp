@@ -21,12 +21,12 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
-std::string defaultDataDir() {
+std::string defaultDataDir(const std::string& folder) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/kestravane/";
+    if (xdg && *xdg) return std::string(xdg) + "/" + folder + "/";
     const char* home = std::getenv("HOME");
-    if (home && *home) return std::string(home) + "/.local/share/kestravane/";
-    return "./kestravane-data/";
+    if (home && *home) return std::string(home) + "/.local/share/" + folder + "/";
+    return "./" + folder + "-data/";
 }
 
 } // namespace
@@ -45,22 +45,23 @@ const std::vector<std::string>& Settings::knownKeys() {
     return keys;
 }
 
+void Settings::setDefaults(const AppDefaults& defaults) {
+    m_defaults = defaults;
+    reset();
+}
+
 void Settings::reset() {
     m_values.clear();
-    m_values["tracking_url"] = "";
-    m_values["recommend_url"] = "";
-    m_values["more_games_url"] = "";
-    m_values["store_url"] = "market:/";
-    m_values["sibling_package"] = "com.quillfen.games.kestravane.deluxe";
-    m_values["package_id"] = "com.quillfen.games.kestravane";
-    m_values["app_id"] = "net.wrenlark.Thistledew";
+    for (const std::string& key : knownKeys()) m_values[key] = "";
+    for (const auto& [key, value] : m_defaults.settings)
+        if (m_values.count(key)) m_values[key] = value;
 #ifdef KV_VERSION
-    m_values["app_version"] = KV_VERSION;
+    const char* version = KV_VERSION;
 #else
-    m_values["app_version"] = "1.0.0";
+    const char* version = "1.0.0";
 #endif
-    m_values["data_dir"] = defaultDataDir();
-    m_values["writable_dir"] = "";
+    if (!m_defaults.settings.count("app_version")) m_values["app_version"] = version;
+    if (!m_defaults.settings.count("data_dir")) m_values["data_dir"] = defaultDataDir(m_defaults.dataFolder);
 }
 
 bool Settings::set(const std::string& key, const std::string& value) {

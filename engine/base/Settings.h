@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AppDefaults.h"
+
 namespace kv {
 
-/// The game's settings: built-in defaults, then an optional `key = value` file, then
+/// The game's settings: the built-in values the game hands over (AppDefaults), then an optional `key = value` file, then
 /// `--set KEY=VALUE` overrides. One process-wide instance, filled by the entry point
 /// before the game starts; read-only afterwards.
 ///
@@ -16,6 +18,8 @@ class Settings {
 public:
     static Settings& shared();
 
+    /// Takes the game's built-in values and data folder, then restores every key to them.
+    void setDefaults(const AppDefaults& defaults);
     /// Restores every key to its built-in default.
     void reset();
     /// Reads a settings file; unknown keys and malformed lines are reported on stderr and
@@ -38,6 +42,7 @@ public:
 
 private:
     Settings();
+    AppDefaults m_defaults;
     std::map<std::string, std::string> m_values;
 };
 

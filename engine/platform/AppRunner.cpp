@@ -117,12 +117,13 @@ uint32_t AppRunner::seed() { return g_seed; }
 bool AppRunner::hasSeed() { return g_hasSeed; }
 bool AppRunner::isHeadless() { return g_headless; }
 
-std::string AppRunner::usage() {
-    return "usage: kestravane [--headless] [--data-dir DIR] [--seed N] [--clock EPOCH] [--script FILE]\n"
-           "                  [--frames N] [--screenshot FILE.png] [--settings FILE] [--set KEY=VALUE] [--help]\n"
+std::string AppRunner::usage(const AppDefaults& d) {
+    const std::string indent(d.programName.size() + 8, ' ');
+    return "usage: " + d.programName + " [--headless] [--data-dir DIR] [--seed N] [--clock EPOCH] [--script FILE]\n" +
+           indent + "[--frames N] [--screenshot FILE.png] [--settings FILE] [--set KEY=VALUE] [--help]\n"
            "\n"
            "  --headless          no window, no audio: off-screen frames of 1/60 s run back to back\n"
-           "  --data-dir DIR      where the game keeps its data (default $XDG_DATA_HOME/kestravane)\n"
+           "  --data-dir DIR      where the game keeps its data (default $XDG_DATA_HOME/" + d.dataFolder + ")\n"
            "  --seed N            random seed (default: the start time)\n"
            "  --clock EPOCH       start the game's wall clock at EPOCH; it then moves with the frames\n"
            "  --script FILE       run a script of commands (checked before anything runs), then quit\n"
@@ -137,26 +138,28 @@ std::string AppRunner::usage() {
            "Exit status: 0 fine, 1 runtime failure, 2 bad command line or script.\n";
 }
 
-int AppRunner::run(int argc, char** argv, Application& app) {
+int AppRunner::run(int argc, char** argv, Application& app, const AppDefaults& defaults) {
+    const char* name = defaults.programName.c_str();
     Options o;
     std::string error;
     if (!parseArgs(argc, argv, o, error)) {
-        std::fprintf(stderr, "kestravane: %s\n", error.c_str());
-        std::fprintf(stderr, "usage: kestravane [--headless] [--data-dir DIR] [--seed N] [--clock EPOCH] "
+        std::fprintf(stderr, "%s: %s\n", name, error.c_str());
+        std::fprintf(stderr, "usage: %s [--headless] [--data-dir DIR] [--seed N] [--clock EPOCH] "
                              "[--script FILE] [--frames N] [--screenshot FILE.png] [--settings FILE] "
-                             "[--set KEY=VALUE] [--help]\n");
+                             "[--set KEY=VALUE] [--help]\n", name);
         return 2;
     }
     if (o.help) {
-        std::fputs(usage().c_str(), stdout);
+        std::fputs(usage(defaults).c_str(), stdout);
         return 0;
     }
 
     Settings& settings = Settings::shared();
+    settings.setDefaults(defaults);
     if (!o.settingsFile.empty() && !settings.loadFile(o.settingsFile)) return 2;
     for (const std::string& kv : o.sets) {
         if (!settings.applyOverride(kv, &error)) {
-            std::fprintf(stderr, "kestravane: --set: %s\n", error.c_str());
+            std::fprintf(stderr, "%s: --set: %s\n", name, error.c_str());
             return 2;
         }
     }
@@ -198,7 +201,7 @@ int AppRunner::run(int argc, char** argv, Application& app) {
 
     std::unique_ptr<Backend> backend;
     if (o.headless) backend.reset(new HeadlessBackend());
-    else backend.reset(new WindowBackend());
+    else backend.reset(new WindowBackend(defaults.windowTitle));
     EngineLoop loop(std::move(backend));
     if (!loop.init(480, 800)) return 1;
     if (o.hasClock) Clock::set(static_cast<time_t>(o.clock));
@@ -207,7 +210,7 @@ int AppRunner::run(int argc, char** argv, Application& app) {
 
     if (!app.applicationDidFinishLaunching()) {
         if (!g_refusal.empty()) {
-            std::fprintf(stderr, "kestravane: %s\n", g_refusal.c_str());
+            std::fprintf(stderr, "%s: %s\n", name, g_refusal.c_str());
             std::fflush(stdout);
             loop.getBackend()->showError("Kestravane Video Poker", g_refusal);
         }

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/AppDefaults.h"
+
 namespace kv {
 
 class Application;
@@ -9,15 +11,16 @@ class Application;
 /// The game's entry point: parses the command line, sets up Settings, the clock and the seed,
 /// opens the backend, launches the application and runs the loop or a script.
 ///
-///   kestravane [--headless] [--data-dir DIR] [--seed N] [--clock EPOCH] [--script FILE]
+///   PROGRAM [--headless] [--data-dir DIR] [--seed N] [--clock EPOCH] [--script FILE]
 ///              [--frames N] [--screenshot FILE.png] [--settings FILE] [--set KEY=VALUE] [--help]
 ///
 /// Exit status: 0 fine, 1 a runtime failure (start-up, a refused start, a script command),
 /// 2 bad command line or script. After launch one frame runs so the first scene is on screen before a script starts.
 class AppRunner {
 public:
-    /// Runs the program with `app` as the application; returns the exit status.
-    static int run(int argc, char** argv, Application& app);
+    /// Runs the program with `app` as the application, after handing `defaults` (the game's
+    /// name, window title, data folder and built-in settings) to Settings; returns the exit status.
+    static int run(int argc, char** argv, Application& app, const AppDefaults& defaults);
     /// The random seed: --seed N when given, else the start time. Set before launch.
     static uint32_t seed();
     /// True when --seed was given.
@@ -25,9 +28,9 @@ public:
     /// True when running headless.
     static bool isHeadless();
     /// The usage text printed by --help.
-    static std::string usage();
+    static std::string usage(const AppDefaults& defaults);
     /// Asks the program not to start (or to stop starting): the launch step that calls it
-    /// returns false, and run() prints "kestravane: MESSAGE" on standard error, shows it in a
+    /// returns false, and run() prints "PROGRAM: MESSAGE" on standard error, shows it in a
     /// message box when there is a window, and ends with status 1. The first message stands.
     static void refuseToStart(const std::string& message);
     /// The message given to refuseToStart(), "" when none.

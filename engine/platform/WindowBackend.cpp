@@ -26,7 +26,7 @@ bool WindowBackend::init(int width, int height) {
     IMG_Init(IMG_INIT_PNG);
     if (!TTF_WasInit()) TTF_Init();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    m_window = SDL_CreateWindow("Kestravane Video Poker", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    m_window = SDL_CreateWindow(m_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
         std::printf("[window] cannot open a window: %s\n", SDL_GetError());

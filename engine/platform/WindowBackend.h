@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "engine/platform/Backend.h"
 
@@ -14,7 +16,8 @@ namespace kv {
 /// the audio device (the headless backend never does).
 class WindowBackend : public Backend {
 public:
-    WindowBackend() = default;
+    /// A window backend whose window will carry `title`.
+    explicit WindowBackend(std::string title = std::string()) : m_title(std::move(title)) {}
     ~WindowBackend() override;
 
     bool init(int width, int height) override;
@@ -33,6 +36,7 @@ public:
 
 private:
     void updateFrameSize();
+    std::string m_title;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;
     Renderer* m_renderer = nullptr;

@@ -61,7 +61,7 @@ inline std::string plistOf(std::initializer_list<std::pair<const char*, const ch
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        kv::Settings::shared().reset();
+        kv::Settings::shared().setDefaults(GameApp::defaults());
         kv::Settings::shared().set("data_dir", dir.path());
         GameDataMananger::purgeSharedGameDataMananger();
         kv::Director::destroyInstance();

@@ -14,7 +14,7 @@ namespace {
 class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kv::Settings::shared().reset();
+        kv::Settings::shared().setDefaults(GameApp::defaults());
         kv::Settings::shared().set("data_dir", dir.path());
         kv::HostBridge::shared().clearMethods();
         GameDesktopHost::install();

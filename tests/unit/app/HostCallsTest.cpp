@@ -93,7 +93,7 @@ TEST_F(HostCallsTest, StoreAndMoreGamesLinks) {
     fake.answerVoid("openURL", "(Ljava/lang/String;)V");
     fake.install();
     kv::Settings& s = kv::Settings::shared();
-    s.reset();
+    s.setDefaults(GameApp::defaults());
     app.openRateUS();
     s.set("more_games_url", "");
     app.openMoreGame();  // not configured: nothing is opened

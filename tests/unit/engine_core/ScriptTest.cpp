@@ -120,7 +120,9 @@ int runWith(std::vector<std::string> args, CountingApp& app) {
     args.insert(args.begin(), "kestravane");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(&a[0]);
-    return kv::AppRunner::run(static_cast<int>(argv.size()), argv.data(), app);
+    kv::AppDefaults defaults;
+    defaults.programName = "kestravane";
+    return kv::AppRunner::run(static_cast<int>(argv.size()), argv.data(), app, defaults);
 }
 
 TEST(CommandLine, BadFlagsAndBadScriptsStopBeforeLaunch) {

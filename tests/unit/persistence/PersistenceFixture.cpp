@@ -23,6 +23,7 @@ void PersistenceTest::SetUp() {
     ASSERT_NE(::mkdtemp(buf.data()), nullptr);
     dir = buf.data();
     kv::Settings::shared().reset();
+    kv::Settings::shared().set("app_id", kPassword);
     kv::Settings::shared().set("data_dir", dir);
     kv::Settings::shared().set("app_version", "1.0");
     GameDataMananger::purgeSharedGameDataMananger();

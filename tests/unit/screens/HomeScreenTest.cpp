@@ -269,7 +269,7 @@ TEST(QuitLayerStore, TheSiblingPageFollowsTheStoreAddress)
         kv::Settings::shared().set("store_url", k.store);
         EXPECT_EQ(QuitLayer::siblingStoreUrl(), k.url) << k.store;
     }
-    kv::Settings::shared().reset();
+    kv::Settings::shared().setDefaults(GameApp::defaults());
 }
 
 } // namespace

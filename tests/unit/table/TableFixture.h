@@ -104,7 +104,7 @@ protected:
         char pattern[] = "/tmp/kv-table-test-XXXXXX";
         const char* made = mkdtemp(pattern);
         m_dir = made ? std::string(made) + "/" : std::string("/tmp/");
-        kv::Settings::shared().reset();
+        kv::Settings::shared().setDefaults(GameApp::defaults());
         kv::Settings::shared().set("data_dir", m_dir);
         kv::Settings::shared().set("writable_dir", m_dir);
         kv::Clock::set(localNoon(2026, 1, 10));
