@@ -7,8 +7,8 @@
 
 namespace kv {
 
-/// The game's settings: the built-in values the game hands over (AppDefaults), then an optional `key = value` file, then
-/// `--set KEY=VALUE` overrides. One process-wide instance, filled by the entry point
+/// The game's settings: the built-in values the game hands over (AppDefaults), then an optional
+/// `key = value` file, then `--set KEY=VALUE` overrides. One process-wide instance, filled by the entry point
 /// before the game starts; read-only afterwards.
 ///
 /// Keys: tracking_url, recommend_url, more_games_url, store_url, sibling_package,
