@@ -8,30 +8,9 @@
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
+#include "engine/input/SceneGraph.h"
 
 namespace kv {
-namespace {
-
-// Numbers every node of the running scene in drawing order (children with z < 0, the node,
-// the rest), so that a larger number is drawn later = nearer the front.
-void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
-    const std::vector<Node*>& children = node->getSortedChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], order, next);
-    order[node] = next++;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
-}
-
-bool isUnder(const Node* node, const Node* root) {
-    for (const Node* n = node; n; n = n->getParent())
-        if (n == root) return true;
-    return false;
-}
-
-} // namespace
 
 EventDispatcher::~EventDispatcher() {
     removeAllEventListeners();
@@ -85,7 +64,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
     std::vector<EventListener*> doomed;
     for (EventListener* l : m_listeners) {
         Node* n = l->getSceneGraphNode();
-        if (n && (n == node || (recursive && isUnder(n, node)))) doomed.push_back(l);
+        if (n && (n == node || (recursive && m_graph.isUnder(n, node)))) doomed.push_back(l);
     }
     for (EventListener* l : doomed) removeEventListener(l);
 }
@@ -103,14 +82,14 @@ void EventDispatcher::removeAllEventListeners() {
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
     for (EventListener* l : m_listeners) {
         Node* n = l->getSceneGraphNode();
-        if (n && (n == node || (recursive && isUnder(n, node)))) l->setPaused(true);
+        if (n && (n == node || (recursive && m_graph.isUnder(n, node)))) l->setPaused(true);
     }
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
     for (EventListener* l : m_listeners) {
         Node* n = l->getSceneGraphNode();
-        if (n && (n == node || (recursive && isUnder(n, node)))) l->setPaused(false);
+        if (n && (n == node || (recursive && m_graph.isUnder(n, node)))) l->setPaused(false);
     }
 }
 
@@ -127,9 +106,7 @@ bool EventDispatcher::isPausedForTarget(const Node* node) const {
 std::vector<EventListener*> EventDispatcher::orderedListeners(int type) {
     // Fixed priority < 0, then scene-graph listeners front to back, then fixed priority > 0.
     std::unordered_map<const Node*, int> order;
-    Scene* scene = Director::getInstance()->getRunningScene();
-    int next = 0;
-    if (scene) numberInDrawOrder(scene, order, next);
+    m_graph.drawOrder(order);
     struct Item {
         EventListener* l;
         int group, key;
@@ -141,7 +118,7 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(int type) {
         if (static_cast<int>(l->getType()) != type) continue;
         if (Node* n = l->getSceneGraphNode()) {
             auto it = order.find(n);
-            if (it == order.end() || !n->isRunning()) continue;  // not on screen
+            if (it == order.end()) continue;  // not on screen
             items.push_back({l, 1, -it->second, i});
         } else {
             int p = l->getFixedPriority();

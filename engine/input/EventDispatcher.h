@@ -12,6 +12,7 @@ class EventListener;
 class EventListenerKeyboard;
 class Node;
 class Ref;
+class SceneGraph;
 struct Touch;
 
 /// Routes touches and keys to listeners. Scene-graph listeners follow their node: only nodes in
@@ -23,7 +24,8 @@ struct Touch;
 /// Adding and removing listeners from inside callbacks is safe. Retains registered listeners.
 class EventDispatcher {
 public:
-    EventDispatcher() = default;
+    /// A dispatcher that asks `graph` (not owned, outlives it) for the order of the nodes.
+    explicit EventDispatcher(const SceneGraph& graph) : m_graph(graph) {}
     ~EventDispatcher();
 
     /// Registers `listener` for `node` (which must outlive the registration; ~Node removes it).
@@ -64,6 +66,7 @@ private:
     /// Offers a key to the keyboard listeners front-most first, through the given handler member.
     void dispatchKey(int keyCode, KeyHandler EventListenerKeyboard::*handler);
     std::vector<EventListener*> orderedListeners(int type);
+    const SceneGraph& m_graph;
     std::vector<EventListener*> m_listeners;
     std::map<int, Touch*> m_touches;
     bool m_enabled = true;

@@ -1,12 +1,6 @@
 #include "engine/input/Touch.h"
 
-#include "engine/scene/Director.h"
-
 namespace kv {
-
-Vec2 Touch::getLocationInView() const { return Director::getInstance()->convertToUI(m_point); }
-
-Vec2 Touch::getPreviousLocationInView() const { return Director::getInstance()->convertToUI(m_previous); }
 
 void Touch::setTouchInfo(int id, const Vec2& point) {
     m_id = id;

@@ -3,15 +3,13 @@
 
 namespace kv {
 
-/// One finger. Locations in design units (origin bottom-left); "InView" ones in view pixels
-/// (origin top-left). Owned by the event dispatcher for the life of the touch.
+/// One finger. Locations in design units (origin bottom-left). Owned by the event dispatcher
+/// for the life of the touch.
 struct Touch {
     Vec2 getLocation() const { return m_point; }
     Vec2 getPreviousLocation() const { return m_previous; }
     Vec2 getStartLocation() const { return m_start; }
     Vec2 getDelta() const { return m_point - m_previous; }
-    Vec2 getLocationInView() const;
-    Vec2 getPreviousLocationInView() const;
     int getID() const { return m_id; }
 
     /// Sets the current point (design units); the first call also sets the start.

@@ -1,10 +1,12 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/SceneGraph.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Scene.h"
@@ -30,8 +32,42 @@ void Director::destroyInstance() {
     delete d;
 }
 
+namespace {
+
+// Numbers every running node under `node` in drawing order (children with z < 0, the node, the
+// rest), so that a larger number is drawn later = nearer the front.
+void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
+    const std::vector<Node*>& children = node->getSortedChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], order, next);
+    if (node->isRunning()) order[node] = next;
+    ++next;
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
+}
+
+} // namespace
+
+// The scene graph as the event dispatcher sees it: the director's running scene.
+class Director::InputGraph : public SceneGraph {
+public:
+    explicit InputGraph(const Director& director) : m_director(director) {}
+    void drawOrder(std::unordered_map<const Node*, int>& order) const override {
+        int next = 0;
+        if (Scene* scene = m_director.getRunningScene()) numberInDrawOrder(scene, order, next);
+    }
+    bool isUnder(const Node* node, const Node* root) const override {
+        for (const Node* n = node; n; n = n->getParent())
+            if (n == root) return true;
+        return false;
+    }
+
+private:
+    const Director& m_director;
+};
+
 Director::Director()
-    : m_scheduler(new Scheduler()), m_actionManager(new ActionManager()), m_eventDispatcher(new EventDispatcher()) {
+    : m_scheduler(new Scheduler()), m_actionManager(new ActionManager()), m_inputGraph(new InputGraph(*this)),
+      m_eventDispatcher(new EventDispatcher(*m_inputGraph)) {
     // The action manager runs before any node update, every frame.
     m_scheduler->scheduleUpdate([this](float dt) { m_actionManager->update(dt); }, m_actionManager,
                                 Scheduler::kPrioritySystem, false);
@@ -39,6 +75,7 @@ Director::Director()
 
 Director::~Director() {
     delete m_eventDispatcher;
+    delete m_inputGraph;
     delete m_actionManager;
     delete m_scheduler;
 }

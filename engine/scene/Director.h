@@ -126,6 +126,8 @@ private:
     bool m_frameDrawn = false;
     Scheduler* m_scheduler = nullptr;
     ActionManager* m_actionManager = nullptr;
+    class InputGraph;  // answers the event dispatcher's questions about the running scene
+    InputGraph* m_inputGraph = nullptr;
     EventDispatcher* m_eventDispatcher = nullptr;
     Renderer* m_renderer = nullptr;
 };
