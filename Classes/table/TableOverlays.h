@@ -10,9 +10,9 @@ class ZylPlayScene;
 /// Where the table gets the layers it opens over itself or in its place: the settings and
 /// paytable overlays, the out-of-credits screen, the minimum-bet prompt and the recommendation
 /// banner. The screens module installs the real ones with the setters (once, at start-up);
-/// until then each opener returns a small stand-in layer with a close button ("overlayClose")
-/// that behaves like the real screen's way out. A returned layer is autoreleased; the table
-/// adds it where it belongs.
+/// until then each opener returns nullptr and the table carries on without the layer (the banner
+/// falls back to the recommendation layer). A returned layer is autoreleased; the table adds it
+/// where it belongs.
 class TableOverlays {
 public:
     /// Makes the settings overlay with `table` as its delegate (the table adds it at z 7).
@@ -32,7 +32,7 @@ public:
     static void setBannerFactory(BannerFactory f);
     /// Makes the "Recent hands" screen shown over the table.
     static void setRecallFactory(ScreenFactory f);
-    /// Back to the stand-ins (tests).
+    /// Forgets every installed factory (tests).
     static void reset();
 
     static kv::Layer* openSetting(ZylPlayScene* table);

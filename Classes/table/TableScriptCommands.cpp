@@ -62,11 +62,3 @@ void TableScriptCommands::registerAll()
         });
 }
 
-
-namespace {
-// The commands exist whenever the table is part of the program: every program that links the
-// table also asks the linker for the anchor below, which brings this file (and its registrar) in.
-const bool kRegistered = (TableScriptCommands::registerAll(), true);
-} // namespace
-
-extern "C" void kv_table_link_anchor() { (void)kRegistered; }

@@ -4,7 +4,7 @@
 /// The play table's script commands:
 ///   dump-hand          prints the five cards of the open table (card text form) and its round fields
 ///   open-table VARIANT pushes a new table of VARIANT (10001 … 10008) over the running scene
-/// Registered once per process; registerAll() may be called any number of times.
+/// The entry point registers them; registerAll() may be called any number of times.
 class TableScriptCommands {
 public:
     /// Registers both commands with the engine's script runner.

@@ -211,7 +211,6 @@ protected:
     int classify(kv::Array* hand) const;
     void holdSlot(int position);
     void holdAll();
-    void addButton(kv::MenuItemSprite* item, const char* name, const char* positionKey);
     kv::MenuItemSprite* makeButton(const char* normalKey, const char* selectedKey, const char* disabledKey,
                                    void (ZylPlayScene::*handler)(kv::Ref*));
     void restoreAsBetting(int bet, bool betPlaced);
