@@ -37,10 +37,6 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
     m_frames.push_back(frame);
 }
 
-void Animation::addSpriteFrameWithName(const std::string& frameName) {
-    addSpriteFrame(SpriteFrameCache::shared().getSpriteFrameByName(frameName));
-}
-
 Animation* Animation::clone() const {
     Animation* a = createWithSpriteFrames(m_frames, m_delayPerUnit, m_loops);
     if (a) a->m_restoreOriginalFrame = m_restoreOriginalFrame;

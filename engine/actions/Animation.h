@@ -21,8 +21,6 @@ public:
                                              float delayPerUnit, unsigned loops = 1);
 
     void addSpriteFrame(SpriteFrame* frame);
-    /// Adds the cached sprite frame of that name (a diagnostic and nothing when missing).
-    void addSpriteFrameWithName(const std::string& frameName);
     const std::vector<SpriteFrame*>& getFrames() const { return m_frames; }
 
     void setDelayPerUnit(float seconds) { m_delayPerUnit = seconds; }

@@ -31,10 +31,6 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return autoreleaseAction(s);
 }
 
-Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-    return create({first, second});
-}
-
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_current = 0;

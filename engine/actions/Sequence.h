@@ -16,7 +16,6 @@ public:
     ~Sequence() override;
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
-    static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;

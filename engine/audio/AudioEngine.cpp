@@ -106,10 +106,6 @@ void AudioEngine::closeDevice() {
 
 bool AudioEngine::isDeviceOpen() const { return m_device != nullptr; }
 
-void AudioEngine::setPathResolver(std::function<std::string(const std::string&)> resolver) {
-    m_resolver = std::move(resolver);
-}
-
 std::string AudioEngine::resolve(const std::string& file) const {
     return m_resolver ? m_resolver(file) : defaultResolve(file);
 }
@@ -212,8 +208,6 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
     if (m_device) Mix_VolumeMusic(mixVolume(m_musicVolume));
 }
 
-float AudioEngine::getBackgroundMusicVolume() const { return m_musicVolume; }
-
 void AudioEngine::preloadEffect(const std::string& file) {
     record(AudioRequest{AudioRequest::Op::PreloadEffect, file});
     if (!m_device || file.empty()) return;
@@ -276,48 +270,6 @@ void AudioEngine::stopEffect(unsigned id) {
             m_device->channelOwner[c] = 0;
         }
     }
-}
-
-void AudioEngine::stopAllEffects() {
-    record(AudioRequest{AudioRequest::Op::StopAllEffects});
-    if (!m_device) return;
-    Mix_HaltChannel(-1);
-    std::fill(m_device->channelOwner.begin(), m_device->channelOwner.end(), 0);
-}
-
-void AudioEngine::pauseAllEffects() {
-    record(AudioRequest{AudioRequest::Op::PauseAllEffects});
-    if (m_device) Mix_Pause(-1);
-}
-
-void AudioEngine::resumeAllEffects() {
-    record(AudioRequest{AudioRequest::Op::ResumeAllEffects});
-    if (m_device) Mix_Resume(-1);
-}
-
-void AudioEngine::setEffectsVolume(float volume) {
-    AudioRequest r{AudioRequest::Op::EffectsVolume};
-    r.volume = clamp01(volume);
-    record(r);
-    m_effectsVolume = clamp01(volume);
-    if (!m_device) return;
-    for (size_t c = 0; c < m_device->channelGain.size(); ++c)
-        Mix_Volume(static_cast<int>(c), mixVolume(m_device->channelGain[c] * m_effectsVolume));
-}
-
-float AudioEngine::getEffectsVolume() const { return m_effectsVolume; }
-
-void AudioEngine::unloadEffect(const std::string& file) {
-    record(AudioRequest{AudioRequest::Op::UnloadEffect, file});
-    if (!m_device) return;
-    std::string path = resolve(file);
-    auto it = m_device->chunks.find(path);
-    if (it == m_device->chunks.end()) return;
-    // A chunk must not be freed while a channel plays it.
-    for (int c = 0; c < static_cast<int>(m_device->channelOwner.size()); ++c)
-        if (Mix_GetChunk(c) == it->second) Mix_HaltChannel(c);
-    Mix_FreeChunk(it->second);
-    m_device->chunks.erase(it);
 }
 
 } // namespace kv

@@ -59,7 +59,6 @@ public:
     bool isBackgroundMusicPlaying() const;
     /// Music volume 0..1 (clamped); 1 by default.
     void setBackgroundMusicVolume(float volume);
-    float getBackgroundMusicVolume() const;
 
     /// Loads an effect file ahead of playing it.
     void preloadEffect(const std::string& file);
@@ -70,14 +69,6 @@ public:
                         float pan = 0.f, float gain = 1.f);
     /// Stops one effect by id; unknown or finished ids are ignored.
     void stopEffect(unsigned id);
-    void stopAllEffects();
-    void pauseAllEffects();
-    void resumeAllEffects();
-    /// Volume of all effects 0..1 (clamped).
-    void setEffectsVolume(float volume);
-    float getEffectsVolume() const;
-    /// Frees a preloaded effect.
-    void unloadEffect(const std::string& file);
 
     /// The silent player keeps at most this many requests (the older half goes first).
     static constexpr size_t kRecordLimit = 20000;
@@ -89,8 +80,6 @@ public:
     /// The music file that plays now ("" when none).
     const std::string& currentMusic() const { return m_musicFile; }
 
-    /// Turns a file name into a path; "" means not found. nullptr restores the default.
-    void setPathResolver(std::function<std::string(const std::string&)> resolver);
 
 private:
     AudioEngine();

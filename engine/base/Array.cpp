@@ -84,11 +84,6 @@ Ref* Array::objectAtIndex(unsigned index) const { return index < count() ? m_dat
 
 Ref* Array::lastObject() const { return m_data.empty() ? nullptr : m_data.back(); }
 
-Ref* Array::randomObject() const {
-    if (m_data.empty()) return nullptr;
-    return m_data[static_cast<size_t>(lrand48()) % m_data.size()];
-}
-
 int Array::indexOfObject(Ref* object) const {
     auto it = std::find(m_data.begin(), m_data.end(), object);
     return it == m_data.end() ? -1 : static_cast<int>(it - m_data.begin());
@@ -98,7 +93,5 @@ void Array::exchangeObjectAtIndex(unsigned a, unsigned b) {
     if (a >= count() || b >= count()) return;
     std::swap(m_data[a], m_data[b]);
 }
-
-void Array::reverseObjects() { std::reverse(m_data.begin(), m_data.end()); }
 
 } // namespace kv

@@ -40,8 +40,6 @@ public:
     Ref* objectAtIndex(unsigned index) const;
     /// The last element, nullptr when empty.
     Ref* lastObject() const;
-    /// A random element (lrand48), nullptr when empty.
-    Ref* randomObject() const;
     unsigned count() const { return static_cast<unsigned>(m_data.size()); }
     unsigned capacity() const { return static_cast<unsigned>(m_data.capacity()); }
     bool containsObject(Ref* object) const { return indexOfObject(object) >= 0; }
@@ -49,7 +47,6 @@ public:
     int indexOfObject(Ref* object) const;
     /// Swaps two elements (ignored when out of range).
     void exchangeObjectAtIndex(unsigned a, unsigned b);
-    void reverseObjects();
 
     std::vector<Ref*>::const_iterator begin() const { return m_data.begin(); }
     std::vector<Ref*>::const_iterator end() const { return m_data.end(); }

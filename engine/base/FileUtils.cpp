@@ -70,15 +70,6 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) con
     return std::vector<uint8_t>(s.begin(), s.end());
 }
 
-bool FileUtils::writeStringToFile(const std::string& data, const std::string& path) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(data.data(), static_cast<std::streamsize>(data.size()))) {
-        std::printf("[files] cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
-}
-
 std::string FileUtils::getWritablePath() const {
     std::string dir = Settings::shared().writableDir();
     createDirectories(dir);

@@ -32,8 +32,6 @@ public:
     std::string getStringFromFile(const std::string& filename) const;
     /// The whole file as bytes (empty when it cannot be found or read).
     std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
-    /// Writes `data` to `path` (a real path, not searched); false with a diagnostic on failure.
-    bool writeStringToFile(const std::string& data, const std::string& path) const;
     /// The writable directory from Settings (writable_dir, else data_dir), created on demand,
     /// ending in '/'.
     std::string getWritablePath() const;

@@ -169,23 +169,6 @@ Dictionary* PropertyList::readDictionaryFromFile(const std::string& path) {
     return Dictionary::create();
 }
 
-Array* PropertyList::readArrayFromString(const std::string& xml) {
-    Ref* value = readRoot(xml, "<text>");
-    if (auto* a = dynamic_cast<Array*>(value)) return a;
-    if (value) std::printf("[plist] <text>: top-level value is not an array\n");
-    return Array::create();
-}
-
-Array* PropertyList::readArrayFromFile(const std::string& path) {
-    bool ok = false;
-    std::string xml = loadFile(path, ok);
-    if (!ok) return Array::create();
-    Ref* value = readRoot(xml, path);
-    if (auto* a = dynamic_cast<Array*>(value)) return a;
-    if (value) std::printf("[plist] %s: top-level value is not an array\n", path.c_str());
-    return Array::create();
-}
-
 std::string PropertyList::toXml(const Ref* root) {
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -195,16 +178,6 @@ std::string PropertyList::toXml(const Ref* root) {
     writeValue(out, root, 0);
     out += "</plist>\n";
     return out;
-}
-
-bool PropertyList::writeToFile(const Ref* root, const std::string& path) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    std::string xml = toXml(root);
-    if (!f || !f.write(xml.data(), static_cast<std::streamsize>(xml.size()))) {
-        std::printf("[plist] cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
 }
 
 } // namespace kv

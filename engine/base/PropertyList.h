@@ -17,14 +17,8 @@ public:
     static Dictionary* readDictionaryFromFile(const std::string& path);
     /// Reads the top-level dict of an XML text.
     static Dictionary* readDictionaryFromString(const std::string& xml);
-    /// Reads the top-level array of a file.
-    static Array* readArrayFromFile(const std::string& path);
-    /// Reads the top-level array of an XML text.
-    static Array* readArrayFromString(const std::string& xml);
     /// Writes `root` (a Dictionary or Array) as an XML property list text.
     static std::string toXml(const Ref* root);
-    /// Writes `root` to a file; false (with a diagnostic) when it cannot be written.
-    static bool writeToFile(const Ref* root, const std::string& path);
 };
 
 } // namespace kv

@@ -12,8 +12,6 @@ public:
 
     /// A new autoreleased string.
     static String* create(const std::string& s);
-    /// printf-style formatting.
-    static String* createWithFormat(const char* format, ...);
 
     const char* getCString() const { return m_string.c_str(); }
     const std::string& str() const { return m_string; }

@@ -40,15 +40,6 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(Ref* listener, Node
     addEventListenerWithSceneGraphPriority(l, node);
 }
 
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
-    if (!listener || listener->isRegistered()) return;
-    listener->retain();
-    listener->setSceneGraphNode(nullptr);
-    listener->setFixedPriority(priority == 0 ? 1 : priority);
-    listener->setRegistered(true);
-    m_listeners.push_back(listener);
-}
-
 void EventDispatcher::removeEventListener(EventListener* listener) {
     auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
     if (it == m_listeners.end()) return;

@@ -31,8 +31,6 @@ public:
     /// Registers `listener` for `node` (which must outlive the registration; ~Node removes it).
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     void addEventListenerWithSceneGraphPriority(Ref* listener, Node* node);
-    /// Registers a listener not tied to a node; `priority` != 0.
-    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
     void removeEventListener(EventListener* listener);
     void removeEventListener(Ref* listener);
     /// Removes the listeners of `node` (and of its descendants when recursive).

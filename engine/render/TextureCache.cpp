@@ -75,16 +75,6 @@ void TextureCache::removeTextureForKey(const std::string& file) {
     t->release();
 }
 
-void TextureCache::removeTexture(Texture2D* texture) {
-    for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
-        if (it->second == texture) {
-            m_textures.erase(it);
-            texture->release();
-            return;
-        }
-    }
-}
-
 void TextureCache::removeAllTextures() {
     std::map<std::string, Texture2D*> old;
     old.swap(m_textures);

@@ -22,7 +22,6 @@ public:
     /// The cached picture for `file`, nullptr when not loaded.
     Texture2D* getTextureForKey(const std::string& file) const;
     void removeTextureForKey(const std::string& file);
-    void removeTexture(Texture2D* texture);
     void removeAllTextures();
     /// Number of cached pictures.
     size_t count() const { return m_textures.size(); }

@@ -144,24 +144,6 @@ void Director::popScene() {
     m_nextScene = next;
 }
 
-void Director::popToRootScene() {
-    if (m_sceneStack.size() <= 1) return;
-    while (m_sceneStack.size() > 1) {
-        Scene* s = m_sceneStack.back();
-        m_sceneStack.pop_back();
-        if (s != m_runningScene) {
-            if (s->isRunning()) s->onExit();
-            s->cleanup();
-        }
-        s->release();
-    }
-    m_sendCleanupToScene = true;
-    Scene* next = m_sceneStack.back();
-    next->retain();
-    if (m_nextScene) m_nextScene->release();
-    m_nextScene = next;
-}
-
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
     if (m_sceneStack.empty()) {

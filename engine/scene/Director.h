@@ -35,8 +35,6 @@ public:
     void pushScene(Scene* scene);
     /// Drops the top scene (cleaned up) and returns to the one below; with one scene left, ends.
     void popScene();
-    /// Pops until only the bottom scene remains.
-    void popToRootScene();
     /// Replaces the top scene (the old one is cleaned up).
     void replaceScene(Scene* scene);
     /// Ends the application: the loop stops after this frame, scenes are cleaned up.

@@ -47,12 +47,6 @@ void Label::setFontSize(float size) {
     relayout();
 }
 
-void Label::setFontFile(const std::string& fontFile) {
-    if (fontFile == m_fontFile) return;
-    m_fontFile = fontFile;
-    relayout();
-}
-
 void Label::setDimensions(const Size& dimensions) {
     if (dimensions == m_dimensions) return;
     m_dimensions = dimensions;
@@ -68,12 +62,6 @@ void Label::setFitWidth(float width) {
 void Label::setHorizontalAlignment(TextHAlignment h) {
     if (h == m_hAlign) return;
     m_hAlign = h;
-    m_dirty = true;
-}
-
-void Label::setVerticalAlignment(TextVAlignment v) {
-    if (v == m_vAlign) return;
-    m_vAlign = v;
     m_dirty = true;
 }
 

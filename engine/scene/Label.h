@@ -32,7 +32,6 @@ public:
     const std::string& getString() const { return m_text; }
     void setFontSize(float size);
     float getFontSize() const { return m_fontSize; }
-    void setFontFile(const std::string& fontFile);
     const std::string& getFontFile() const { return m_fontFile; }
     /// Box size for wrapping and alignment; (0,0) = fit the text.
     void setDimensions(const Size& dimensions);
@@ -44,7 +43,6 @@ public:
     /// The font size the text is drawn at: the font size, or less to fit the fit width.
     float getDrawnFontSize() const { return static_cast<float>(m_drawnSize); }
     void setHorizontalAlignment(TextHAlignment h);
-    void setVerticalAlignment(TextVAlignment v);
     TextHAlignment getHorizontalAlignment() const { return m_hAlign; }
     TextVAlignment getVerticalAlignment() const { return m_vAlign; }
     /// Number of times the text picture was rendered.

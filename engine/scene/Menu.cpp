@@ -97,26 +97,4 @@ void Menu::removeChild(Node* child, bool cleanup) {
     Layer::removeChild(child, cleanup);
 }
 
-void Menu::alignItemsVertically(float padding) {
-    float height = -padding;
-    for (Node* c : m_children) height += c->getContentSize().height * c->getScaleY() + padding;
-    float y = height / 2;
-    for (Node* c : m_children) {
-        float h = c->getContentSize().height * c->getScaleY();
-        c->setPosition(0, y - h / 2);
-        y -= h + padding;
-    }
-}
-
-void Menu::alignItemsHorizontally(float padding) {
-    float width = -padding;
-    for (Node* c : m_children) width += c->getContentSize().width * c->getScaleX() + padding;
-    float x = -width / 2;
-    for (Node* c : m_children) {
-        float w = c->getContentSize().width * c->getScaleX();
-        c->setPosition(x + w / 2, 0);
-        x += w + padding;
-    }
-}
-
 } // namespace kv

@@ -22,9 +22,6 @@ public:
 
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
-    /// Lays the items out in a column / row centred on the menu, `padding` apart.
-    void alignItemsVertically(float padding = 5);
-    void alignItemsHorizontally(float padding = 5);
 
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;

@@ -103,12 +103,6 @@ void Node::setLocalZOrder(int z) {
     }
 }
 
-void Node::setUserObject(Ref* object) {
-    if (object) object->retain();
-    if (m_userObject) m_userObject->release();
-    m_userObject = object;
-}
-
 // --- tree ----------------------------------------------------------------------------------
 
 void Node::addChild(Node* child) { addChild(child, child ? child->m_localZOrder : 0); }
@@ -161,14 +155,6 @@ void Node::removeChild(Node* child, bool cleanup) {
     m_childrenDirty = true;
     child->m_parent = nullptr;
     child->release();
-}
-
-void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* c = getChildByTag(tag)) removeChild(c, cleanup);
-}
-
-void Node::removeChildByName(const std::string& name, bool cleanup) {
-    if (Node* c = getChildByName(name)) removeChild(c, cleanup);
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -319,9 +305,6 @@ Rect Node::boundingBox() const {
 
 Vec2 Node::convertToNodeSpace(const Vec2& world) const { return getWorldToNodeTransform().apply(world); }
 Vec2 Node::convertToWorldSpace(const Vec2& local) const { return getNodeToWorldTransform().apply(local); }
-Vec2 Node::convertToNodeSpaceAR(const Vec2& world) const { return convertToNodeSpace(world) - getAnchorPointInPoints(); }
-Vec2 Node::convertToWorldSpaceAR(const Vec2& local) const { return convertToWorldSpace(local + getAnchorPointInPoints()); }
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
 bool Node::hitTest(const Vec2& world) const {
     Vec2 p = convertToNodeSpace(world);
@@ -337,7 +320,6 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
 void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
 Action* Node::getActionByTag(int tag) { return Director::getInstance()->getActionManager()->getActionByTag(tag, this); }
 unsigned Node::getNumberOfRunningActions() const {

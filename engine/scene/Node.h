@@ -90,8 +90,6 @@ public:
     const std::string& getName() const { return m_name; }
     void setUserData(void* data) { m_userData = data; }
     void* getUserData() const { return m_userData; }
-    /// Keeps (retains) an arbitrary object with the node.
-    void setUserObject(Ref* object);
     Ref* getUserObject() const { return m_userObject; }
 
     // --- tree ----------------------------------------------------------------------------
@@ -101,8 +99,6 @@ public:
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
     /// Detaches a child (cleanup: stop its actions and callbacks). Releases it.
     virtual void removeChild(Node* child, bool cleanup = true);
-    void removeChildByTag(int tag, bool cleanup = true);
-    void removeChildByName(const std::string& name, bool cleanup = true);
     void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
@@ -143,11 +139,6 @@ public:
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(const Vec2& world) const;
     Vec2 convertToWorldSpace(const Vec2& local) const;
-    /// Like the above, measured from the anchor point instead of the bottom-left corner.
-    Vec2 convertToNodeSpaceAR(const Vec2& world) const;
-    Vec2 convertToWorldSpaceAR(const Vec2& local) const;
-    /// The touch location in this node's space.
-    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     /// True when the world point falls inside the content box (rotation and scale honoured).
     bool hitTest(const Vec2& world) const;
 
@@ -155,7 +146,6 @@ public:
     /// Starts `action` on this node (the action manager retains it). Returns it.
     Action* runAction(Action* action);
     void stopAllActions();
-    void stopAction(Action* action);
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag);
     unsigned getNumberOfRunningActions() const;

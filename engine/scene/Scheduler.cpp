@@ -93,14 +93,6 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     }
 }
 
-void Scheduler::unscheduleAll() {
-    for (Timer* t : m_timers) t->removed = true, t->cb = nullptr;
-    for (Update* u : m_updates) u->removed = true, u->cb = nullptr;
-    m_paused.clear();
-    m_needsCompact = true;
-    if (!m_updating) update(-1);
-}
-
 void Scheduler::pauseTarget(void* target) { m_paused[target] = true; }
 
 void Scheduler::resumeTarget(void* target) { m_paused[target] = false; }

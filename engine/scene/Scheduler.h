@@ -40,7 +40,6 @@ public:
 
     /// Removes every timer and the update of `target`.
     void unscheduleAllForTarget(void* target);
-    void unscheduleAll();
     void pauseTarget(void* target);
     void resumeTarget(void* target);
     bool isTargetPaused(const void* target) const;

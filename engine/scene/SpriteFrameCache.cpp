@@ -102,11 +102,4 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     m_framesOfPlist.erase(it);
 }
 
-void SpriteFrameCache::removeSpriteFrames() {
-    std::map<std::string, SpriteFrame*> old;
-    old.swap(m_frames);
-    m_framesOfPlist.clear();
-    for (auto& kv : old) kv.second->release();
-}
-
 } // namespace kv

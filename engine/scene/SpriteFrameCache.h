@@ -30,7 +30,6 @@ public:
     /// Removes the frames that came from this plist.
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrameByName(const std::string& name);
-    void removeSpriteFrames();
     /// True once this plist has been loaded.
     bool isPlistLoaded(const std::string& plist) const;
 
