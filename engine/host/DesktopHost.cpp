@@ -48,6 +48,13 @@ DesktopHost& DesktopHost::add(const std::string& method, const std::string& sign
     return *this;
 }
 
+DesktopHost& DesktopHost::addVoid(const std::string& method, std::function<void()> fn) {
+    return add(method, "()V", [fn](const std::vector<HostValue>&) {
+        fn();
+        return HostValue();
+    });
+}
+
 DesktopHost& DesktopHost::addVoidString(const std::string& method,
                                         std::function<void(const std::string&)> fn) {
     return add(method, "(Ljava/lang/String;)V", [fn](const std::vector<HostValue>& args) {

@@ -17,6 +17,8 @@ public:
     /// `classPath` is the host class every method is registered under.
     explicit DesktopHost(std::string classPath);
 
+    /// Adds a "()V" method.
+    DesktopHost& addVoid(const std::string& method, std::function<void()> fn);
     /// Adds a "(Ljava/lang/String;)V" method.
     DesktopHost& addVoidString(const std::string& method, std::function<void(const std::string&)> fn);
     /// Adds a "()I" method.
