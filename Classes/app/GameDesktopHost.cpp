@@ -13,7 +13,7 @@
 #include "Classes/app/HostCallbacks.h"
 #include "engine/base/SafeFile.h"
 #include "engine/base/Settings.h"
-#include "engine/host/ChoiceDialog.h"
+#include "engine/platform/ChoiceDialog.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/platform/AppRunner.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "Classes/app/GameDesktopHost.h"
-#include "engine/host/ChoiceDialog.h"
+#include "engine/platform/ChoiceDialog.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HostBridge.h"
 

@@ -1,4 +1,4 @@
-#include "engine/host/ChoiceDialog.h"
+#include "engine/platform/ChoiceDialog.h"
 
 #include <SDL.h>
 
