@@ -1,6 +1,10 @@
 #include "Classes/cards/rules/HandPositions.h"
 
-SlotList HandPositions::GetAssignPosition(const Hand& h) {
+namespace {
+
+// Slots of the cards that share their number with a later card; with `withDeuces` every deuce
+// as well (a deuce found first in the scan counts on its own).
+SlotList matchedSlots(const Hand& h, bool withDeuces) {
     SlotList out;
     for (int i = 0; i < 4; ++i) {
         for (int j = i + 1; j < 5; ++j) {
@@ -9,29 +13,21 @@ SlotList HandPositions::GetAssignPosition(const Hand& h) {
                 out.add(j);
                 break;
             }
+            if (withDeuces && h[i].isDeuce()) {
+                out.add(i);
+                break;
+            }
         }
     }
+    if (withDeuces && h[4].isDeuce()) out.add(4);
     return out;
 }
 
-SlotList HandPositions::GetAssignPositionWild(const Hand& h) {
-    SlotList out;
-    for (int i = 0; i < 4; ++i) {
-        for (int j = i + 1; j < 5; ++j) {
-            if (h[j].number == h[i].number) {
-                out.add(i);
-                out.add(j);
-                break;
-            }
-            if (h[i].isDeuce()) {
-                out.add(i);
-                break;
-            }
-        }
-    }
-    if (h[4].isDeuce()) out.add(4);
-    return out;
-}
+}  // namespace
+
+SlotList HandPositions::GetAssignPosition(const Hand& h) { return matchedSlots(h, false); }
+
+SlotList HandPositions::GetAssignPositionWild(const Hand& h) { return matchedSlots(h, true); }
 
 SlotList HandPositions::GetAssignPositionWild2(const Hand& h) {
     SlotList out;
