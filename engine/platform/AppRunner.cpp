@@ -212,7 +212,7 @@ int AppRunner::run(int argc, char** argv, Application& app, const AppDefaults& d
         if (!g_refusal.empty()) {
             std::fprintf(stderr, "%s: %s\n", name, g_refusal.c_str());
             std::fflush(stdout);
-            loop.getBackend()->showError("Kestravane Video Poker", g_refusal);
+            loop.getBackend()->showError(defaults.windowTitle, g_refusal);
         }
         loop.shutdown();
         return 1;
