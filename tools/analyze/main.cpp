@@ -30,6 +30,8 @@ void usage(FILE* out) {
                  "                       HOLD EV (held cards in hand order, '-' for none; EV in coins)\n"
                  "                       cards: rank A 2-9 T J Q K, suit S H D C\n"
                  "  --threads N          threads to use (default: every core)\n"
+                 "  --out FILE           write the report to FILE (whole or not at all) instead of\n"
+                 "                       standard output\n"
                  "Ties between holds of equal value go to fewer held cards, then the lower slot mask.\n"
                  "The time taken goes to standard error.\n");
 }
@@ -88,7 +90,7 @@ int main(int argc, char** argv) {
     long bet = 0;
     long threads = 0;
     bool hasHand = false;
-    std::string handText;
+    std::string handText, outFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -108,7 +110,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--hand" && hasValue) {
             hasHand = true;
             handText = argv[++i];
-        } else if (arg == "--variant" || arg == "--bet" || arg == "--threads" || arg == "--hand") {
+        } else if (arg == "--out" && hasValue) {
+            outFile = argv[++i];
+        } else if (arg == "--variant" || arg == "--bet" || arg == "--threads" || arg == "--hand" || arg == "--out") {
             return fail(arg + " needs a value");
         } else {
             usage(stderr);
@@ -116,6 +120,7 @@ int main(int argc, char** argv) {
         }
     }
     if (hasHand && !only) return fail("--hand needs --variant");
+    if (hasHand && !outFile.empty()) return fail("--out writes the report of returns, not the holds of a hand");
 
     std::vector<const VariantRules*> chosen;
     for (const VariantRules& rules : VariantRules::all())
@@ -137,16 +142,35 @@ int main(int argc, char** argv) {
     for (std::size_t v = 0; v < chosen.size(); ++v)
         builders.emplace_back([&, v] { tables[v] = DrawTables::build(*chosen[v]); });
     for (std::thread& t : builders) t.join();
+    std::fprintf(stderr, "[analyze] tables: %.3f s\n", secondsSince(t0));
+    std::string report;
     for (std::size_t v = 0; v < chosen.size(); ++v) {
         const VariantRules& rules = *chosen[v];
         const auto t1 = std::chrono::steady_clock::now();
         const int stake = bet ? static_cast<int>(bet) : rules.maxBet;
         const PerfectPlay p = PerfectPlay::compute(*tables[v], stake, rules.maxBet, static_cast<unsigned>(threads));
         const int id = static_cast<int>(rules.id);
-        std::printf("%d return %.8f\n", id, p.returnRate);
-        std::printf("%d hit %.6f\n", id, p.hitRate);
-        for (std::size_t c = 0; c < p.finals.size(); ++c) std::printf("%d final %zu %.10f\n", id, c, p.finals[c]);
+        char line[96];
+        std::snprintf(line, sizeof line, "%d return %.8f\n%d hit %.6f\n", id, p.returnRate, id, p.hitRate);
+        report += line;
+        for (std::size_t c = 0; c < p.finals.size(); ++c) {
+            std::snprintf(line, sizeof line, "%d final %zu %.10f\n", id, c, p.finals[c]);
+            report += line;
+        }
         std::fprintf(stderr, "[analyze] %d: %.3f s\n", id, secondsSince(t1));
+    }
+    if (outFile.empty()) {
+        std::fputs(report.c_str(), stdout);
+    } else {
+        // Written beside the target and renamed into place: a reader never sees half a report.
+        const std::string tmp = outFile + ".tmp";
+        FILE* f = std::fopen(tmp.c_str(), "w");
+        bool written = f && std::fwrite(report.data(), 1, report.size(), f) == report.size();
+        if (f && std::fclose(f) != 0) written = false;
+        if (!written || std::rename(tmp.c_str(), outFile.c_str()) != 0) {
+            std::remove(tmp.c_str());
+            return fail("cannot write " + outFile);
+        }
     }
     std::fprintf(stderr, "[analyze] total %.3f s\n", secondsSince(t0));
     return 0;

@@ -1,6 +1,8 @@
 #include "Classes/cards/strategy/PerfectPlay.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -70,4 +72,20 @@ PerfectPlay PerfectPlay::compute(const DrawTables& tables, int bet, int maxBet, 
     }
     p.hitRate = static_cast<double>(hit / deals);
     return p;
+}
+
+bool PerfectPlay::returnFromReport(const std::string& report, int variant, double& out) {
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        int id = 0;
+        std::string what, value;
+        if (!(words >> id >> what >> value) || id != variant || what != "return") continue;
+        char* end = nullptr;
+        const double r = std::strtod(value.c_str(), &end);
+        if (*end != '\0' || !(r >= 0)) return false;
+        out = r;
+        return true;
+    }
+    return false;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "Classes/cards/strategy/DrawTables.h"
@@ -15,4 +16,7 @@ struct PerfectPlay {
     /// Runs the analysis on `threads` threads (0: every core). `maxBet` is the stake at which a
     /// royal flush pays the jackpot.
     static PerfectPlay compute(const DrawTables& tables, int bet, int maxBet, unsigned threads = 0);
+    /// The return of `variant` in a report of kestravane-analyze (its line "ID return R"); false,
+    /// `out` untouched, when the report has no such line.
+    static bool returnFromReport(const std::string& report, int variant, double& out);
 };

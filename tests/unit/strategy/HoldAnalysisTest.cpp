@@ -156,3 +156,21 @@ TEST(PerfectPlay, PublishedReturnsAndFinalHandsSumToOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PerfectPlay, ReadsTheReturnOfAVariantFromAReport) {
+    const std::string report = "10001 return 0.99543904\n10001 hit 0.454565\n10005 return 1.00761961\n10007 return x\n";
+    double r = -1;
+    EXPECT_TRUE(PerfectPlay::returnFromReport(report, 10005, r));
+    EXPECT_DOUBLE_EQ(r, 1.00761961);
+    EXPECT_TRUE(PerfectPlay::returnFromReport(report, 10001, r));
+    EXPECT_DOUBLE_EQ(r, 0.99543904);
+    r = -1;
+    EXPECT_FALSE(PerfectPlay::returnFromReport(report, 10002, r));  // not in the report
+    EXPECT_FALSE(PerfectPlay::returnFromReport(report, 10007, r));  // damaged line
+    EXPECT_FALSE(PerfectPlay::returnFromReport("", 10001, r));
+    EXPECT_DOUBLE_EQ(r, -1);
+}
+
+}  // namespace
