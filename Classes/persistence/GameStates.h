@@ -106,6 +106,11 @@ public:
     void setUnlockIndex(int index, bool flag);
     bool getUnlockIndex(int index);
 
+    /// The table's hint: marks the best hold after each deal and tells what a worse draw cost;
+    /// key "game_states_is_hint", off by default.
+    bool getIsHint();
+    void setIsHint(bool on);
+
     /// Saves the data files now (the application calls it when going to the background).
     void saveGameDate();
 
@@ -146,5 +151,6 @@ private:
     int highScore = 0;
     int stepTip = 0;
     bool isTip = false;
+    bool isHint = false;
     std::string roundStates[8];
 };

@@ -40,6 +40,8 @@ public:
     /// Sound off (click first) or on (no click); only the stored setting changes.
     void btnMusicPressed(kv::Ref* sender);
     void btnRateusPressed(kv::Ref* sender);
+    /// Turns the table's hint on or off (stored at once) and shows the new state.
+    void btnHintPressed(kv::Ref* sender);
 
     /// True when a point in view coordinates (origin top-left) lies on the pane.
     static bool onPane(const kv::Vec2& view);
@@ -47,8 +49,10 @@ public:
 private:
     void close();
     void showSoundPicture(bool on);
+    void showHintPicture(bool on);
 
     kv::MenuItemImage* btnMusic = nullptr;
+    kv::MenuItemImage* btnHint = nullptr;
     ZylSettingSceneDelegate* delegate = nullptr;
     bool closed = false;
 };

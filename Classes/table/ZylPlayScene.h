@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "Classes/cards/Config.h"
@@ -23,6 +24,7 @@ class Texture2D;
 }
 class NumberArray;
 class PokerCard;
+class TableCoach;
 class ZylBuildRegion;
 class ZylStockRegion;
 struct VariantRules;
@@ -194,6 +196,8 @@ public:
     kv::Array* getHand() const { return hand; }
     kv::Array* getDeck() const { return deck; }
     kv::Layer* getSettingLayer() const { return settingLayer; }
+    /// The coach of the table: exact hold values, the hint and the player's score.
+    TableCoach* getCoach() const { return coach.get(); }
 
 protected:
     const VariantRules& variant() const;
@@ -289,5 +293,9 @@ protected:
     PLAY_LEVEL_TYPE gameLevel = PLAY_LEVEL_JACKS_OR_BETTER;
 
 private:
+    /// Whether the hint setting is on.
+    bool hintOn() const;
+
     kv::Ref* m_keyListener = nullptr;  // retained keyboard listener
+    std::unique_ptr<TableCoach> coach;
 };
