@@ -127,7 +127,10 @@ void TableCoach::onDeal() {
 }
 
 void TableCoach::recordRound(bool newDay, int bet, int win) {
-    // A round drawn before the tables were ready is valued now if they are.
+    // A round drawn before the tables were ready (only in the first moments after the table
+    // opened, well before a deal and a draw can be played by hand) waits for them here, after
+    // the draw and its settlement.
+    if (m_drawn && !m_drawValued && m_tables) m_tables->wait();
     if (m_drawn && !m_drawValued && value(m_drawHand, m_drawBet)) {
         const HoldAnalysis& a = *m_analysis;
         m_chosen = a.holds[m_drawMask].ev();

@@ -1,6 +1,8 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "Classes/cards/strategy/DrawTables.h"
@@ -20,9 +22,13 @@ public:
     bool ready() const { return m_ready.load(std::memory_order_acquire); }
     /// The tables once ready(); nullptr before.
     const DrawTables* get() const { return ready() ? m_tables.get() : nullptr; }
+    /// Waits until the tables are built and returns them.
+    const DrawTables* wait();
 
 private:
     std::unique_ptr<DrawTables> m_tables;
     std::atomic<bool> m_ready{false};
+    std::mutex m_mutex;
+    std::condition_variable m_built;
     std::thread m_worker;
 };
