@@ -198,6 +198,25 @@ TEST_F(TableOverlay, SettingsSoundToggleShowsAndStoresTheSetting)
     }
 }
 
+TEST_F(TableOverlay, SettingsHintToggleShowsAndStoresTheSetting)
+{
+    openTable(10001);
+    EXPECT_FALSE(states()->getIsHint());  // off on a fresh install
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        m_table->btnSettingPressed(nullptr);
+        frames(1);
+        auto* item = dynamic_cast<kv::MenuItemImage*>(find("btnHint"));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(frameOf(item->getNormalImage()), res(on ? "setting_btn_hinton_normal" : "setting_btn_hintoff_normal"));
+        ASSERT_TRUE(m_loop->tapNode("btnHint"));
+        EXPECT_EQ(states()->getIsHint(), !on);
+        EXPECT_EQ(frameOf(item->getNormalImage()), res(on ? "setting_btn_hintoff_normal" : "setting_btn_hinton_normal"));
+        key(42);
+        runFor(0.4);
+    }
+}
+
 TEST_F(TableOverlay, SettingsMenuSavesTheRoundAndLeavesTheTable)
 {
     openTable(10001);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/cards/rules/HandCensus.h"
+#include "Classes/cards/strategy/AsyncDrawTables.h"
 #include "Classes/cards/strategy/SuitClasses.h"
 #include "tests/unit/strategy/StrategyFixture.h"
 
@@ -76,6 +77,29 @@ TEST(DrawTables, SubsetCountsMatchRankingEachHand) {
             EXPECT_EQ(got, expected) << variant << " with " << k << " cards";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Built on a worker: ready() turns true once, wait() returns the same tables, and they are the
+// tables a direct build makes.
+TEST(AsyncDrawTables, BuildsOffTheCallersThread) {
+    AsyncDrawTables async(*VariantRules::forId(10007));
+    const DrawTables* t = async.wait();
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(async.ready());
+    EXPECT_EQ(async.get(), t);
+    std::vector<std::int64_t> a(t->codes()), b(t->codes());
+    t->countsContaining(nullptr, 0, a.data());
+    tablesOf(10007).countsContaining(nullptr, 0, b.data());
+    EXPECT_EQ(a, b);
+}
+
+// Dropped before the worker is done: the destructor waits for it.
+TEST(AsyncDrawTables, DestroyedWhileBuilding) {
+    for (int i = 0; i < 3; ++i) AsyncDrawTables async(*VariantRules::forId(10001 + i));
 }
 
 }  // namespace
