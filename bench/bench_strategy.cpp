@@ -6,28 +6,16 @@
 
 #include <algorithm>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "Classes/cards/strategy/DrawTables.h"
 #include "Classes/cards/strategy/HoldAnalysis.h"
+#include "bench/RandomHands.h"
 
 namespace {
 
 const std::vector<Hand>& dealtHands() {
-    static const std::vector<Hand> hands = [] {
-        std::vector<Hand> out;
-        std::mt19937 rng(23);
-        std::vector<int> idx(52);
-        for (int i = 0; i < 52; ++i) idx[i] = i;
-        for (int n = 0; n < 4096; ++n) {
-            std::shuffle(idx.begin(), idx.end(), rng);
-            Hand h;
-            for (int i = 0; i < 5; ++i) h[i] = CardValue::fromDeckIndex(idx[i]);
-            out.push_back(h);
-        }
-        return out;
-    }();
+    static const std::vector<Hand> hands = randomHands(4096, 23);
     return hands;
 }
 
