@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "Classes/cards/CardHand.h"
 #include "Classes/cards/strategy/AsyncDrawTables.h"
 #include "Classes/cards/strategy/HoldAnalysis.h"
 #include "Classes/persistence/PlayScore.h"
-#include "Classes/table/TableHandRules.h"
 #include "Classes/table/TableServices.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -82,7 +82,7 @@ void TableCoach::update(float dt, bool holding, kv::Array* hand, int bet, const 
         }
     }
     Hand h;
-    if (!holding || !TableHandRules::toHand(hand, h)) {
+    if (!holding || !CardHand::values(hand, h)) {
         hideMarks();
         return;
     }
@@ -100,7 +100,7 @@ void TableCoach::update(float dt, bool holding, kv::Array* hand, int bet, const 
 void TableCoach::onDraw(kv::Array* hand, int heldMask, int bet, bool hintOn) {
     hideMarks();
     Hand h;
-    if (!TableHandRules::toHand(hand, h)) return;
+    if (!CardHand::values(hand, h)) return;
     m_drawn = true;
     m_drawHand = h;
     m_drawMask = heldMask;
