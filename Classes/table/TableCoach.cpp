@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Classes/cards/CardHand.h"
+#include "Classes/cards/Config.h"
 #include "Classes/cards/strategy/AsyncDrawTables.h"
 #include "Classes/cards/strategy/HoldAnalysis.h"
 #include "Classes/persistence/PlayScore.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-const float kCardWidth = 75, kCardHeight = 114;
 const float kGlow = 4;            // the mark shows this far around the card
 const float kNoteSeconds = 3.5f;  // then the strip's own caption shows again
 const kv::Color4B kMarkColour(90, 230, 255, 210);
@@ -35,8 +35,12 @@ TableCoach::TableCoach(kv::Node* table, int variant, int maxBet)
     : m_table(table), m_variant(variant), m_maxBet(maxBet) {
     if (const VariantRules* rules = VariantRules::forId(variant))
         m_tables = std::make_unique<AsyncDrawTables>(*rules);
+    if (Config* config = TableServices::config()) {
+        m_cardSize = kv::Size(config->getcardWidth() * config->getscale(), config->getcardHeight() * config->getscale());
+    }
     for (int i = 0; i < 5; ++i) {
-        kv::LayerColor* mark = kv::LayerColor::create(kMarkColour, kCardWidth + 2 * kGlow, kCardHeight + 2 * kGlow);
+        kv::LayerColor* mark =
+            kv::LayerColor::create(kMarkColour, m_cardSize.width + 2 * kGlow, m_cardSize.height + 2 * kGlow);
         mark->setName("hintMark" + std::to_string(i + 1));
         mark->setVisible(false);
         m_table->addChild(mark, 5);
@@ -93,7 +97,9 @@ void TableCoach::update(float dt, bool holding, kv::Array* hand, int bet, const 
     for (int i = 0; i < 5; ++i) {
         const bool on = hintOn && m_valued && (m_best >> i & 1);
         m_marks[i]->setVisible(on);
-        if (on) m_marks[i]->setPosition(cardCentres[i].x - kCardWidth / 2 - kGlow, cardCentres[i].y - kCardHeight / 2 - kGlow);
+        if (on)
+            m_marks[i]->setPosition(cardCentres[i].x - m_cardSize.width / 2 - kGlow,
+                                    cardCentres[i].y - m_cardSize.height / 2 - kGlow);
     }
 }
 
@@ -105,13 +111,10 @@ void TableCoach::onDraw(kv::Array* hand, int heldMask, int bet, bool hintOn) {
     m_drawHand = h;
     m_drawMask = heldMask;
     m_drawBet = bet;
-    m_drawValued = (m_valued && h == m_hand && bet == m_bet) || value(h, bet);
-    if (!m_drawValued) return;
+    m_drawValued = false;
+    if ((m_valued && h == m_hand && bet == m_bet) || value(h, bet)) scoreDraw();
+    if (!m_drawValued || !hintOn || m_perfect) return;
     const HoldAnalysis& a = *m_analysis;
-    m_chosen = a.holds[heldMask].ev();
-    m_bestValue = a.holds[a.best()].ev();
-    m_perfect = sameValue(a.holds[heldMask], a.holds[a.best()]);
-    if (!hintOn || m_perfect) return;
     std::string best;
     for (int i = 0; i < 5; ++i)
         if (a.best() >> i & 1) best += (best.empty() ? "" : " ") + cardName(h[i]);
@@ -131,17 +134,19 @@ void TableCoach::recordRound(bool newDay, int bet, int win) {
     // opened, well before a deal and a draw can be played by hand) waits for them here, after
     // the draw and its settlement.
     if (m_drawn && !m_drawValued && m_tables) m_tables->wait();
-    if (m_drawn && !m_drawValued && value(m_drawHand, m_drawBet)) {
-        const HoldAnalysis& a = *m_analysis;
-        m_chosen = a.holds[m_drawMask].ev();
-        m_bestValue = a.holds[a.best()].ev();
-        m_perfect = sameValue(a.holds[m_drawMask], a.holds[a.best()]);
-        m_drawValued = true;
-    }
+    if (m_drawn && !m_drawValued && value(m_drawHand, m_drawBet)) scoreDraw();
     const bool valued = m_drawn && m_drawValued && bet == m_drawBet;
     PlayScore::record(newDay, bet, win, valued, valued && m_perfect, valued ? m_chosen : 0, valued ? m_bestValue : 0);
     m_drawn = false;
     m_drawValued = false;
+}
+
+void TableCoach::scoreDraw() {
+    const HoldAnalysis& a = *m_analysis;
+    m_chosen = a.holds[m_drawMask].ev();
+    m_bestValue = a.holds[a.best()].ev();
+    m_perfect = sameValue(a.holds[m_drawMask], a.holds[a.best()]);
+    m_drawValued = true;
 }
 
 std::string TableCoach::noteText() const { return m_note->isVisible() ? m_note->getString() : std::string(); }

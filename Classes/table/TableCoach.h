@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/cards/rules/CardValue.h"
+#include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 
 namespace kv {
@@ -52,6 +53,8 @@ public:
 
 private:
     bool value(const Hand& h, int bet);
+    /// Scores the drawn hold against the analysis of its hand.
+    void scoreDraw();
     void showNote(const std::string& text);
     void hideMarks();
 
@@ -75,6 +78,7 @@ private:
     bool m_perfect = false;
     // Nodes on the table.
     std::array<kv::LayerColor*, 5> m_marks{};
+    kv::Size m_cardSize{75, 114};
     kv::LayerColor* m_noteBack = nullptr;
     kv::Label* m_note = nullptr;
     float m_noteTime = 0;
