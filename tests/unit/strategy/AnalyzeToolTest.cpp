@@ -74,6 +74,25 @@ TEST_F(AnalyzeTool, ListsAllHoldsOfAHandBestFirst) {
     EXPECT_EQ(lines(out)[0], "KS QS JS TS 7.978723");  // (250 + 50 + 42 + 24 + 9) / 47
 }
 
+TEST_F(AnalyzeTool, WritesTheReportToAFileWhole) {
+    const std::string file = std::string(KV_BINARY_DIR) + "/analyze-test-" + std::to_string(getpid()) + ".txt";
+    std::string out, err, direct;
+    ASSERT_EQ(run("--variant 10002 --out " + file, out, err), 0) << err;
+    EXPECT_TRUE(out.empty());
+    ASSERT_EQ(run("--variant 10002", direct, err), 0);
+    std::string written;
+    if (FILE* f = std::fopen(file.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0) written.append(buf, n);
+        std::fclose(f);
+    }
+    std::remove(file.c_str());
+    EXPECT_EQ(written, direct);
+    struct stat st;
+    EXPECT_NE(stat((file + ".tmp").c_str(), &st), 0);  // no temporary left behind
+}
+
 TEST_F(AnalyzeTool, RefusesBadArguments) {
     const struct {
         const char* args;
@@ -87,6 +106,8 @@ TEST_F(AnalyzeTool, RefusesBadArguments) {
         {"--variant 10005 --bet 7", "not on the ladder"},
         {"--bet", "needs a value"},
         {"--frobnicate", "unknown argument"},
+        {"--variant 10001 --out /nonexistent-dir/report.txt", "cannot write"},
+        {"--variant 10001 --hand \"KS KD 7C 4H 2S\" --out x.txt", "--out writes the report"},
     };
     for (const auto& c : cases) {
         std::string out, err;
