@@ -1,6 +1,7 @@
 #include "Classes/cards/strategy/DrawTables.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "Classes/cards/strategy/SuitClasses.h"
 
@@ -37,6 +38,7 @@ std::unique_ptr<DrawTables> DrawTables::build(const VariantRules& rules) {
     std::unique_ptr<DrawTables> t(new DrawTables());
     t->m_rules = &rules;
     t->m_codes = rules.highestCode() + 1;
+    assert(t->m_codes <= kMaxCodes && "a paytable with more result codes needs a larger kMaxCodes");
     // The code of every five-card hand, by colex rank. Hands that differ only by a renaming of the
     // suits rank alike, so the classifier runs once per suit class.
     std::vector<std::uint8_t> code5(kHands, 0);

@@ -13,6 +13,9 @@
 /// that settlement pays on. About 4 MB; immutable once built and safe to read from several threads.
 class DrawTables {
 public:
+    /// Result codes a variant may have, 0 included (the rules have at most 14).
+    static constexpr int kMaxCodes = 16;
+
     /// Ranks every five-card hand with `rules` and fills the tables (about 0.1 s on one core).
     /// `rules` must outlive the tables (the rows of VariantRules live for the whole process).
     static std::unique_ptr<DrawTables> build(const VariantRules& rules);

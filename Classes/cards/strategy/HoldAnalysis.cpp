@@ -41,7 +41,7 @@ HoldAnalysis HoldAnalysis::of(const DrawTables& tables, const Hand& hand, int be
             if (!(mask & bit))
                 for (int c = 0; c < nc; ++c) f[mask][c] -= f[mask | bit][c];
 
-    std::array<std::int64_t, 16> pay{};
+    std::array<std::int64_t, DrawTables::kMaxCodes> pay{};
     const VariantRules& rules = tables.rules();
     for (int c = 1; c < nc; ++c) pay[c] = rules.settle(c, bet, maxBet).win;
     for (int mask = 0; mask < 32; ++mask) {

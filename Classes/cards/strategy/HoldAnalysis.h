@@ -24,7 +24,7 @@ struct HoldValue {
 struct HoldAnalysis {
     std::array<HoldValue, 32> holds{};        ///< by mask
     std::array<int, 32> order{};              ///< masks, best first
-    std::array<std::array<std::int64_t, 16>, 32> finals{};  ///< [mask][code], codes() entries used
+    std::array<std::array<std::int64_t, DrawTables::kMaxCodes>, 32> finals{};  ///< [mask][code], codes() used
 
     /// Mask of the best hold.
     int best() const { return order[0]; }
@@ -32,7 +32,7 @@ struct HoldAnalysis {
     double cost(int mask) const { return holds[order[0]].ev() - holds[mask].ev(); }
 
     /// Analyses `hand` (five distinct cards) at stake `bet`; a royal flush pays the jackpot when
-    /// `bet` equals `maxBet`, exactly as settlement pays it. About 2 us once `tables` are built.
+    /// `bet` equals `maxBet`, exactly as settlement pays it. A few microseconds once `tables` are built.
     static HoldAnalysis of(const DrawTables& tables, const Hand& hand, int bet, int maxBet);
 };
 
