@@ -76,7 +76,7 @@ void ZylStatsScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
     show(historyPlayedLabel, states->getPlayNumberHistroy());
     show(historyWinLoseLabel, states->getWinCoinHistroy());
     show(historyRolayFlushLabel, states->getRoyalFlushHistroy());
-    showScore("today", PlayScore::today());
+    showScore("today", today ? PlayScore::today() : PlayScore::Period());
     showScore("history", PlayScore::allTime());
 }
 
