@@ -92,6 +92,9 @@ void TableCoach::update(float dt, bool holding, kv::Array* hand, int bet, const 
     }
     if (!m_valued || h != m_hand || bet != m_bet) {
         m_valued = false;
+        // The tables take a tenth of a second and a deal half a second, so in play they are
+        // always ready by now; a faster clock (scripts, tests) waits for them here.
+        if (hintOn && m_tables) m_tables->wait();
         value(h, bet);
     }
     for (int i = 0; i < 5; ++i) {
