@@ -1,6 +1,7 @@
 // The player's score: what each settled round adds, the day rule and what survives a restart.
 #include <gtest/gtest.h>
 
+#include "Classes/persistence/GameDataMananger.h"
 #include "Classes/persistence/PlayScore.h"
 #include "PersistenceFixture.h"
 
@@ -13,6 +14,7 @@ TEST_F(PlayScoreTest, RoundsAddToTodayAndAllTimeAndSurviveARestart) {
     PlayScore::record(false, 5, 20, true, true, 4.25, 4.25);
     PlayScore::record(false, 5, 0, true, false, 1.5, 2.75);
     PlayScore::record(false, 80, 64000, false, false, 0, 0);  // not valued: counts in paid / staked only
+    GameDataMananger::sharedGameDataMananger()->saveIfDirty();  // what the end of the frame does
     restart();
     for (const PlayScore::Period& p : {PlayScore::today(), PlayScore::allTime()}) {
         EXPECT_EQ(p.rounds, 3);

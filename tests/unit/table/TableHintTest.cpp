@@ -130,6 +130,9 @@ TEST_F(TableHint, OffByDefaultAndTheAdvisorsHoldsStayAsTheyAre)
         m_table->btnDealPressed(nullptr);
         frames(1);
         EXPECT_EQ(m_table->getCoach()->noteText().empty(), !hint);
+        // Settle before leaving, or the next opening resumes this drawn round.
+        for (int i = 0; i < 240 && m_table->getRoundState() != 0; ++i)
+            frames(1);
         closeTable();
     }
     EXPECT_EQ(heldWith[0], 0b00011);
