@@ -2,28 +2,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <random>
 #include <vector>
 
 #include "Classes/cards/rules/HandCensus.h"
 #include "Classes/cards/rules/VariantRules.h"
+#include "bench/RandomHands.h"
 
 namespace {
 
 const std::vector<Hand>& sampleHands() {
-    static const std::vector<Hand> hands = [] {
-        std::vector<Hand> out;
-        std::mt19937 rng(2024);
-        std::vector<int> idx(52);
-        for (int i = 0; i < 52; ++i) idx[i] = i;
-        for (int n = 0; n < 65536; ++n) {
-            std::shuffle(idx.begin(), idx.end(), rng);
-            Hand h;
-            for (int i = 0; i < 5; ++i) h[i] = CardValue::fromDeckIndex(idx[i]);
-            out.push_back(h);
-        }
-        return out;
-    }();
+    static const std::vector<Hand> hands = randomHands(65536, 2024);
     return hands;
 }
 

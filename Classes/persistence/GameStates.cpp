@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "Classes/persistence/GameDataMananger.h"
+#include "Classes/persistence/PlayScore.h"
 #include "Classes/persistence/Saturating.h"
 
 namespace {
@@ -35,6 +37,7 @@ const char* const kHistoryWin = "stats_history_win_coin";
 const char* const kHistoryRoyal = "stats_history_royal_flush";
 const char* const kMoney = "record_money";
 const char* const kHighScore = "record_high_score";
+const char* const kIsHint = "game_states_is_hint";
 const char* const kUnlockPrefix = "game_states_unlcok";
 
 // The saved-round key of the variant at `index` (0 … 7) in the variants' table.
@@ -172,6 +175,8 @@ int GameStates::getStepTip() { return readInt(kTipStep, 1, stepTip); }
 void GameStates::setStepTip(int v) { writeInt(kTipStep, v, stepTip); }
 bool GameStates::getIsTip() { return readBool(kIsTip, true, isTip); }
 void GameStates::setIsTip(bool on) { writeBool(kIsTip, on, isTip); }
+bool GameStates::getIsHint() { return readBool(kIsHint, false, isHint); }
+void GameStates::setIsHint(bool on) { writeBool(kIsHint, on, isHint); }
 
 std::string GameStates::getRoundStates(int variant) {
     const VariantRules* row = VariantRules::forId(variant);
@@ -265,7 +270,10 @@ std::vector<std::pair<std::string, std::string>> GameStates::dumpAll() {
         {roundKey(5), text(getBonusDeucesStates())},
         {roundKey(6), text(getDoubleBonusStates())},
         {roundKey(7), text(getDoubleDoubleBonusStates())},
+        {kIsHint, b(getIsHint())},
     };
+    for (auto& row : PlayScore::dumpAll())
+        rows.push_back(std::move(row));
     // Unlock flags without the per-call debug line of getUnlockIndex.
     for (int index = 2; index <= 8; ++index) {
         std::string key = unlockKey(index);

@@ -114,6 +114,10 @@ public:
     /// "recall_draw_" + variant; empty by default).
     std::string getRecallDraw(int variant);
     void setRecallDraw(int variant, const std::string& text);
+    /// The table's hint: marks the best hold after each deal and tells what a worse draw cost;
+    /// key "game_states_is_hint", off by default.
+    bool getIsHint();
+    void setIsHint(bool on);
 
     /// Saves the data files now (the application calls it when going to the background).
     void saveGameDate();
@@ -155,5 +159,6 @@ private:
     int highScore = 0;
     int stepTip = 0;
     bool isTip = false;
+    bool isHint = false;
     std::string roundStates[8];
 };

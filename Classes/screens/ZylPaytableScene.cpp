@@ -1,10 +1,15 @@
 #include "Classes/screens/ZylPaytableScene.h"
 
+#include <cstdio>
+
+#include "Classes/cards/strategy/PerfectPlay.h"
 #include "Classes/screens/ScreenLayout.h"
 #include "Classes/screens/ScreenServices.h"
 #include "Classes/table/ZylPaytableSceneDelegate.h"
 #include "Classes/table/ZylPlayScene.h"
+#include "engine/base/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
@@ -58,6 +63,7 @@ void ZylPaytableScene::setGameType(PLAY_LEVEL_TYPE variant)
     gameType = variant;
     changePaytableContent(variant);
     changeBackButtonTexture(variant);
+    showPerfectPlayReturn(variant);
 }
 
 void ZylPaytableScene::changePaytableContent(PLAY_LEVEL_TYPE variant)
@@ -104,6 +110,29 @@ void ZylPaytableScene::changeBackButtonTexture(PLAY_LEVEL_TYPE variant)
     if (kv::SpriteFrame* selected = ScreenServices::frame(pictures->closeSelected))
         btnClose->setSelectedSpriteFrame(selected);
     btnClose->setPosition(ScreenServices::pos(pictures->closePosition));
+}
+
+void ZylPaytableScene::showPerfectPlayReturn(PLAY_LEVEL_TYPE variant)
+{
+    auto* line = dynamic_cast<kv::Label*>(getChildByName("paytableReturn"));
+    if (!line)
+        return;
+    // The report is baked with the resources by the analyser and never changes while the game runs.
+    static const std::string report = [] {
+        const std::string path = kv::FileUtils::shared().fullPathForFilename("perfect_play.txt");
+        if (path.empty())
+            std::printf("[paytable] perfect_play.txt not found, the return line stays hidden\n");
+        return path.empty() ? std::string() : kv::FileUtils::shared().getStringFromFile(path);
+    }();
+    double rate = 0;
+    if (!PerfectPlay::returnFromReport(report, variant, rate)) {
+        line->setVisible(false);
+        return;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %% with perfect play", rate * 100.0);
+    line->setString(text);
+    line->setVisible(true);
 }
 
 void ZylPaytableScene::btnClosePressed(kv::Ref*)

@@ -46,6 +46,10 @@ public:
     void changePaytableContent(PLAY_LEVEL_TYPE variant);
     /// Sets the close button's pictures and moves it to its place (a known variant).
     void changeBackButtonTexture(PLAY_LEVEL_TYPE variant);
+    /// Writes the variant's return under perfect play at the maximum bet into the layout's line
+    /// "paytableReturn" ("99.54 % with perfect play"), from the report baked with the resources;
+    /// hides the line when the report lacks the variant.
+    void showPerfectPlayReturn(PLAY_LEVEL_TYPE variant);
     void btnClosePressed(kv::Ref* sender);
 
     /// The pictures of a variant; nullptr for an unknown variant.

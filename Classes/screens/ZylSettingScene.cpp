@@ -2,6 +2,7 @@
 
 #include "Classes/app/GameApp.h"
 #include "Classes/cards/Config.h"
+#include "Classes/persistence/GameStates.h"
 #include "Classes/screens/ScreenLayout.h"
 #include "Classes/screens/ScreenServices.h"
 #include "Classes/table/ZylPlayScene.h"
@@ -10,7 +11,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/MenuItemImage.h"
 
-ZylSettingScene::~ZylSettingScene() { KV_SAFE_RELEASE_NULL(btnMusic); }
+ZylSettingScene::~ZylSettingScene()
+{
+    KV_SAFE_RELEASE_NULL(btnMusic);
+    KV_SAFE_RELEASE_NULL(btnHint);
+}
 
 bool ZylSettingScene::init()
 {
@@ -27,12 +32,14 @@ std::function<void(kv::Ref*)> ZylSettingScene::onResolveMenuSelector(kv::Ref* ta
     SCREEN_SELECTOR("btnMusicPressed", btnMusicPressed);
     SCREEN_SELECTOR("btnRateusPressed", btnRateusPressed);
     SCREEN_SELECTOR("btnRecallPressed", btnRecallPressed);
+    SCREEN_SELECTOR("btnHintPressed", btnHintPressed);
     return nullptr;
 }
 
 bool ZylSettingScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* node)
 {
     SCREEN_MEMBER("btnMusic", kv::MenuItemImage, btnMusic);
+    SCREEN_MEMBER("btnHint", kv::MenuItemImage, btnHint);
     return false;
 }
 
@@ -44,12 +51,22 @@ void ZylSettingScene::showSoundPicture(bool on)
         btnMusic->setNormalSpriteFrame(frame);
 }
 
+void ZylSettingScene::showHintPicture(bool on)
+{
+    if (!btnHint)
+        return;
+    if (kv::SpriteFrame* frame = ScreenServices::frame(on ? "setting_btn_hinton_normal" : "setting_btn_hintoff_normal"))
+        btnHint->setNormalSpriteFrame(frame);
+}
+
 void ZylSettingScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
 {
     ScreenServices::addAtlas("setting_page_plist", "setting_page_png");
     showSoundPicture(ScreenServices::soundOn());
     if (GameApp* app = ScreenServices::app())
         ScreenServices::showLinkButton(this, "btnRateus", app->canOpenRateUS());
+    GameStates* states = ScreenServices::states();
+    showHintPicture(states && states->getIsHint());
     ScreenServices::showBanner();
     setTouchEnabled(true);
 }
@@ -102,6 +119,17 @@ void ZylSettingScene::btnMusicPressed(kv::Ref*)
         showSoundPicture(true);
         app->setisMusicOn(true);
     }
+}
+
+void ZylSettingScene::btnHintPressed(kv::Ref*)
+{
+    ScreenServices::click();
+    GameStates* states = ScreenServices::states();
+    if (!states)
+        return;
+    const bool on = !states->getIsHint();
+    states->setIsHint(on);
+    showHintPicture(on);
 }
 
 void ZylSettingScene::btnRateusPressed(kv::Ref*)

@@ -44,6 +44,8 @@ public:
     void btnRateusPressed(kv::Ref* sender);
     /// Closes the overlay and opens the "Recent hands" screen over the table.
     void btnRecallPressed(kv::Ref* sender);
+    /// Turns the table's hint on or off (stored at once) and shows the new state.
+    void btnHintPressed(kv::Ref* sender);
 
     /// True when a point in view coordinates (origin top-left) lies on the pane.
     static bool onPane(const kv::Vec2& view);
@@ -54,8 +56,10 @@ private:
     /// runs `next` with the table it covered (nullptr when it had none).
     void leaveFor(const std::function<void(ZylPlayScene*)>& next);
     void showSoundPicture(bool on);
+    void showHintPicture(bool on);
 
     kv::MenuItemImage* btnMusic = nullptr;
+    kv::MenuItemImage* btnHint = nullptr;
     ZylSettingSceneDelegate* delegate = nullptr;
     bool closed = false;
 };

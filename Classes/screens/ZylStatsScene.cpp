@@ -1,8 +1,10 @@
 #include "Classes/screens/ZylStatsScene.h"
 
+#include <cstdio>
 #include <string>
 
 #include "Classes/persistence/GameStates.h"
+#include "Classes/persistence/PlayScore.h"
 #include "Classes/screens/ScreenLayout.h"
 #include "Classes/screens/ScreenServices.h"
 #include "Classes/screens/ZylRecallScene.h"
@@ -73,6 +75,7 @@ void ZylStatsScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
         states->setPlayNumberDay(0);
         states->setRoyalFlushDay(0);
         states->setWinCoinDay(0);
+        PlayScore::clearToday();
     }
     // Counters of an earlier day are not today's: they read 0 here, and the next settled round
     // starts them over in the store by the same day rule.
@@ -87,6 +90,33 @@ void ZylStatsScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
     show(historyPlayedLabel, states->getPlayNumberHistroy());
     show(historyWinLoseLabel, states->getWinCoinHistroy());
     show(historyRolayFlushLabel, states->getRoyalFlushHistroy());
+    showScore("today", today ? PlayScore::today() : PlayScore::Period());
+    showScore("history", PlayScore::allTime());
+}
+
+void ZylStatsScene::showScore(const std::string& period, const PlayScore::Period& p)
+{
+    auto put = [&](const char* row, const std::string& text) {
+        if (auto* label = dynamic_cast<kv::Label*>(getChildByName(period + row)))
+            label->setString(text);
+    };
+    char buf[48];
+    // "-" until there is something to measure.
+    if (p.scored > 0) {
+        std::snprintf(buf, sizeof buf, "%.0f %%", p.accuracy() * 100);
+        put("AccuracyLabel", buf);
+        std::snprintf(buf, sizeof buf, "%.1f / %.1f %%", p.chosenReturn() * 100, p.bestReturn() * 100);
+        put("HoldReturnLabel", buf);
+    } else {
+        put("AccuracyLabel", "-");
+        put("HoldReturnLabel", "-");
+    }
+    if (p.staked > 0) {
+        std::snprintf(buf, sizeof buf, "%.1f %%", p.realReturn() * 100);
+        put("RealReturnLabel", buf);
+    } else {
+        put("RealReturnLabel", "-");
+    }
 }
 
 bool ZylStatsScene::onTouchBegan(kv::Touch* touch, kv::Event*)

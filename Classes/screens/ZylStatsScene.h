@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "Classes/persistence/PlayScore.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoaderListener.h"
 #include "engine/layout/SelectorResolver.h"
@@ -11,7 +14,9 @@ class Label;
 /// The statistics screen ("statsscene"): hands played, net coins (won minus staked) and royal
 /// flushes, today and in all. Today's counters are cleared first when the last record is more
 /// than a day old, and read 0 when the last record lies on an earlier date. Any touch (but on
-/// its "Recent hands" button) or the back key pops it. Retains its six labels.
+/// its "Recent hands" button) or the back key pops it. Retains its six labels. Below them, the
+/// player's play against perfect play (PlayScore) for the same two periods, in the layout's
+/// named labels.
 class ZylStatsScene : public kv::Layer,
                       public kv::SelectorResolver,
                       public kv::MemberAssigner,
@@ -33,6 +38,9 @@ public:
     void onKeyReleased(int keyCode, kv::Event* event) override;
 
 private:
+    /// Writes one period's score ("today" or "history") into its three labels.
+    void showScore(const std::string& period, const PlayScore::Period& p);
+
     kv::Label* todayPlayedLabel = nullptr;
     kv::Label* todayWinLoseLabel = nullptr;
     kv::Label* todayRolayFlushLabel = nullptr;

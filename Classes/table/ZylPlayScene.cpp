@@ -9,6 +9,7 @@
 #include "Classes/app/Sound.h"
 #include "Classes/cards/NumberArray.h"
 #include "Classes/cards/PokerCard.h"
+#include "Classes/table/TableCoach.h"
 #include "Classes/table/TableOverlays.h"
 #include "Classes/table/ZylBuildRegion.h"
 #include "Classes/table/ZylPlaySceneShared.h"
@@ -28,6 +29,12 @@ using namespace zyl_play_scene;
 // Construction
 
 ZylPlayScene::ZylPlayScene() = default;
+
+bool ZylPlayScene::hintOn() const
+{
+    GameStates* states = TableServices::states();
+    return states && states->getIsHint();
+}
 
 ZylPlayScene::~ZylPlayScene()
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "Classes/cards/Config.h"
@@ -23,6 +24,7 @@ class Texture2D;
 }
 class NumberArray;
 class PokerCard;
+class TableCoach;
 class ZylBuildRegion;
 class ZylStockRegion;
 struct VariantRules;
@@ -202,6 +204,8 @@ public:
     kv::Array* getHand() const { return hand; }
     kv::Array* getDeck() const { return deck; }
     kv::Layer* getSettingLayer() const { return settingLayer; }
+    /// The coach of the table: exact hold values, the hint and the player's score.
+    TableCoach* getCoach() const { return coach.get(); }
 
 protected:
     const VariantRules& variant() const;
@@ -304,7 +308,11 @@ protected:
     std::string storedSnapshotText();
 
 private:
+    /// Whether the hint setting is on.
+    bool hintOn() const;
+
     kv::Ref* m_keyListener = nullptr;  // retained keyboard listener
     // Cards chosen at the Deal press for slots 1 to 5 and not shown yet (owned by `deck`).
     PokerCard* pendingCards[5] = {};
+    std::unique_ptr<TableCoach> coach;
 };

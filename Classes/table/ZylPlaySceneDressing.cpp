@@ -5,6 +5,7 @@
 
 #include "Classes/cards/PokerCard.h"
 #include "Classes/cards/PokerDeck.h"
+#include "Classes/table/TableCoach.h"
 #include "Classes/table/ZylBuildRegion.h"
 #include "Classes/table/ZylPlaySceneShared.h"
 #include "Classes/table/ZylStockRegion.h"
@@ -90,6 +91,8 @@ bool ZylPlayScene::initWithGameLevel(PLAY_LEVEL_TYPE level)
     rewardDisplay->setName("rewardDisplay");
     rewardDisplay->setPosition(TableServices::pos("play_label_reward"));
     addChild(rewardDisplay, 4);
+    // The coach starts building the variant's strategy tables now, off the main thread.
+    coach = std::make_unique<TableCoach>(this, int(level), TableServices::maxBet(variant()));
 
     loseMask = frameSprite("gamepage_bg_mark_normal");
     loseMask->retain();

@@ -1,12 +1,14 @@
 // The play table, round flow: the per-frame poll, deal and draw, holds and the deck.
 #include "Classes/table/ZylPlayScene.h"
 
+#include <array>
 #include <cstdio>
 
 #include "Classes/app/ResourceManager.h"
 #include "Classes/app/Sound.h"
 #include "Classes/cards/PokerCard.h"
 #include "Classes/cards/PokerDeck.h"
+#include "Classes/table/TableCoach.h"
 #include "Classes/table/TableHandRules.h"
 #include "Classes/table/ZylBuildRegion.h"
 #include "Classes/table/ZylPlaySceneShared.h"
@@ -50,6 +52,14 @@ void ZylPlayScene::update(float dt)
     // 3. The hold advisor, once after each deal.
     if (roundState == RoundState::Dealt && isAutoHoldArmed && !isDealing)
         AutomaticHoldPoker(hand);
+
+    // 3a. The coach values the dealt hand and, with the hint on, marks its best hold.
+    if (coach) {
+        std::array<kv::Vec2, 5> centres;
+        for (int k = 1; k <= 5; ++k)
+            centres[k - 1] = slotRegion(k)->getCardPosition();
+        coach->update(dt, roundState == RoundState::Dealt && !isDealing, hand, curBet, centres, hintOn());
+    }
 
     // 4. Regions: card flips, then layout.
     stockRegion->update(dt);
@@ -150,6 +160,13 @@ void ZylPlayScene::btnDealPressed(kv::Ref*)
     const RoundState pressedState = roundState;
     if (roundState == RoundState::Dealt) {
         keepDrawForRecall();
+        if (coach) {
+            int held = 0;
+            for (int k = 1; k <= 5; ++k)
+                if (slotRegion(k)->getHold())
+                    held |= 1 << (k - 1);
+            coach->onDraw(hand, held, curBet, hintOn());
+        }
         roundState = RoundState::Drawn;
         removePokerNoHold();
         showBgCard(true, 0);
@@ -161,6 +178,8 @@ void ZylPlayScene::btnDealPressed(kv::Ref*)
             if ((step == 1 && !isBetPlaced) || (step == 2 && isBetPlaced))
                 states->setStepTip(3);
         }
+        if (coach)
+            coach->onDeal();
         clearLoseMask();
         removePoker();
         showBgCard(true, 0);

@@ -9,6 +9,7 @@
 #include "Classes/cards/rules/VariantRules.h"
 #include "Classes/persistence/Saturating.h"
 #include "Classes/table/TableCalendar.h"
+#include "Classes/table/TableCoach.h"
 #include "Classes/table/TableHandRules.h"
 #include "Classes/table/TableLevels.h"
 #include "Classes/table/TableParticles.h"
@@ -275,7 +276,10 @@ void ZylPlayScene::updateStatisticsValue()
         return;
     const time_t now = kv::Clock::now();
     const int net = curWin - curBet;
-    if (TableCalendar::isNewDay(states->getLastRecordTime(), now)) {
+    const bool newDay = TableCalendar::isNewDay(states->getLastRecordTime(), now);
+    if (coach)
+        coach->recordRound(newDay, curBet, curWin);
+    if (newDay) {
         states->setPlayNumberDay(1);
         states->setWinCoinDay(net);
     } else {

@@ -238,6 +238,9 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
     s.add(catalog().frameKey("setting_btn_soundyes_normal", s.stem()), Art::button(150, 52, "SOUND: ON", on, Look::Normal));
     s.add(catalog().frameKey("setting_btn_soundno_normal", s.stem()), Art::button(150, 52, "SOUND: OFF", off, Look::Normal));
     s.add("setting_btn_sound_selected.png", Art::button(150, 52, "SOUND", on, Look::Selected));
+    s.add(catalog().frameKey("setting_btn_hinton_normal", s.stem()), Art::button(150, 52, "HINT: ON", on, Look::Normal));
+    s.add(catalog().frameKey("setting_btn_hintoff_normal", s.stem()), Art::button(150, 52, "HINT: OFF", off, Look::Normal));
+    s.add(catalog().frameKey("setting_btn_hint_selected", s.stem()), Art::button(150, 52, "HINT", on, Look::Selected));
     three(s, "setting_btn_rate", 150, 52, "RATE US", blue, false);
     three(s, "setting_btn_menu", 150, 52, "ALL GAMES", red, false);
     ButtonStyle teal(rgb(22, 120, 130));

@@ -3,6 +3,7 @@
 #include "Classes/screens/ZylChooseSceneLoader.h"
 #include "Classes/screens/ZylHelpSceneLoader.h"
 #include "Classes/screens/ZylHighScoreSceneLoader.h"
+#include "Classes/persistence/PlayScore.h"
 #include "Classes/screens/ZylStatsSceneLoader.h"
 #include "Classes/table/round/HandRecall.h"
 
@@ -64,6 +65,37 @@ TEST_F(InfoScreens, StatisticsShowTheSixCountersAndOnlyTodaysDay)
         EXPECT_EQ(states()->getWinCoinDay(), k.stored ? -35 : 0);
         EXPECT_EQ(states()->getRoyalFlushDay(), k.stored ? 1 : 0);
         EXPECT_EQ(states()->getLastRecordTime(), k.record);
+        director()->popScene();
+        director()->popScene();
+        frames(2);
+    }
+}
+
+// Today a valued round played perfectly and one that was not, plus one the coach could not value;
+// all time one more round on an earlier day. A stale day clears today's score with the counters.
+TEST_F(InfoScreens, StatisticsShowThePlayersScore)
+{
+    const long now = long(kv::Clock::now());
+    PlayScore::record(true, 5, 0, true, false, 3.0, 4.0);      // an earlier day
+    PlayScore::record(true, 5, 10, true, true, 4.5, 4.5);      // today starts
+    PlayScore::record(false, 5, 0, true, false, 2.0, 5.0);
+    PlayScore::record(false, 10, 20, false, false, 0, 0);      // not valued: paid / staked only
+    struct Case {
+        long recordAge;
+        const char* accuracy;
+        const char* holds;
+        const char* paid;
+    } cases[] = {{60, "50 %", "65.0 / 95.0 %", "150.0 %"}, {86401, "-", "-", "-"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.recordAge);
+        states()->setLastRecordTime(now - k.recordAge);
+        open("stats");
+        EXPECT_EQ(text("todayAccuracyLabel"), k.accuracy);
+        EXPECT_EQ(text("todayHoldReturnLabel"), k.holds);
+        EXPECT_EQ(text("todayRealReturnLabel"), k.paid);
+        EXPECT_EQ(text("historyAccuracyLabel"), "33 %");
+        EXPECT_EQ(text("historyHoldReturnLabel"), "63.3 / 90.0 %");  // 9.5 and 13.5 coins of 15 staked
+        EXPECT_EQ(text("historyRealReturnLabel"), "120.0 %");        // 30 paid of 25 staked
         director()->popScene();
         director()->popScene();
         frames(2);

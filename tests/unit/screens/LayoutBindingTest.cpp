@@ -46,7 +46,7 @@ const std::vector<Vocabulary>& vocabularies()
         {"highscorescene", "ZylHighScoreScene", [] { return ZylHighScoreSceneLoader::loader(); }, {},
          {"highScoreLabel"}},
         {"settingscene", "ZylSettingScene", [] { return ZylSettingSceneLoader::loader(); },
-         {"btnMenuPressed", "btnMusicPressed", "btnRateusPressed"}, {"btnMusic"}},
+         {"btnMenuPressed", "btnMusicPressed", "btnRateusPressed", "btnHintPressed"}, {"btnMusic", "btnHint"}},
         {"paytablescene", "ZylPaytableScene", [] { return ZylPaytableSceneLoader::loader(); }, {"btnClosePressed"},
          {"paytableScroll", "paytableUp", "btnClose"}},
         {"brokenscene", "ZylBrokeScene", [] { return ZylBrokeSceneLoader::loader(); },

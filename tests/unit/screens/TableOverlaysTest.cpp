@@ -4,6 +4,7 @@
 #include "Classes/screens/ZylMinBetScene.h"
 #include "Classes/screens/ZylPaytableScene.h"
 #include "Classes/screens/ZylSettingScene.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
@@ -66,12 +67,16 @@ TEST_F(TableOverlay, PaytableShowsTheVariantsPicturesAndButtonPlace)
         const char* header;
         const char* close;
         const char* place;
+        const char* perfectPlay;  // the return line, from the analyser's baked report
     } cases[] = {
-        {10001, "paytable_bg_down1_normal", "paytable_bg_up1_normal", "paytable_btn_up1_close_normal", "paytable_btn_close"},
+        {10001, "paytable_bg_down1_normal", "paytable_bg_up1_normal", "paytable_btn_up1_close_normal", "paytable_btn_close",
+         "99.54 % with perfect play"},
         {10005, "paytable_bg_down5_normal", "paytable_bg_up5_normal", "paytable_btn_up5_close_normal",
-         "paytable_btn_close_level5"},
-        {10006, "paytable_bg_down6_normal", "paytable_bg_up6_normal", "paytable_btn_up6_close_normal", "paytable_btn_close"},
-        {10008, "paytable_bg_down8_normal", "paytable_bg_up8_normal", "paytable_btn_up8_close_normal", "paytable_btn_close"},
+         "paytable_btn_close_level5", "100.76 % with perfect play"},
+        {10006, "paytable_bg_down6_normal", "paytable_bg_up6_normal", "paytable_btn_up6_close_normal", "paytable_btn_close",
+         "105.77 % with perfect play"},
+        {10008, "paytable_bg_down8_normal", "paytable_bg_up8_normal", "paytable_btn_up8_close_normal", "paytable_btn_close",
+         "98.84 % with perfect play"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.variant);
@@ -93,10 +98,14 @@ TEST_F(TableOverlay, PaytableShowsTheVariantsPicturesAndButtonPlace)
         // Visible size = window size: the layout's place and view, a layer exactly as tall as the
         // picture, its top at the top of the view.
         EXPECT_FLOAT_EQ(pay->getScroll()->getPositionY(), 16);
-        EXPECT_FLOAT_EQ(pay->getScroll()->getViewSize().height, 674);
+        EXPECT_FLOAT_EQ(pay->getScroll()->getViewSize().height, 648);
         EXPECT_FLOAT_EQ(content->getContentSize().height, picture->getContentSize().height);
-        EXPECT_FLOAT_EQ(content->getPositionY() + content->getContentSize().height, 674);
+        EXPECT_FLOAT_EQ(content->getPositionY() + content->getContentSize().height, 648);
         EXPECT_FALSE(pay->getScroll()->isBounceable());
+        auto* line = dynamic_cast<kv::Label*>(pay->getChildByName("paytableReturn"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(line->getString(), k.perfectPlay);
         director()->popScene();
         director()->popScene();
         frames(2);
@@ -184,6 +193,25 @@ TEST_F(TableOverlay, SettingsSoundToggleShowsAndStoresTheSetting)
         EXPECT_EQ(m_app->getisMusicOn(), !on);
         EXPECT_EQ(clicks(), on ? 1 : 0);
         EXPECT_EQ(frameOf(item->getNormalImage()), res(on ? "setting_btn_soundno_normal" : "setting_btn_soundyes_normal"));
+        key(42);
+        runFor(0.4);
+    }
+}
+
+TEST_F(TableOverlay, SettingsHintToggleShowsAndStoresTheSetting)
+{
+    openTable(10001);
+    EXPECT_FALSE(states()->getIsHint());  // off on a fresh install
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        m_table->btnSettingPressed(nullptr);
+        frames(1);
+        auto* item = dynamic_cast<kv::MenuItemImage*>(find("btnHint"));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(frameOf(item->getNormalImage()), res(on ? "setting_btn_hinton_normal" : "setting_btn_hintoff_normal"));
+        ASSERT_TRUE(m_loop->tapNode("btnHint"));
+        EXPECT_EQ(states()->getIsHint(), !on);
+        EXPECT_EQ(frameOf(item->getNormalImage()), res(on ? "setting_btn_hintoff_normal" : "setting_btn_hinton_normal"));
         key(42);
         runFor(0.4);
     }

@@ -1,0 +1,91 @@
+#include "Classes/cards/strategy/PerfectPlay.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+#include <utility>
+
+#include "Classes/cards/strategy/HoldAnalysis.h"
+#include "Classes/cards/strategy/SuitClasses.h"
+
+namespace {
+
+std::int64_t gcd(std::int64_t a, std::int64_t b) { return b == 0 ? a : gcd(b, a % b); }
+
+// Sums kept exact: every hold's draws divide `common`, so weight * paid * (common / draws) is a
+// whole number and the total does not depend on how the classes were split between threads.
+struct Sums {
+    __int128 paid = 0;
+    std::vector<__int128> finals;
+};
+
+}  // namespace
+
+PerfectPlay PerfectPlay::compute(const DrawTables& tables, int bet, int maxBet, unsigned threads) {
+    const int nc = tables.codes();
+    std::int64_t common = 1;
+    for (int k = 0; k <= 5; ++k) {
+        const std::int64_t d = DrawTables::choose(47, k);
+        common = common / gcd(common, d) * d;
+    }
+    const std::vector<SuitClass>& classes = SuitClass::all();
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    threads = std::min<unsigned>(threads, 64);
+
+    std::vector<Sums> part(threads);
+    auto work = [&](unsigned t) {
+        // Summed locally and stored once: threads writing side by side would share cache lines.
+        Sums s;
+        s.finals.assign(nc, 0);
+        for (std::size_t i = t; i < classes.size(); i += threads) {
+            const SuitClass& k = classes[i];
+            const HoldAnalysis a = HoldAnalysis::of(tables, k.hand(), bet, maxBet);
+            const HoldValue& best = a.holds[a.best()];
+            const __int128 scale = static_cast<__int128>(k.weight) * (common / best.draws);
+            s.paid += scale * best.paid;
+            for (int c = 0; c < nc; ++c) s.finals[c] += scale * a.finals[a.best()][c];
+        }
+        part[t] = std::move(s);
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, t);
+    work(0);
+    for (std::thread& th : pool) th.join();
+
+    Sums total;
+    total.finals.assign(nc, 0);
+    for (const Sums& s : part) {
+        total.paid += s.paid;
+        for (int c = 0; c < nc; ++c) total.finals[c] += s.finals[c];
+    }
+    const long double deals = static_cast<long double>(DrawTables::choose(52, 5)) * common;
+    PerfectPlay p;
+    p.bet = bet;
+    p.returnRate = static_cast<double>(static_cast<long double>(total.paid) / (deals * bet));
+    p.finals.resize(nc);
+    const VariantRules& rules = tables.rules();
+    long double hit = 0;
+    for (int c = 0; c < nc; ++c) {
+        p.finals[c] = static_cast<double>(static_cast<long double>(total.finals[c]) / deals);
+        if (c > 0 && rules.settle(c, bet, maxBet).win > 0) hit += static_cast<long double>(total.finals[c]);
+    }
+    p.hitRate = static_cast<double>(hit / deals);
+    return p;
+}
+
+bool PerfectPlay::returnFromReport(const std::string& report, int variant, double& out) {
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        int id = 0;
+        std::string what, value;
+        if (!(words >> id >> what >> value) || id != variant || what != "return") continue;
+        char* end = nullptr;
+        const double r = std::strtod(value.c_str(), &end);
+        if (*end != '\0' || !(r >= 0)) return false;
+        out = r;
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+/// How well the player draws, for today and for all time, next to what the rounds really paid.
+/// Every settled round adds its stake and its win; a round whose hold could be valued also adds
+/// the expected value of the hold the player drew with and of the best hold. Stored in the state
+/// document under keys of its own ("score_day_…", "score_history_…"); each write saves like every
+/// other statistic.
+class PlayScore {
+public:
+    /// The counters of one period.
+    struct Period {
+        int rounds = 0;           ///< settled rounds
+        long staked = 0;          ///< coins staked in them
+        long paid = 0;            ///< coins they paid
+        int scored = 0;           ///< rounds whose hold was valued
+        int perfect = 0;          ///< ... drawn with the best hold
+        double scoredStake = 0;   ///< coins staked in the valued rounds
+        double chosenValue = 0;   ///< expected payout of the holds drawn with, in coins
+        double bestValue = 0;     ///< expected payout of the best holds, in coins
+
+        /// Share of valued rounds played perfectly (0 without any).
+        double accuracy() const { return scored ? double(perfect) / scored : 0; }
+        /// Expected return per coin staked of the holds drawn with (0 without any).
+        double chosenReturn() const { return scoredStake > 0 ? chosenValue / scoredStake : 0; }
+        /// Expected return per coin staked under perfect play of the same deals.
+        double bestReturn() const { return scoredStake > 0 ? bestValue / scoredStake : 0; }
+        /// Coins paid per coin staked (0 without any).
+        double realReturn() const { return staked > 0 ? double(paid) / double(staked) : 0; }
+    };
+
+    static Period today();
+    static Period allTime();
+
+    /// Adds one settled round to both periods; `newDay` restarts today's counters first.
+    /// `valued` says whether the hold was valued: then `perfect` tells whether it was worth as
+    /// much as the best hold, and `chosenValue`, `bestValue` are the two expected payouts (coins).
+    static void record(bool newDay, int bet, int win, bool valued, bool perfect, double chosenValue, double bestValue);
+    /// Clears today's counters (the statistics screen does so after a day without play).
+    static void clearToday();
+
+    /// Every key with its value, for `dump-state`.
+    static std::vector<std::pair<std::string, std::string>> dumpAll();
+};

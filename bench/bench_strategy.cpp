@@ -1,0 +1,63 @@
+// The exact strategy core: building a variant's final-hand tables, and the value of all 32 holds
+// of one dealt hand once they are built.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "Classes/cards/strategy/DrawTables.h"
+#include "Classes/cards/strategy/HoldAnalysis.h"
+#include "bench/RandomHands.h"
+
+namespace {
+
+const std::vector<Hand>& dealtHands() {
+    static const std::vector<Hand> hands = randomHands(4096, 23);
+    return hands;
+}
+
+long peakResidentKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// Building one variant's tables on one core; "table_MB" is what the tables keep, "peak_RSS_MB"
+// the whole process's high-water mark.
+void BM_BuildTables(benchmark::State& state) {
+    const VariantRules& rules = *VariantRules::forId(static_cast<int>(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::unique_ptr<DrawTables> t = DrawTables::build(rules);
+        bytes = t->bytes();
+        benchmark::DoNotOptimize(t.get());
+    }
+    state.counters["table_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    state.counters["peak_RSS_MB"] = static_cast<double>(peakResidentKb()) / 1024.0;
+    state.SetLabel(rules.name);
+}
+
+// All 32 holds of one dealt hand, at the maximum bet, with the tables built.
+void BM_AnalyzeHand(benchmark::State& state) {
+    const VariantRules& rules = *VariantRules::forId(static_cast<int>(state.range(0)));
+    const std::unique_ptr<DrawTables> tables = DrawTables::build(rules);
+    const std::vector<Hand>& hands = dealtHands();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const HoldAnalysis a = HoldAnalysis::of(*tables, hands[i], rules.maxBet, rules.maxBet);
+        benchmark::DoNotOptimize(a.order[0]);
+        i = (i + 1) % hands.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(rules.name);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BuildTables)->DenseRange(10001, 10008)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyzeHand)->DenseRange(10001, 10008)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
