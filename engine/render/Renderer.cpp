@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/render/Texture2D.h"
@@ -11,10 +12,27 @@ Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl) { m_vertices.reserve(6 * 4096
 Renderer::~Renderer() = default;
 
 void Renderer::setViewport(const Size& design, int pixelsWide, int pixelsHigh) {
-    // design (y up) -> pixels (y down), exact fit
-    float sx = design.width > 0 ? pixelsWide / design.width : 1;
-    float sy = design.height > 0 ? pixelsHigh / design.height : 1;
-    m_projection = AffineTransform(sx, 0, 0, -sy, 0, static_cast<float>(pixelsHigh));
+    setViewport(design, Rect(0, 0, static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)), pixelsWide, pixelsHigh);
+}
+
+void Renderer::setViewport(const Size& design, const Rect& viewport, int pixelsWide, int pixelsHigh) {
+    // design (y up) -> pixels (y down) inside the viewport
+    float sx = design.width > 0 ? viewport.size.width / design.width : 1;
+    float sy = design.height > 0 ? viewport.size.height / design.height : 1;
+    m_projection = AffineTransform(sx, 0, 0, -sy, viewport.origin.x, viewport.origin.y + viewport.size.height);
+    m_viewport = SDL_Rect{static_cast<int>(std::lround(viewport.origin.x)), static_cast<int>(std::lround(viewport.origin.y)),
+                          static_cast<int>(std::lround(viewport.size.width)), static_cast<int>(std::lround(viewport.size.height))};
+    m_letterboxed = m_viewport.x > 0 || m_viewport.y > 0 || m_viewport.w < pixelsWide || m_viewport.h < pixelsHigh;
+}
+
+SDL_Rect Renderer::toPixels(const Rect& designBox) const {
+    const Rect box = m_projection.apply(designBox);
+    SDL_Rect r;
+    r.x = static_cast<int>(std::floor(box.getMinX()));
+    r.y = static_cast<int>(std::floor(box.getMinY()));
+    r.w = static_cast<int>(std::ceil(box.getMaxX())) - r.x;
+    r.h = static_cast<int>(std::ceil(box.getMaxY())) - r.y;
+    return r;
 }
 
 void Renderer::beginFrame(const Color4B& clear) {
@@ -23,9 +41,12 @@ void Renderer::beginFrame(const Color4B& clear) {
     m_batchTexture = nullptr;
     m_drawCalls = 0;
     m_triangles = 0;
+    SDL_RenderSetClipRect(m_sdl, nullptr);
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_sdl, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(m_sdl);
+    // Nothing is drawn over the bars of a letterboxed design.
+    if (m_letterboxed) SDL_RenderSetClipRect(m_sdl, &m_viewport);
 }
 
 void Renderer::flush() {

@@ -30,8 +30,13 @@ public:
     explicit Renderer(SDL_Renderer* sdl);
     ~Renderer();
 
-    /// Sets the design size and the output size in pixels (used for the projection).
+    /// Sets the design size and the output size in pixels: the design fills the whole output.
     void setViewport(const Size& design, int pixelsWide, int pixelsHigh);
+    /// The design is drawn into `viewport` (output pixels, origin top-left) of an output of
+    /// `pixelsWide` x `pixelsHigh`; the rest of the output stays the clear colour.
+    void setViewport(const Size& design, const Rect& viewport, int pixelsWide, int pixelsHigh);
+    /// A box in design units as output pixels (y down), rounded outwards.
+    SDL_Rect toPixels(const Rect& designBox) const;
     /// Clears the target and starts a frame.
     void beginFrame(const Color4B& clear);
     /// Sends what is batched (call before presenting or reading pixels).
@@ -57,6 +62,8 @@ private:
     void pushQuad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_Vertex& bl, const SDL_Vertex& br);
     SDL_Renderer* m_sdl;
     AffineTransform m_projection;
+    SDL_Rect m_viewport{0, 0, 0, 0};
+    bool m_letterboxed = false;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     Texture2D* m_batchTexture = nullptr;

@@ -47,6 +47,7 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
         m_container->setPosition(0, 0);
     }
     setTouchEnabled(true);
+    setMouseScrollEnabled(true);
     return true;
 }
 
@@ -108,6 +109,23 @@ Vec2 ScrollView::getContentOffset() const { return m_container ? m_container->ge
 void ScrollView::onEnter() {
     Layer::onEnter();
     scheduleUpdate();
+}
+
+bool ScrollView::onMouseScroll(float dy, const Vec2& at, Event*) {
+    if (m_dragging || !m_container) return false;
+    for (const Node* n = this; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    const Vec2 local = convertToNodeSpace(at);
+    if (!Rect(0, 0, m_viewSize.width, m_viewSize.height).containsPoint(local)) return false;
+    // Turning the wheel up shows what lies above (vertical) or to the left (horizontal).
+    const float step = dy * kWheelStep;
+    Vec2 offset = getContentOffset();
+    if (m_direction == Direction::Horizontal) offset.x += step;
+    else offset.y -= step;
+    m_moving = false;
+    m_velocity = Vec2();
+    setContentOffset(offset, true);
+    return true;
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {
@@ -194,21 +212,13 @@ void ScrollView::update(float dt) {
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!isVisible()) return;
     SDL_Renderer* sdl = renderer.getSDLRenderer();
-    const Size design = Director::getInstance()->getWinSize();
-    int pw = 0, ph = 0;
-    if (!sdl || SDL_GetRendererOutputSize(sdl, &pw, &ph) != 0 || design.width <= 0 || design.height <= 0) {
+    if (!sdl) {
         Layer::visit(renderer, parentTransform);
         return;
     }
-    // The view's box in design units, then in output pixels (y down).
+    // The view's box in design units, then in output pixels.
     const AffineTransform world = parentTransform * getNodeToParentTransform();
-    const Rect box = world.apply(Rect(0, 0, m_viewSize.width, m_viewSize.height));
-    const float sx = pw / design.width, sy = ph / design.height;
-    SDL_Rect clip;
-    clip.x = static_cast<int>(std::floor(box.getMinX() * sx));
-    clip.y = static_cast<int>(std::floor((design.height - box.getMaxY()) * sy));
-    clip.w = static_cast<int>(std::ceil(box.getMaxX() * sx)) - clip.x;
-    clip.h = static_cast<int>(std::ceil((design.height - box.getMinY()) * sy)) - clip.y;
+    const SDL_Rect clip = renderer.toPixels(world.apply(Rect(0, 0, m_viewSize.width, m_viewSize.height)));
 
     renderer.flush();
     const bool hadClip = SDL_RenderIsClipEnabled(sdl);
