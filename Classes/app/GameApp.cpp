@@ -152,6 +152,7 @@ bool GameApp::applicationDidFinishLaunching() {
         return false;
     }
     sound->setEffectsOn(gameStates->getIsEffectsOn());
+    CardResources::setFourColour(gameStates->getIsFourColourDeck());
     restoreDesktopWindow();
 
     isShowSkip = true;

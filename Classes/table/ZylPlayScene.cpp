@@ -113,6 +113,7 @@ bool ZylPlayScene::init()
     jetTimer = 1.0f;
     isAutoHoldArmed = true;
     setKeypadEnabled(true);
+    setTouchEnabled(true);  // a click on a card holds it (ZylPlaySceneDesktop.cpp)
     TableOverlays::addRecommendBanner(this);
     return true;
 }
@@ -136,18 +137,13 @@ void ZylPlayScene::onEnter()
     if (!normalParticle)
         createParticleSystem();
     startNormalParticle();
+    initPaytableLights();
 }
 
 void ZylPlayScene::onExit()
 {
     kv::Layer::onExit();
     unscheduleUpdate();
-}
-
-void ZylPlayScene::onKeyReleased(int keyCode, kv::Event*)
-{
-    if (keyCode == kv::kKeyBack && !isBackBlocked)
-        btnBackPressed(btnBack);
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -71,8 +71,9 @@ void ZylPlayScene::update(float dt)
     if (!isSettled)
         updateButtonStates(dt);
 
-    // 8. Read-outs.
+    // 8. Read-outs, and the paytable lit for the bet and the win.
     updateLabel();
+    updatePaytableLights(dt);
 
     // 9. Settlement, then the presentation after its pause.
     if (roundState == RoundState::Drawn && !isDealing) {
@@ -185,9 +186,24 @@ void ZylPlayScene::btnDealPressed(kv::Ref*)
 
 void ZylPlayScene::dealCard(float dt)
 {
+    if (speedFactor() > 0) {
+        dealCardStep(dt, true);
+        return;
+    }
+    // Instant: every step in this frame, one deal sound for the lot.
+    bool sound = true;
+    for (int guard = 0; isDealing && guard < 8; ++guard) {
+        dealTimer = 0;
+        if (dealCardStep(dt, sound))
+            sound = false;
+    }
+}
+
+bool ZylPlayScene::dealCardStep(float dt, bool withSound)
+{
     dealTimer -= dt;
     if (dealTimer >= 0)
-        return;
+        return false;
     if (dealStep >= 1 && dealStep <= 5) {
         const int k = dealStep;
         ZylBuildRegion* region = slotRegion(k);
@@ -196,10 +212,10 @@ void ZylPlayScene::dealCard(float dt)
             ++dealStep;
             if (k >= 3)
                 dealTimer = dealDelay();
-            return;
+            return false;
         }
         Sound* sound = TableServices::sound();
-        if (sound && soundOn())
+        if (sound && soundOn() && withSound)
             sound->playDealSound();
         showBgCard(false, k);
         region->removeCard();
@@ -217,11 +233,12 @@ void ZylPlayScene::dealCard(float dt)
         }
         dealTimer = dealDelay();
         ++dealStep;
-        return;
+        return card != nullptr;
     }
     dealTimer = dealDelay();
     dealStep = 1;
     isDealing = false;
+    return false;
 }
 
 void ZylPlayScene::removePoker()
@@ -379,6 +396,7 @@ void ZylPlayScene::shuffleCard()
         return;
     PokerDeck::shuffleCard(deck);
     removeBright();
+    lightPaytableRow(0);
 }
 
 PokerCard* ZylPlayScene::dealOneCard(kv::Array* cards, kv::Array* prepared)
