@@ -22,7 +22,7 @@ using namespace zyl_play_scene;
 namespace {
 
 // The lit column and row: a warm glow over the plain grid.
-const kv::Color4B kColumnLight{255, 214, 90, 46};
+const kv::Color4B kColumnLight{255, 214, 90, 58};
 const kv::Color4B kRowLight{255, 226, 120, 84};
 // The win burst stays off the lit row once it has been lit this long.
 constexpr float kRowClearAfter = 0.3f;

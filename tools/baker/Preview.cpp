@@ -136,6 +136,11 @@ std::vector<std::pair<std::string, CanvasPtr>> Preview::screens(Output& out) {
         s.put(*c, "setting_btn_soundyes_normal.png", 240, 500);
         s.put(*c, "setting_btn_rate_normal.png", 240, 420);
         s.put(*c, "setting_btn_menu_normal.png", 240, 340);
+        s.put(*c, "setting_options_panel.png", 240, 135);
+        s.put(*c, "setting_btn_music_on.png", 100, 153);
+        s.put(*c, "setting_btn_effects_on.png", 240, 153);
+        s.put(*c, "setting_btn_speed_normal.png", 380, 153);
+        s.put(*c, "setting_btn_fourcolour_off.png", 100, 101);
         v.emplace_back("settings", std::move(c));
     }
     {

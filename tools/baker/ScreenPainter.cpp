@@ -5,6 +5,7 @@
 
 #include "Classes/cards/rules/VariantRules.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace {
@@ -172,6 +173,19 @@ CanvasPtr settingPanel() {
     return c;
 }
 
+// The desktop options under the settings pane: two rows of three switches.
+CanvasPtr optionsPanel() {
+    int w = 440, h = 140;
+    auto c = makeCanvas(w, h);
+    cairo_t* cr = c->cr();
+    c->roundRect(2, 2, w - 4, h - 4, 16);
+    c->vgrad(0, h, rgb(34, 44, 60, 0.96), rgb(14, 18, 28, 0.96));
+    cairo_fill(cr);
+    Art::goldFrame(*c, 5, 5, w - 10, h - 10, 13, 2);
+    c->shadowText(Font::SansBold, 15, "OPTIONS", w / 2.0, 22, 0.5, w - 30, rgb(255, 226, 110), {0, 0, 0, 0.7});
+    return c;
+}
+
 CanvasPtr particle(const Rgba& col) {
     auto c = makeCanvas(32, 32);
     cairo_t* cr = c->cr();
@@ -240,6 +254,26 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
     s.add("setting_btn_sound_selected.png", Art::button(150, 52, "SOUND", on, Look::Selected));
     three(s, "setting_btn_rate", 150, 52, "RATE US", blue, false);
     three(s, "setting_btn_menu", 150, 52, "ALL GAMES", red, false);
+    // desktop options: a word and the current choice
+    s.add("setting_options_panel.png", optionsPanel());
+    struct Switch { const char* stem; const char* word; std::vector<const char*> states; };
+    const Switch switches[] = {{"setting_btn_music", "MUSIC", {"on", "off"}},
+                               {"setting_btn_effects", "EFFECTS", {"on", "off"}},
+                               {"setting_btn_speed", "SPEED", {"normal", "fast", "instant"}},
+                               {"setting_btn_fourcolour", "4 COLOURS", {"on", "off"}}};
+    for (const Switch& sw : switches) {
+        for (const char* state : sw.states) {
+            const bool lit = std::string(state) != "off";
+            ButtonStyle st(lit ? rgb(28, 150, 64) : rgb(90, 96, 110));
+            st.size = 15;
+            std::string label = std::string(sw.word) + ": ";
+            for (const char* ch = state; *ch; ++ch) label += char(std::toupper(static_cast<unsigned char>(*ch)));
+            s.add(std::string(sw.stem) + "_" + state + ".png", Art::button(130, 44, label, st, Look::Normal));
+        }
+        ButtonStyle pressed(rgb(28, 150, 64));
+        pressed.size = 15;
+        s.add(std::string(sw.stem) + "_selected.png", Art::button(130, 44, sw.word, pressed, Look::Selected));
+    }
 
     Atlas& a = out.atlas("screens");
     catalog().key("screens_plist", a.plistName(), Catalog::Kind::Sheet);
