@@ -48,20 +48,27 @@ CanvasPtr helpScreen() {
     const Step steps[] = {
         {"1  PLACE YOUR BET", "BET ONE raises the bet a step, BET MAX", "stakes the most this table allows."},
         {"2  DEAL", "Press DEAL/DRAW: five cards are dealt.", "Paying hands are held for you."},
-        {"3  HOLD", "Tap HOLD under each card you want to", "keep. Tap again to release it."},
+        {"3  HOLD", "Tap HOLD (or the card itself) for each card", "you want to keep. Tap again to release it."},
         {"4  DRAW", "DEAL/DRAW replaces the cards not held;", "the final hand is paid by the paytable."},
         {"ROYAL FLUSH JACKPOT", "A royal flush at the maximum bet", "pays the table's fixed jackpot."},
         {"LEVELS", "Every coin you bet earns experience.", "Higher levels open new games."},
         {"FREE CREDITS", "Below 500 credits you earn 100 free", "credits every hour, up to 500."},
     };
-    double y = 130;
+    double y = 110;
     for (const Step& s : steps) {
-        Art::panel(*c, 24, y, 432, 74, 10, rgb(232, 190, 72), 0.55);
-        c->fitText(Font::SansBold, 16, s.head, 40, y + 20, 0, 400, rgb(255, 226, 110));
-        c->fitText(Font::Sans, 14, s.a, 40, y + 44, 0, 400, rgb(240, 240, 240));
-        c->fitText(Font::Sans, 14, s.b, 40, y + 62, 0, 400, rgb(240, 240, 240));
-        y += 80;
+        Art::panel(*c, 24, y, 432, 66, 10, rgb(232, 190, 72), 0.55);
+        c->fitText(Font::SansBold, 16, s.head, 40, y + 17, 0, 400, rgb(255, 226, 110));
+        c->fitText(Font::Sans, 14, s.a, 40, y + 38, 0, 400, rgb(240, 240, 240));
+        c->fitText(Font::Sans, 14, s.b, 40, y + 55, 0, 400, rgb(240, 240, 240));
+        y += 71;
     }
+    // the desktop keys
+    Art::panel(*c, 24, y, 432, 86, 10, rgb(120, 190, 232), 0.55);
+    c->fitText(Font::SansBold, 15, "KEYS", 40, y + 17, 0, 400, rgb(170, 220, 255));
+    const char* keys[3] = {"SPACE or ENTER  deal / draw      1 to 5  hold a card",
+                           "UP / DOWN or + / -  bet a step      M  bet max      P  paytable",
+                           "ESC  back      F11 or ALT+ENTER  full screen      wheel  scroll"};
+    for (int i = 0; i < 3; ++i) c->fitText(Font::Sans, 13, keys[i], 40, y + 38 + i * 18, 0, 404, rgb(240, 240, 240));
     return c;
 }
 
