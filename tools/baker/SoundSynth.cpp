@@ -112,9 +112,10 @@ void level(std::vector<float>& b, double target, bool loop) {
 
 // Loudness targets: wins and the jackpot stand out, the frequent clicks of betting and holding
 // stay soft, and the music sits about 12 dB under the effects' middle level.
-constexpr double kClickLoudness = -25, kBetLoudness = -24, kDealLoudness = -23, kHoldLoudness = -23;
+constexpr double kClickLoudness = -25, kBetLoudness = -24, kHoldLoudness = -24, kDealLoudness = -22;
 constexpr double kLoseLoudness = -21, kWinLoudness = -14, kRoyalLoudness = -12, kJackpotLoudness = -11;
-constexpr double kEffectsMiddle = kHoldLoudness, kMusicLoudness = kEffectsMiddle - 12;
+// the middle of the fifteen effects' levels is the deal's
+constexpr double kEffectsMiddle = kDealLoudness, kMusicLoudness = kEffectsMiddle - 12;
 
 std::vector<float> music() {
     // an easy lounge loop: 8 bars of 4 beats at 100 bpm, Cmaj7 Am7 Dm7 G7 twice
