@@ -208,4 +208,37 @@ TEST_F(TableDesktop, FourColourDeckChangesTheClubsAndDiamondsFaces)
     CardResources::setFourColour(false);
 }
 
+TEST_F(TableDesktop, OptionsInTheSettingsOverlayAreStoredAndTheirPaneKeepsItOpen)
+{
+    open(10001);
+    m_table->btnSettingPressed(nullptr);
+    frames(1);
+    ASSERT_NE(m_table->getSettingLayer(), nullptr);
+    struct Case {
+        const char* button;
+        int speed;
+        bool music, effects, fourColour;
+    };
+    const Case cases[] = {{"btnSpeed", 1, true, true, false},      {"btnSpeed", 2, true, true, false},
+                          {"btnMusicTrack", 2, false, true, false}, {"btnEffects", 2, false, false, false},
+                          {"btnFourColour", 2, false, false, true}, {"btnSpeed", 0, false, false, true}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(m_loop->tapNode(c.button)) << c.button;
+        frames(1);
+        ASSERT_NE(m_table->getSettingLayer(), nullptr) << c.button << " closed the overlay";
+        EXPECT_EQ(states()->getSpeed(), c.speed) << c.button;
+        EXPECT_EQ(states()->getIsMusicTrackOn(), c.music) << c.button;
+        EXPECT_EQ(states()->getIsEffectsOn(), c.effects) << c.button;
+        EXPECT_EQ(states()->getIsFourColourDeck(), c.fourColour) << c.button;
+    }
+    EXPECT_TRUE(CardResources::isFourColour());
+    m_loop->tap(kv::Vec2(440, 80));  // on the options pane, beside the buttons
+    frames(1);
+    EXPECT_NE(m_table->getSettingLayer(), nullptr);
+    m_loop->tap(kv::Vec2(240, 30));  // under both panes
+    frames(1);
+    EXPECT_EQ(m_table->getSettingLayer(), nullptr);
+    CardResources::setFourColour(false);
+}
+
 } // namespace
