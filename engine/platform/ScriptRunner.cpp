@@ -14,6 +14,7 @@
 #include "engine/base/SafeFile.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/DesktopKeys.h"
+#include "engine/platform/DesktopWindow.h"
 #include "engine/platform/EngineLoop.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
@@ -112,6 +113,14 @@ std::string checkBuiltin(const ScriptRunner::Command& c, bool& known) {
         return "";
     }
     if (c.name == "wheel") return !(e = count(1)).empty() ? e : numbers(0, 1, false);
+    if (c.name == "window") {
+        if (!(e = count(2)).empty()) return e;
+        for (const std::string& v : a) {
+            long long n = 0;
+            if (!parseInteger(v, n) || n < 1 || n > 16384) return "window: expected a size in points, got '" + v + "'";
+        }
+        return "";
+    }
     if (c.name == "clock") {
         if (!(e = count(1)).empty()) return e;
         long long epoch = 0;
@@ -266,6 +275,12 @@ bool ScriptRunner::runBuiltin(const Command& c, bool& stop) {
         if (!m_loop.press(a[0])) return false;
     } else if (c.name == "wheel") {
         m_loop.wheel(static_cast<float>(num(0)));
+    } else if (c.name == "window") {
+        WindowState want = DesktopWindow::shared().state();
+        want.width = std::atoi(a[0].c_str());
+        want.height = std::atoi(a[1].c_str());
+        want.fullScreen = false;
+        DesktopWindow::shared().request(want);
     } else if (c.name == "clock") {
         Clock::set(static_cast<time_t>(std::strtoll(a[0].c_str(), nullptr, 10)));
         m_loop.setClockFollowsFrames(false);  // a script-set clock moves only when told

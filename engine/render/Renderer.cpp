@@ -41,6 +41,8 @@ void Renderer::beginFrame(const Color4B& clear) {
     m_batchTexture = nullptr;
     m_drawCalls = 0;
     m_triangles = 0;
+    // The whole output, whatever size the window has just taken.
+    SDL_RenderSetViewport(m_sdl, nullptr);
     SDL_RenderSetClipRect(m_sdl, nullptr);
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_sdl, clear.r, clear.g, clear.b, clear.a);

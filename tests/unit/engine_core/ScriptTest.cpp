@@ -48,6 +48,8 @@ TEST(ScriptParser, ReportsTheLineAndReason) {
         {"press NoSuchKey", "script:1: press: no key named 'NoSuchKey'"},
         {"press", "script:1: press: expected 1 argument, got 0"},
         {"wheel up", "script:1: wheel: expected a number, got 'up'"},
+        {"window 1000", "script:1: window: expected 2 arguments, got 1"},
+        {"window 1000 0", "script:1: window: expected a size in points, got '0'"},
     };
     for (const Case& c : cases) {
         std::vector<kv::ScriptRunner::Command> commands;
