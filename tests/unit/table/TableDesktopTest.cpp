@@ -7,6 +7,7 @@
 #include "Classes/cards/CardResources.h"
 #include "Classes/cards/Config.h"
 #include "engine/scene/SpriteFrame.h"
+#include "engine/ui/ScrollView.h"
 
 namespace {
 
@@ -239,6 +240,26 @@ TEST_F(TableDesktop, OptionsInTheSettingsOverlayAreStoredAndTheirPaneKeepsItOpen
     frames(1);
     EXPECT_EQ(m_table->getSettingLayer(), nullptr);
     CardResources::setFourColour(false);
+}
+
+TEST_F(TableDesktop, WheelScrollsThePaytableWithinItsEnds)
+{
+    open(10003);  // a paytable taller than its view
+    press("P");
+    auto* scroll = dynamic_cast<kv::ScrollView*>(m_loop->findVisibleNode("paytableScroll"));
+    ASSERT_NE(scroll, nullptr);
+    const kv::Vec2 centre = kv::EngineLoop::centreOf(scroll);
+    m_loop->touchDown(centre);  // the wheel turns where the pointer is
+    m_loop->touchUp(centre);
+    const float top = scroll->getContentOffset().y;
+    EXPECT_FLOAT_EQ(top, scroll->minContainerOffset().y) << "opens at its top";
+    m_loop->wheel(-2);
+    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, top + 2 * kv::ScrollView::kWheelStep);
+    for (int i = 0; i < 50; ++i)
+        m_loop->wheel(-1);
+    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, scroll->maxContainerOffset().y) << "stops at the bottom";
+    m_loop->wheel(100);
+    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, top);
 }
 
 } // namespace
