@@ -5,7 +5,6 @@
 #include "Classes/cards/CardResources.h"
 #include "Classes/cards/PokerCard.h"
 #include "Classes/cards/rules/VariantRules.h"
-#include "Classes/table/TableVariant.h"
 #include "Classes/table/ZylBuildRegion.h"
 #include "Classes/table/ZylPlaySceneShared.h"
 #include "Classes/table/round/BetLadder.h"
@@ -85,7 +84,7 @@ void ZylPlayScene::onKeyReleased(int keyCode, kv::Event*)
 void ZylPlayScene::betStepUp()
 {
     // Bet One without its wrap: at the top rung the key does nothing.
-    const BetLadder ladder = BetLadder::forVariant(gameLevel, variant().maxBet(TableServices::config()));
+    const BetLadder ladder = BetLadder::forVariant(gameLevel, TableServices::maxBet(variant()));
     if (isBetPlaced && ladder.wraps(curBet))
         return;
     btnBetOnePressed(btnBetOne);
@@ -93,7 +92,7 @@ void ZylPlayScene::betStepUp()
 
 void ZylPlayScene::betStepDown()
 {
-    const BetLadder ladder = BetLadder::forVariant(gameLevel, variant().maxBet(TableServices::config()));
+    const BetLadder ladder = BetLadder::forVariant(gameLevel, TableServices::maxBet(variant()));
     if (!isBetPlaced || curBet <= ladder.bottom())
         return;
     int lower = ladder.bottom();
@@ -159,8 +158,7 @@ kv::Rect ZylPlayScene::paytableCell(int column, int row) const
     // column width and the inner height; the header row and the hand rows share the height.
     const kv::Vec2 origin = TableServices::pos("play_paytable_cells");
     const kv::Vec2 size = TableServices::pos("play_paytable_cell_size");
-    const VariantRules* rules = VariantRules::forId(TableVariant::forId(gameLevel).id);
-    const int rows = rules ? int(rules->paytable.size()) + 1 : 10;
+    const int rows = int(variant().paytable.size()) + 1;
     const float rowH = size.y / float(rows);
     if (column >= 0 && row < 0)  // a whole column, header included
         return kv::Rect(origin.x + size.x * float(column) + 1, origin.y - size.y, size.x - 2, size.y);
@@ -191,7 +189,7 @@ void ZylPlayScene::initPaytableLights()
 
 int ZylPlayScene::getLitColumn() const
 {
-    const BetLadder ladder = BetLadder::forVariant(gameLevel, variant().maxBet(TableServices::config()));
+    const BetLadder ladder = BetLadder::forVariant(gameLevel, TableServices::maxBet(variant()));
     for (int i = 0; i < 5; ++i)
         if (ladder.rungs()[size_t(i)] == curBet)
             return i;
@@ -202,8 +200,7 @@ int ZylPlayScene::getLitRow() const
 {
     if (litRowCode <= 0)
         return -1;
-    const VariantRules* rules = VariantRules::forId(TableVariant::forId(gameLevel).id);
-    return rules && rules->row(litRowCode) ? litRowCode - 1 : -1;
+    return variant().row(litRowCode) ? litRowCode - 1 : -1;
 }
 
 void ZylPlayScene::updatePaytableLights(float dt)

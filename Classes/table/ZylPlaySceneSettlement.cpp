@@ -379,14 +379,13 @@ void ZylPlayScene::sizeBurstFor(int code)
 {
     if (!jetParticle)
         return;
-    const VariantRules* rules = VariantRules::forId(variant().id);
-    const PaytableRow* row = rules ? rules->row(code) : nullptr;
+    const VariantRules& rules = variant();
+    const PaytableRow* row = rules.row(code);
     // Four of a kind and up: every row from the royal flush down to the last four or five.
     int lastFour = 0;
-    if (rules)
-        for (const PaytableRow& r : rules->paytable)
-            if (std::strncmp(r.hand, "four", 4) == 0 || std::strncmp(r.hand, "five", 4) == 0)
-                lastFour = r.code;
+    for (const PaytableRow& r : rules.paytable)
+        if (std::strncmp(r.hand, "four", 4) == 0 || std::strncmp(r.hand, "five", 4) == 0)
+            lastFour = r.code;
     const auto size = TableParticles::burstFor(row ? row->multiplier : 1, code >= 1 && code <= lastFour);
     kv::Texture2D* texture = jetParticle->getTexture();
     jetParticle->setConfig(TableParticles::burst(texture ? float(texture->getPixelsWide()) : 0.0f, size));

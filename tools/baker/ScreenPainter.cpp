@@ -164,15 +164,24 @@ CanvasPtr minBetPanel() {
     return c;
 }
 
-CanvasPtr settingPanel() {
-    int w = 180, h = 405;
+// A dark settings pane with a gold frame and its title: `big` for the main pane, else the
+// slimmer frame of the options pane.
+CanvasPtr darkPane(int w, int h, const char* title, bool big) {
     auto c = makeCanvas(w, h);
     cairo_t* cr = c->cr();
-    c->roundRect(2, 2, w - 4, h - 4, 18);
+    c->roundRect(2, 2, w - 4, h - 4, big ? 18 : 16);
     c->vgrad(0, h, rgb(34, 44, 60, 0.96), rgb(14, 18, 28, 0.96));
     cairo_fill(cr);
-    Art::goldFrame(*c, 5, 5, w - 10, h - 10, 15, 3);
-    c->shadowText(Font::SansBold, 20, "SETTINGS", w / 2.0, 40, 0.5, w - 30, rgb(255, 226, 110), {0, 0, 0, 0.7});
+    Art::goldFrame(*c, 5, 5, w - 10, h - 10, big ? 15 : 13, big ? 3 : 2);
+    c->shadowText(Font::SansBold, big ? 20 : 15, title, w / 2.0, big ? 40 : 22, 0.5, w - 30, rgb(255, 226, 110),
+                  {0, 0, 0, 0.7});
+    return c;
+}
+
+CanvasPtr settingPanel() {
+    int w = 180, h = 405;
+    auto c = darkPane(w, h, "SETTINGS", true);
+    cairo_t* cr = c->cr();
     cairo_rectangle(cr, 24, 62, w - 48, 1);
     c->set(rgb(232, 190, 72, 0.6));
     cairo_fill(cr);
@@ -181,17 +190,7 @@ CanvasPtr settingPanel() {
 }
 
 // The desktop options under the settings pane: two rows of three switches.
-CanvasPtr optionsPanel() {
-    int w = 440, h = 140;
-    auto c = makeCanvas(w, h);
-    cairo_t* cr = c->cr();
-    c->roundRect(2, 2, w - 4, h - 4, 16);
-    c->vgrad(0, h, rgb(34, 44, 60, 0.96), rgb(14, 18, 28, 0.96));
-    cairo_fill(cr);
-    Art::goldFrame(*c, 5, 5, w - 10, h - 10, 13, 2);
-    c->shadowText(Font::SansBold, 15, "OPTIONS", w / 2.0, 22, 0.5, w - 30, rgb(255, 226, 110), {0, 0, 0, 0.7});
-    return c;
-}
+CanvasPtr optionsPanel() { return darkPane(440, 140, "OPTIONS", false); }
 
 CanvasPtr particle(const Rgba& col) {
     auto c = makeCanvas(32, 32);
