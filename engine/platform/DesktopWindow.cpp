@@ -22,19 +22,21 @@ void DesktopWindow::toggleFullScreen() {
     request(next);
 }
 
-WindowState DesktopWindow::state() const { return m_pending ? m_request : m_state; }
+WindowState DesktopWindow::state() const { return m_pending ? m_request : m_current; }
 
 bool DesktopWindow::takeRequest(WindowState& out) {
     if (!m_pending) return false;
     m_pending = false;
     out = m_request;
+    m_current = m_request;  // what the window is becoming, until it reports what it became
     return true;
 }
 
 void DesktopWindow::report(const WindowState& state) {
-    if (state == m_state) return;
-    m_state = state;
-    if (m_listener) m_listener(m_state);
+    m_current = state;
+    if (state == m_reported) return;
+    m_reported = state;
+    if (m_listener) m_listener(m_reported);
 }
 
 void DesktopWindow::setIconFile(const std::string& file) {

@@ -29,7 +29,7 @@ public:
     void request(const WindowState& state);
     /// Asks for the other full-screen state (F11, Alt+Enter).
     void toggleFullScreen();
-    /// The last state the backend reported (or the pending request, when one is waiting).
+    /// The pending request, else the state the backend is bringing about or last reported.
     WindowState state() const;
     /// Backend side: takes the pending request, if any.
     bool takeRequest(WindowState& out);
@@ -46,7 +46,7 @@ public:
     void reset();
 
 private:
-    WindowState m_state, m_request;
+    WindowState m_current, m_reported, m_request;
     bool m_pending = false, m_iconChanged = false;
     std::string m_icon;
     std::function<void(const WindowState&)> m_listener;
