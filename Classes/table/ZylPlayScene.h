@@ -227,8 +227,8 @@ protected:
     void trackRound();
     bool soundOn() const;
     // desktop (ZylPlaySceneDesktop.cpp)
-    void betStepUp();
-    void betStepDown();
+    /// The bet one rung up (+1) or down (-1) the ladder, as the Up and Down keys do.
+    void betStep(int direction);
     int slotAt(const kv::Vec2& point) const;
     /// A bet column (row < 0) or a hand row (column < 0) of the paytable grid, in table space.
     kv::Rect paytableCell(int column, int row) const;

@@ -62,12 +62,12 @@ void ZylPlayScene::onKeyReleased(int keyCode, kv::Event*)
     case kv::kKeyUp:
     case kv::kKeyPlus:
         if (usable(btnBetOne))
-            betStepUp();
+            betStep(+1);
         break;
     case kv::kKeyDown:
     case kv::kKeyMinus:
         if (usable(btnBetOne))
-            betStepDown();
+            betStep(-1);
         break;
     case kv::kKeyM:
         if (usable(btnBetMax))
@@ -81,29 +81,31 @@ void ZylPlayScene::onKeyReleased(int keyCode, kv::Event*)
     }
 }
 
-void ZylPlayScene::betStepUp()
+void ZylPlayScene::betStep(int direction)
 {
-    // Bet One without its wrap: at the top rung the key does nothing.
+    // One rung up or down from the bet on show, placed or not; never past either end.
     const BetLadder ladder = BetLadder::forVariant(gameLevel, TableServices::maxBet(variant()));
-    if (isBetPlaced && ladder.wraps(curBet))
+    const auto& rungs = ladder.rungs();
+    int at = 0;
+    for (int i = 0; i < 5; ++i)
+        if (rungs[size_t(i)] == curBet)
+            at = i;
+    const int to = at + direction;
+    if (to < 0 || to > 4)
         return;
-    btnBetOnePressed(btnBetOne);
-}
-
-void ZylPlayScene::betStepDown()
-{
-    const BetLadder ladder = BetLadder::forVariant(gameLevel, TableServices::maxBet(variant()));
-    if (!isBetPlaced || curBet <= ladder.bottom())
-        return;
-    int lower = ladder.bottom();
-    for (int rung : ladder.rungs())
-        if (rung < curBet)
-            lower = rung;
     if (!betButtonPressed())
         return;
-    // The stake already left the credits: the difference comes back.
-    setCredits(credits() + curBet - lower);
-    curBet = lower;
+    const int target = rungs[size_t(to)];
+    const int c = credits();
+    // A placed stake only moves by the difference (coins come back on the way down).
+    const int cost = isBetPlaced ? target - curBet : target;
+    if (cost > 0 && (c < cost || c < ladder.gate()))
+        return;
+    setCredits(c - cost);
+    if (!isBetPlaced || gameLevel == 10004)
+        reserved3 = reserved4 = 0;
+    curBet = target;
+    isBetPlaced = true;
     curWin = 0;
     updateLabel();
 }

@@ -50,10 +50,11 @@ TEST_F(TableDesktop, KeysDoWhatTheirButtonsDoWhileTheButtonIsUsable)
         const char* key;
         int bet, credits;
     };
-    // Up and + climb the ladder without wrapping, Down and - come back down with the coins,
-    // M stakes the maximum.
-    const Step steps[] = {{"Up", 1, 999},   {"Up", 2, 998}, {"=", 3, 997},  {"Down", 2, 998}, {"-", 1, 999},
-                          {"Down", 1, 999}, {"M", 5, 995},  {"Up", 5, 995}, {"Down", 4, 996}};
+    // From the bet on show (1, not yet staked) Up and + climb the ladder without wrapping,
+    // Down and - come back down with the coins, M stakes the maximum.
+    const Step steps[] = {{"Up", 2, 998},   {"Up", 3, 997},   {"=", 4, 996}, {"Down", 3, 997},
+                          {"-", 2, 998},    {"Down", 1, 999}, {"Down", 1, 999}, {"M", 5, 995},
+                          {"Up", 5, 995},   {"Down", 4, 996}};
     for (const Step& s : steps) {
         ASSERT_TRUE(press(s.key)) << s.key;
         EXPECT_EQ(m_table->getCurBet(), s.bet) << s.key;
@@ -126,7 +127,8 @@ TEST_F(TableDesktop, PaytableLightsTheBetsColumnAndTheWinningRow)
         const char* key;
         const char* column;
     };
-    const Case cases[] = {{"Up", "pos=205,"}, {"Up", "pos=257,"}, {"M", "pos=413,"}, {"Down", "pos=361,"}};
+    EXPECT_NE(dumpLine("paytableColumnLight").find("visible=1 pos=205,"), std::string::npos);
+    const Case cases[] = {{"Up", "pos=257,"}, {"Up", "pos=309,"}, {"M", "pos=413,"}, {"Down", "pos=361,"}};
     for (const Case& c : cases) {
         press(c.key);
         const std::string line = dumpLine("paytableColumnLight");
