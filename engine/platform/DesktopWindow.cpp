@@ -50,6 +50,11 @@ bool DesktopWindow::takeIconChange() {
     return changed;
 }
 
-void DesktopWindow::reset() { *this = DesktopWindow(); }
+void DesktopWindow::reset() {
+    m_current = m_reported = m_request = WindowState();
+    m_pending = m_iconChanged = false;
+    m_icon.clear();
+    m_listener = nullptr;
+}
 
 } // namespace kv
