@@ -36,6 +36,7 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/platform/AppRunner.h"
+#include "engine/platform/DesktopWindow.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -103,6 +104,7 @@ GameApp::GameApp() {
 }
 
 GameApp::~GameApp() {
+    kv::DesktopWindow::shared().setListener(nullptr);
     // Transfers still running are told to stop; the way out waits a moment for them to
     // clean up after themselves, never for the network.
     DownloadClient::cancelAll();
@@ -161,6 +163,9 @@ bool GameApp::applicationDidFinishLaunching() {
         kv::AppRunner::refuseToStart(GameDataMananger::sharedGameDataMananger()->getRefusal());
         return false;
     }
+    sound->setEffectsOn(gameStates->getIsEffectsOn());
+    CardResources::setFourColour(gameStates->getIsFourColourDeck());
+    restoreDesktopWindow();
 
     isShowSkip = true;
     isNeedUndo = false;
@@ -242,6 +247,31 @@ void GameApp::restartMusicIfAllowed() {
 
 // Sound setting and music -------------------------------------------------------------------
 
+void GameApp::restoreDesktopWindow() {
+    kv::DesktopWindow& window = kv::DesktopWindow::shared();
+    const std::string icon = kv::FileUtils::shared().fullPathForFilename(
+        ResourceManager::defaultResourceManager()->getResourceName("app_icon"));
+    if (!icon.empty()) window.setIconFile(icon);
+    const int w = gameStates->getWindowWidth(), h = gameStates->getWindowHeight();
+    const bool full = gameStates->getIsWindowFullScreen();
+    if ((w > 0 && h > 0) || full) {
+        kv::WindowState wanted = window.state();
+        if (w > 0 && h > 0) {
+            wanted.width = w;
+            wanted.height = h;
+        }
+        wanted.fullScreen = full;
+        window.request(wanted);
+    }
+    window.setListener([this](const kv::WindowState& now) {
+        if (!gameStates) return;
+        if (now.width == gameStates->getWindowWidth() && now.height == gameStates->getWindowHeight() &&
+            now.fullScreen == gameStates->getIsWindowFullScreen())
+            return;
+        gameStates->setWindow(now.width, now.height, now.fullScreen);
+    });
+}
+
 bool GameApp::getisMusicOn() {
     if (gameStates) isMusicOn = gameStates->getIsMusic();
     return isMusicOn;
@@ -250,9 +280,31 @@ bool GameApp::getisMusicOn() {
 void GameApp::setisMusicOn(bool on) {
     isMusicOn = on;
     if (gameStates) gameStates->setIsMusic(on);
+    // The sound setting is the master switch: off silences the music too, wherever it is set.
+    if (!on && sound && sound->isPlaySound()) pauseBackgroundSound();
+}
+
+bool GameApp::getIsMusicTrackOn() { return gameStates ? gameStates->getIsMusicTrackOn() : true; }
+
+void GameApp::setIsMusicTrackOn(bool on) {
+    if (gameStates) gameStates->setIsMusicTrackOn(on);
+    if (!on && sound && sound->isPlaySound()) pauseBackgroundSound();
+}
+
+bool GameApp::getIsEffectsOn() { return gameStates ? gameStates->getIsEffectsOn() : true; }
+
+void GameApp::setIsEffectsOn(bool on) {
+    if (gameStates) gameStates->setIsEffectsOn(on);
+    if (sound) sound->setEffectsOn(on);
 }
 
 void GameApp::playBackgroundSound() {
+    if (!getIsMusicTrackOn()) {
+        // The music switch is off: the track stays silent even where the sound setting is on.
+        if (sound && sound->isPlaySound()) sound->pauseSoundBackground();
+        if (gameStates) gameStates->setIsPlayBgMusic(false);
+        return;
+    }
     if (sound) sound->playSoundBackground();
     if (gameStates) gameStates->setIsPlayBgMusic(true);
 }

@@ -72,8 +72,14 @@ public:
     // Sound setting and plain accessors ---------------------------------------------------
     /// The persisted sound setting (music and every effect); read from the store every call.
     virtual bool getisMusicOn();
-    /// Sets and persists the sound setting.
+    /// Sets and persists the sound setting; switching it off also pauses the music.
     virtual void setisMusicOn(bool on);
+    /// The music switch (desktop settings) under the sound setting; off keeps the track silent.
+    bool getIsMusicTrackOn();
+    void setIsMusicTrackOn(bool on);
+    /// The effects switch under the sound setting; off keeps every effect silent.
+    bool getIsEffectsOn();
+    void setIsEffectsOn(bool on);
     virtual bool getisDisplayContinue() { return isDisplayContinue; }
     virtual void setisDisplayContinue(bool v) { isDisplayContinue = v; }
     virtual bool getisShowSkip() { return isShowSkip; }
@@ -118,7 +124,8 @@ public:
     void setlastVideoAdTime(int32_t t) { lastVideoAdTime = t; }
 
     // Music -------------------------------------------------------------------------------
-    /// Starts the music track (looping) and marks the music as playing in the store.
+    /// Starts the music track (looping) and marks the music as playing in the store; with the
+    /// music switch off it keeps the track paused instead.
     void playBackgroundSound();
     /// Pauses the music and marks it as not playing.
     void pauseBackgroundSound();
@@ -231,6 +238,8 @@ private:
     void resumeEngine();
     void pauseEngine();
     void restartMusicIfAllowed();
+    /// Asks for the stored window size and full-screen state and the icon, and stores changes.
+    void restoreDesktopWindow();
 
     SceneFactory firstScene = nullptr;
     Config* config = nullptr;

@@ -46,6 +46,7 @@ void Sound::stopSoundBackground() {
 }
 
 unsigned Sound::playEffectKey(const char* key) {
+    if (!m_effectsOn) return 0;
     return kv::AudioEngine::shared().playEffect(fileFor(key), false, 1.0f, 0.0f, 1.0f);
 }
 

@@ -39,6 +39,10 @@ public:
     unsigned playJackpotSound();
     unsigned playRoyalflushSound();
 
+    /// With effects off (the desktop effects switch) every effect plays nothing and returns 0.
+    void setEffectsOn(bool on) { m_effectsOn = on; }
+    bool isEffectsOn() const { return m_effectsOn; }
+
     /// Effect keys in preloading order.
     static const char* const kEffectKeys[15];
     /// Resource key of the music track.
@@ -47,4 +51,5 @@ public:
 private:
     unsigned playEffectKey(const char* key);
     bool m_isPlaying = false;
+    bool m_effectsOn = true;
 };

@@ -39,6 +39,13 @@ const char* const kMoney = "record_money";
 const char* const kHighScore = "record_high_score";
 const char* const kIsHint = "game_states_is_hint";
 const char* const kUnlockPrefix = "game_states_unlcok";
+const char* const kMusicTrackOn = "settings_music_on";
+const char* const kEffectsOn = "settings_effects_on";
+const char* const kSpeed = "settings_speed";
+const char* const kFourColourDeck = "settings_four_colour_deck";
+const char* const kWindowWidth = "window_width";
+const char* const kWindowHeight = "window_height";
+const char* const kWindowFullScreen = "window_full_screen";
 
 // The saved-round key of the variant at `index` (0 … 7) in the variants' table.
 const char* roundKey(int index) { return VariantRules::all()[index].savedRoundKey; }
@@ -178,6 +185,27 @@ void GameStates::setIsTip(bool on) { writeBool(kIsTip, on, isTip); }
 bool GameStates::getIsHint() { return readBool(kIsHint, false, isHint); }
 void GameStates::setIsHint(bool on) { writeBool(kIsHint, on, isHint); }
 
+bool GameStates::getIsMusicTrackOn() { return readBool(kMusicTrackOn, true, isMusicTrackOn); }
+void GameStates::setIsMusicTrackOn(bool on) { writeBool(kMusicTrackOn, on, isMusicTrackOn); }
+bool GameStates::getIsEffectsOn() { return readBool(kEffectsOn, true, isEffectsOn); }
+void GameStates::setIsEffectsOn(bool on) { writeBool(kEffectsOn, on, isEffectsOn); }
+int GameStates::getSpeed() {
+    readInt(kSpeed, 0, speed);
+    if (speed < 0 || speed > 2) speed = 0;
+    return speed;
+}
+void GameStates::setSpeed(int v) { writeInt(kSpeed, (v >= 0 && v <= 2) ? v : 0, speed); }
+bool GameStates::getIsFourColourDeck() { return readBool(kFourColourDeck, false, isFourColourDeck); }
+void GameStates::setIsFourColourDeck(bool on) { writeBool(kFourColourDeck, on, isFourColourDeck); }
+int GameStates::getWindowWidth() { return readInt(kWindowWidth, 0, windowWidth); }
+int GameStates::getWindowHeight() { return readInt(kWindowHeight, 0, windowHeight); }
+bool GameStates::getIsWindowFullScreen() { return readBool(kWindowFullScreen, false, isWindowFullScreen); }
+void GameStates::setWindow(int width, int height, bool fullScreen) {
+    writeInt(kWindowWidth, width, windowWidth);
+    writeInt(kWindowHeight, height, windowHeight);
+    writeBool(kWindowFullScreen, fullScreen, isWindowFullScreen);
+}
+
 std::string GameStates::getRoundStates(int variant) {
     const VariantRules* row = VariantRules::forId(variant);
     return row ? (this->*kRoundGetters[row->number() - 1])() : std::string();
@@ -279,5 +307,12 @@ std::vector<std::pair<std::string, std::string>> GameStates::dumpAll() {
         std::string key = unlockKey(index);
         rows.emplace_back(key, b(data()->getBoolForKey(key.c_str(), false)));
     }
+    rows.emplace_back(kMusicTrackOn, b(getIsMusicTrackOn()));
+    rows.emplace_back(kEffectsOn, b(getIsEffectsOn()));
+    rows.emplace_back(kSpeed, i(getSpeed()));
+    rows.emplace_back(kFourColourDeck, b(getIsFourColourDeck()));
+    rows.emplace_back(kWindowWidth, i(getWindowWidth()));
+    rows.emplace_back(kWindowHeight, i(getWindowHeight()));
+    rows.emplace_back(kWindowFullScreen, b(getIsWindowFullScreen()));
     return rows;
 }

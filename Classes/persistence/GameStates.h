@@ -101,6 +101,28 @@ public:
     virtual std::string getDoubleDoubleBonusStates();
     virtual void setDoubleDoubleBonusStates(const std::string& round);
 
+    // Desktop settings (new keys; the phone never writes them).
+    /// "settings_music_on": the music switch under the sound setting; true by default.
+    virtual bool getIsMusicTrackOn();
+    virtual void setIsMusicTrackOn(bool on);
+    /// "settings_effects_on": the effects switch under the sound setting; true by default.
+    virtual bool getIsEffectsOn();
+    virtual void setIsEffectsOn(bool on);
+    /// "settings_speed": deal and draw speed, 0 normal, 1 fast, 2 instant; 0 by default
+    /// (other stored values read as 0).
+    virtual int getSpeed();
+    virtual void setSpeed(int speed);
+    /// "settings_four_colour_deck": clubs green and diamonds blue; false by default.
+    virtual bool getIsFourColourDeck();
+    virtual void setIsFourColourDeck(bool on);
+    /// "window_width", "window_height" (window points, 0 = never stored) and
+    /// "window_full_screen" (false by default): the desktop window as it was last left.
+    virtual int getWindowWidth();
+    virtual int getWindowHeight();
+    virtual bool getIsWindowFullScreen();
+    /// Stores the three window values.
+    virtual void setWindow(int width, int height, bool fullScreen);
+
     /// Unlock flag of variant index `index` (variant - 10000), key "game_states_unlcok<index>";
     /// false by default.
     void setUnlockIndex(int index, bool flag);
@@ -161,4 +183,10 @@ private:
     bool isTip = false;
     bool isHint = false;
     std::string roundStates[8];
+    bool isMusicTrackOn = true;
+    bool isEffectsOn = true;
+    int speed = 0;
+    bool isFourColourDeck = false;
+    int windowWidth = 0, windowHeight = 0;
+    bool isWindowFullScreen = false;
 };

@@ -140,6 +140,7 @@ void ZylChooseScene::setExpLabel(int exp)
 void ZylChooseScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
 {
     setTouchEnabled(true);
+    setMouseScrollEnabled(true);
     ScreenServices::addAtlas("choose_page_plist", "choose_page_png");
     ScreenServices::addAtlas("choose_page_item_plist", "choose_page_item_png");
 
@@ -484,6 +485,17 @@ void ZylChooseScene::cartPress(kv::Ref*)
     ScreenServices::click();
     if (GameApp* app = ScreenServices::app())
         app->openCoinCar();
+}
+
+bool ZylChooseScene::onMouseScroll(float dy, const kv::Vec2&, kv::Event*)
+{
+    if ((layerNoExchange && layerNoExchange->isVisible()) || (layerExchange && layerExchange->isVisible()) ||
+        (layerExchangeSuc && layerExchangeSuc->isVisible()) || isUnlockOpen || dy == 0)
+        return false;
+    // One notch turns one game: past half a step, the snap glides the rest of the way.
+    moveDistance(kv::Vec2((dy > 0 ? 1.0f : -1.0f) * carousel().step() * 0.55f, 0));
+    velocity = kv::Vec2();
+    return true;
 }
 
 void ZylChooseScene::onKeyReleased(int keyCode, kv::Event*)

@@ -54,6 +54,8 @@ public:
     bool onTouchBegan(kv::Touch* touch, kv::Event* event) override;
     void onTouchMoved(kv::Touch* touch, kv::Event* event) override;
     void onTouchEnded(kv::Touch* touch, kv::Event* event) override;
+    /// The mouse wheel turns the carousel one game per notch (up: the game on the left).
+    bool onMouseScroll(float dy, const kv::Vec2& at, kv::Event* event) override;
     void onKeyReleased(int keyCode, kv::Event* event) override;
 
     // Carousel

@@ -1,6 +1,7 @@
 #include "Classes/screens/ZylSettingScene.h"
 
 #include "Classes/app/GameApp.h"
+#include "Classes/cards/CardResources.h"
 #include "Classes/cards/Config.h"
 #include "Classes/persistence/GameStates.h"
 #include "Classes/screens/ScreenLayout.h"
@@ -10,11 +11,16 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 ZylSettingScene::~ZylSettingScene()
 {
     KV_SAFE_RELEASE_NULL(btnMusic);
     KV_SAFE_RELEASE_NULL(btnHint);
+    KV_SAFE_RELEASE_NULL(btnMusicTrack);
+    KV_SAFE_RELEASE_NULL(btnEffects);
+    KV_SAFE_RELEASE_NULL(btnSpeed);
+    KV_SAFE_RELEASE_NULL(btnFourColour);
 }
 
 bool ZylSettingScene::init()
@@ -33,6 +39,10 @@ std::function<void(kv::Ref*)> ZylSettingScene::onResolveMenuSelector(kv::Ref* ta
     SCREEN_SELECTOR("btnRateusPressed", btnRateusPressed);
     SCREEN_SELECTOR("btnRecallPressed", btnRecallPressed);
     SCREEN_SELECTOR("btnHintPressed", btnHintPressed);
+    SCREEN_SELECTOR("btnMusicTrackPressed", btnMusicTrackPressed);
+    SCREEN_SELECTOR("btnEffectsPressed", btnEffectsPressed);
+    SCREEN_SELECTOR("btnSpeedPressed", btnSpeedPressed);
+    SCREEN_SELECTOR("btnFourColourPressed", btnFourColourPressed);
     return nullptr;
 }
 
@@ -40,6 +50,10 @@ bool ZylSettingScene::onAssignMember(kv::Ref* target, const char* name, kv::Node
 {
     SCREEN_MEMBER("btnMusic", kv::MenuItemImage, btnMusic);
     SCREEN_MEMBER("btnHint", kv::MenuItemImage, btnHint);
+    SCREEN_MEMBER("btnMusicTrack", kv::MenuItemImage, btnMusicTrack);
+    SCREEN_MEMBER("btnEffects", kv::MenuItemImage, btnEffects);
+    SCREEN_MEMBER("btnSpeed", kv::MenuItemImage, btnSpeed);
+    SCREEN_MEMBER("btnFourColour", kv::MenuItemImage, btnFourColour);
     return false;
 }
 
@@ -59,10 +73,30 @@ void ZylSettingScene::showHintPicture(bool on)
         btnHint->setNormalSpriteFrame(frame);
 }
 
+void ZylSettingScene::showOptionPictures()
+{
+    GameStates* states = ScreenServices::states();
+    if (!states)
+        return;
+    static const char* const kSpeeds[3] = {"normal", "fast", "instant"};
+    auto show = [](kv::MenuItemImage* item, const std::string& frame) {
+        if (!item)
+            return;
+        if (kv::SpriteFrame* f = kv::SpriteFrameCache::shared().getSpriteFrameByName(frame))
+            item->setNormalSpriteFrame(f);
+    };
+    auto onOff = [](bool on) { return std::string(on ? "on" : "off"); };
+    show(btnMusicTrack, "setting_btn_music_" + onOff(states->getIsMusicTrackOn()) + ".png");
+    show(btnEffects, "setting_btn_effects_" + onOff(states->getIsEffectsOn()) + ".png");
+    show(btnSpeed, std::string("setting_btn_speed_") + kSpeeds[states->getSpeed()] + ".png");
+    show(btnFourColour, "setting_btn_fourcolour_" + onOff(states->getIsFourColourDeck()) + ".png");
+}
+
 void ZylSettingScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
 {
     ScreenServices::addAtlas("setting_page_plist", "setting_page_png");
     showSoundPicture(ScreenServices::soundOn());
+    showOptionPictures();
     if (GameApp* app = ScreenServices::app())
         ScreenServices::showLinkButton(this, "btnRateus", app->canOpenRateUS());
     GameStates* states = ScreenServices::states();
@@ -75,8 +109,10 @@ bool ZylSettingScene::onPane(const kv::Vec2& view)
 {
     Config* config = ScreenServices::config();
     const kv::Rect pane = config ? config->getMenuRect() : kv::Rect(150, 180, 180, 405);
-    return pane.containsPoint(view);
+    return pane.containsPoint(view) || optionsPane().containsPoint(view);
 }
+
+kv::Rect ZylSettingScene::optionsPane() { return kv::Rect(20, 595, 440, 140); }
 
 bool ZylSettingScene::onTouchBegan(kv::Touch* touch, kv::Event*)
 {
@@ -130,6 +166,55 @@ void ZylSettingScene::btnHintPressed(kv::Ref*)
     const bool on = !states->getIsHint();
     states->setIsHint(on);
     showHintPicture(on);
+}
+
+void ZylSettingScene::btnMusicTrackPressed(kv::Ref*)
+{
+    GameApp* app = ScreenServices::app();
+    if (!app)
+        return;
+    ScreenServices::click();
+    app->setIsMusicTrackOn(!app->getIsMusicTrackOn());
+    showOptionPictures();
+}
+
+void ZylSettingScene::btnEffectsPressed(kv::Ref*)
+{
+    GameApp* app = ScreenServices::app();
+    if (!app)
+        return;
+    // Off: the click still sounds; on: the click tells the effects are back.
+    const bool on = !app->getIsEffectsOn();
+    if (!on)
+        ScreenServices::click();
+    app->setIsEffectsOn(on);
+    if (on)
+        ScreenServices::click();
+    showOptionPictures();
+}
+
+void ZylSettingScene::btnSpeedPressed(kv::Ref*)
+{
+    GameStates* states = ScreenServices::states();
+    if (!states)
+        return;
+    ScreenServices::click();
+    states->setSpeed((states->getSpeed() + 1) % 3);
+    showOptionPictures();
+}
+
+void ZylSettingScene::btnFourColourPressed(kv::Ref*)
+{
+    GameStates* states = ScreenServices::states();
+    if (!states)
+        return;
+    ScreenServices::click();
+    const bool on = !states->getIsFourColourDeck();
+    states->setIsFourColourDeck(on);
+    CardResources::setFourColour(on);
+    if (auto* table = dynamic_cast<ZylPlayScene*>(getParent()))
+        table->applyCardFaces();
+    showOptionPictures();
 }
 
 void ZylSettingScene::btnRateusPressed(kv::Ref*)

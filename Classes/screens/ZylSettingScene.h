@@ -12,8 +12,9 @@ class ZylSettingSceneDelegate;
 class ZylPlayScene;
 
 /// The settings overlay over the play table ("settingscene"): sound toggle, rate us and the
-/// menu button that leaves the table. A touch outside the pane or any key closes it. The table
-/// is its parent and delegate (not owned); it retains its one bound button.
+/// menu button that leaves the table, and under that pane the desktop options (music, effects,
+/// deal speed, four-colour deck). A touch outside both panes or any key closes it. The table is
+/// its parent and delegate (not owned); it retains its bound buttons.
 class ZylSettingScene : public kv::Layer,
                         public kv::SelectorResolver,
                         public kv::MemberAssigner,
@@ -46,9 +47,17 @@ public:
     void btnRecallPressed(kv::Ref* sender);
     /// Turns the table's hint on or off (stored at once) and shows the new state.
     void btnHintPressed(kv::Ref* sender);
+    /// The desktop options: each press moves its switch on (the sound setting stays the master).
+    void btnMusicTrackPressed(kv::Ref* sender);
+    void btnEffectsPressed(kv::Ref* sender);
+    /// Normal -> fast -> instant -> normal.
+    void btnSpeedPressed(kv::Ref* sender);
+    void btnFourColourPressed(kv::Ref* sender);
 
-    /// True when a point in view coordinates (origin top-left) lies on the pane.
+    /// True when a point in view coordinates (origin top-left) lies on the pane or the options.
     static bool onPane(const kv::Vec2& view);
+    /// The options pane in view coordinates.
+    static kv::Rect optionsPane();
 
 private:
     void close();
@@ -58,8 +67,14 @@ private:
     void showSoundPicture(bool on);
     void showHintPicture(bool on);
 
+    void showOptionPictures();
+
     kv::MenuItemImage* btnMusic = nullptr;
     kv::MenuItemImage* btnHint = nullptr;
+    kv::MenuItemImage* btnMusicTrack = nullptr;
+    kv::MenuItemImage* btnEffects = nullptr;
+    kv::MenuItemImage* btnSpeed = nullptr;
+    kv::MenuItemImage* btnFourColour = nullptr;
     ZylSettingSceneDelegate* delegate = nullptr;
     bool closed = false;
 };

@@ -64,3 +64,34 @@ kv::ParticleConfig TableParticles::jet(float textureWidth)
     c.blendAdditive = false;
     return c;
 }
+
+TableParticles::BurstSize TableParticles::burstFor(int multiplier, bool fourOrBetter)
+{
+    if (fourOrBetter)
+        return BurstSize::Full;
+    return multiplier <= 2 ? BurstSize::Small : BurstSize::Medium;
+}
+
+kv::ParticleConfig TableParticles::burst(float textureWidth, BurstSize size)
+{
+    kv::ParticleConfig c = jet(textureWidth);
+    if (size == BurstSize::Full)
+        return c;
+    // Fewer, slower, shorter-lived particles: a small win rises a little over the cards.
+    const bool small = size == BurstSize::Small;
+    c.totalParticles = small ? 300 : 1000;
+    c.speedVar = small ? 160 : 300;
+    c.life = small ? 0.35f : 0.45f;
+    c.lifeVar = small ? 0.25f : 0.45f;
+    c.emissionRate = float(c.totalParticles) / c.life;
+    return c;
+}
+
+float TableParticles::burstSeconds(BurstSize size)
+{
+    switch (size) {
+    case BurstSize::Small: return 0.35f;
+    case BurstSize::Medium: return 0.6f;
+    default: return 1.0f;
+    }
+}

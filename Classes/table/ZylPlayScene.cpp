@@ -120,6 +120,7 @@ bool ZylPlayScene::init()
     jetTimer = 1.0f;
     isAutoHoldArmed = true;
     setKeypadEnabled(true);
+    setTouchEnabled(true);  // a click on a card holds it (ZylPlaySceneDesktop.cpp)
     TableOverlays::addRecommendBanner(this);
     return true;
 }
@@ -141,6 +142,7 @@ void ZylPlayScene::onEnter()
     if (!normalParticle)
         createParticleSystem();
     startNormalParticle();
+    initPaytableLights();
 }
 
 void ZylPlayScene::onExit()
@@ -148,12 +150,6 @@ void ZylPlayScene::onExit()
     saveGameStates();
     kv::Layer::onExit();
     unscheduleUpdate();
-}
-
-void ZylPlayScene::onKeyReleased(int keyCode, kv::Event*)
-{
-    if (keyCode == kv::kKeyBack && !isBackBlocked)
-        btnBackPressed(btnBack);
 }
 
 // ------------------------------------------------------------------------------------------------

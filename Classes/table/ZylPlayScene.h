@@ -13,6 +13,8 @@ namespace kv {
 class Array;
 class Event;
 class Label;
+class LayerColor;
+struct Touch;
 class MenuItemImage;
 class MenuItemSprite;
 class Node;
@@ -39,7 +41,8 @@ struct VariantRules;
 ///
 /// The definitions are split by concern: ZylPlayScene.cpp (construction, overlays, tutorial),
 /// ZylPlaySceneRound.cpp, ZylPlaySceneBetting.cpp, ZylPlaySceneSettlement.cpp (with the
-/// presentation), ZylPlaySceneSnapshot.cpp and ZylPlaySceneDressing.cpp.
+/// presentation), ZylPlaySceneSnapshot.cpp, ZylPlaySceneDressing.cpp and ZylPlaySceneDesktop.cpp (keys, card clicks,
+/// the lit paytable, speed, four-colour faces).
 class ZylPlayScene : public kv::Layer, public ZylSettingSceneDelegate, public ZylPaytableSceneDelegate {
     friend struct ZylPlaySceneProbe;  // white-box access for the table's tests
 
@@ -206,6 +209,17 @@ public:
     kv::Layer* getSettingLayer() const { return settingLayer; }
     /// The coach of the table: exact hold values, the hint and the player's score.
     TableCoach* getCoach() const { return coach.get(); }
+    /// The paytable column lit for the current bet (0 … 4), -1 when the bet is not on the ladder.
+    int getLitColumn() const;
+    /// The paytable row lit after a win (0 = royal flush), -1 when none is lit.
+    int getLitRow() const;
+
+    // --- desktop ---
+    /// Takes the four-colour setting's faces for every card (a face-up card changes at once).
+    void applyCardFaces();
+    bool onTouchBegan(kv::Touch* touch, kv::Event* event) override;
+    void onTouchEnded(kv::Touch* touch, kv::Event* event) override;
+    void onTouchCancelled(kv::Touch* touch, kv::Event* event) override;
 
 protected:
     const VariantRules& variant() const;
@@ -222,6 +236,20 @@ protected:
     void clearLoseMask();
     ZylBuildRegion* slotRegion(int slot) const;
     void trackRound();
+    // desktop (ZylPlaySceneDesktop.cpp)
+    /// The bet one rung up (+1) or down (-1) the ladder, as the Up and Down keys do.
+    void betStep(int direction);
+    int slotAt(const kv::Vec2& point) const;
+    /// A bet column (row < 0) or a hand row (column < 0) of the paytable grid, in table space.
+    kv::Rect paytableCell(int column, int row) const;
+    void initPaytableLights();
+    void updatePaytableLights(float dt);
+    void lightPaytableRow(int code);
+    /// Sizes the win burst for the paid hand `code` (ZylPlaySceneSettlement.cpp).
+    void sizeBurstFor(int code);
+    /// One step of the deal animation (dealCard runs it once, or until done at instant speed);
+    /// true when it dealt a card.
+    bool dealCardStep(float dt, bool withSound);
 
     // Fields, in the order of the table's data model.
     bool isInitialised = false;
@@ -306,6 +334,12 @@ protected:
     void chooseCards();
     /// The snapshot text as the store keeps it (see saveGameStates).
     std::string storedSnapshotText();
+    // Desktop additions.
+    kv::LayerColor* paytableColumnLight = nullptr;  // child, not retained
+    kv::LayerColor* paytableRowLight = nullptr;     // child, not retained
+    int litRowCode = 0;                             // result code whose row is lit, 0 none
+    float litRowAge = 0;                            // seconds since the row was lit
+    int touchedSlot = 0;                            // slot whose card a touch began on
 
 private:
     /// Whether the hint setting is on.

@@ -81,8 +81,9 @@ void ZylPlayScene::update(float dt)
     if (!isSettled)
         updateButtonStates(dt);
 
-    // 8. Read-outs.
+    // 8. Read-outs, and the paytable lit for the bet and the win.
     updateLabel();
+    updatePaytableLights(dt);
 
     // 9. Settlement, then the presentation after its pause.
     if (roundState == RoundState::Drawn && !isDealing) {
@@ -226,9 +227,24 @@ void ZylPlayScene::chooseCards()
 
 void ZylPlayScene::dealCard(float dt)
 {
+    if (speedFactor() > 0) {
+        dealCardStep(dt, true);
+        return;
+    }
+    // Instant: every step in this frame, one deal sound for the lot.
+    bool sound = true;
+    for (int guard = 0; isDealing && guard < 8; ++guard) {
+        dealTimer = 0;
+        if (dealCardStep(dt, sound))
+            sound = false;
+    }
+}
+
+bool ZylPlayScene::dealCardStep(float dt, bool withSound)
+{
     dealTimer -= dt;
     if (dealTimer >= 0)
-        return;
+        return false;
     if (dealStep >= 1 && dealStep <= 5) {
         const int k = dealStep;
         ZylBuildRegion* region = slotRegion(k);
@@ -238,9 +254,10 @@ void ZylPlayScene::dealCard(float dt)
             ++dealStep;
             if (k >= 3)
                 dealTimer = dealDelay();
-            return;
+            return false;
         }
-        if (Sound* sound = TableServices::effects())
+        Sound* sound = withSound ? TableServices::effects() : nullptr;
+        if (sound)
             sound->playDealSound();
         showBgCard(false, k);
         region->removeCard();
@@ -256,12 +273,13 @@ void ZylPlayScene::dealCard(float dt)
             hand->insertObject(card, unsigned(k - 1));
         dealTimer = dealDelay();
         ++dealStep;
-        return;
+        return card != nullptr;
     }
     dealTimer = dealDelay();
     dealStep = 1;
     isDealing = false;
     saveGameStates();
+    return false;
 }
 
 void ZylPlayScene::removePoker()
@@ -421,6 +439,7 @@ void ZylPlayScene::shuffleCard()
         return;
     PokerDeck::shuffleCard(deck);
     removeBright();
+    lightPaytableRow(0);
 }
 
 PokerCard* ZylPlayScene::dealOneCard(kv::Array* cards, kv::Array* prepared)

@@ -2,6 +2,9 @@
 // levels, statistics, and the banners, particles and sounds that show the result.
 #include "Classes/table/ZylPlayScene.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "Classes/app/GameApp.h"
 #include "Classes/app/Sound.h"
 #include "Classes/cards/NumberArray.h"
@@ -208,6 +211,9 @@ void ZylPlayScene::present()
         } else if (sound) {
             sound->playWinSound();
         }
+        const int code = hand && hand->count() == 5 ? classify(hand) : 0;
+        lightPaytableRow(code);
+        sizeBurstFor(code);
         startJetParticle();
     } else {
         rewardDisplay->setShowRewardNumber(SHOW_GOOD_LUCK);
@@ -430,6 +436,24 @@ void ZylPlayScene::startNormalParticle()
     normalParticle->setPosition(240, 600);
     normalParticle->setPosVar(TableServices::pos("play_particle_normal"));
     normalParticle->resetSystem();
+}
+
+void ZylPlayScene::sizeBurstFor(int code)
+{
+    if (!jetParticle)
+        return;
+    const VariantRules& rules = variant();
+    const PaytableRow* row = rules.row(code);
+    // Four of a kind and up: every row from the royal flush down to the last four or five.
+    int lastFour = 0;
+    for (const PaytableRow& r : rules.paytable)
+        if (std::strncmp(r.hand, "four", 4) == 0 || std::strncmp(r.hand, "five", 4) == 0)
+            lastFour = r.code;
+    const auto size = TableParticles::burstFor(row ? row->multiplier : 1, code >= 1 && code <= lastFour);
+    kv::Texture2D* texture = jetParticle->getTexture();
+    jetParticle->setConfig(TableParticles::burst(texture ? float(texture->getPixelsWide()) : 0.0f, size));
+    if (size != TableParticles::BurstSize::Full)
+        jetTimer = std::min(jetTimer, TableParticles::burstSeconds(size));
 }
 
 void ZylPlayScene::startJetParticle()

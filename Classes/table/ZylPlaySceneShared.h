@@ -16,10 +16,22 @@ inline const kv::Color3B kReadoutColour{229, 246, 118};
 // balance shrinks to stay inside its panel.
 inline constexpr float kReadoutFitWidth = 124;
 
+/// The deal and draw speed setting as a factor of the configured delays: normal 1, fast 0.4,
+/// instant 0 (the whole deal or draw happens in one frame).
+inline float speedFactor()
+{
+    GameStates* s = TableServices::states();
+    switch (s ? s->getSpeed() : 0) {
+    case 1: return 0.4f;
+    case 2: return 0.0f;
+    default: return 1.0f;
+    }
+}
+
 inline float dealDelay()
 {
     Config* c = TableServices::config();
-    return c ? c->getcard_DealDelay() : 0.1f;
+    return (c ? c->getcard_DealDelay() : 0.1f) * speedFactor();
 }
 
 inline float winLoseDelay()

@@ -4,11 +4,11 @@ namespace kv {
 
 class Node;
 
-/// What a listener receives with a touch or key: the node the listener belongs to and a way
+/// What a listener receives with a touch, key or wheel turn: the node the listener belongs to and a way
 /// to stop the event from reaching later listeners.
 class Event {
 public:
-    enum class Type { Touch, Keyboard };
+    enum class Type { Touch, Keyboard, Mouse };
     explicit Event(Type type) : m_type(type) {}
     virtual ~Event() = default;
 

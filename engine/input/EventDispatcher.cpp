@@ -6,6 +6,7 @@
 
 #include "engine/input/Event.h"
 #include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerMouse.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/input/SceneGraph.h"
@@ -146,6 +147,7 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& point) {
         touch = found->second;
     }
     touch->setTouchInfo(id, point);
+    m_lastTouchPoint = point;
 
     if (m_enabled) {
         std::vector<EventListener*> listeners = orderedListeners(static_cast<int>(EventListener::Type::TouchOneByOne));
@@ -206,6 +208,20 @@ void EventDispatcher::dispatchKey(int keyCode, KeyHandler EventListenerKeyboard:
         event.setCurrentTarget(l->getSceneGraphNode());
         call(keyCode, &event);
         if (event.isStopped()) break;
+    }
+    for (EventListener* l : listeners) l->release();
+}
+
+void EventDispatcher::dispatchMouseScroll(float dy, const Vec2& at) {
+    if (!m_enabled) return;
+    std::vector<EventListener*> listeners = orderedListeners(static_cast<int>(EventListener::Type::Mouse));
+    for (EventListener* l : listeners) l->retain();
+    Event event(Event::Type::Mouse);
+    for (EventListener* base : listeners) {
+        auto* l = static_cast<EventListenerMouse*>(base);
+        if (!l->isRegistered() || !l->isEnabled() || l->isPaused() || !l->onMouseScroll) continue;
+        event.setCurrentTarget(l->getSceneGraphNode());
+        if (l->onMouseScroll(dy, at, &event) || event.isStopped()) break;
     }
     for (EventListener* l : listeners) l->release();
 }

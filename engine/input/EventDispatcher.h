@@ -20,7 +20,8 @@ struct Touch;
 /// z, last drawn first). Fixed-priority listeners come before them when the priority is < 0 and
 /// after them otherwise (lower first). A touch goes to each listener whose onTouchBegan claims
 /// it; a swallowing claimant keeps it from the ones behind. Keys go to every keyboard listener,
-/// front-most first, until one stops the event. Paused or disabled listeners are skipped.
+/// front-most first, until one stops the event; wheel turns go to the mouse listeners the same way
+/// until one uses them. Paused or disabled listeners are skipped.
 /// Adding and removing listeners from inside callbacks is safe. Retains registered listeners.
 class EventDispatcher {
 public:
@@ -52,6 +53,11 @@ public:
     void dispatchTouchCancelled(int id, const Vec2& point);
     void dispatchKeyPressed(int keyCode);
     void dispatchKeyReleased(int keyCode);
+    /// A wheel turn of `dy` notches (positive = away from the player) with the pointer at `at`:
+    /// offered to the mouse listeners front-most first until one uses it.
+    void dispatchMouseScroll(float dy, const Vec2& at);
+    /// Where the last touch began, moved or ended (the design centre before any touch).
+    Vec2 lastTouchPoint() const { return m_lastTouchPoint; }
     /// Number of touches currently down.
     size_t activeTouchCount() const { return m_touches.size(); }
     /// Number of registered listeners.
@@ -68,6 +74,7 @@ private:
     std::vector<EventListener*> m_listeners;
     std::map<int, Touch*> m_touches;
     bool m_enabled = true;
+    Vec2 m_lastTouchPoint{240, 400};
 };
 
 } // namespace kv

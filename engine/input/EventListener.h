@@ -10,7 +10,7 @@ class Node;
 /// (see EventDispatcher).
 class EventListener : public Ref {
 public:
-    enum class Type { TouchOneByOne, Keyboard };
+    enum class Type { TouchOneByOne, Keyboard, Mouse };
 
     Type getType() const { return m_type; }
     void setEnabled(bool enabled) { m_enabled = enabled; }

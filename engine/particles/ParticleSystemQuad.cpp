@@ -73,7 +73,14 @@ void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& world) 
     m_vertices.resize(particles.size() * 6);
     const float opacity = getDisplayedOpacity() / 255.f;
     Vertex* v = m_vertices.data();
+    const Vec2 origin = getPosition();
     for (const Particle& p : particles) {
+        if (!m_hidden.empty()) {
+            const Vec2 at = origin + p.pos;
+            bool hidden = false;
+            for (const Rect& r : m_hidden) hidden = hidden || r.containsPoint(at);
+            if (hidden) continue;
+        }
         const float h = p.size * 0.5f;
         // Spin is clockwise like node rotation.
         const float rad = -p.rotation * 3.14159265f / 180.f;
@@ -92,8 +99,10 @@ void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& world) 
         v[5] = Vertex{tl, col, Vec2(0, 0)};
         v += 6;
     }
+    const size_t count = static_cast<size_t>(v - m_vertices.data());
+    if (count == 0) return;
     renderer.drawTriangles(m_texture, m_additive ? BlendMode::Additive : BlendMode::Alpha,
-                           m_vertices.data(), m_vertices.size(), world);
+                           m_vertices.data(), count, world);
 }
 
 std::string ParticleSystemQuad::getDescription() const {

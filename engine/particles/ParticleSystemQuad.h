@@ -35,6 +35,11 @@ public:
     void setBlendAdditive(bool additive);
     bool isBlendAdditive() const { return m_additive; }
 
+    /// Areas (in the parent's space) where particles are not drawn, so that they keep off what
+    /// must stay readable; they go on moving and reappear when they leave the area.
+    void setHiddenAreas(const std::vector<Rect>& areas) { m_hidden = areas; }
+    const std::vector<Rect>& getHiddenAreas() const { return m_hidden; }
+
     /// Kills every particle and starts emitting again (duration counted afresh).
     void resetSystem();
     /// Stops emitting; the particles alive run out their lives.
@@ -58,6 +63,7 @@ private:
     Texture2D* m_texture = nullptr;
     bool m_additive = false;
     std::vector<Vertex> m_vertices;
+    std::vector<Rect> m_hidden;
 };
 
 } // namespace kv

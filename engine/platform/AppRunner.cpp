@@ -133,7 +133,8 @@ std::string AppRunner::usage(const AppDefaults& d) {
            "  --set KEY=VALUE     override one setting (repeatable)\n"
            "\n"
            "Script commands: frames N | wait S | tap X Y | tap-node NAME | drag X1 Y1 X2 Y2 S |\n"
-           "  key back | key CODE | clock EPOCH | advance-clock S | screenshot FILE.png | dump-scene |\n"
+           "  key back | key CODE | press NAME | wheel DY | window W H | clock EPOCH | advance-clock S |\n"
+           "  screenshot FILE.png | dump-scene |\n"
            "  background | foreground | quit   (plus the game's own, e.g. dump-state)\n"
            "Exit status: 0 fine, 1 runtime failure, 2 bad command line or script.\n";
 }

@@ -7,6 +7,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/KeyCode.h"
+#include "engine/platform/DesktopKeys.h"
+#include "engine/platform/DesktopWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
@@ -106,6 +109,28 @@ void EngineLoop::key(int keyCode) {
     EventDispatcher* events = Director::getInstance()->getEventDispatcher();
     events->dispatchKeyPressed(keyCode);
     events->dispatchKeyReleased(keyCode);
+}
+
+bool EngineLoop::press(const std::string& name) {
+    std::string key = name;
+    bool alt = false;
+    if (key.size() > 4 && key.compare(0, 4, "Alt+") == 0) {
+        alt = true;
+        key = key.substr(4);
+    }
+    const int code = keyCodeForName(key);
+    if (code < 0) return false;
+    if (code == kKeyF11 || (code == kKeyEnter && alt)) {
+        DesktopWindow::shared().toggleFullScreen();
+        return true;
+    }
+    if (code > 0) this->key(code);
+    return true;
+}
+
+void EngineLoop::wheel(float dy) {
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    events->dispatchMouseScroll(dy, events->lastTouchPoint());
 }
 
 namespace {

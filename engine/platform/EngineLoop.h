@@ -45,6 +45,13 @@ public:
     void drag(const Vec2& from, const Vec2& to, double seconds);
     /// Key release (and press before it).
     void key(int keyCode);
+    /// A desktop key pressed and released, by its SDL name ("Space", "Return", "1", "F11"), with
+    /// an optional "Alt+" in front; F11 and Alt+Return switch full screen as in a window.
+    /// False when SDL knows no key of that name.
+    bool press(const std::string& name);
+    /// A wheel turn of `dy` notches (positive = up) at the last touch position (the design
+    /// centre before any touch).
+    void wheel(float dy);
 
     /// The visible node of that name in the running scene (every ancestor visible), or nullptr.
     Node* findVisibleNode(const std::string& name) const;

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <cstdio>
 
+#include "engine/platform/DesktopWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
@@ -45,6 +46,9 @@ bool HeadlessBackend::pollEvents() {
     // Keep the viewport in step with a design size set by the game after start-up.
     if (m_renderer && m_surface)
         m_renderer->setViewport(Director::getInstance()->getWinSize(), m_surface->w, m_surface->h);
+    // No window to change: a size or full-screen request counts as done at once.
+    WindowState wanted;
+    if (DesktopWindow::shared().takeRequest(wanted)) DesktopWindow::shared().report(wanted);
     return true;
 }
 

@@ -13,6 +13,8 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/SafeFile.h"
 #include "engine/input/KeyCode.h"
+#include "engine/platform/DesktopKeys.h"
+#include "engine/platform/DesktopWindow.h"
 #include "engine/platform/EngineLoop.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
@@ -102,6 +104,22 @@ std::string checkBuiltin(const ScriptRunner::Command& c, bool& known) {
         long long code = 0;
         if (a[0] != "back" && !parseInteger(a[0], code)) return "key: expected 'back' or a key code, got '" + a[0] + "'";
         return a[0] == "back" ? "" : ScriptRunner::checkInteger("key", a[0], INT_MIN, INT_MAX);
+    }
+    if (c.name == "press") {
+        if (!(e = count(1)).empty()) return e;
+        std::string key = a[0];
+        if (key.size() > 4 && key.compare(0, 4, "Alt+") == 0) key = key.substr(4);
+        if (keyCodeForName(key) < 0) return "press: no key named '" + a[0] + "'";
+        return "";
+    }
+    if (c.name == "wheel") return !(e = count(1)).empty() ? e : numbers(0, 1, false);
+    if (c.name == "window") {
+        if (!(e = count(2)).empty()) return e;
+        for (const std::string& v : a) {
+            long long n = 0;
+            if (!parseInteger(v, n) || n < 1 || n > 16384) return "window: expected a size in points, got '" + v + "'";
+        }
+        return "";
     }
     if (c.name == "clock") {
         if (!(e = count(1)).empty()) return e;
@@ -253,6 +271,16 @@ bool ScriptRunner::runBuiltin(const Command& c, bool& stop) {
                     Vec2(static_cast<float>(num(2)), static_cast<float>(num(3))), num(4));
     } else if (c.name == "key") {
         m_loop.key(a[0] == "back" ? kKeyBack : std::atoi(a[0].c_str()));
+    } else if (c.name == "press") {
+        if (!m_loop.press(a[0])) return false;
+    } else if (c.name == "wheel") {
+        m_loop.wheel(static_cast<float>(num(0)));
+    } else if (c.name == "window") {
+        WindowState want = DesktopWindow::shared().state();
+        want.width = std::atoi(a[0].c_str());
+        want.height = std::atoi(a[1].c_str());
+        want.fullScreen = false;
+        DesktopWindow::shared().request(want);
     } else if (c.name == "clock") {
         Clock::set(static_cast<time_t>(std::strtoll(a[0].c_str(), nullptr, 10)));
         m_loop.setClockFollowsFrames(false);  // a script-set clock moves only when told

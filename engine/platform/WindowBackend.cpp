@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <cstdio>
 
 #ifdef KV_HAVE_AUDIO
@@ -10,6 +11,8 @@
 #endif
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyCode.h"
+#include "engine/platform/DesktopKeys.h"
+#include "engine/platform/DesktopWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
@@ -38,7 +41,12 @@ bool WindowBackend::init(int width, int height) {
         std::printf("[window] cannot create a renderer: %s\n", SDL_GetError());
         return false;
     }
+    SDL_SetWindowMinimumSize(m_window, DesktopWindow::kMinWidth, DesktopWindow::kMinHeight);
+    m_windowedWidth = width;
+    m_windowedHeight = height;
+    Director::getInstance()->setResolutionPolicy(Director::ResolutionPolicy::ShowAll);
     m_renderer = new Renderer(m_sdlRenderer);
+    applyWindowRequests();
     updateFrameSize();
     m_lastTicks = SDL_GetPerformanceCounter();
 #ifdef KV_HAVE_AUDIO
@@ -64,13 +72,80 @@ void WindowBackend::updateFrameSize() {
     // Frame size is in window points (mouse coordinates); the renderer works in output pixels.
     int ww = 0, wh = 0;
     SDL_GetWindowSize(m_window, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return;
     d->setFrameSize(static_cast<float>(ww), static_cast<float>(wh));
-    m_renderer->setViewport(d->getWinSize(), w, h);
+    const Rect v = d->getViewportRect();
+    const float px = static_cast<float>(w) / static_cast<float>(ww), py = static_cast<float>(h) / static_cast<float>(wh);
+    m_renderer->setViewport(d->getWinSize(), Rect(v.origin.x * px, v.origin.y * py, v.size.width * px, v.size.height * py), w, h);
+}
+
+void WindowBackend::applyWindowRequests() {
+    DesktopWindow& desk = DesktopWindow::shared();
+    if (desk.takeIconChange() && !desk.iconFile().empty()) {
+        if (SDL_Surface* icon = IMG_Load(desk.iconFile().c_str())) {
+            SDL_SetWindowIcon(m_window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            std::printf("[window] cannot load the icon %s: %s\n", desk.iconFile().c_str(), IMG_GetError());
+        }
+    }
+    WindowState want;
+    if (!desk.takeRequest(want)) return;
+    const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (want.fullScreen != full) SDL_SetWindowFullscreen(m_window, want.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!want.fullScreen && (want.width != m_windowedWidth || want.height != m_windowedHeight)) {
+        // Never larger than the screen it is on.
+        SDL_Rect usable;
+        int display = SDL_GetWindowDisplayIndex(m_window);
+        if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+            want.width = std::min(want.width, std::max(usable.w, DesktopWindow::kMinWidth));
+            want.height = std::min(want.height, std::max(usable.h, DesktopWindow::kMinHeight));
+        }
+        SDL_SetWindowSize(m_window, want.width, want.height);
+    }
+    noteWindowChange();
+}
+
+void WindowBackend::noteWindowChange() {
+    const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full && !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED)) SDL_GetWindowSize(m_window, &m_windowedWidth, &m_windowedHeight);
+    m_windowChangedAt = SDL_GetPerformanceCounter();
+    if (m_windowChangedAt == 0) m_windowChangedAt = 1;
+}
+
+void WindowBackend::reportSettledWindow() {
+    if (m_windowChangedAt == 0) return;
+    const double quiet = static_cast<double>(SDL_GetPerformanceCounter() - m_windowChangedAt) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (quiet < 0.5) return;  // a drag of the window edge sends a stream of sizes
+    m_windowChangedAt = 0;
+    WindowState now;
+    now.width = m_windowedWidth;
+    now.height = m_windowedHeight;
+    now.fullScreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    DesktopWindow::shared().report(now);
+}
+
+void WindowBackend::handleKey(const SDL_KeyboardEvent& key, bool down) {
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    int code = keyCodeForSDLKey(key.keysym.sym);
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    if (code == kKeyF11 || (code == kKeyEnter && alt)) {
+        if (down && !key.repeat) DesktopWindow::shared().toggleFullScreen();
+        return;
+    }
+    if (code == 0) return;
+    if (down) {
+        if (!key.repeat) events->dispatchKeyPressed(code);
+    } else {
+        events->dispatchKeyReleased(code);
+    }
 }
 
 bool WindowBackend::pollEvents() {
     Director* d = Director::getInstance();
     EventDispatcher* events = d->getEventDispatcher();
+    applyWindowRequests();
     updateFrameSize();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -83,6 +158,8 @@ bool WindowBackend::pollEvents() {
                 }
                 break;
             case SDL_MOUSEMOTION:
+                m_mouseX = static_cast<float>(e.motion.x);
+                m_mouseY = static_cast<float>(e.motion.y);
                 if (m_mouseDown)
                     events->dispatchTouchMoved(0, d->convertToGL(Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
                 break;
@@ -92,16 +169,14 @@ bool WindowBackend::pollEvents() {
                     events->dispatchTouchEnded(0, d->convertToGL(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
                 }
                 break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK))
-                    events->dispatchKeyPressed(kKeyBack);
+            case SDL_MOUSEWHEEL: {
+                float dy = static_cast<float>(e.wheel.y);
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+                if (dy != 0) events->dispatchMouseScroll(dy, d->convertToGL(Vec2(m_mouseX, m_mouseY)));
                 break;
-            case SDL_KEYUP:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
-                    events->dispatchKeyReleased(kKeyBack);
-                else if (e.key.keysym.sym == SDLK_MENU || e.key.keysym.sym == SDLK_F1)
-                    events->dispatchKeyReleased(kKeyMenu);
-                break;
+            }
+            case SDL_KEYDOWN: handleKey(e.key, true); break;
+            case SDL_KEYUP: handleKey(e.key, false); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !m_background) {
                     m_background = true;
@@ -111,10 +186,15 @@ bool WindowBackend::pollEvents() {
                     m_lastTicks = SDL_GetPerformanceCounter();  // no catch-up after a pause
                     if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
                 }
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    updateFrameSize();
+                    noteWindowChange();
+                }
                 break;
             default: break;
         }
     }
+    reportSettledWindow();
     return true;
 }
 

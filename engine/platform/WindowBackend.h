@@ -7,13 +7,17 @@
 
 struct SDL_Renderer;
 struct SDL_Window;
+struct SDL_KeyboardEvent;
 
 namespace kv {
 
-/// An SDL window (480 x 800 by default, resizable; the design size is stretched to it). The mouse
-/// is one finger, Escape and Backspace are the back key, closing the window ends the director,
-/// minimising / restoring call the application's background / foreground callbacks. It opens
-/// the audio device (the headless backend never does).
+/// An SDL window (480 x 800 by default, resizable down to 240 x 400; the design is letterboxed at
+/// its aspect ratio). The mouse is one finger and its wheel turns reach the mouse listeners;
+/// keys go through keyCodeForSDLKey (Escape and Backspace are the back key); F11 and Alt+Enter
+/// switch full screen. Size and full-screen changes follow DesktopWindow both ways (requests
+/// applied, settled changes reported half a second after the last one). Closing the window ends
+/// the director, minimising / restoring call the application's background / foreground
+/// callbacks. It opens the audio device (the headless backend never does).
 class WindowBackend : public Backend {
 public:
     /// A window backend whose window will carry `title`.
@@ -37,12 +41,19 @@ public:
 private:
     void updateFrameSize();
     std::string m_title;
+    void applyWindowRequests();
+    void noteWindowChange();
+    void reportSettledWindow();
+    void handleKey(const SDL_KeyboardEvent& key, bool down);
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;
     Renderer* m_renderer = nullptr;
     uint64_t m_lastTicks = 0;
     bool m_mouseDown = false;
     bool m_background = false;
+    uint64_t m_windowChangedAt = 0;  // performance-counter time of an unreported change, 0 when none
+    int m_windowedWidth = 480, m_windowedHeight = 800;
+    float m_mouseX = 0, m_mouseY = 0;
 };
 
 } // namespace kv

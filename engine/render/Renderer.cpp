@@ -18,6 +18,9 @@ struct Renderer::Batch {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     /// The clips saved by pushClip: whether one was set, and its rectangle.
     std::vector<std::pair<bool, SDL_Rect>> savedClips;
+    /// Where the design is drawn in the output, and whether bars lie around it.
+    SDL_Rect viewport{0, 0, 0, 0};
+    bool letterboxed = false;
 
     void pushQuad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_Vertex& bl, const SDL_Vertex& br);
 };
@@ -29,11 +32,32 @@ Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_batch(std::make_unique<Bat
 Renderer::~Renderer() = default;
 
 void Renderer::setViewport(const Size& design, int pixelsWide, int pixelsHigh) {
-    // design (y up) -> pixels (y down), exact fit
-    float sx = design.width > 0 ? pixelsWide / design.width : 1;
-    float sy = design.height > 0 ? pixelsHigh / design.height : 1;
-    m_projection = AffineTransform(sx, 0, 0, -sy, 0, static_cast<float>(pixelsHigh));
+    setViewport(design, Rect(0, 0, static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)), pixelsWide, pixelsHigh);
 }
+
+void Renderer::setViewport(const Size& design, const Rect& viewport, int pixelsWide, int pixelsHigh) {
+    // design (y up) -> pixels (y down) inside the viewport
+    float sx = design.width > 0 ? viewport.size.width / design.width : 1;
+    float sy = design.height > 0 ? viewport.size.height / design.height : 1;
+    m_projection = AffineTransform(sx, 0, 0, -sy, viewport.origin.x, viewport.origin.y + viewport.size.height);
+    SDL_Rect& m_viewport = m_batch->viewport;
+    m_viewport = SDL_Rect{static_cast<int>(std::lround(viewport.origin.x)), static_cast<int>(std::lround(viewport.origin.y)),
+                          static_cast<int>(std::lround(viewport.size.width)), static_cast<int>(std::lround(viewport.size.height))};
+    m_batch->letterboxed = m_viewport.x > 0 || m_viewport.y > 0 || m_viewport.w < pixelsWide || m_viewport.h < pixelsHigh;
+}
+
+namespace {
+// A box in design units as output pixels (y down), rounded outwards.
+SDL_Rect toPixels(const AffineTransform& projection, const Rect& designBox) {
+    const Rect box = projection.apply(designBox);
+    SDL_Rect r;
+    r.x = static_cast<int>(std::floor(box.getMinX()));
+    r.y = static_cast<int>(std::floor(box.getMinY()));
+    r.w = static_cast<int>(std::ceil(box.getMaxX())) - r.x;
+    r.h = static_cast<int>(std::ceil(box.getMaxY())) - r.y;
+    return r;
+}
+}  // namespace
 
 void Renderer::beginFrame(const Color4B& clear) {
     m_batch->vertices.clear();
@@ -41,9 +65,14 @@ void Renderer::beginFrame(const Color4B& clear) {
     m_batch->texture = nullptr;
     m_drawCalls = 0;
     m_triangles = 0;
+    // The whole output, whatever size the window has just taken.
+    SDL_RenderSetViewport(m_sdl, nullptr);
+    SDL_RenderSetClipRect(m_sdl, nullptr);
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_sdl, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(m_sdl);
+    // Nothing is drawn over the bars of a letterboxed design.
+    if (m_batch->letterboxed) SDL_RenderSetClipRect(m_sdl, &m_batch->viewport);
 }
 
 void Renderer::flush() {
@@ -97,16 +126,10 @@ void useBatch(Renderer& renderer, Texture2D*& current, SDL_BlendMode& currentBle
 }  // namespace
 
 Renderer::Clip Renderer::pushClip(const Rect& box, const Size& design) {
-    int pw = 0, ph = 0;
-    if (!m_sdl || SDL_GetRendererOutputSize(m_sdl, &pw, &ph) != 0 || design.width <= 0 || design.height <= 0)
-        return Clip::None;
-    // The box in output pixels (y down).
-    const float sx = pw / design.width, sy = ph / design.height;
-    SDL_Rect clip;
-    clip.x = static_cast<int>(std::floor(box.getMinX() * sx));
-    clip.y = static_cast<int>(std::floor((design.height - box.getMaxY()) * sy));
-    clip.w = static_cast<int>(std::ceil(box.getMaxX() * sx)) - clip.x;
-    clip.h = static_cast<int>(std::ceil((design.height - box.getMinY()) * sy)) - clip.y;
+    if (!m_sdl || design.width <= 0 || design.height <= 0) return Clip::None;
+    // The box in output pixels (y down), through the projection, so a letterboxed design clips
+    // where it is drawn.
+    const SDL_Rect clip = toPixels(m_projection, box);
 
     flush();
     const bool hadClip = SDL_RenderIsClipEnabled(m_sdl);

@@ -31,8 +31,11 @@ public:
     explicit Renderer(SDL_Renderer* sdl);
     ~Renderer();
 
-    /// Sets the design size and the output size in pixels (used for the projection).
+    /// Sets the design size and the output size in pixels: the design fills the whole output.
     void setViewport(const Size& design, int pixelsWide, int pixelsHigh);
+    /// The design is drawn into `viewport` (output pixels, origin top-left) of an output of
+    /// `pixelsWide` x `pixelsHigh`; the rest of the output stays the clear colour.
+    void setViewport(const Size& design, const Rect& viewport, int pixelsWide, int pixelsHigh);
     /// Clears the target and starts a frame.
     void beginFrame(const Color4B& clear);
     /// Sends what is batched (call before presenting or reading pixels).

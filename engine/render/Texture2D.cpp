@@ -84,13 +84,26 @@ SDL_Texture* Texture2D::getSDLTexture(SDL_Renderer* renderer) {
     if (m_texture) SDL_DestroyTexture(m_texture);
     m_texture = nullptr;
     m_textureOwner = renderer;
-    if (!renderer || !m_surface) return nullptr;
+    if (!renderer) return nullptr;
+    if (!m_surface && !m_path.empty()) {
+        // The pixels were let go after the first upload; a new renderer reads the file again.
+        if (SDL_Surface* loaded = IMG_Load(m_path.c_str())) {
+            m_surface = loaded->format->format == SDL_PIXELFORMAT_RGBA32 ? loaded : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            if (m_surface != loaded) SDL_FreeSurface(loaded);
+        }
+    }
+    if (!m_surface) return nullptr;
     m_texture = SDL_CreateTextureFromSurface(renderer, m_surface);
     if (!m_texture) {
         std::printf("[texture] cannot upload %s: %s\n", m_path.c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
+    if (!m_path.empty()) {
+        // The renderer holds its own copy; a picture from a file keeps no second one here.
+        SDL_FreeSurface(m_surface);
+        m_surface = nullptr;
+    }
     return m_texture;
 }
 

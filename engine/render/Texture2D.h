@@ -10,8 +10,10 @@ struct SDL_Renderer;
 
 namespace kv {
 
-/// A picture in memory (RGBA pixels) plus its GPU copy for the current SDL renderer, made on
-/// first draw. Owns both. Sizes in pixels (= design units: pictures are drawn 1:1).
+/// A picture plus its copy for the current SDL renderer (GPU memory where the renderer has it),
+/// made on first draw. A picture loaded from a file lets its own pixels go once uploaded (and
+/// reads the file again should another renderer ask for it); a generated one (labels) keeps
+/// them. Owns both. Sizes in pixels (= design units: pictures are drawn 1:1).
 class Texture2D : public Ref {
 public:
     ~Texture2D() override;
@@ -26,7 +28,7 @@ public:
     Size getContentSize() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
     /// True when every pixel is fully opaque (such pictures are copied without blending).
     bool isOpaque() const { return m_opaque; }
-    /// The RGBA32 pixels (kept for re-uploads and tests).
+    /// The RGBA32 pixels; nullptr for a picture from a file once it was uploaded.
     SDL_Surface* getSurface() const { return m_surface; }
     /// The GPU copy for `renderer`, created (or re-created for a new renderer) on demand.
     SDL_Texture* getSDLTexture(SDL_Renderer* renderer);

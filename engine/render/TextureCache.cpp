@@ -16,13 +16,20 @@ TextureCache& TextureCache::shared() {
     return *cache;
 }
 
+std::string TextureCache::keyFor(const std::string& file) {
+    // One entry per picture file, however its name was spelled.
+    std::string full = FileUtils::shared().fullPathForFilename(file);
+    return full.empty() ? file : full;
+}
+
 Texture2D* TextureCache::addImage(const std::string& file) {
-    auto it = m_textures.find(file);
+    const std::string key = keyFor(file);
+    auto it = m_textures.find(key);
     if (it != m_textures.end()) return it->second;
     Texture2D* t = Texture2D::createWithFile(file);
     if (!t) return nullptr;
     t->retain();
-    m_textures[file] = t;
+    m_textures[key] = t;
     return t;
 }
 
@@ -49,7 +56,7 @@ void TextureCache::addImageAsync(const std::string& file, std::function<void(Tex
                     if (t) {
                         t->setPath(full);
                         t->retain();
-                        cache.m_textures[file] = t;
+                        cache.m_textures[keyFor(file)] = t;
                     }
                 }
             } else if (surface) {
@@ -63,12 +70,12 @@ void TextureCache::addImageAsync(const std::string& file, std::function<void(Tex
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& file) const {
-    auto it = m_textures.find(file);
+    auto it = m_textures.find(keyFor(file));
     return it == m_textures.end() ? nullptr : it->second;
 }
 
 void TextureCache::removeTextureForKey(const std::string& file) {
-    auto it = m_textures.find(file);
+    auto it = m_textures.find(keyFor(file));
     if (it == m_textures.end()) return;
     Texture2D* t = it->second;
     m_textures.erase(it);

@@ -7,7 +7,7 @@ namespace kv {
 
 class Texture2D;
 
-/// Pictures loaded once and shared, keyed by file name. Retains what it caches. addImageAsync
+/// Pictures loaded once and shared, keyed by the file they come from. Retains what it caches. addImageAsync
 /// decodes on a worker thread and calls `done` on the main thread (through MainThreadQueue).
 /// A missing or unreadable picture: one diagnostic line and nullptr. Main thread only (except
 /// the decoding inside addImageAsync).
@@ -28,6 +28,7 @@ public:
 
 private:
     TextureCache() = default;
+    static std::string keyFor(const std::string& file);
     std::map<std::string, Texture2D*> m_textures;
 };
 

@@ -170,14 +170,23 @@ void Director::setFrameSize(float width, float height) {
     if (width > 0 && height > 0) m_frameSize = Size(width, height);
 }
 
+Rect Director::getViewportRect() const {
+    if (m_policy == ResolutionPolicy::ExactFit) return Rect(0, 0, m_frameSize.width, m_frameSize.height);
+    const float scale = std::min(m_frameSize.width / m_designSize.width, m_frameSize.height / m_designSize.height);
+    const float w = m_designSize.width * scale, h = m_designSize.height * scale;
+    return Rect((m_frameSize.width - w) / 2, (m_frameSize.height - h) / 2, w, h);
+}
+
 Vec2 Director::convertToGL(const Vec2& view) const {
-    return Vec2(view.x * m_designSize.width / m_frameSize.width,
-                (m_frameSize.height - view.y) * m_designSize.height / m_frameSize.height);
+    const Rect v = getViewportRect();
+    return Vec2((view.x - v.origin.x) * m_designSize.width / v.size.width,
+                (v.origin.y + v.size.height - view.y) * m_designSize.height / v.size.height);
 }
 
 Vec2 Director::convertToUI(const Vec2& design) const {
-    return Vec2(design.x * m_frameSize.width / m_designSize.width,
-                m_frameSize.height - design.y * m_frameSize.height / m_designSize.height);
+    const Rect v = getViewportRect();
+    return Vec2(v.origin.x + design.x * v.size.width / m_designSize.width,
+                v.origin.y + v.size.height - design.y * v.size.height / m_designSize.height);
 }
 
 void Director::setAnimationInterval(double seconds) {

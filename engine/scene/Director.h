@@ -17,10 +17,14 @@ class Scheduler;
 /// renderer and calls mainLoop(dt) once per frame. Scene changes take effect at the start of the
 /// next frame (getRunningScene() is nullptr until the first frame after runWithScene). Each frame:
 /// main-thread queue drained, scene switch, scheduler + actions advanced (unless paused),
-/// scene drawn, autorelease pool drained. Design size 480 x 800 stretched to the frame (exact fit).
+/// scene drawn, autorelease pool drained. Design size 480 x 800 stretched to the frame (exact fit,
+/// the phone's way) or letterboxed at its aspect ratio (show all, the desktop window's way).
 /// Main thread only.
 class Director {
 public:
+    /// How the design fills the frame: stretched to it, or scaled evenly and centred with bars.
+    enum class ResolutionPolicy { ExactFit, ShowAll };
+
     static Director* getInstance();
     /// The director if one exists, else nullptr (never creates one).
     static Director* peekInstance();
@@ -57,7 +61,12 @@ public:
     Size getFrameSize() const { return m_frameSize; }
     /// Set by the backend when the window size changes.
     void setFrameSize(float width, float height);
-    /// View pixels (origin top-left) to design units (origin bottom-left).
+    /// ExactFit by default.
+    void setResolutionPolicy(ResolutionPolicy policy) { m_policy = policy; }
+    ResolutionPolicy getResolutionPolicy() const { return m_policy; }
+    /// The part of the frame the design is drawn into (frame units, origin top-left).
+    Rect getViewportRect() const;
+    /// View pixels (origin top-left) to design units (origin bottom-left), through the viewport.
     Vec2 convertToGL(const Vec2& view) const;
     /// Design units to view pixels.
     Vec2 convertToUI(const Vec2& design) const;
@@ -114,6 +123,7 @@ private:
     bool m_ending = false;
     Size m_designSize{480, 800};
     Size m_frameSize{480, 800};
+    ResolutionPolicy m_policy = ResolutionPolicy::ExactFit;
     double m_animationInterval = 1.0 / 60;
     bool m_paused = false;
     bool m_animating = true;

@@ -2,6 +2,7 @@
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerMouse.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 
@@ -13,9 +14,11 @@ Layer::~Layer() {
     if (Director* d = Director::peekInstance()) {
         if (m_touchListener) d->getEventDispatcher()->removeEventListener(m_touchListener);
         if (m_keyboardListener) d->getEventDispatcher()->removeEventListener(m_keyboardListener);
+        if (m_mouseListener) d->getEventDispatcher()->removeEventListener(m_mouseListener);
     }
     KV_SAFE_RELEASE_NULL(m_touchListener);
     KV_SAFE_RELEASE_NULL(m_keyboardListener);
+    KV_SAFE_RELEASE_NULL(m_mouseListener);
 }
 
 bool Layer::init() {
@@ -69,5 +72,21 @@ void Layer::setKeypadEnabled(bool enabled) {
 
 void Layer::onKeyReleased(int, Event*) {}
 void Layer::onKeyPressed(int, Event*) {}
+
+void Layer::setMouseScrollEnabled(bool enabled) {
+    if (enabled == isMouseScrollEnabled()) return;
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (enabled) {
+        m_mouseListener = EventListenerMouse::create();
+        m_mouseListener->retain();
+        m_mouseListener->onMouseScroll = [this](float dy, const Vec2& at, Event* e) { return onMouseScroll(dy, at, e); };
+        dispatcher->addEventListenerWithSceneGraphPriority(m_mouseListener, this);
+    } else {
+        dispatcher->removeEventListener(m_mouseListener);
+        KV_SAFE_RELEASE_NULL(m_mouseListener);
+    }
+}
+
+bool Layer::onMouseScroll(float, const Vec2&, Event*) { return false; }
 
 } // namespace kv

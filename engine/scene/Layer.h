@@ -6,11 +6,13 @@ namespace kv {
 
 class Event;
 class EventListenerKeyboard;
+class EventListenerMouse;
 class EventListenerTouchOneByOne;
 
 /// A full-screen node that can receive input. setTouchEnabled(true) registers a one-by-one touch
 /// listener that calls the virtual onTouch... methods (swallowing by default); setKeypadEnabled(true)
-/// registers a keyboard listener that calls onKeyReleased. Both follow the layer's place in the
+/// registers a keyboard listener that calls onKeyReleased; setMouseScrollEnabled(true) one that
+/// calls onMouseScroll. Both follow the layer's place in the
 /// scene (front-most first) and only fire while it is running. Size = design size, anchor (0,0).
 class Layer : public Node {
 public:
@@ -36,9 +38,17 @@ public:
     virtual void onKeyReleased(int keyCode, Event* event);
     virtual void onKeyPressed(int keyCode, Event* event);
 
+    /// Registers a mouse listener that calls onMouseScroll (desktop wheel).
+    void setMouseScrollEnabled(bool enabled);
+    bool isMouseScrollEnabled() const { return m_mouseListener != nullptr; }
+    /// A wheel turn of `dy` notches (positive = up) with the pointer at `at` (design units);
+    /// return true when the layer used it. Default: false.
+    virtual bool onMouseScroll(float dy, const Vec2& at, Event* event);
+
 protected:
     EventListenerTouchOneByOne* m_touchListener = nullptr;
     EventListenerKeyboard* m_keyboardListener = nullptr;
+    EventListenerMouse* m_mouseListener = nullptr;
     bool m_swallowsTouches = true;
 };
 

@@ -46,6 +46,7 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
         m_container->setPosition(0, 0);
     }
     setTouchEnabled(true);
+    setMouseScrollEnabled(true);
     return true;
 }
 
@@ -107,6 +108,23 @@ Vec2 ScrollView::getContentOffset() const { return m_container ? m_container->ge
 void ScrollView::onEnter() {
     Layer::onEnter();
     scheduleUpdate();
+}
+
+bool ScrollView::onMouseScroll(float dy, const Vec2& at, Event*) {
+    if (m_dragging || !m_container) return false;
+    for (const Node* n = this; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    const Vec2 local = convertToNodeSpace(at);
+    if (!Rect(0, 0, m_viewSize.width, m_viewSize.height).containsPoint(local)) return false;
+    // Turning the wheel up shows what lies above (vertical) or to the left (horizontal).
+    const float step = dy * kWheelStep;
+    Vec2 offset = getContentOffset();
+    if (m_direction == Direction::Horizontal) offset.x += step;
+    else offset.y -= step;
+    m_moving = false;
+    m_velocity = Vec2();
+    setContentOffset(offset, true);
+    return true;
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {

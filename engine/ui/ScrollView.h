@@ -10,7 +10,7 @@ namespace kv {
 /// when released; with bounce off it stops at the edge. A release with speed keeps gliding
 /// and slows down. Only the part inside the view is drawn (clip rectangle of the renderer).
 /// Anchor (0,0); its content size is the view size. Claims touches that start inside the
-/// view while it and its parents are visible.
+/// view while it and its parents are visible; the mouse wheel scrolls it too.
 class ScrollView : public Layer {
 public:
     enum class Direction { Horizontal, Vertical, Both };
@@ -52,6 +52,9 @@ public:
     void onTouchMoved(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;
     void onTouchCancelled(Touch* touch, Event* event) override;
+    /// A wheel turn over the view moves the content kWheelStep design units per notch.
+    bool onMouseScroll(float dy, const Vec2& at, Event* event) override;
+    static constexpr float kWheelStep = 48;
     void onEnter() override;
     void update(float dt) override;
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;

@@ -11,6 +11,15 @@ namespace {
 constexpr double kHeldTab = 14;
 const char* kSuitWord[4] = {"heart", "spade", "club", "diamond"};
 
+// The face being drawn uses the four-colour palette (clubs green, diamonds blue).
+bool g_fourColour = false;
+
+Rgba suitInk(int suit) {
+    if (g_fourColour && suit == 2) return rgb(18, 128, 52);
+    if (g_fourColour && suit == 3) return rgb(26, 88, 206);
+    return Art::suitColour(suit);
+}
+
 std::string rankText(int n) {
     switch (n) {
     case 1: return "A";
@@ -62,13 +71,13 @@ void pip(const Canvas& c, int suit, double x, double y, double size, bool invert
     cairo_save(cr);
     cairo_translate(cr, x, y);
     if (inverted) cairo_rotate(cr, M_PI);
-    Art::drawSuit(c, suit, 0, 0, size, Art::suitColour(suit));
+    Art::drawSuit(c, suit, 0, 0, size, suitInk(suit));
     cairo_restore(cr);
 }
 
 void cornerIndex(const Canvas& c, int suit, int number) {
     cairo_t* cr = c.cr();
-    Rgba col = Art::suitColour(suit);
+    Rgba col = suitInk(suit);
     std::string r = rankText(number);
     for (int corner = 0; corner < 2; ++corner) {
         cairo_save(cr);
@@ -108,7 +117,7 @@ void crown(const Canvas& c, double cx, double cy, double w, const Rgba& col) {
 
 void court(const Canvas& c, int suit, int number) {
     cairo_t* cr = c.cr();
-    Rgba col = Art::suitColour(suit);
+    Rgba col = suitInk(suit);
     bool red = suit == 0 || suit == 3;
     double fx = 18, fy = 13, fw = CardPainter::W - 36, fh = CardPainter::H - 26;
     // tinted panel with a fine diagonal hatch
@@ -153,7 +162,7 @@ void court(const Canvas& c, int suit, int number) {
             c.set(gold);
             cairo_fill(cr);
             cairo_arc(cr, cx, fy + 9, 1.9, 0, 2 * M_PI);
-            c.set(red ? rgb(230, 60, 80) : rgb(60, 90, 200));
+            c.set(g_fourColour && suit >= 2 ? col.lighter(0.3) : red ? rgb(230, 60, 80) : rgb(60, 90, 200));
             cairo_fill(cr);
         } else {
             cairo_move_to(cr, cx - 5.5, fy + 13);
@@ -176,7 +185,8 @@ void court(const Canvas& c, int suit, int number) {
 }
 }  // namespace
 
-CanvasPtr CardPainter::face(int suit, int number, double scale) {
+CanvasPtr CardPainter::face(int suit, int number, double scale, bool fourColour) {
+    g_fourColour = fourColour;
     auto c = makeCanvas(int(std::lround(W * scale)), int(std::lround(H * scale)));
     blank(*c);
     cairo_t* cr = c->cr();
@@ -185,7 +195,7 @@ CanvasPtr CardPainter::face(int suit, int number, double scale) {
     cornerIndex(*c, suit, number);
     if (number == 1) {
         double size = suit == 1 ? 42 : 36;
-        Art::drawSuit(*c, suit, W / 2.0, H / 2.0, size, Art::suitColour(suit));
+        Art::drawSuit(*c, suit, W / 2.0, H / 2.0, size, suitInk(suit));
         if (suit == 1) {  // the ace of spades carries a ring
             cairo_arc(cr, W / 2.0, H / 2.0 - 1, 27, 0, 2 * M_PI);
             c->set(rgb(22, 24, 30, 0.5));
@@ -297,6 +307,13 @@ void CardPainter::paint(Atlas& atlas) {
             char name[64];
             std::snprintf(name, sizeof name, "poker_card_%s%02d_normal.png", kSuitWord[s], n);
             atlas.add(name, face(s, n));
+        }
+    // the four-colour deck: only clubs and diamonds change
+    for (int s = 2; s < 4; ++s)
+        for (int n = 1; n <= 13; ++n) {
+            char name[64];
+            std::snprintf(name, sizeof name, "poker_card_%s%02d_four.png", kSuitWord[s], n);
+            atlas.add(name, face(s, n, 1.0, true));
         }
     atlas.add("poker_card_back_normal.png", back(0));
     atlas.add("poker_card_back1_normal.png", back(1));

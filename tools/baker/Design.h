@@ -12,6 +12,10 @@ constexpr double kBackX = 58, kPaytableX = 240, kSettingX = 434;
 constexpr int kBackW = 100, kBackH = 44, kPaytableBtnW = 150, kPaytableBtnH = 44, kSettingD = 50;
 constexpr double kTitleY = 718;                      // variant title on the marquee
 constexpr double kGridTop = 698, kGridBottom = 428;  // paytable grid on the upper background
+constexpr double kGridX = 10, kGridW = 460, kGridColW = 52;
+// The grid's five bet columns start here; header row and hand rows share the inner height.
+constexpr double kGridColX0 = kGridX + kGridW - 5 * kGridColW - 6;
+constexpr double kGridInnerTop = kGridTop - 4, kGridInnerH = kGridTop - kGridBottom - 8;
 constexpr double kRewardY = 402;                     // message strip
 constexpr double kCardY = 323;                       // card centres
 constexpr double kCardX[5] = {67.5, 154.5, 241.5, 328.5, 415.5};

@@ -23,6 +23,9 @@ void ItemPositions::registerAll() {
     c.position("play_layer_losemask", 240, kCardY);
     c.position("play_sprite_shine", 240, kShineY);
     c.position("play_sprite_fire", 240, kFireY);
+    // the paytable grid: left edge of the bet columns and inner top; column width and inner height
+    c.position("play_paytable_cells", kGridColX0, kGridInnerTop);
+    c.position("play_paytable_cell_size", kGridColW, kGridInnerH);
     // particle spreads (position variance around the emitter)
     c.position("play_particle_normal", 230, 200);
     c.position("play_particle_jet", 220, 10);

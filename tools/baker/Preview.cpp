@@ -133,10 +133,16 @@ std::vector<std::pair<std::string, CanvasPtr>> Preview::screens(Output& out) {
         c->set({0, 0, 0, 130 / 255.0});
         cairo_fill(c->cr());
         s.put(*c, "setting_panel.png", 240, 417.5);
-        s.put(*c, "setting_btn_soundyes_normal.png", 240, 510);
-        s.put(*c, "setting_btn_rate_normal.png", 240, 440);
-        s.put(*c, "setting_btn_menu_normal.png", 240, 370);
-        s.put(*c, "setting_btn_recall_normal.png", 240, 300);
+        s.put(*c, "setting_btn_soundyes_normal.png", 240, 540);
+        s.put(*c, "setting_btn_hintoff_normal.png", 240, 475);
+        s.put(*c, "setting_btn_rate_normal.png", 240, 410);
+        s.put(*c, "setting_btn_menu_normal.png", 240, 345);
+        s.put(*c, "setting_btn_recall_normal.png", 240, 280);
+        s.put(*c, "setting_options_panel.png", 240, 135);
+        s.put(*c, "setting_btn_music_on.png", 100, 153);
+        s.put(*c, "setting_btn_effects_on.png", 240, 153);
+        s.put(*c, "setting_btn_speed_normal.png", 380, 153);
+        s.put(*c, "setting_btn_fourcolour_off.png", 100, 101);
         v.emplace_back("settings", std::move(c));
     }
     {

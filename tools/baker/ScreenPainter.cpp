@@ -5,6 +5,7 @@
 
 #include "Classes/cards/rules/VariantRules.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace {
@@ -47,20 +48,27 @@ CanvasPtr helpScreen() {
     const Step steps[] = {
         {"1  PLACE YOUR BET", "BET ONE raises the bet a step, BET MAX", "stakes the most this table allows."},
         {"2  DEAL", "Press DEAL/DRAW: five cards are dealt.", "Paying hands are held for you."},
-        {"3  HOLD", "Tap HOLD under each card you want to", "keep. Tap again to release it."},
+        {"3  HOLD", "Tap HOLD (or the card itself) for each card", "you want to keep. Tap again to release it."},
         {"4  DRAW", "DEAL/DRAW replaces the cards not held;", "the final hand is paid by the paytable."},
         {"ROYAL FLUSH JACKPOT", "A royal flush at the maximum bet", "pays the table's fixed jackpot."},
         {"LEVELS", "Every coin you bet earns experience.", "Higher levels open new games."},
         {"FREE CREDITS", "Below 500 credits you earn 100 free", "credits every hour, up to 500."},
     };
-    double y = 130;
+    double y = 110;
     for (const Step& s : steps) {
-        Art::panel(*c, 24, y, 432, 74, 10, rgb(232, 190, 72), 0.55);
-        c->fitText(Font::SansBold, 16, s.head, 40, y + 20, 0, 400, rgb(255, 226, 110));
-        c->fitText(Font::Sans, 14, s.a, 40, y + 44, 0, 400, rgb(240, 240, 240));
-        c->fitText(Font::Sans, 14, s.b, 40, y + 62, 0, 400, rgb(240, 240, 240));
-        y += 80;
+        Art::panel(*c, 24, y, 432, 66, 10, rgb(232, 190, 72), 0.55);
+        c->fitText(Font::SansBold, 16, s.head, 40, y + 17, 0, 400, rgb(255, 226, 110));
+        c->fitText(Font::Sans, 14, s.a, 40, y + 38, 0, 400, rgb(240, 240, 240));
+        c->fitText(Font::Sans, 14, s.b, 40, y + 55, 0, 400, rgb(240, 240, 240));
+        y += 71;
     }
+    // the desktop keys
+    Art::panel(*c, 24, y, 432, 86, 10, rgb(120, 190, 232), 0.55);
+    c->fitText(Font::SansBold, 15, "KEYS", 40, y + 17, 0, 400, rgb(170, 220, 255));
+    const char* keys[3] = {"SPACE or ENTER  deal / draw      1 to 5  hold a card",
+                           "UP / DOWN or + / -  bet a step      M  bet max      P  paytable",
+                           "ESC  back      F11 or ALT+ENTER  full screen      wheel  scroll"};
+    for (int i = 0; i < 3; ++i) c->fitText(Font::Sans, 13, keys[i], 40, y + 38 + i * 18, 0, 404, rgb(240, 240, 240));
     return c;
 }
 
@@ -156,21 +164,33 @@ CanvasPtr minBetPanel() {
     return c;
 }
 
-CanvasPtr settingPanel() {
-    int w = 180, h = 405;
+// A dark settings pane with a gold frame and its title: `big` for the main pane, else the
+// slimmer frame of the options pane.
+CanvasPtr darkPane(int w, int h, const char* title, bool big) {
     auto c = makeCanvas(w, h);
     cairo_t* cr = c->cr();
-    c->roundRect(2, 2, w - 4, h - 4, 18);
+    c->roundRect(2, 2, w - 4, h - 4, big ? 18 : 16);
     c->vgrad(0, h, rgb(34, 44, 60, 0.96), rgb(14, 18, 28, 0.96));
     cairo_fill(cr);
-    Art::goldFrame(*c, 5, 5, w - 10, h - 10, 15, 3);
-    c->shadowText(Font::SansBold, 20, "SETTINGS", w / 2.0, 40, 0.5, w - 30, rgb(255, 226, 110), {0, 0, 0, 0.7});
+    Art::goldFrame(*c, 5, 5, w - 10, h - 10, big ? 15 : 13, big ? 3 : 2);
+    c->shadowText(Font::SansBold, big ? 20 : 15, title, w / 2.0, big ? 40 : 22, 0.5, w - 30, rgb(255, 226, 110),
+                  {0, 0, 0, 0.7});
+    return c;
+}
+
+CanvasPtr settingPanel() {
+    int w = 180, h = 405;
+    auto c = darkPane(w, h, "SETTINGS", true);
+    cairo_t* cr = c->cr();
     cairo_rectangle(cr, 24, 62, w - 48, 1);
     c->set(rgb(232, 190, 72, 0.6));
     cairo_fill(cr);
     c->shadowText(Font::Sans, 11, "tap outside to close", w / 2.0, h - 24, 0.5, w - 20, rgb(200, 200, 200), {0, 0, 0, 0.5});
     return c;
 }
+
+// The desktop options under the settings pane: two rows of three switches.
+CanvasPtr optionsPanel() { return darkPane(440, 140, "OPTIONS", false); }
 
 CanvasPtr particle(const Rgba& col) {
     auto c = makeCanvas(32, 32);
@@ -246,6 +266,26 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
     ButtonStyle teal(rgb(22, 120, 130));
     teal.size = 16;
     three(s, "setting_btn_recall", 150, 52, "RECENT HANDS", teal, false);
+    // desktop options: a word and the current choice
+    s.add("setting_options_panel.png", optionsPanel());
+    struct Switch { const char* stem; const char* word; std::vector<const char*> states; };
+    const Switch switches[] = {{"setting_btn_music", "MUSIC", {"on", "off"}},
+                               {"setting_btn_effects", "EFFECTS", {"on", "off"}},
+                               {"setting_btn_speed", "SPEED", {"normal", "fast", "instant"}},
+                               {"setting_btn_fourcolour", "4 COLOURS", {"on", "off"}}};
+    for (const Switch& sw : switches) {
+        for (const char* state : sw.states) {
+            const bool lit = std::string(state) != "off";
+            ButtonStyle st(lit ? rgb(28, 150, 64) : rgb(90, 96, 110));
+            st.size = 15;
+            std::string label = std::string(sw.word) + ": ";
+            for (const char* ch = state; *ch; ++ch) label += char(std::toupper(static_cast<unsigned char>(*ch)));
+            s.add(std::string(sw.stem) + "_" + state + ".png", Art::button(130, 44, label, st, Look::Normal));
+        }
+        ButtonStyle pressed(rgb(28, 150, 64));
+        pressed.size = 15;
+        s.add(std::string(sw.stem) + "_selected.png", Art::button(130, 44, sw.word, pressed, Look::Selected));
+    }
 
     Atlas& a = out.atlas("screens");
     catalog().key("screens_plist", a.plistName(), Catalog::Kind::Sheet);

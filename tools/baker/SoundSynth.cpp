@@ -1,6 +1,7 @@
 #include "tools/baker/SoundSynth.h"
 
 #include "tools/baker/Catalog.h"
+#include "tools/baker/Loudness.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +97,26 @@ void finish(std::vector<float>& b, double peak, bool fadeEnds = true) {
     }
 }
 
+// Brings a sound to `target` loudness (momentary maximum for an effect, the whole loop for the
+// music); a soft limiter keeps loud ones from clipping, and the level is measured again after it.
+void level(std::vector<float>& b, double target, bool loop) {
+    for (int pass = 0; pass < 6; ++pass) {
+        double now = loop ? loudness::integrated(b, R) : loudness::momentaryMax(b, R);
+        if (std::fabs(now - target) < 0.05) break;
+        float gain = float(std::pow(10.0, (target - now) / 20));
+        for (float& v : b) v *= gain;
+        if (loudness::peak(b) > 0.95)
+            for (float& v : b) v = float(0.95 * std::tanh(v / 0.95));
+    }
+}
+
+// Loudness targets: wins and the jackpot stand out, the frequent clicks of betting and holding
+// stay soft, and the music sits about 12 dB under the effects' middle level.
+constexpr double kClickLoudness = -25, kBetLoudness = -24, kHoldLoudness = -24, kDealLoudness = -22;
+constexpr double kLoseLoudness = -21, kWinLoudness = -14, kRoyalLoudness = -12, kJackpotLoudness = -11;
+// the middle of the fifteen effects' levels is the deal's
+constexpr double kEffectsMiddle = kDealLoudness, kMusicLoudness = kEffectsMiddle - 12;
+
 std::vector<float> music() {
     // an easy lounge loop: 8 bars of 4 beats at 100 bpm, Cmaj7 Am7 Dm7 G7 twice
     const double beat = 0.6;
@@ -126,6 +147,7 @@ std::vector<float> music() {
         }
     }
     finish(b, 0.55, false);
+    level(b, kMusicLoudness, true);
     return b;
 }
 }  // namespace
@@ -167,6 +189,7 @@ bool SoundSynth::writeAll(const std::string& dir) {
         noise(b, nz, 0, 0.03, 0.8, 0.7, false, 160);
         bell(b, 0, 1800, 0.05, 0.4, 1.0, 0.3);
         finish(b, 0.6);
+        level(b, kClickLoudness, false);
         sounds.push_back({"music_click", b});
     }
     {
@@ -174,6 +197,7 @@ bool SoundSynth::writeAll(const std::string& dir) {
         bell(b, 0, 1568, 0.35, 0.6, 2.76, 1.6);
         bell(b, 0.07, 2093, 0.35, 0.5, 2.76, 1.6);
         finish(b, 0.7);
+        level(b, kBetLoudness, false);
         sounds.push_back({"music_bet", b});
     }
     {
@@ -181,6 +205,7 @@ bool SoundSynth::writeAll(const std::string& dir) {
         noise(b, nz, 0, 0.15, 1.0, 0.35, false, 22);
         noise(b, nz, 0.01, 0.05, 0.6, 0.9, false, 70);
         finish(b, 0.55);
+        level(b, kDealLoudness, false);
         sounds.push_back({"music_deal", b});
     }
     const char* holdKeys[5] = {"music_hold_do", "music_hold_re", "music_hold_mi", "music_hold_fa", "music_hold_so"};
@@ -189,6 +214,7 @@ bool SoundSynth::writeAll(const std::string& dir) {
         auto b = buffer(0.4);
         bell(b, 0, midi(holdNotes[i]), 0.38, 0.8, 4.0, 0.9);  // marimba-like
         finish(b, 0.7);
+        level(b, kHoldLoudness, false);
         sounds.push_back({holdKeys[i], b});
     }
     const int lose[4][3] = {{67, 64, 0}, {64, 60, 0}, {62, 58, 55}, {60, 59, 0}};
@@ -196,6 +222,7 @@ bool SoundSynth::writeAll(const std::string& dir) {
         auto b = buffer(0.9);
         for (int k = 0; k < 3 && lose[i][k]; ++k) keys(b, k * 0.18, midi(lose[i][k]), 0.3, 0.3, false);
         finish(b, 0.45);
+        level(b, kLoseLoudness, false);
         sounds.push_back({i == 0 ? "music_lose1" : i == 1 ? "music_lose2" : i == 2 ? "music_lose3" : "music_lose4", b});
     }
     {
@@ -203,6 +230,7 @@ bool SoundSynth::writeAll(const std::string& dir) {
         const int arp[5] = {72, 76, 79, 84, 88};
         for (int k = 0; k < 5; ++k) bell(b, k * 0.09, midi(arp[k]), 0.6, 0.5, 3.0, 1.2);
         finish(b, 0.75);
+        level(b, kWinLoudness, false);
         sounds.push_back({"music_win", b});
     }
     {
@@ -211,6 +239,7 @@ bool SoundSynth::writeAll(const std::string& dir) {
         for (int k = 0; k < 8; ++k) bell(b, k * 0.12, midi(fan[k]), 0.8, 0.45, 2.0, 1.5);
         for (int n : {72, 76, 79, 84}) keys(b, 0.96, midi(n), 0.8, 0.18, false);
         finish(b, 0.8);
+        level(b, kRoyalLoudness, false);
         sounds.push_back({"music_royalflush", b});
     }
     {
@@ -224,11 +253,18 @@ bool SoundSynth::writeAll(const std::string& dir) {
             bell(b, t, 2000 + 900 * (0.5 + 0.5 * coin.next()), 0.25, 0.12, 2.76, 1.8);
         }
         finish(b, 0.8);
+        level(b, kJackpotLoudness, false);
         sounds.push_back({"music_jackpot", b});
     }
     sounds.push_back({"music_background", music()});
 
     bool ok = true;
+    std::printf("[baker] loudness (LUFS-like; effects: loudest 400 ms, music: whole loop):");
+    for (auto& s : sounds) {
+        bool loop = std::string(s.key) == "music_background";
+        std::printf(" %s %.1f", s.key + 6, loop ? loudness::integrated(s.samples, R) : loudness::momentaryMax(s.samples, R));
+    }
+    std::printf("\n");
     for (auto& s : sounds) {
         std::string file = std::string(s.key) + ".wav";
         if (!writeWav(dir + "/" + file, s.samples)) ok = false;

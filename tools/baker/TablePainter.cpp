@@ -69,9 +69,8 @@ void paytableGrid(const Canvas& c, const VariantData& v, double x, double y, dou
     double rowH = (h - 8) / rows;
     double fs = std::min(14.0, rowH * 0.6);
     double nameX = x + 10;
-    double colW = 52, colX0 = x + w - 5 * colW - 6;
-    // top bet column tinted: that is where the jackpot lives
-    c.fillRoundRect(colX0 + 4 * colW + 1, y + 4, colW - 2, h - 8, 4, v.accent.alpha(0.2));
+    // Plain grid: the table lights the current bet's column and the winning row over it.
+    double colW = kGridColW, colX0 = x + w - 5 * colW - 6;
     for (int i = 0; i < 5; ++i) {
         double cx = colX0 + colW * (i + 0.5);
         std::string t = std::to_string(v.ladder[i]) + (i == 0 ? (v.ladder[0] == 1 ? " COIN" : " COINS") : "");
@@ -138,7 +137,7 @@ CanvasPtr upper(const VariantData& v) {
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
     // paytable grid
-    paytableGrid(*c, v, 10, py(kGridTop), 460, kGridTop - kGridBottom);
+    paytableGrid(*c, v, kGridX, py(kGridTop), kGridW, kGridTop - kGridBottom);
     // message strip: a recessed groove for the reward caption
     double sy = py(421), sh = 38;
     c->roundRect(60, sy, 360, sh, 10);

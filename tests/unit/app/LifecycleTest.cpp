@@ -114,4 +114,42 @@ TEST_F(LifecycleTest, EffectsPlayTheirMappedFilesOnce) {
     }
 }
 
+TEST_F(LifecycleTest, MusicAndEffectsSwitchesSitUnderTheSoundSetting) {
+    launch();
+    Sound* sound = app->getSound();
+    kv::AudioEngine::shared().clearRecord();
+
+    // The effects switch silences every effect; the music goes on.
+    app->setIsEffectsOn(false);
+    sound->playClickSound();
+    sound->playWinSound();
+    EXPECT_TRUE(audio(Op::PlayEffect).empty());
+    app->setIsEffectsOn(true);
+    sound->playWinSound();
+    EXPECT_EQ(audio(Op::PlayEffect).size(), 1u);
+
+    // The music switch keeps the track from starting wherever a screen starts it.
+    kv::AudioEngine::shared().clearRecord();
+    app->setIsMusicTrackOn(false);
+    app->playBackgroundSound();
+    EXPECT_TRUE(audio(Op::PlayMusic).empty());
+    EXPECT_FALSE(states()->getIsPlayBgMusic());
+    app->setIsMusicTrackOn(true);
+    app->playBackgroundSound();
+    EXPECT_EQ(audio(Op::PlayMusic).size(), 1u);
+
+    // The sound setting is the master: switching it off pauses the playing music at once.
+    kv::AudioEngine::shared().clearRecord();
+    app->setisMusicOn(false);
+    EXPECT_EQ(audio(Op::PauseMusic).size(), 1u);
+    EXPECT_FALSE(sound->isPlaySound());
+
+    // Both switches are stored and come back at the next launch.
+    app->setIsEffectsOn(false);
+    restart();
+    EXPECT_FALSE(app->getIsEffectsOn());
+    EXPECT_FALSE(app->getSound()->isEffectsOn());
+    EXPECT_TRUE(app->getIsMusicTrackOn());
+}
+
 } // namespace

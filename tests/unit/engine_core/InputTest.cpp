@@ -1,6 +1,7 @@
 // Touch routing (front-most first, swallowing, paused listeners) and menu touch rules.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/KeyCode.h"
+#include "engine/platform/DesktopKeys.h"
+#include "engine/platform/DesktopWindow.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -38,6 +41,12 @@ struct TouchLayer : kv::Layer {
     void onTouchMoved(kv::Touch*, kv::Event*) override { g_events.push_back(getName() + " moved"); }
     void onTouchEnded(kv::Touch*, kv::Event*) override { g_events.push_back(getName() + " ended"); }
     void onKeyReleased(int code, kv::Event*) override { g_events.push_back(getName() + " key " + std::to_string(code)); }
+    bool onMouseScroll(float dy, const kv::Vec2& at, kv::Event*) override {
+        char line[64];
+        std::snprintf(line, sizeof line, " wheel %g at %g,%g", dy, at.x, at.y);
+        g_events.push_back(getName() + line);
+        return claim;
+    }
     bool claim = true;
 };
 
@@ -187,6 +196,122 @@ TEST(Menu, DisabledItemsHiddenMenusAndDisabledMenusIgnoreTouches) {
         EXPECT_FALSE(f.item->isSelected()) << c.what;
         EXPECT_EQ(g_events, (std::vector<std::string>{"behind began", "behind ended"})) << c.what;
     }
+}
+
+TEST(DesktopInput, KeysByNameReachTheListenersAndTheWindowKeysSwitchFullScreen) {
+    kv::test::Headless engine;
+    kv::Scene* scene = kv::Scene::create();
+    TouchLayer* layer = TouchLayer::make("table", true, true);
+    layer->setKeypadEnabled(true);
+    scene->addChild(layer);
+    engine.run(scene);
+    kv::DesktopWindow::shared().reset();
+
+    struct Case {
+        const char* name;
+        int code;  // -1: no such key; 0: a real key nobody hears
+    };
+    const Case cases[] = {{"Space", kv::kKeySpace}, {"Return", kv::kKeyEnter}, {"Keypad Enter", kv::kKeyEnter},
+                          {"1", kv::kKeyDigit1},    {"5", kv::kKeyDigit1 + 4}, {"Up", kv::kKeyUp},
+                          {"Down", kv::kKeyDown},   {"=", kv::kKeyPlus},       {"-", kv::kKeyMinus},
+                          {"M", kv::kKeyM},         {"P", kv::kKeyP},          {"Escape", kv::kKeyBack},
+                          {"Backspace", kv::kKeyBack}, {"6", 0},               {"NoSuchKey", -1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(kv::keyCodeForName(c.name), c.code) << c.name;
+        g_events.clear();
+        EXPECT_EQ(engine.loop().press(c.name), c.code >= 0) << c.name;
+        std::vector<std::string> heard;
+        if (c.code > 0) heard.push_back("table key " + std::to_string(c.code));
+        EXPECT_EQ(g_events, heard) << c.name;
+    }
+    // F11 and Alt+Return switch full screen and reach no listener; the headless "window"
+    // reports the change on the next frame.
+    for (const char* key : {"F11", "Alt+Return"}) {
+        const bool before = kv::DesktopWindow::shared().state().fullScreen;
+        g_events.clear();
+        EXPECT_TRUE(engine.loop().press(key));
+        engine.frames(1);
+        EXPECT_TRUE(g_events.empty()) << key;
+        EXPECT_EQ(kv::DesktopWindow::shared().state().fullScreen, !before) << key;
+    }
+    kv::DesktopWindow::shared().reset();
+}
+
+TEST(DesktopInput, WheelGoesFrontMostFirstToWhoeverUsesItAtTheLastTouch) {
+    kv::test::Headless engine;
+    kv::Scene* scene = kv::Scene::create();
+    TouchLayer* back = TouchLayer::make("back", true, true);
+    TouchLayer* front = TouchLayer::make("front", false, true);  // hears the wheel, does not use it
+    back->setMouseScrollEnabled(true);
+    front->setMouseScrollEnabled(true);
+    scene->addChild(back, 0);
+    scene->addChild(front, 1);
+    engine.run(scene);
+
+    g_events.clear();
+    engine.loop().wheel(2);  // no touch yet: the design centre
+    EXPECT_EQ(g_events, (std::vector<std::string>{"front wheel 2 at 240,400", "back wheel 2 at 240,400"}));
+    engine.tap(30, 70);
+    front->claim = true;
+    g_events.clear();
+    engine.loop().wheel(-1);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"front wheel -1 at 30,70"}));  // used: back hears nothing
+    kv::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(front);
+    g_events.clear();
+    engine.loop().wheel(1);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"back wheel 1 at 30,70"}));
+}
+
+TEST(DesktopInput, LetterboxMapsTouchesThroughTheBarsAndExactFitStretches) {
+    kv::test::Headless engine;
+    kv::Director* d = kv::Director::getInstance();
+    d->setFrameSize(1000, 600);  // the design (480 x 800) shows as 360 x 600, bars of 320 each side
+    struct Case {
+        kv::Director::ResolutionPolicy policy;
+        kv::Vec2 view, design;
+    };
+    using P = kv::Director::ResolutionPolicy;
+    const Case cases[] = {
+        {P::ShowAll, {320, 0}, {0, 800}},     {P::ShowAll, {680, 600}, {480, 0}},
+        {P::ShowAll, {500, 300}, {240, 400}}, {P::ShowAll, {140, 300}, {-240, 400}},  // on a bar: off the design
+        {P::ExactFit, {500, 300}, {240, 400}}, {P::ExactFit, {1000, 0}, {480, 800}},
+    };
+    for (const Case& c : cases) {
+        d->setResolutionPolicy(c.policy);
+        const kv::Vec2 got = d->convertToGL(c.view);
+        EXPECT_NEAR(got.x, c.design.x, 0.01) << c.view.x << "," << c.view.y;
+        EXPECT_NEAR(got.y, c.design.y, 0.01) << c.view.x << "," << c.view.y;
+        const kv::Vec2 back = d->convertToUI(c.design);
+        EXPECT_NEAR(back.x, c.view.x, 0.01);
+        EXPECT_NEAR(back.y, c.view.y, 0.01);
+    }
+    d->setResolutionPolicy(P::ShowAll);
+    const kv::Rect v = d->getViewportRect();
+    EXPECT_EQ((std::vector<float>{v.origin.x, v.origin.y, v.size.width, v.size.height}),
+              (std::vector<float>{320, 0, 360, 600}));
+    d->setResolutionPolicy(P::ExactFit);
+    d->setFrameSize(480, 800);
+}
+
+TEST(DesktopInput, WindowRequestsKeepTheMinimumSizeAndReportOnlyChanges) {
+    kv::DesktopWindow& w = kv::DesktopWindow::shared();
+    w.reset();
+    std::vector<kv::WindowState> heard;
+    w.setListener([&](const kv::WindowState& s) { heard.push_back(s); });
+    w.request(kv::WindowState{100, 900, false});
+    kv::WindowState taken;
+    ASSERT_TRUE(w.takeRequest(taken));
+    EXPECT_EQ(taken, (kv::WindowState{240, 900, false}));
+    EXPECT_FALSE(w.takeRequest(taken));
+    w.report(taken);
+    w.report(taken);  // no change, no call
+    w.toggleFullScreen();
+    ASSERT_TRUE(w.takeRequest(taken));
+    w.report(taken);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_TRUE(heard[1].fullScreen);
+    EXPECT_EQ(heard[1].width, 240);
+    w.reset();
 }
 
 } // namespace

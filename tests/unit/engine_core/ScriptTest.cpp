@@ -45,6 +45,11 @@ TEST(ScriptParser, ReportsTheLineAndReason) {
         {"wait 1e8", "script:1: wait: number out of range (at most 10000000), got '1e8'"},
         {"tap 1e39 0", "script:1: tap: number out of range (at most 1000000), got '1e39'"},
         {"drag 0 0 1 1 1e300", "script:1: drag: number out of range (at most 10000000), got '1e300'"},
+        {"press NoSuchKey", "script:1: press: no key named 'NoSuchKey'"},
+        {"press", "script:1: press: expected 1 argument, got 0"},
+        {"wheel up", "script:1: wheel: expected a number, got 'up'"},
+        {"window 1000", "script:1: window: expected 2 arguments, got 1"},
+        {"window 1000 0", "script:1: window: expected a size in points, got '0'"},
     };
     for (const Case& c : cases) {
         std::vector<kv::ScriptRunner::Command> commands;
@@ -54,9 +59,11 @@ TEST(ScriptParser, ReportsTheLineAndReason) {
     }
     std::vector<kv::ScriptRunner::Command> commands;
     std::string error;
-    ASSERT_TRUE(kv::ScriptRunner::parse("frames 3 # three\n  tap 1.5 2\nkey back\nkey 82\nquit\n", commands, error))
+    ASSERT_TRUE(kv::ScriptRunner::parse("frames 3 # three\n  tap 1.5 2\nkey back\nkey 82\npress Space\n"
+                                        "press Alt+Return\nwheel -2\nquit\n",
+                                        commands, error))
         << error;
-    ASSERT_EQ(commands.size(), 5u);
+    ASSERT_EQ(commands.size(), 8u);
     EXPECT_EQ(commands[1].line, 2);
     EXPECT_EQ(commands[1].args, (std::vector<std::string>{"1.5", "2"}));
 }

@@ -177,6 +177,9 @@ TEST_F(GameStatesTest, DumpListsEveryKeyInOrderWithCurrentValues) {
         "score_history_best_value",  "game_states_unlcok2",
         "game_states_unlcok3",       "game_states_unlcok4",       "game_states_unlcok5",
         "game_states_unlcok6",       "game_states_unlcok7",       "game_states_unlcok8",
+        "settings_music_on",         "settings_effects_on",       "settings_speed",
+        "settings_four_colour_deck", "window_width",              "window_height",
+        "window_full_screen",
     };
     ASSERT_EQ(rows.size(), sizeof expectedKeys / sizeof expectedKeys[0]);
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].first, expectedKeys[i]) << i;
@@ -194,6 +197,33 @@ TEST_F(GameStatesTest, DumpListsEveryKeyInOrderWithCurrentValues) {
     EXPECT_EQ(value("game_states_unlcok6"), "false");
     EXPECT_EQ(value("game_aceandeight"), "line one\\nline two");
     EXPECT_EQ(value("game_jackorbetter"), "");
+    EXPECT_EQ(value("settings_speed"), "0");
+    EXPECT_EQ(value("window_width"), "0");
+}
+
+TEST_F(GameStatesTest, DesktopSettingsKeepTheirValuesAndAStrayStoredSpeedReadsNormal) {
+    EXPECT_TRUE(states.getIsMusicTrackOn());
+    EXPECT_TRUE(states.getIsEffectsOn());
+    EXPECT_FALSE(states.getIsFourColourDeck());
+    EXPECT_FALSE(states.getIsWindowFullScreen());
+    states.setIsMusicTrackOn(false);
+    states.setIsEffectsOn(false);
+    states.setIsFourColourDeck(true);
+    states.setWindow(1000, 600, true);
+    EXPECT_FALSE(states.getIsMusicTrackOn());
+    EXPECT_FALSE(states.getIsEffectsOn());
+    EXPECT_TRUE(states.getIsFourColourDeck());
+    EXPECT_EQ(states.getWindowWidth(), 1000);
+    EXPECT_EQ(states.getWindowHeight(), 600);
+    EXPECT_TRUE(states.getIsWindowFullScreen());
+    const int speeds[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {-1, 0}};
+    for (const auto& s : speeds) {
+        states.setSpeed(s[0]);
+        EXPECT_EQ(states.getSpeed(), s[1]) << s[0];
+    }
+    // a value written by something else (an edited file) reads as normal speed
+    GameDataMananger::sharedGameDataMananger()->setIntegerForKey("settings_speed", 7);
+    EXPECT_EQ(states.getSpeed(), 0);
 }
 
 TEST_F(GameStatesTest, StoredNumbersOutsideWhatAPlayerCanReachLoadAsTheNearestValidValue) {

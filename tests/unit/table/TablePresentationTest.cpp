@@ -121,7 +121,8 @@ TEST_F(TablePresentation, ParticleSystemsCarryTheirProperties)
     EXPECT_EQ(normal->getPosition(), kv::Vec2(240, 600));
     EXPECT_EQ(normal->getPosVar(), ResourceManager::defaultResourceManager()->getItemPosition("play_particle_normal"));
     EXPECT_EQ(normal->getLocalZOrder(), 1);
-    settleHeld({{S, 12}, {H, 5}, {C, 12}, {D, 9}, {S, 3}});
+    // four of a kind and up get the full burst
+    settleHeld({{S, 12}, {H, 12}, {C, 12}, {D, 12}, {S, 3}});
     runFor(0.15);
     auto* jet = dynamic_cast<kv::ParticleSystemQuad*>(m_table->getChildByName("jetParticle"));
     ASSERT_NE(jet, nullptr);
@@ -130,6 +131,38 @@ TEST_F(TablePresentation, ParticleSystemsCarryTheirProperties)
     EXPECT_EQ(jet->getConfig().gravity, kv::Vec2(0, 355));
     EXPECT_EQ(jet->getPosition(), kv::Vec2(240, 500));
     EXPECT_FLOAT_EQ(jet->getConfig().duration, -1);
+}
+
+TEST_F(TablePresentation, BurstFollowsTheWinAndLeavesTheLitRowAfterAMoment)
+{
+    struct Case {
+        std::vector<std::pair<int, int>> cards;
+        int particles;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{{S, 12}, {H, 5}, {C, 12}, {D, 9}, {S, 3}}, 300, "pair of queens"},
+        {{{S, 12}, {H, 5}, {C, 12}, {D, 5}, {S, 3}}, 300, "two pair"},
+        {{{H, 2}, {H, 5}, {H, 12}, {H, 9}, {H, 7}}, 1000, "flush"},
+        {{{S, 12}, {H, 12}, {C, 12}, {D, 12}, {S, 3}}, 3000, "four of a kind"},
+    };
+    for (const Case& c : cases) {
+        open(10001);
+        setCredits(1000);
+        settleHeld(c.cards);
+        runFor(0.15);
+        auto* jet = dynamic_cast<kv::ParticleSystemQuad*>(m_table->getChildByName("jetParticle"));
+        ASSERT_NE(jet, nullptr) << c.what;
+        EXPECT_EQ(jet->getTotalParticles(), c.particles) << c.what;
+        EXPECT_TRUE(jet->getHiddenAreas().empty()) << c.what;
+        runFor(0.3);
+        // the lit row is clear of the burst from here on
+        auto* row = m_table->getChildByName("paytableRowLight");
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(jet->getHiddenAreas().size(), 1u) << c.what;
+        EXPECT_EQ(jet->getHiddenAreas()[0].origin, row->getPosition()) << c.what;
+        closeTable();
+    }
 }
 
 } // namespace
