@@ -163,6 +163,6 @@ void BM_StartupLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupLoad)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -55,8 +55,8 @@ kv::Scene* tableScene() {
     // 52 cards from one sheet: 13 x 4 frames of 75 x 114.
     kv::Texture2D* sheet = solidTexture(75 * 13, 114 * 4, kv::Color4B(240, 240, 235, 255));
     for (int i = 0; i < 52; ++i) {
-        kv::SpriteFrame* f =
-            kv::SpriteFrame::create(sheet, kv::Rect(static_cast<float>(i % 13) * 75, static_cast<float>(i / 13) * 114, 75, 114));
+        kv::SpriteFrame* f = kv::SpriteFrame::create(
+            sheet, kv::Rect(static_cast<float>(i % 13) * 75, static_cast<float>(i / 13) * 114, 75, 114));
         kv::Sprite* card = kv::Sprite::createWithSpriteFrame(f);
         card->setPosition(40 + static_cast<float>(i % 13) * 31, 200 + static_cast<float>(i / 13) * 120);
         scene->addChild(card, 1);
@@ -135,6 +135,6 @@ void BM_IdleScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleScreenFrame)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -15,8 +15,7 @@ const std::vector<Hand>& sampleHands() {
     return hands;
 }
 
-template <class Fn>
-void runOverHands(benchmark::State& state, Fn fn) {
+template <class Fn> void runOverHands(benchmark::State& state, Fn fn) {
     const VariantRules& rules = *VariantRules::forId(static_cast<int>(state.range(0)));
     const std::vector<Hand>& hands = sampleHands();
     size_t i = 0;
@@ -53,6 +52,8 @@ void BM_Census(benchmark::State& state) {
 BENCHMARK(BM_Award)->DenseRange(PLAY_LEVEL_JACKS_OR_BETTER, PLAY_LEVEL_DOUBLE_DOUBLE_BONUS);
 BENCHMARK(BM_AwardBright)->DenseRange(PLAY_LEVEL_JACKS_OR_BETTER, PLAY_LEVEL_DOUBLE_DOUBLE_BONUS);
 BENCHMARK(BM_HoldAdvice)->DenseRange(PLAY_LEVEL_JACKS_OR_BETTER, PLAY_LEVEL_DOUBLE_DOUBLE_BONUS);
-BENCHMARK(BM_Census)->DenseRange(PLAY_LEVEL_JACKS_OR_BETTER, PLAY_LEVEL_DOUBLE_DOUBLE_BONUS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Census)
+    ->DenseRange(PLAY_LEVEL_JACKS_OR_BETTER, PLAY_LEVEL_DOUBLE_DOUBLE_BONUS)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

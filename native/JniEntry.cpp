@@ -20,22 +20,23 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 }
 
 // nativePaySuccess(int coins, String orderId, String goodsId), from any Java thread.
-JNIEXPORT void JNICALL Java_com_brenvaro_games_kestravane_KestravaneAnd_nativePaySuccess(
-    JNIEnv* env, jclass, jint coins, jstring orderId, jstring goodsId) {
+JNIEXPORT void JNICALL Java_com_brenvaro_games_kestravane_KestravaneAnd_nativePaySuccess(JNIEnv* env, jclass,
+                                                                                         jint coins, jstring orderId,
+                                                                                         jstring goodsId) {
     HostCallbacks::paySuccess(static_cast<int>(coins), kv::JniHost::toUtf8(env, orderId),
                               kv::JniHost::toUtf8(env, goodsId));
 }
 
 // nativeWapGoodsItemNumber(int number), from any Java thread.
-JNIEXPORT void JNICALL Java_com_brenvaro_games_kestravane_KestravaneAnd_nativeWapGoodsItemNumber(
-    JNIEnv*, jclass, jint number) {
+JNIEXPORT void JNICALL Java_com_brenvaro_games_kestravane_KestravaneAnd_nativeWapGoodsItemNumber(JNIEnv*, jclass,
+                                                                                                 jint number) {
     HostCallbacks::goodsItemNumber(static_cast<int>(number));
 }
 
 // int nativeMain(String[] args): runs the game on the calling Java thread with the options of
 // the executable; returns its exit status.
-JNIEXPORT jint JNICALL Java_com_brenvaro_games_kestravane_KestravaneAnd_nativeMain(
-    JNIEnv* env, jclass, jobjectArray args) {
+JNIEXPORT jint JNICALL Java_com_brenvaro_games_kestravane_KestravaneAnd_nativeMain(JNIEnv* env, jclass,
+                                                                                   jobjectArray args) {
     std::vector<std::string> words{"kestravane"};
     const jsize count = args ? env->GetArrayLength(args) : 0;
     for (jsize i = 0; i < count; ++i) {
@@ -55,15 +56,18 @@ JNIEXPORT jint JNICALL Java_com_brenvaro_games_kestravane_KestravaneAnd_nativeMa
 
 // String nativeSetting(String key): the game's setting of that name, so the Java host answers
 // from the same settings as the game ("data_dir" and "writable_dir" as resolved directories).
-JNIEXPORT jstring JNICALL Java_com_brenvaro_games_kestravane_KestravaneAnd_nativeSetting(
-    JNIEnv* env, jclass, jstring key) {
+JNIEXPORT jstring JNICALL Java_com_brenvaro_games_kestravane_KestravaneAnd_nativeSetting(JNIEnv* env, jclass,
+                                                                                         jstring key) {
     const std::string name = kv::JniHost::toUtf8(env, key);
     const kv::Settings& settings = kv::Settings::shared();
     std::string value;
-    if (name == "data_dir") value = settings.dataDir();
-    else if (name == "writable_dir") value = settings.writableDir();
-    else value = settings.get(name);
+    if (name == "data_dir")
+        value = settings.dataDir();
+    else if (name == "writable_dir")
+        value = settings.writableDir();
+    else
+        value = settings.get(name);
     return kv::JniHost::toJava(env, value);
 }
 
-} // extern "C"
+}  // extern "C"

@@ -5,16 +5,16 @@
 
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "Classes/app/HostCallbacks.h"
-#include "Classes/app/Sound.h"
 #include "Classes/app/ResourceManager.h"
+#include "Classes/app/Sound.h"
 #include "Classes/cards/CardResources.h"
 #include "Classes/cards/Config.h"
 #include "Classes/persistence/GameDataMananger.h"
@@ -75,7 +75,7 @@ void hostVoid(const char* method) { host().callStaticVoidMethod(GameApp::kHostCl
 
 std::string decimal(long long v) { return std::to_string(v); }
 
-} // namespace
+}  // namespace
 
 const kv::AppDefaults& GameApp::defaults() {
     static const kv::AppDefaults d{"kestravane",
@@ -375,8 +375,7 @@ void GameApp::openCoinCar() { hostVoid("openCoinCarAct"); }
 
 kv::Array* GameApp::getInstalledAppList() {
     kv::HostValue result;
-    if (!host().call({kHostClass, "getInstalledAppList", "()Ljava/lang/String;"}, {}, &result))
-        return nullptr;
+    if (!host().call({kHostClass, "getInstalledAppList", "()Ljava/lang/String;"}, {}, &result)) return nullptr;
     return componentByChar(result.s.c_str(), '#');
 }
 
@@ -436,9 +435,7 @@ void GameApp::showVungleAds() {
     }
 }
 
-kv::String* GameApp::getAppImageSavePath() {
-    return kv::String::create(kv::FileUtils::shared().getWritablePath());
-}
+kv::String* GameApp::getAppImageSavePath() { return kv::String::create(kv::FileUtils::shared().getWritablePath()); }
 
 // Text helpers ---------------------------------------------------------------------------------
 
@@ -447,8 +444,8 @@ std::string GameApp::url_encode(const std::string& text) {
     std::string out;
     out.reserve(text.size() * 3);
     for (unsigned char c : text) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                     c == '-' || c == '.' || c == '_' || c == '~';
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '.' || c == '_' || c == '~';
         if (plain) {
             out += static_cast<char>(c);
         } else {
@@ -538,26 +535,23 @@ void GameApp::onGoodsItemNumber(int number) { goodsItemNumber = number; }
 // Usage tracking -----------------------------------------------------------------------------------
 
 std::string GameApp::buildLoginPayload() {
-    return "PackageId=" + url_encode(getPackageID()) + "&UserId=" + getUUID() +
-           "&Country=" + getCountry() + "&Lang=" + getLanguage() + "&Brand=" + getBrand() +
-           "&OsVersion=" + url_encode(getOSVersion()) + "&Version=" + url_encode(getCurrentAppVersion()) +
-           "&Level=" + decimal(getPlayerLevel());
+    return "PackageId=" + url_encode(getPackageID()) + "&UserId=" + getUUID() + "&Country=" + getCountry() +
+           "&Lang=" + getLanguage() + "&Brand=" + getBrand() + "&OsVersion=" + url_encode(getOSVersion()) +
+           "&Version=" + url_encode(getCurrentAppVersion()) + "&Level=" + decimal(getPlayerLevel());
 }
 
-std::string GameApp::buildPayPayload(int coins, int balance, const std::string& orderId,
-                                     const std::string& goodsId) {
-    return "PackageId=" + url_encode(getPackageID()) + "&UserId=" + getUUID() +
-           "&OrderId=" + url_encode(orderId) + "&PayType=android&GoodsId=" + url_encode(goodsId) +
-           "&Num=1&Coin=Coin:" + decimal(coins) + ":" + decimal(balance) +
-           "&Level=" + decimal(getPlayerLevel()) + "&Version=" + url_encode(getCurrentAppVersion());
+std::string GameApp::buildPayPayload(int coins, int balance, const std::string& orderId, const std::string& goodsId) {
+    return "PackageId=" + url_encode(getPackageID()) + "&UserId=" + getUUID() + "&OrderId=" + url_encode(orderId) +
+           "&PayType=android&GoodsId=" + url_encode(goodsId) + "&Num=1&Coin=Coin:" + decimal(coins) + ":" +
+           decimal(balance) + "&Level=" + decimal(getPlayerLevel()) + "&Version=" + url_encode(getCurrentAppVersion());
 }
 
 std::string GameApp::buildCoinItemPayload(int bet, int payout, int balance) {
     std::string coin = payout >= 1 ? "&GainCoin=Coin:" + decimal(static_cast<long long>(payout) - bet)
                                    : "&LostCoin=Coin:" + decimal(bet);
     return "PackageId=" + url_encode(getPackageID()) + "&UserId=" + getUUID() +
-           "&Version=" + url_encode(getCurrentAppVersion()) + "&Lang=" + getLanguage() + coin + ":" +
-           decimal(balance) + "&Level=" + decimal(getPlayerLevel());
+           "&Version=" + url_encode(getCurrentAppVersion()) + "&Lang=" + getLanguage() + coin + ":" + decimal(balance) +
+           "&Level=" + decimal(getPlayerLevel());
 }
 
 void GameApp::trackLogin() { requestTrackInfo("Login", buildLoginPayload().c_str()); }
@@ -578,15 +572,15 @@ void GameApp::requestTrackInfo(const char* event, const char* payload) {
     if (!payload) payload = "";
     size_t payloadLength = std::strlen(payload);
     if (payloadLength > kMaxPayload) {
-        std::printf("[track] %s payload has %zu characters (at most %zu), event not sent\n", event,
-                    payloadLength, kMaxPayload);
+        std::printf("[track] %s payload has %zu characters (at most %zu), event not sent\n", event, payloadLength,
+                    kMaxPayload);
         return;
     }
     if (base.back() != '/') base += '/';
     std::string address = base + "v1/" + event + "?" + payload;
     if (address.size() > kMaxAddress) {
-        std::printf("[track] %s address has %zu characters (at most %zu), event not sent\n", event,
-                    address.size(), kMaxAddress);
+        std::printf("[track] %s address has %zu characters (at most %zu), event not sent\n", event, address.size(),
+                    kMaxAddress);
         return;
     }
     debugLog("track info url is %s,", address.c_str());
@@ -635,7 +629,7 @@ bool parseInt(const std::string& text, int* value) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void GameApp::registerScriptCommands() {
     // dump-state: every persisted value, one "key=value" line each.
@@ -668,8 +662,7 @@ void GameApp::registerScriptCommands() {
             }
             const kv::HostMethodKey complete{GameApp::kHostClass, "completePurchase",
                                              "(ILjava/lang/String;Ljava/lang/String;)V"};
-            if (!host().call(complete, {kv::HostValue(coins), kv::HostValue(args[1]), kv::HostValue(args[2])},
-                             nullptr))
+            if (!host().call(complete, {kv::HostValue(coins), kv::HostValue(args[1]), kv::HostValue(args[2])}, nullptr))
                 HostCallbacks::paySuccess(coins, args[1], args[2]);
             kv::MainThreadQueue::shared().drain();
             g_awaitedCallbacks = host().deliveredCallbacks();
@@ -736,10 +729,10 @@ void GameApp::registerScriptCommands() {
             std::printf("host.version=%s\nhost.packageId=%s\nhost.uuid=%s\nhost.country=%s\n"
                         "host.language=%s\nhost.brand=%s\nhost.osVersion=%s\nhost.netType=%d\n"
                         "host.supportIAB=%d\nhost.installedApps=%s\nhost.connected=%d\n",
-                        app->getCurrentAppVersion().c_str(), app->getPackageID().c_str(),
-                        app->getUUID().c_str(), app->getCountry().c_str(), app->getLanguage().c_str(),
-                        app->getBrand().c_str(), app->getOSVersion().c_str(), app->getNetType(),
-                        app->checkSupportIAB(), apps ? std::to_string(apps->count()).c_str() : "null",
+                        app->getCurrentAppVersion().c_str(), app->getPackageID().c_str(), app->getUUID().c_str(),
+                        app->getCountry().c_str(), app->getLanguage().c_str(), app->getBrand().c_str(),
+                        app->getOSVersion().c_str(), app->getNetType(), app->checkSupportIAB(),
+                        apps ? std::to_string(apps->count()).c_str() : "null",
                         app->getNetStates()->getisInternetConnected() ? 1 : 0);
             std::fflush(stdout);
             return true;

@@ -16,7 +16,7 @@ class Scene;
 class String;
 class HttpClient;
 class HttpResponse;
-}
+}  // namespace kv
 class Config;
 class Sound;
 class GameStates;
@@ -228,8 +228,7 @@ public:
 
     /// Payload builders (every value from outside is URL-encoded).
     std::string buildLoginPayload();
-    std::string buildPayPayload(int coins, int balance, const std::string& orderId,
-                                const std::string& goodsId);
+    std::string buildPayPayload(int coins, int balance, const std::string& orderId, const std::string& goodsId);
     std::string buildCoinItemPayload(int bet, int payout, int balance);
 
 private:

@@ -13,9 +13,9 @@
 #include "Classes/app/HostCallbacks.h"
 #include "engine/base/SafeFile.h"
 #include "engine/base/Settings.h"
-#include "engine/platform/ChoiceDialog.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/platform/AppRunner.h"
+#include "engine/platform/ChoiceDialog.h"
 
 namespace {
 
@@ -30,8 +30,7 @@ std::string firstLine(const std::string& path) {
     std::ifstream in(path);
     std::string line;
     if (in) std::getline(in, line);
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\n'))
-        line.pop_back();
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\n')) line.pop_back();
     return line;
 }
 
@@ -43,7 +42,7 @@ bool isWebPage(const std::string& url) {
            (strncasecmp(url.c_str(), "http://", 7) == 0 || strncasecmp(url.c_str(), "https://", 8) == 0);
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<GameDesktopHost::ChipPack>& GameDesktopHost::chipPacks() {
     static const std::vector<ChipPack> packs = {
@@ -142,8 +141,7 @@ void GameDesktopHost::install() {
                 std::printf("[host] headless: link not opened\n");
                 return;
             }
-            if (!kv::DesktopHost::openLink(url))
-                std::printf("[host] link refused or the system opener failed\n");
+            if (!kv::DesktopHost::openLink(url)) std::printf("[host] link refused or the system opener failed\n");
         });
     host.install();
 }

@@ -12,87 +12,69 @@
 
 GameApp* GameServices::app() { return GameApp::getInstance(); }
 
-Config* GameServices::config()
-{
+Config* GameServices::config() {
     GameApp* a = app();
-    if (a && a->getConfig())
-        return a->getConfig();
+    if (a && a->getConfig()) return a->getConfig();
     return Config::current();
 }
 
-GameStates* GameServices::states()
-{
+GameStates* GameServices::states() {
     GameApp* a = app();
     return a ? a->getGameStates() : nullptr;
 }
 
-Sound* GameServices::sound()
-{
+Sound* GameServices::sound() {
     GameApp* a = app();
     return a ? a->getSound() : nullptr;
 }
 
-bool GameServices::soundOn()
-{
+bool GameServices::soundOn() {
     GameApp* a = app();
     return a && a->getGameStates() && a->getisMusicOn();
 }
 
 Sound* GameServices::effects() { return soundOn() ? sound() : nullptr; }
 
-void GameServices::click()
-{
-    if (Sound* s = effects())
-        s->playClickSound();
+void GameServices::click() {
+    if (Sound* s = effects()) s->playClickSound();
 }
 
-int GameServices::maxBet(const VariantRules& variant)
-{
+int GameServices::maxBet(const VariantRules& variant) {
     Config* c = config();
     return c ? c->getMaxBet(variant.id) : variant.maxBet;
 }
 
-int GameServices::minBet(const VariantRules& variant)
-{
+int GameServices::minBet(const VariantRules& variant) {
     Config* c = config();
     return c ? c->getMinBet(variant.id) : variant.minBet;
 }
 
-std::string GameServices::res(const std::string& key)
-{
+std::string GameServices::res(const std::string& key) {
     return ResourceManager::defaultResourceManager()->getResourceName(key);
 }
 
-kv::Vec2 GameServices::pos(const std::string& key)
-{
+kv::Vec2 GameServices::pos(const std::string& key) {
     return ResourceManager::defaultResourceManager()->getItemPosition(key);
 }
 
-void GameServices::addAtlas(const std::string& plistKey, const std::string& pngKey)
-{
+void GameServices::addAtlas(const std::string& plistKey, const std::string& pngKey) {
     kv::SpriteFrameCache::shared().addSpriteFramesWithFile(res(plistKey), res(pngKey));
 }
 
-kv::SpriteFrame* GameServices::frame(const std::string& key)
-{
+kv::SpriteFrame* GameServices::frame(const std::string& key) {
     return kv::SpriteFrameCache::shared().getSpriteFrameByName(res(key));
 }
 
-kv::Sprite* GameServices::frameSprite(const std::string& key)
-{
+kv::Sprite* GameServices::frameSprite(const std::string& key) {
     return kv::Sprite::createWithSpriteFrameName(res(key));
 }
 
-void GameServices::showBanner()
-{
-    if (GameApp* a = app())
-        a->showOrCloseAdMob(true, pos("common_down_admob"));
+void GameServices::showBanner() {
+    if (GameApp* a = app()) a->showOrCloseAdMob(true, pos("common_down_admob"));
 }
 
-void GameServices::showLinkButton(kv::Node* root, const char* name, bool available)
-{
-    if (kv::Node* button = root ? root->findNodeByName(name) : nullptr)
-        button->setVisible(available);
+void GameServices::showLinkButton(kv::Node* root, const char* name, bool available) {
+    if (kv::Node* button = root ? root->findNodeByName(name) : nullptr) button->setVisible(available);
 }
 
 long GameServices::now() { return static_cast<long>(kv::Clock::now()); }

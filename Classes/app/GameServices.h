@@ -7,7 +7,7 @@ namespace kv {
 class Node;
 class Sprite;
 class SpriteFrame;
-}
+}  // namespace kv
 class Config;
 class GameApp;
 class GameStates;

@@ -20,4 +20,4 @@ void goodsItemNumber(int number) {
     kv::HostBridge::shared().deliverNativeCallback(kGoodsItemNumber, std::move(args));
 }
 
-} // namespace HostCallbacks
+}  // namespace HostCallbacks

@@ -23,4 +23,4 @@ void paySuccess(int coins, const std::string& orderId, const std::string& goodsI
 /// The host reports its item count.
 void goodsItemNumber(int number);
 
-} // namespace HostCallbacks
+}  // namespace HostCallbacks

@@ -22,7 +22,7 @@ const kv::String* stringValue(const kv::Dictionary* dict, const std::string& key
     return dynamic_cast<const kv::String*>(dict->objectForKey(key));
 }
 
-} // namespace
+}  // namespace
 
 ResourceManager* ResourceManager::defaultResourceManager() {
     static ResourceManager manager;
@@ -73,9 +73,7 @@ void ResourceManager::noteMissing(const char* kind, const std::string& key) cons
 
 std::string ResourceManager::getMusicName(const std::string& key) const { return getResourceName(key); }
 
-bool ResourceManager::hasResource(const std::string& key) const {
-    return stringValue(m_mapping, key) != nullptr;
-}
+bool ResourceManager::hasResource(const std::string& key) const { return stringValue(m_mapping, key) != nullptr; }
 
 kv::Vec2 ResourceManager::getItemPosition(const std::string& key) const {
     const kv::String* value = stringValue(m_positions, key);

@@ -8,7 +8,7 @@
 namespace kv {
 class Dictionary;
 class Texture2D;
-}
+}  // namespace kv
 
 /// Turns the game's resource keys into file names, sprite-frame names and screen positions.
 /// Two property lists from the resources carry the mappings: "ResourcesMapping.plist"
@@ -42,8 +42,7 @@ public:
     std::string getTexturePackageName(bool wantPlist, const std::string& name) const;
     /// Loads the atlas description `atlasFile` into the sprite-frame cache and returns the
     /// texture of its frame `frameName` (nullptr when the frame is missing).
-    kv::Texture2D* getTextureFromPackage(const std::string& frameName,
-                                         const std::string& atlasFile) const;
+    kv::Texture2D* getTextureFromPackage(const std::string& frameName, const std::string& atlasFile) const;
 
     /// Replaces both dictionaries with the contents of the given property-list files
     /// (resolved through FileUtils; a missing file gives an empty dictionary and one

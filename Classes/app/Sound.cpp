@@ -5,14 +5,14 @@
 
 const char* const Sound::kMusicKey = "music_background";
 
-const char* const Sound::kEffectKeys[15] = {
-    "music_click",   "music_bet",     "music_deal",    "music_hold_do", "music_hold_fa",
-    "music_hold_mi", "music_hold_re", "music_hold_so", "music_lose1",   "music_lose2",
-    "music_lose3",   "music_lose4",   "music_win",     "music_jackpot", "music_royalflush"};
+const char* const Sound::kEffectKeys[15] = {"music_click",   "music_bet",     "music_deal",      "music_hold_do",
+                                            "music_hold_fa", "music_hold_mi", "music_hold_re",   "music_hold_so",
+                                            "music_lose1",   "music_lose2",   "music_lose3",     "music_lose4",
+                                            "music_win",     "music_jackpot", "music_royalflush"};
 
 namespace {
 std::string fileFor(const char* key) { return ResourceManager::defaultResourceManager()->getResourceName(key); }
-} // namespace
+}  // namespace
 
 Sound* Sound::create() {
     Sound* sound = new Sound();

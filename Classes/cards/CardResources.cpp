@@ -22,7 +22,7 @@ bool& fourColour() {
     static bool on = false;
     return on;
 }
-} // namespace
+}  // namespace
 
 std::string CardResources::frontName(int suit, int number) {
     static const char* const kSuits[4] = {"heart", "spade", "club", "diamond"};

@@ -123,10 +123,10 @@ int Config::getMinBet(int variant) const {
 }
 
 // Each predicate reads the five cards' values and asks the plain-value rule of the same name.
-#define KV_HAND_PREDICATE(Name)                  \
-    bool Config::Name(kv::Array* hand) {         \
-        Hand h;                                  \
-        return CardHand::values(hand, h) && HandPredicates::Name(h); \
+#define KV_HAND_PREDICATE(Name)                                                                                        \
+    bool Config::Name(kv::Array* hand) {                                                                               \
+        Hand h;                                                                                                        \
+        return CardHand::values(hand, h) && HandPredicates::Name(h);                                                   \
     }
 
 KV_HAND_PREDICATE(RoyalFlush)
@@ -164,11 +164,11 @@ KV_HAND_PREDICATE(WildThreeOfKind)
 
 #undef KV_HAND_PREDICATE
 
-#define KV_POSITION_FINDER(Name)                                       \
-    NumberArray* Config::Name(kv::Array* hand) {                       \
-        Hand h;                                                        \
-        if (!CardHand::values(hand, h)) return NumberArray::create();  \
-        return NumberArray::createWithSlots(HandPositions::Name(h));   \
+#define KV_POSITION_FINDER(Name)                                                                                       \
+    NumberArray* Config::Name(kv::Array* hand) {                                                                       \
+        Hand h;                                                                                                        \
+        if (!CardHand::values(hand, h)) return NumberArray::create();                                                  \
+        return NumberArray::createWithSlots(HandPositions::Name(h));                                                   \
     }
 
 KV_POSITION_FINDER(GetAssignPosition)

@@ -9,7 +9,7 @@
 namespace kv {
 class Array;
 class String;
-}
+}  // namespace kv
 class GameStates;
 class NumberArray;
 
@@ -19,12 +19,12 @@ struct Point3 {
 };
 
 // One plain field per property with a virtual getter/setter pair (getter first) and its default.
-#define KV_CONFIG_PROPERTY(Type, Name, Default) \
-public:                                         \
-    virtual Type get##Name() const { return m_##Name; } \
-    virtual void set##Name(Type value) { m_##Name = value; } \
-                                                \
-protected:                                      \
+#define KV_CONFIG_PROPERTY(Type, Name, Default)                                                                        \
+public:                                                                                                                \
+    virtual Type get##Name() const { return m_##Name; }                                                                \
+    virtual void set##Name(Type value) { m_##Name = value; }                                                           \
+                                                                                                                       \
+protected:                                                                                                             \
     Type m_##Name = Default;
 
 /// The one record of tunable numbers: card and layout geometry, animation timings, bet limits per

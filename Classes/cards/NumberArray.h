@@ -17,8 +17,7 @@ public:
     static NumberArray* create();
     /// A list of `first` and then each later argument up to, not including, the first 0
     /// (`first` is always stored, even when it is 0): create(3, 1, 0) holds 3, 1.
-    template <class... Rest>
-    static NumberArray* create(int first, Rest... rest) {
+    template <class... Rest> static NumberArray* create(int first, Rest... rest) {
         NumberArray* a = create();
         a->initWithInt(first, rest...);
         return a;
@@ -28,8 +27,7 @@ public:
 
     bool init();
     /// Empties the list and fills it as create(first, ...) does.
-    template <class... Rest>
-    bool initWithInt(int first, Rest... rest) {
+    template <class... Rest> bool initWithInt(int first, Rest... rest) {
         removeAllNumber();
         addInt(first);
         const int later[] = {static_cast<int>(rest)..., 0};

@@ -51,8 +51,8 @@ PokerCard::~PokerCard() {
 
 PokerCard* PokerCard::create(const std::string& front, const std::string& back, const std::string& hold,
                              const std::string& wild, int number, Suit suit, bool isWild, int index) {
-    PokerCard* card = new PokerCard(makeName(front), makeName(back), makeName(hold), makeName(wild), number, suit,
-                                    isWild, index);
+    PokerCard* card =
+        new PokerCard(makeName(front), makeName(back), makeName(hold), makeName(wild), number, suit, isWild, index);
     card->autorelease();
     return card;
 }
@@ -120,8 +120,7 @@ void PokerCard::updateWildMarker() {
         if (!wildMarker) return;
         wildMarker->retain();
         const kv::Size card = getContentSize();
-        wildMarker->setPosition(
-            kv::Vec2(card.width - wildMarker->getContentSize().width / 3, card.height * 0.25f));
+        wildMarker->setPosition(kv::Vec2(card.width - wildMarker->getContentSize().width / 3, card.height * 0.25f));
         addChild(wildMarker, 1);
     }
     if (wildMarker) wildMarker->setVisible(wildDeuce);

@@ -8,7 +8,7 @@
 namespace kv {
 class Array;
 class String;
-}
+}  // namespace kv
 
 /// A playing card and its picture: a sprite that shows the face or the back, turns between them
 /// frame by frame, and carries a hold marker while held and, on a wild table, a wild marker on

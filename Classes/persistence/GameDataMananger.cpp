@@ -50,8 +50,10 @@ std::string incremented(const std::string& number) {
     if (n.empty()) return "1";
     int i = static_cast<int>(n.size()) - 1;
     while (i >= 0 && n[static_cast<size_t>(i)] == '9') n[static_cast<size_t>(i--)] = '0';
-    if (i < 0) n.insert(n.begin(), '1');
-    else ++n[static_cast<size_t>(i)];
+    if (i < 0)
+        n.insert(n.begin(), '1');
+    else
+        ++n[static_cast<size_t>(i)];
     return n;
 }
 
@@ -91,7 +93,7 @@ const char* kindText(kv::SafeFile::Kind kind, const std::string& path) {
 
 long g_filesWritten = 0;
 
-} // namespace
+}  // namespace
 
 // Owns the process-wide instance; releases it at process exit.
 struct GameDataManangerHolder {
@@ -253,7 +255,8 @@ void GameDataMananger::removeStaleTemporaryFiles(const char* directory) {
     for (const std::string& name : stale) removeIfExists(pathOf(directory, name));
 }
 
-void GameDataMananger::migrate(const std::string& directory, const std::string& newName, const std::string& currentTag) {
+void GameDataMananger::migrate(const std::string& directory, const std::string& newName,
+                               const std::string& currentTag) {
     // The newest old-version file that reads carries the state into the new version; an
     // unreadable newest file falls back to the older copies beside it (at most three).
     for (size_t i = 1; i < fileNames.size() && i < 4; ++i) {
@@ -443,8 +446,8 @@ bool GameDataMananger::openDataFile() {
     size_t existing = 0, passwordFailures = 0;
     // A missing name gives the default document, as a fresh start does; only when older files
     // exist without a primary (a migration that found nothing readable) are they all tried.
-    const bool migrating = kv::SafeFile::kindOf(pathOf(dataPath, dataFile.primary)) == kv::SafeFile::Kind::Missing &&
-                           !fileNames.empty();
+    const bool migrating =
+        kv::SafeFile::kindOf(pathOf(dataPath, dataFile.primary)) == kv::SafeFile::Kind::Missing && !fileNames.empty();
     const std::string* landing = &dataFile.primary;
     for (const std::string* name : order) {
         const std::string path = pathOf(dataPath, *name);
@@ -473,16 +476,12 @@ bool GameDataMananger::openDataFile() {
         case zipUtility::Failure::Denied:
             refuse(path, "cannot be read: permission denied (it may belong to another user)");
             break;
-        case zipUtility::Failure::NotRegular:
-            refuse(path, "is not a regular file");
-            break;
+        case zipUtility::Failure::NotRegular: refuse(path, "is not a regular file"); break;
         case zipUtility::Failure::OtherIO:
-            refuse(path, std::string("cannot be read: ") + kv::SafeFile::describe(kv::SafeFile::Status::Failed,
-                                                                                  operate->getOpenErrno()));
+            refuse(path, std::string("cannot be read: ") +
+                             kv::SafeFile::describe(kv::SafeFile::Status::Failed, operate->getOpenErrno()));
             break;
-        default:
-            damaged.push_back(*name);
-            break;
+        default: damaged.push_back(*name); break;
         }
         if (!refusal.empty()) break;
     }

@@ -23,7 +23,7 @@ std::string lastComponent(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-} // namespace
+}  // namespace
 
 GameDataOperate::GameDataOperate() = default;
 GameDataOperate::~GameDataOperate() = default;
@@ -168,8 +168,7 @@ bool GameDataOperate::loadArchive(const char* path, const std::string& pw) {
     if (zip.unzipFileToMemory(&buffer, &size) && buffer) {
         document->Clear();
         // A text that does not parse counts as no document at all, even if it began well.
-        if (document->Parse(reinterpret_cast<const char*>(buffer), size) != tinyxml2::XML_SUCCESS)
-            document->Clear();
+        if (document->Parse(reinterpret_cast<const char*>(buffer), size) != tinyxml2::XML_SUCCESS) document->Clear();
     } else if (zip.getLastFailure() == zipUtility::Failure::WrongPassword)
         openFailure = zipUtility::Failure::WrongPassword;
     std::free(buffer);

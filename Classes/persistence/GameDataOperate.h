@@ -8,7 +8,7 @@
 namespace tinyxml2 {
 class XMLDocument;
 class XMLElement;
-}
+}  // namespace tinyxml2
 
 /// The game's persisted state in memory: an XML document of key-value elements under one
 /// root, read from and written to a password-protected zip archive with a single entry.

@@ -53,14 +53,14 @@ const char* roundKey(int index) { return VariantRules::all()[index].savedRoundKe
 using RoundGetter = std::string (GameStates::*)();
 using RoundSetter = void (GameStates::*)(const std::string&);
 // The per-variant accessors in the variants' order.
-const RoundGetter kRoundGetters[8] = {
-    &GameStates::getJacksOrBetterStates, &GameStates::getTensOrBetterStates, &GameStates::getAllAmericanStates,
-    &GameStates::getAceAndEightStates,   &GameStates::getDeucesWildStates,   &GameStates::getBonusDeucesStates,
-    &GameStates::getDoubleBonusStates,   &GameStates::getDoubleDoubleBonusStates};
-const RoundSetter kRoundSetters[8] = {
-    &GameStates::setJacksOrBetterStates, &GameStates::setTensOrBetterStates, &GameStates::setAllAmericanStates,
-    &GameStates::setAceAndEightStates,   &GameStates::setDeucesWildStates,   &GameStates::setBonusDeucesStates,
-    &GameStates::setDoubleBonusStates,   &GameStates::setDoubleDoubleBonusStates};
+const RoundGetter kRoundGetters[8] = {&GameStates::getJacksOrBetterStates, &GameStates::getTensOrBetterStates,
+                                      &GameStates::getAllAmericanStates,   &GameStates::getAceAndEightStates,
+                                      &GameStates::getDeucesWildStates,    &GameStates::getBonusDeucesStates,
+                                      &GameStates::getDoubleBonusStates,   &GameStates::getDoubleDoubleBonusStates};
+const RoundSetter kRoundSetters[8] = {&GameStates::setJacksOrBetterStates, &GameStates::setTensOrBetterStates,
+                                      &GameStates::setAllAmericanStates,   &GameStates::setAceAndEightStates,
+                                      &GameStates::setDeucesWildStates,    &GameStates::setBonusDeucesStates,
+                                      &GameStates::setDoubleBonusStates,   &GameStates::setDoubleDoubleBonusStates};
 
 void debugLog(const char* fmt, const std::string& arg) {
     if (!kv::isDebugLogEnabled()) return;
@@ -77,8 +77,8 @@ struct Range {
 // 0, the level never below 1; the net coin results may be negative. Stored values outside the
 // range load as the nearest value inside it, and setters store no other.
 Range rangeOf(const char* key) {
-    static const char* const nonNegative[] = {kEXP,         kLaunchCount, kDayPlay, kDayRoyal, kHistoryPlay,
-                                              kHistoryRoyal, kMoney,      kHighScore};
+    static const char* const nonNegative[] = {kEXP,         kLaunchCount,  kDayPlay, kDayRoyal,
+                                              kHistoryPlay, kHistoryRoyal, kMoney,   kHighScore};
     for (const char* k : nonNegative)
         if (k == key) return {0, INT_MAX};
     if (key == kLevel) return {1, INT_MAX};
@@ -87,14 +87,14 @@ Range rangeOf(const char* key) {
 
 std::string unlockKey(int index) { return kUnlockPrefix + std::to_string(index); }
 
-} // namespace
+}  // namespace
 
 bool GameStates::isStateKey(const char* key) {
     if (!key) return false;
-    static const char* const keys[] = {kLevel,      kIsMusic,      kLastBonusTime, kLastRewardTime, kLastRecordTime,
-                                       kChooseCenter, kEXP,        kTipStep,       kIsTip,          kLaunchCount,
-                                       kDayPlay,    kDayWin,       kDayRoyal,      kHistoryPlay,    kHistoryWin,
-                                       kHistoryRoyal, kMoney,      kHighScore};
+    static const char* const keys[] = {kLevel,        kIsMusic, kLastBonusTime, kLastRewardTime, kLastRecordTime,
+                                       kChooseCenter, kEXP,     kTipStep,       kIsTip,          kLaunchCount,
+                                       kDayPlay,      kDayWin,  kDayRoyal,      kHistoryPlay,    kHistoryWin,
+                                       kHistoryRoyal, kMoney,   kHighScore};
     for (const char* k : keys)
         if (std::strcmp(k, key) == 0) return true;
     for (const VariantRules& row : VariantRules::all())
@@ -265,9 +265,12 @@ std::vector<std::pair<std::string, std::string>> GameStates::dumpAll() {
     auto text = [](std::string s) {
         std::string out;
         for (char c : s) {
-            if (c == '\n') out += "\\n";
-            else if (c == '\r') out += "\\r";
-            else out += c;
+            if (c == '\n')
+                out += "\\n";
+            else if (c == '\r')
+                out += "\\r";
+            else
+                out += c;
         }
         return out;
     };
@@ -300,8 +303,7 @@ std::vector<std::pair<std::string, std::string>> GameStates::dumpAll() {
         {roundKey(7), text(getDoubleDoubleBonusStates())},
         {kIsHint, b(getIsHint())},
     };
-    for (auto& row : PlayScore::dumpAll())
-        rows.push_back(std::move(row));
+    for (auto& row : PlayScore::dumpAll()) rows.push_back(std::move(row));
     // Unlock flags without the per-call debug line of getUnlockIndex.
     for (int index = 2; index <= 8; ++index) {
         std::string key = unlockKey(index);

@@ -20,11 +20,10 @@ struct Keys {
     const char* bestValue;
 };
 
-const Keys kDay = {"score_day_rounds",       "score_day_staked",       "score_day_paid",
-                   "score_day_valued",       "score_day_perfect",      "score_day_valued_stake",
-                   "score_day_chosen_value", "score_day_best_value"};
-const Keys kHistory = {"score_history_rounds",       "score_history_staked",       "score_history_paid",
-                       "score_history_valued",       "score_history_perfect",      "score_history_valued_stake",
+const Keys kDay = {"score_day_rounds",  "score_day_staked",       "score_day_paid",         "score_day_valued",
+                   "score_day_perfect", "score_day_valued_stake", "score_day_chosen_value", "score_day_best_value"};
+const Keys kHistory = {"score_history_rounds",       "score_history_staked",    "score_history_paid",
+                       "score_history_valued",       "score_history_perfect",   "score_history_valued_stake",
                        "score_history_chosen_value", "score_history_best_value"};
 
 PlayScore::Period read(const Keys& k) {

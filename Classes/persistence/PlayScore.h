@@ -12,14 +12,14 @@ class PlayScore {
 public:
     /// The counters of one period.
     struct Period {
-        int rounds = 0;           ///< settled rounds
-        long staked = 0;          ///< coins staked in them
-        long paid = 0;            ///< coins they paid
-        int scored = 0;           ///< rounds whose hold was valued
-        int perfect = 0;          ///< ... drawn with the best hold
-        double scoredStake = 0;   ///< coins staked in the valued rounds
-        double chosenValue = 0;   ///< expected payout of the holds drawn with, in coins
-        double bestValue = 0;     ///< expected payout of the best holds, in coins
+        int rounds = 0;          ///< settled rounds
+        long staked = 0;         ///< coins staked in them
+        long paid = 0;           ///< coins they paid
+        int scored = 0;          ///< rounds whose hold was valued
+        int perfect = 0;         ///< ... drawn with the best hold
+        double scoredStake = 0;  ///< coins staked in the valued rounds
+        double chosenValue = 0;  ///< expected payout of the holds drawn with, in coins
+        double bestValue = 0;    ///< expected payout of the best holds, in coins
 
         /// Share of valued rounds played perfectly (0 without any).
         double accuracy() const { return scored ? double(perfect) / scored : 0; }

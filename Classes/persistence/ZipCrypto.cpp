@@ -12,7 +12,7 @@ uint32_t crcStep(uint32_t crc, uint8_t byte) {
     return static_cast<uint32_t>(table[(crc ^ byte) & 0xff]) ^ (crc >> 8);
 }
 
-} // namespace
+}  // namespace
 
 ZipCrypto::ZipCrypto(const std::string& password) {
     keys[0] = 0x12345678u;

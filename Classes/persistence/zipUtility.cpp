@@ -31,7 +31,6 @@ std::string directoryOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-
 // minizip's file functions over an archive held in memory (the opaque pointer is the
 // zipUtility::MemoryArchive); the file name minizip passes is ignored.
 using Memory = zipUtility::MemoryArchive;
@@ -65,7 +64,7 @@ ZPOS64_T ZCALLBACK memoryTell(voidpf /*opaque*/, voidpf stream) { return static_
 
 long ZCALLBACK memorySeek(voidpf /*opaque*/, voidpf stream, ZPOS64_T offset, int origin) {
     Memory* m = static_cast<Memory*>(stream);
-    ZPOS64_T base = origin == ZLIB_FILEFUNC_SEEK_SET ? 0
+    ZPOS64_T base = origin == ZLIB_FILEFUNC_SEEK_SET   ? 0
                     : origin == ZLIB_FILEFUNC_SEEK_CUR ? m->position
                                                        : m->bytes.size();
     if (offset > kMaxArchiveSeek || base + offset > kMaxArchiveSeek) return -1;
@@ -157,7 +156,7 @@ zip_fileinfo entryInfoForNow() {
     return info;
 }
 
-} // namespace
+}  // namespace
 
 zipUtility::zipUtility() = default;
 
@@ -220,9 +219,9 @@ bool zipUtility::addFileToZipWithMemory(const void* data, unsigned long length, 
         crypto.makeHeader(body.data(), static_cast<uint32_t>(crc));
         crypto.encrypt(body.data() + ZipCrypto::kHeaderSize, body.size() - ZipCrypto::kHeaderSize);
     }
-    int err = zipOpenNewFileInZip4_64(zf, entryName, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9,
-                                      1 /* raw */, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
-                                      0 /* made by */, encrypted ? 1 : 0 /* flags: encrypted */, 0 /* no zip64 */);
+    int err = zipOpenNewFileInZip4_64(zf, entryName, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9, 1 /* raw */,
+                                      -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0 /* made by */,
+                                      encrypted ? 1 : 0 /* flags: encrypted */, 0 /* no zip64 */);
     if (err != ZIP_OK) {
         writeFailed = true;
         return false;
@@ -267,7 +266,8 @@ bool zipUtility::closeZipFile() {
     bool ok = err == ZIP_OK && !writeFailed;
     if (ok) {
         int e = 0;
-        kv::SafeFile::Status status = kv::SafeFile::writeFile(targetPath, archive.bytes.data(), archive.bytes.size(), &e);
+        kv::SafeFile::Status status =
+            kv::SafeFile::writeFile(targetPath, archive.bytes.data(), archive.bytes.size(), &e);
         if (status != kv::SafeFile::Status::Ok) {
             std::printf("[zip] cannot write %s: %s\n", targetPath.c_str(), kv::SafeFile::describe(status, e));
             ok = false;
@@ -333,8 +333,10 @@ int zipUtility::readCurrentEntry(std::vector<uint8_t>& out, std::string& name) {
         size_t got = 0;
         while (ok && got < raw.size()) {
             int n = unzReadCurrentFile(uf, raw.data() + got, static_cast<unsigned>(raw.size() - got));
-            if (n <= 0) ok = false;
-            else got += static_cast<size_t>(n);
+            if (n <= 0)
+                ok = false;
+            else
+                got += static_cast<size_t>(n);
         }
     }
     unzCloseCurrentFile(uf);
@@ -345,8 +347,8 @@ int zipUtility::readCurrentEntry(std::vector<uint8_t>& out, std::string& name) {
             ZipCrypto crypto(password);
             uint8_t check = crypto.readHeader(raw.data());
             // With a data descriptor the check byte is the high byte of the entry's DOS time.
-            uint8_t expected = (info.flag & 8) ? static_cast<uint8_t>(info.dosDate >> 8)
-                                               : static_cast<uint8_t>(info.crc >> 24);
+            uint8_t expected =
+                (info.flag & 8) ? static_cast<uint8_t>(info.dosDate >> 8) : static_cast<uint8_t>(info.crc >> 24);
             ok = check == expected;
             wrongPassword = !ok;
             crypto.decrypt(raw.data() + ZipCrypto::kHeaderSize, raw.size() - ZipCrypto::kHeaderSize);

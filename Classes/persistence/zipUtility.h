@@ -83,12 +83,12 @@ private:
     /// Reads, decrypts, inflates and CRC-checks the current entry.
     int readCurrentEntry(std::vector<uint8_t>& out, std::string& name);
 
-    void* writer = nullptr;   // zipFile
-    void* reader = nullptr;   // unzFile
+    void* writer = nullptr;  // zipFile
+    void* reader = nullptr;  // unzFile
     std::string password;
-    std::string targetPath;   // the archive being replaced
-    MemoryArchive archive;    // the archive being written or read
-    bool writeFailed = false; // an entry failed: the archive must not be committed
+    std::string targetPath;    // the archive being replaced
+    MemoryArchive archive;     // the archive being written or read
+    bool writeFailed = false;  // an entry failed: the archive must not be committed
     Failure lastFailure = Failure::None;
     int lastErrno = 0;
 };

@@ -34,7 +34,7 @@ std::atomic<long> g_maxRedirects{DownloadClient::Limits{}.maxRedirects};
 constexpr long kCancelSliceMs = 40;
 const char* const kPartTag = ".part-";
 
-} // namespace
+}  // namespace
 
 /// What a worker and its client share. The worker keeps it alive for as long as it runs, so
 /// a client (and whoever waits on it) can go at any time.
@@ -180,8 +180,7 @@ void removeStaleParts(const std::string& path) {
         if (name.compare(0, head.size(), head) != 0) continue;
         const std::string rest = name.substr(head.size());  // "<pid>-<n>"
         const size_t dash = rest.find('-');
-        if (dash == std::string::npos || !isDigits(rest.substr(0, dash)) || !isDigits(rest.substr(dash + 1)))
-            continue;
+        if (dash == std::string::npos || !isDigits(rest.substr(0, dash)) || !isDigits(rest.substr(dash + 1))) continue;
         const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
         if (pid == ::getpid()) continue;
         if (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) continue;  // still running
@@ -297,7 +296,7 @@ void cancelJob(Job& job) {
     job.callback = nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void DownloadClient::setLimits(const Limits& limits) {
     g_connectTimeoutMs = limits.connectTimeoutMs;

@@ -42,10 +42,10 @@ public:
 
     /// Bounds of every transfer. The feed document and banner pictures are small.
     struct Limits {
-        long connectTimeoutMs = 10000;   ///< giving up on a host that does not answer
-        long totalTimeoutMs = 30000;     ///< the whole transfer, redirects included
-        size_t maxDocumentBytes = 256 * 1024;  ///< a fetched document held in memory
-        size_t maxFileBytes = 4 * 1024 * 1024; ///< a downloaded file
+        long connectTimeoutMs = 10000;          ///< giving up on a host that does not answer
+        long totalTimeoutMs = 30000;            ///< the whole transfer, redirects included
+        size_t maxDocumentBytes = 256 * 1024;   ///< a fetched document held in memory
+        size_t maxFileBytes = 4 * 1024 * 1024;  ///< a downloaded file
         long maxRedirects = 5;
     };
     /// Replaces the limits used by transfers that start afterwards (main thread).
@@ -56,8 +56,7 @@ public:
     /// when the transfer failed: the document then has no root). Null when the worker could
     /// not be started.
     static DownloadClient* loadJSON(const char* url, Callback callback);
-    template <class T>
-    static DownloadClient* loadJSON(const char* url, T* target, void (T::*callback)()) {
+    template <class T> static DownloadClient* loadJSON(const char* url, T* target, void (T::*callback)()) {
         return loadJSON(url, [target, callback] { (target->*callback)(); });
     }
     /// Fetches and parses on the calling thread; null when the transfer failed (the body
@@ -80,8 +79,7 @@ public:
     /// could not be started.
     static DownloadClient* downloadFileList(const FileList& list, Callback callback);
     static DownloadClient* downloadFileList(const FileList& list, Check check, Callback callback);
-    template <class T>
-    static DownloadClient* downloadFileList(const FileList& list, T* target, void (T::*callback)()) {
+    template <class T> static DownloadClient* downloadFileList(const FileList& list, T* target, void (T::*callback)()) {
         return downloadFileList(list, [target, callback] { (target->*callback)(); });
     }
 

@@ -9,7 +9,7 @@ namespace {
 const char* const kHostClass = "com/brenvaro/games/kestravane/KestravaneAnd";
 const char* const kCheckCon = "checkCon";
 const char* const kCheckConSig = "()I";
-} // namespace
+}  // namespace
 
 NetStates* NetStates::create() {
     NetStates* states = new (std::nothrow) NetStates();

@@ -14,14 +14,14 @@ class NetStates;
 ///     h.uuid = [app] { return app->getUUID(); };
 ///     h.openURL = [app](const std::string& url) { app->openURL(url); };
 struct PromoHost {
-    std::function<std::string()> uuid;        ///< URL-encoded device id; "DeviceIDNULL"
-    std::function<std::string()> country;     ///< URL-encoded country; "DeviceIDNULL"
-    std::function<std::string()> language;    ///< URL-encoded language; "languagenull"
-    std::function<int()> netType;             ///< host network type; -1
-    std::function<std::string()> appVersion;  ///< application version text; "1.0"
+    std::function<std::string()> uuid;                ///< URL-encoded device id; "DeviceIDNULL"
+    std::function<std::string()> country;             ///< URL-encoded country; "DeviceIDNULL"
+    std::function<std::string()> language;            ///< URL-encoded language; "languagenull"
+    std::function<int()> netType;                     ///< host network type; -1
+    std::function<std::string()> appVersion;          ///< application version text; "1.0"
     std::function<void(const std::string&)> openURL;  ///< opens a link; nothing
-    std::function<NetStates*()> netStates;    ///< the app's flag; a process-wide one of ours
-    std::function<std::string()> writableDir; ///< downloads and cache; FileUtils' writable path
+    std::function<NetStates*()> netStates;            ///< the app's flag; a process-wide one of ours
+    std::function<std::string()> writableDir;         ///< downloads and cache; FileUtils' writable path
 
     static PromoHost& shared();
     /// Drops every hook (all answers fall back).

@@ -104,8 +104,8 @@ std::set<std::string>& picturesInFlight() {
 
 void noteFailure(const std::string& key) {
     Retry& r = retries()[key];
-    const long delay = std::min(RecommendInfo::kLongestRetryDelay,
-                                RecommendInfo::kFirstRetryDelay << std::min(r.failures, 20));
+    const long delay =
+        std::min(RecommendInfo::kLongestRetryDelay, RecommendInfo::kFirstRetryDelay << std::min(r.failures, 20));
     ++r.failures;
     r.notBefore = kv::Clock::now() + delay;
 }
@@ -122,7 +122,7 @@ bool acceptPicture(const std::string& file) {
     return ok;
 }
 
-} // namespace
+}  // namespace
 
 long RecommendInfo::retryDelayFor(const std::string& url) {
     auto it = retries().find(url);
@@ -192,13 +192,12 @@ void RecommendInfo::requestRecommendInfo() {
     if (base.empty()) return;  // no recommendation server configured: stay quiet
 
     char address[kRequestBuffer];
-    const int n = std::snprintf(address, sizeof address,
-                                "%s/AdvertiseInterface/request?a=284&wh=480_80&p=%s&o=%s&m=live&c=%s&l=%s"
-                                "&w=480&h=80&n=%d&v=1.0.0.0&v2=%s&t=%u",
-                                base.c_str(), "android", host.getUUID().c_str(), host.getCountry().c_str(),
-                                host.getLanguage().c_str(), host.getNetType(),
-                                urlEncode(host.getCurrentAppVersion()).c_str(),
-                                static_cast<unsigned>(kv::Clock::now()));
+    const int n = std::snprintf(
+        address, sizeof address,
+        "%s/AdvertiseInterface/request?a=284&wh=480_80&p=%s&o=%s&m=live&c=%s&l=%s"
+        "&w=480&h=80&n=%d&v=1.0.0.0&v2=%s&t=%u",
+        base.c_str(), "android", host.getUUID().c_str(), host.getCountry().c_str(), host.getLanguage().c_str(),
+        host.getNetType(), urlEncode(host.getCurrentAppVersion()).c_str(), static_cast<unsigned>(kv::Clock::now()));
     if (n < 0 || static_cast<size_t>(n) >= sizeof address) {
         debugLog("recommendation address too long, request skipped");
         return;

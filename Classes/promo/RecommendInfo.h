@@ -12,7 +12,7 @@
 namespace kv {
 class Array;
 class Dictionary;
-}
+}  // namespace kv
 class DownloadClient;
 
 /// The cross-promotion offer: asks the recommendation server (setting recommend_url; empty

@@ -13,7 +13,7 @@ class Array;
 class Dictionary;
 class Sprite;
 class Texture2D;
-}
+}  // namespace kv
 class RecommendInfo;
 
 /// The cross-promotion banner: a hidden layer that asks its feed for the current offer at
@@ -91,6 +91,6 @@ private:
     kv::Node* target = nullptr;
     RecommendLayerDelegate* delegate = nullptr;
     bool isloadFinished = false;
-    std::string loadingIcon;  // picture file being loaded, "" when none
+    std::string loadingIcon;                                          // picture file being loaded, "" when none
     std::shared_ptr<bool> aliveToken = std::make_shared<bool>(true);  // false once destroyed
 };

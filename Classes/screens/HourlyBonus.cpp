@@ -5,17 +5,15 @@
 
 namespace {
 
-std::string twoDigits(int value)
-{
+std::string twoDigits(int value) {
     char text[16];
     std::snprintf(text, sizeof text, value <= 9 ? "0%d" : "%d", value);
     return text;
 }
 
-} // namespace
+}  // namespace
 
-int HourlyBonus::amountFor(long t, int perHour)
-{
+int HourlyBonus::amountFor(long t, int perHour) {
     const long h = t / 3600;
     const long r = t % 3600;
     const long m = r / 60;
@@ -24,8 +22,7 @@ int HourlyBonus::amountFor(long t, int perHour)
     return Saturating::toInt(amount);
 }
 
-long HourlyBonus::midnightOf(const DateTime& now)
-{
+long HourlyBonus::midnightOf(const DateTime& now) {
     struct tm day {};
     day.tm_mday = now.tm.tm_mday;
     day.tm_mon = now.tm.tm_mon;
@@ -35,14 +32,12 @@ long HourlyBonus::midnightOf(const DateTime& now)
     return static_cast<long>(std::mktime(&day));
 }
 
-HourlyBonus::Result HourlyBonus::check(const DateTime& now, long lastBonus, int balance, int perHour, int maxMoney)
-{
+HourlyBonus::Result HourlyBonus::check(const DateTime& now, long lastBonus, int balance, int perHour, int maxMoney) {
     Result result;
     const long current = static_cast<long>(now.when);
     // A last grant in the future (the clock was once set ahead) counts as made now, so it
     // cannot hold the bonus back until that date comes round.
-    if (lastBonus > current)
-        lastBonus = current;
+    if (lastBonus > current) lastBonus = current;
     const long elapsed = current - lastBonus;
     const long hours = elapsed / 3600;
     const DateTime last(lastBonus);
@@ -66,8 +61,7 @@ HourlyBonus::Result HourlyBonus::check(const DateTime& now, long lastBonus, int 
 
     if (grantSeconds >= 0) {
         int amount = amountFor(grantSeconds, perHour);
-        if (Saturating::add(amount, balance) > maxMoney)
-            amount = maxMoney - balance;
+        if (Saturating::add(amount, balance) > maxMoney) amount = maxMoney - balance;
         result.grant = amount;
         result.granted = true;
         result.countdown = 3600;
@@ -75,21 +69,17 @@ HourlyBonus::Result HourlyBonus::check(const DateTime& now, long lastBonus, int 
     return result;
 }
 
-std::string HourlyBonus::checkLabel(float countdown)
-{
+std::string HourlyBonus::checkLabel(float countdown) {
     const int c = Saturating::toInt(countdown) / 60;
     return twoDigits(c + 1);
 }
 
 bool HourlyBonus::isRunning(int t) { return t > 3599 || t % 3600 > 59 || t % 60 > 0; }
 
-std::string HourlyBonus::runningLabel(int t)
-{
+std::string HourlyBonus::runningLabel(int t) {
     const int r = t % 3600;
     const int m = r / 60;
-    if (m > 0)
-        return twoDigits(m + 1);
-    if (t > 3599 || r % 60 > 0)
-        return twoDigits(m + 1);
+    if (m > 0) return twoDigits(m + 1);
+    if (t > 3599 || r % 60 > 0) return twoDigits(m + 1);
     return "";
 }

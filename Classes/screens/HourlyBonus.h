@@ -8,9 +8,9 @@
 class HourlyBonus {
 public:
     struct Result {
-        int grant = 0;            ///< credits to add now (0 = none)
-        float countdown = 3600;   ///< seconds until the next check
-        bool granted = false;     ///< true: the last bonus time becomes `now`
+        int grant = 0;           ///< credits to add now (0 = none)
+        float countdown = 3600;  ///< seconds until the next check
+        bool granted = false;    ///< true: the last bonus time becomes `now`
     };
 
     /// The check at `now` for a grant last made at `lastBonus` (seconds; already set to now on a

@@ -6,8 +6,7 @@
 
 MenuSprite::MenuSprite() { ScreenServices::addAtlas("choose_page_plist", "choose_page_png"); }
 
-MenuSprite* MenuSprite::create(const std::string& open, const std::string& locked, kv::Ref* target, Handler handler)
-{
+MenuSprite* MenuSprite::create(const std::string& open, const std::string& locked, kv::Ref* target, Handler handler) {
     auto* item = new (std::nothrow) MenuSprite();
     if (!item || !item->initWithImageName(open, locked, target, handler)) {
         delete item;
@@ -17,26 +16,21 @@ MenuSprite* MenuSprite::create(const std::string& open, const std::string& locke
     return item;
 }
 
-bool MenuSprite::initWithImageName(const std::string& open, const std::string& locked, kv::Ref* t, Handler h)
-{
+bool MenuSprite::initWithImageName(const std::string& open, const std::string& locked, kv::Ref* t, Handler h) {
     openName = open;
     lockedName = locked;
     // A missing picture leaves an empty item (the cache reports it) so the carousel keeps its eight.
-    if (!initWithSpriteFrameName(openName))
-        kv::Sprite::init();
+    if (!initWithSpriteFrameName(openName)) kv::Sprite::init();
     target = t;
     handler = h;
     return true;
 }
 
-void MenuSprite::setIsLock(bool lock)
-{
+void MenuSprite::setIsLock(bool lock) {
     isLock = lock;
     setSpriteFrame(lock ? lockedName : openName);
 }
 
-void MenuSprite::activate()
-{
-    if (handler && target)
-        (target->*handler)(this);
+void MenuSprite::activate() {
+    if (handler && target) (target->*handler)(this);
 }

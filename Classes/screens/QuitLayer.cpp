@@ -14,18 +14,15 @@
 
 QuitLayer::QuitLayer() = default;
 
-QuitLayer::~QuitLayer()
-{
+QuitLayer::~QuitLayer() {
     KV_SAFE_RELEASE_NULL(banner);
     KV_SAFE_RELEASE_NULL(exitItem);
     KV_SAFE_RELEASE_NULL(cancelItem);
     KV_SAFE_RELEASE_NULL(tryItem);
 }
 
-bool QuitLayer::init()
-{
-    if (!kv::Layer::init())
-        return false;
+bool QuitLayer::init() {
+    if (!kv::Layer::init()) return false;
     setName("QuitLayer");
     // The banner touch must not hide the touch from the buttons.
     setSwallowsTouches(false);
@@ -36,8 +33,7 @@ bool QuitLayer::init()
     return true;
 }
 
-void QuitLayer::initViewWithImage()
-{
+void QuitLayer::initViewWithImage() {
     const kv::Size win = kv::Director::getInstance()->getWinSize();
     kv::Sprite* background = kv::Sprite::create(ScreenServices::res("quit_bg"));
     background->setName("quitBackground");
@@ -76,93 +72,72 @@ void QuitLayer::initViewWithImage()
         tryItem->setVisible(false);
         banner->setVisible(false);
         const float half = (cancelItem->getPositionX() - exitItem->getPositionX()) / 2;
-        const kv::Vec2 middle(background->getPositionX(),
-                              (banner->getPositionY() + exitItem->getPositionY()) / 2);
+        const kv::Vec2 middle(background->getPositionX(), (banner->getPositionY() + exitItem->getPositionY()) / 2);
         exitItem->setPosition(middle.x - half, middle.y);
         cancelItem->setPosition(middle.x + half, middle.y);
     }
     addChild(menu, 0);
 }
 
-std::string QuitLayer::siblingStoreUrl()
-{
+std::string QuitLayer::siblingStoreUrl() {
     const kv::Settings& settings = kv::Settings::shared();
     std::string base = settings.get("store_url");
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    if (base.empty())
-        base = "market:";
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    if (base.empty()) base = "market:";
     // A bare scheme ("market:/" in the settings) names the store's own links: "market://details".
     base += base.back() == ':' ? "//" : "/";
     return base + "details?id=" + settings.get("sibling_package");
 }
 
-void QuitLayer::notifyParentClosing()
-{
-    if (auto* home = dynamic_cast<ZylMainScene*>(getParent()))
-        home->quitLayerCloseCallback();
+void QuitLayer::notifyParentClosing() {
+    if (auto* home = dynamic_cast<ZylMainScene*>(getParent())) home->quitLayerCloseCallback();
 }
 
-void QuitLayer::close()
-{
-    if (closed)
-        return;
+void QuitLayer::close() {
+    if (closed) return;
     closed = true;
     notifyParentClosing();
     retain();
     removeFromParentAndCleanup(true);
-    if (delegate)
-        delegate->quitLayerDidDissmiss(this);
+    if (delegate) delegate->quitLayerDidDissmiss(this);
     release();
 }
 
-void QuitLayer::exitOkPress(kv::Ref*)
-{
+void QuitLayer::exitOkPress(kv::Ref*) {
     ScreenServices::click();
     notifyParentClosing();
     kv::Director::getInstance()->end();
 }
 
-void QuitLayer::exitCancelPress(kv::Ref*)
-{
-    if (closed)
-        return;
+void QuitLayer::exitCancelPress(kv::Ref*) {
+    if (closed) return;
     ScreenServices::click();
     close();
 }
 
-void QuitLayer::downPress(kv::Ref*)
-{
-    if (closed)
-        return;
+void QuitLayer::downPress(kv::Ref*) {
+    if (closed) return;
     ScreenServices::click();
     openSibling();
 }
 
-void QuitLayer::openSibling()
-{
+void QuitLayer::openSibling() {
     close();
-    if (GameApp* app = ScreenServices::app())
-        app->openURL(siblingStoreUrl());
+    if (GameApp* app = ScreenServices::app()) app->openURL(siblingStoreUrl());
 }
 
-bool QuitLayer::onTouchBegan(kv::Touch* touch, kv::Event*)
-{
-    if (!banner || closed || !siblingAvailable)
-        return false;
+bool QuitLayer::onTouchBegan(kv::Touch* touch, kv::Event*) {
+    if (!banner || closed || !siblingAvailable) return false;
     const kv::Size size = banner->getContentSize();
     const kv::Vec2 centre = banner->getPosition();
     const kv::Rect area(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
     // The banner's rectangle is in the dialog's space.
     const kv::Vec2 where = convertToNodeSpace(touch->getLocation());
     // The banner is a picture, not a button: it opens the page without the click.
-    if (area.containsPoint(where))
-        openSibling();
+    if (area.containsPoint(where)) openSibling();
     return false;
 }
 
-void QuitLayer::onKeyRelease(int keyCode, kv::Event*)
-{
-    if (keyCode == kv::kKeyBack)
-        close();
+void QuitLayer::onKeyRelease(int keyCode, kv::Event*) {
+    if (keyCode == kv::kKeyBack) close();
 }

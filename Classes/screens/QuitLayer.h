@@ -6,7 +6,7 @@
 namespace kv {
 class MenuItemImage;
 class Sprite;
-}
+}  // namespace kv
 class QuitLayerDelegate;
 
 /// The quit dialog over the home screen: background, a banner for the sibling game and three

@@ -4,18 +4,14 @@
 #include "Classes/screens/ZylMainSceneLoader.h"
 #include "engine/scene/Scene.h"
 
-kv::Scene* RootScene::scene()
-{
+kv::Scene* RootScene::scene() {
     kv::Scene* scene = kv::Scene::create();
-    if (RootScene* layer = RootScene::create())
-        scene->addChild(layer);
+    if (RootScene* layer = RootScene::create()) scene->addChild(layer);
     return scene;
 }
 
-bool RootScene::init()
-{
-    if (!kv::Layer::init())
-        return false;
+bool RootScene::init() {
+    if (!kv::Layer::init()) return false;
     setName("RootScene");
     kv::Node* home = ScreenLayout::read("homescene", "ZylMainScene", ZylMainSceneLoader::loader(), this);
     kv::Scene* holder = kv::Scene::create();

@@ -9,7 +9,7 @@ class Node;
 class NodeLoader;
 class Ref;
 class Scene;
-}
+}  // namespace kv
 
 /// Opens screens from their layout files and binds their members. Every screen is read the
 /// same way: a fresh loader library with the default loaders, the screen's class name
@@ -25,32 +25,29 @@ public:
                           kv::Ref* owner);
 
     /// True when the reader asks `self` for the member or selector `wanted`.
-    static bool asks(const void* self, const kv::Ref* target, const char* name, const char* wanted)
-    {
+    static bool asks(const void* self, const kv::Ref* target, const char* name, const char* wanted) {
         return static_cast<const void*>(target) == self && std::strcmp(name, wanted) == 0;
     }
     /// Binds a member (see kv::LayoutBinding::assign) and gives an unnamed node the member's
     /// name, so scripts and tests find it by that name.
     template <class T>
     static bool assign(T*& field, kv::Node* node, const char* member, const char* kind, const char* file,
-                       const char* function, int line)
-    {
-        if (node && node->getName().empty())
-            node->setName(member);
+                       const char* function, int line) {
+        if (node && node->getName().empty()) node->setName(member);
         return kv::LayoutBinding::assign<T>(field, node, member, kind, file, function, line);
     }
 };
 
 /// Inside onAssignMember(target, name, node): binds member MEMBER of kind TYPE to FIELD.
-#define SCREEN_MEMBER(MEMBER, TYPE, FIELD)                                                                \
-    do {                                                                                              \
-        if (ScreenLayout::asks(static_cast<kv::Ref*>(this), target, name, MEMBER))                    \
-            return ScreenLayout::assign<TYPE>(FIELD, node, MEMBER, #TYPE, __FILE__, __func__, __LINE__); \
+#define SCREEN_MEMBER(MEMBER, TYPE, FIELD)                                                                             \
+    do {                                                                                                               \
+        if (ScreenLayout::asks(static_cast<kv::Ref*>(this), target, name, MEMBER))                                     \
+            return ScreenLayout::assign<TYPE>(FIELD, node, MEMBER, #TYPE, __FILE__, __func__, __LINE__);               \
     } while (0)
 
 /// Inside onResolveMenuSelector(target, name): hands out METHOD for selector SELECTOR.
-#define SCREEN_SELECTOR(SELECTOR, METHOD)                                                             \
-    do {                                                                                              \
-        if (ScreenLayout::asks(static_cast<kv::Ref*>(this), target, name, SELECTOR))                  \
-            return [this](kv::Ref* sender) { this->METHOD(sender); };                                 \
+#define SCREEN_SELECTOR(SELECTOR, METHOD)                                                                              \
+    do {                                                                                                               \
+        if (ScreenLayout::asks(static_cast<kv::Ref*>(this), target, name, SELECTOR))                                   \
+            return [this](kv::Ref* sender) { this->METHOD(sender); };                                                  \
     } while (0)

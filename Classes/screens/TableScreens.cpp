@@ -9,13 +9,11 @@
 #include "Classes/table/TableOverlays.h"
 #include "Classes/table/ZylPlayScene.h"
 
-void TableScreens::install()
-{
+void TableScreens::install() {
     TableOverlays::setSettingFactory([](ZylPlayScene* table) -> kv::Layer* {
         auto* overlay = dynamic_cast<ZylSettingScene*>(
             ScreenLayout::read("settingscene", "ZylSettingScene", ZylSettingSceneLoader::loader(), table));
-        if (overlay)
-            overlay->setDelegate(table);
+        if (overlay) overlay->setDelegate(table);
         return overlay;
     });
     TableOverlays::setPaytableFactory([](ZylPlayScene* table, int variant) -> kv::Layer* {

@@ -9,7 +9,7 @@ namespace kv {
 class Label;
 class MenuItemImage;
 class Sprite;
-}
+}  // namespace kv
 
 /// The out-of-credits screen ("brokenscene"), the only layer of a scene that replaced the play
 /// table: the minutes until the hourly bonus, buy chips, the coin shop (with its item badge),

@@ -34,12 +34,11 @@ constexpr float kSnapStep = 5;
 // Release speed (points per millisecond) from which a release keeps the carousel moving.
 constexpr double kSwipeSpeed = 0.6;
 
-} // namespace
+}  // namespace
 
 ZylChooseScene::ZylChooseScene() = default;
 
-ZylChooseScene::~ZylChooseScene()
-{
+ZylChooseScene::~ZylChooseScene() {
     KV_SAFE_RELEASE_NULL(labelExp);
     KV_SAFE_RELEASE_NULL(labelTotalCredits);
     KV_SAFE_RELEASE_NULL(labelLevel);
@@ -59,17 +58,14 @@ ZylChooseScene::~ZylChooseScene()
     KV_SAFE_RELEASE_NULL(unlockOffer);
 }
 
-bool ZylChooseScene::init()
-{
-    if (!kv::Layer::init())
-        return false;
+bool ZylChooseScene::init() {
+    if (!kv::Layer::init()) return false;
     setName("ZylChooseScene");
     setKeypadEnabled(true);
     return true;
 }
 
-std::function<void(kv::Ref*)> ZylChooseScene::onResolveMenuSelector(kv::Ref* target, const char* name)
-{
+std::function<void(kv::Ref*)> ZylChooseScene::onResolveMenuSelector(kv::Ref* target, const char* name) {
     SCREEN_SELECTOR("btnExchangePressed", btnExchangePressed);
     SCREEN_SELECTOR("btnBackPressed", btnBackPressed);
     SCREEN_SELECTOR("btnExCancelPressed", btnExCancelPressed);
@@ -80,8 +76,7 @@ std::function<void(kv::Ref*)> ZylChooseScene::onResolveMenuSelector(kv::Ref* tar
     return nullptr;
 }
 
-bool ZylChooseScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* node)
-{
+bool ZylChooseScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* node) {
     SCREEN_MEMBER("labelExp", kv::Label, labelExp);
     SCREEN_MEMBER("labelTotalCredits", kv::Label, labelTotalCredits);
     SCREEN_MEMBER("labelLevel", kv::Label, labelLevel);
@@ -101,8 +96,7 @@ bool ZylChooseScene::onAssignMember(kv::Ref* target, const char* name, kv::Node*
     return false;
 }
 
-ChooseCarousel ZylChooseScene::carousel() const
-{
+ChooseCarousel ZylChooseScene::carousel() const {
     ChooseCarousel c;
     if (Config* config = ScreenServices::config()) {
         c.centerX = config->getChooseItemCenterPos().x;
@@ -112,49 +106,38 @@ ChooseCarousel ZylChooseScene::carousel() const
     return c;
 }
 
-kv::Vec2 ZylChooseScene::centerPos() const
-{
+kv::Vec2 ZylChooseScene::centerPos() const {
     Config* config = ScreenServices::config();
     return config ? config->getChooseItemCenterPos() : kv::Vec2(240, 470);
 }
 
-void ZylChooseScene::setLabel(kv::Label* label, int value)
-{
-    if (!label)
-        return;
+void ZylChooseScene::setLabel(kv::Label* label, int value) {
+    if (!label) return;
     char text[24];
     std::snprintf(text, sizeof text, "%d", value);
     label->setString(text);
 }
 
-void ZylChooseScene::setExpLabel(int exp)
-{
-    if (!labelExp)
-        return;
+void ZylChooseScene::setExpLabel(int exp) {
+    if (!labelExp) return;
     Config* config = ScreenServices::config();
     char text[48];
     std::snprintf(text, sizeof text, "%d / %d", exp, config ? config->getCurLevelExpMax() : 0);
     labelExp->setString(text);
 }
 
-void ZylChooseScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
-{
+void ZylChooseScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
     setTouchEnabled(true);
     setMouseScrollEnabled(true);
     ScreenServices::addAtlas("choose_page_plist", "choose_page_png");
     ScreenServices::addAtlas("choose_page_item_plist", "choose_page_item_png");
 
     GameApp* app = ScreenServices::app();
-    if (app)
-        app->checkSupportIAB();
-    if (btnCart)
-        btnCart->setVisible(true);
-    if (labelNum)
-        labelNum->setVisible(false);
-    if (numSprite)
-        numSprite->setVisible(false);
-    if (app)
-        app->getGoodsItemNumber();
+    if (app) app->checkSupportIAB();
+    if (btnCart) btnCart->setVisible(true);
+    if (labelNum) labelNum->setVisible(false);
+    if (numSprite) numSprite->setVisible(false);
+    if (app) app->getGoodsItemNumber();
 
     initWithImage();
 
@@ -165,15 +148,13 @@ void ZylChooseScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
     }
 }
 
-void ZylChooseScene::initWithImage()
-{
+void ZylChooseScene::initWithImage() {
     Config* config = ScreenServices::config();
     const kv::Vec2 first = config ? config->getChooseSolidStartPos() : kv::Vec2(145, 200);
     const int spacing = config ? config->getChooseSolidSpaces() : 30;
     for (int i = 1; i <= 8; ++i) {
         PagePoint* dot = PagePoint::create();
-        if (!dot)
-            continue;
+        if (!dot) continue;
         dot->setName("choosePoint" + std::to_string(i));
         dot->setPosition(first.x + float((i - 1) * spacing), first.y);
         addChild(dot);
@@ -188,8 +169,7 @@ void ZylChooseScene::initWithImage()
         MenuSprite* item = MenuSprite::create(ScreenServices::res(variant.pictures.chooserOpen),
                                               ScreenServices::res(variant.pictures.chooserLocked), this,
                                               static_cast<MenuSprite::Handler>(&ZylChooseScene::itemGamePlayPressed));
-        if (!item)
-            continue;
+        if (!item) continue;
         item->setTag(variant.id);
         item->setName("chooseItem" + std::to_string(i));
         addChild(item);
@@ -201,35 +181,27 @@ void ZylChooseScene::initWithImage()
     }
 }
 
-void ZylChooseScene::changePointTexuture()
-{
+void ZylChooseScene::changePointTexuture() {
     GameStates* states = ScreenServices::states();
     for (PagePoint* dot : points)
-        if (dot)
-            dot->setType(POINT_OPEN);
+        if (dot) dot->setType(POINT_OPEN);
     for (int i = 2; i <= 8; ++i)
-        if (points[i - 1] && !(states && states->getUnlockIndex(i)))
-            points[i - 1]->setType(POINT_LOCK);
+        if (points[i - 1] && !(states && states->getUnlockIndex(i))) points[i - 1]->setType(POINT_LOCK);
 }
 
-void ZylChooseScene::changeItemTexture()
-{
+void ZylChooseScene::changeItemTexture() {
     GameStates* states = ScreenServices::states();
     for (MenuSprite* item : items)
-        if (item)
-            item->setIsLock(false);
+        if (item) item->setIsLock(false);
     for (int i = 2; i <= 8; ++i)
-        if (items[i - 1] && !(states && states->getUnlockIndex(i)))
-            items[i - 1]->setIsLock(true);
+        if (items[i - 1] && !(states && states->getUnlockIndex(i))) items[i - 1]->setIsLock(true);
 }
 
-void ZylChooseScene::onEnter()
-{
+void ZylChooseScene::onEnter() {
     kv::Layer::onEnter();
     scheduleUpdate();
     GameApp* app = ScreenServices::app();
-    if (app && app->getisMusicOn())
-        app->playBackgroundSound();
+    if (app && app->getisMusicOn()) app->playBackgroundSound();
     GameStates* states = ScreenServices::states();
     centerIndex = states ? states->getChooseCenter() : 1;
     changeItemPosWith(centerIndex);
@@ -241,18 +213,15 @@ void ZylChooseScene::onEnter()
     ScreenServices::showBanner();
 }
 
-void ZylChooseScene::onExit()
-{
+void ZylChooseScene::onExit() {
     kv::Layer::onExit();
     unscheduleUpdate();
 }
 
-void ZylChooseScene::loadGameStates()
-{
+void ZylChooseScene::loadGameStates() {
     GameStates* states = ScreenServices::states();
     Config* config = ScreenServices::config();
-    if (!states)
-        return;
+    if (!states) return;
     const int limit = config ? config->getLevelFifteenLimit() : 40000;
     if (states->getEXP() >= limit) {
         states->setLevel(Saturating::add(states->getLevel(), 1));
@@ -265,27 +234,22 @@ void ZylChooseScene::loadGameStates()
     updateExpBar(exp);
 }
 
-void ZylChooseScene::updateExpBar(int exp)
-{
-    if (!expBar)
-        return;
+void ZylChooseScene::updateExpBar(int exp) {
+    if (!expBar) return;
     Config* config = ScreenServices::config();
     const int max = config ? config->getCurLevelExpMax() : 0;
     float scale = max > 0 ? float(exp) / float(max) : 1.0f;
-    if (scale > 1.0f)
-        scale = 1.0f;
+    if (scale > 1.0f) scale = 1.0f;
     expBar->setScaleX(scale);
 }
 
 // ------------------------------------------------------------------------------------------------
 // Carousel
 
-void ZylChooseScene::moveDistance(const kv::Vec2& delta)
-{
+void ZylChooseScene::moveDistance(const kv::Vec2& delta) {
     const ChooseCarousel c = carousel();
     for (MenuSprite* item : items) {
-        if (!item)
-            continue;
+        if (!item) continue;
         const float x = c.wrap(item->getPositionX() + delta.x);
         item->setPositionX(x);
         if (c.nearCentre(x)) {
@@ -295,17 +259,14 @@ void ZylChooseScene::moveDistance(const kv::Vec2& delta)
     }
 }
 
-void ZylChooseScene::changeItemPosWith(int index)
-{
+void ZylChooseScene::changeItemPosWith(int index) {
     MenuSprite* item = index >= 2 && index <= 8 ? items[index - 1] : nullptr;
     moveDistance(kv::Vec2(item ? centerPos().x - item->getPositionX() : 0.0f, 0));
 }
 
-void ZylChooseScene::stopAssignPosition()
-{
+void ZylChooseScene::stopAssignPosition() {
     float xs[8];
-    for (int k = 0; k < 8; ++k)
-        xs[k] = items[k] ? items[k]->getPositionX() : 1e9f;
+    for (int k = 0; k < 8; ++k) xs[k] = items[k] ? items[k]->getPositionX() : 1e9f;
     float b = 0;
     ChooseCarousel::nearest(xs, centerPos().x, &b);
     if (b >= kSnapStep) {
@@ -320,52 +281,41 @@ void ZylChooseScene::stopAssignPosition()
     }
 }
 
-void ZylChooseScene::setCenterItem()
-{
+void ZylChooseScene::setCenterItem() {
     const float cx = centerPos().x;
     for (int k = 1; k <= 8; ++k)
-        if (items[k - 1] && items[k - 1]->getPositionX() == cx)
-            centerIndex = k;
+        if (items[k - 1] && items[k - 1]->getPositionX() == cx) centerIndex = k;
     if (GameStates* states = ScreenServices::states())
-        if (states->getChooseCenter() != centerIndex)
-            states->setChooseCenter(centerIndex);
+        if (states->getChooseCenter() != centerIndex) states->setChooseCenter(centerIndex);
 }
 
-void ZylChooseScene::updateSoildTexture(int index)
-{
-    if (index < 1 || index > 8)
-        return;
+void ZylChooseScene::updateSoildTexture(int index) {
+    if (index < 1 || index > 8) return;
     for (int k = 1; k <= 8; ++k)
-        if (points[k - 1])
-            points[k - 1]->setIsSelected(k == index);
+        if (points[k - 1]) points[k - 1]->setIsSelected(k == index);
 }
 
-bool ZylChooseScene::insideTouchArea(const kv::Vec2& scenePoint) const
-{
+bool ZylChooseScene::insideTouchArea(const kv::Vec2& scenePoint) const {
     return touchArea.containsPoint(convertToNodeSpace(scenePoint));
 }
 
-bool ZylChooseScene::onTouchBegan(kv::Touch* touch, kv::Event*)
-{
+bool ZylChooseScene::onTouchBegan(kv::Touch* touch, kv::Event*) {
     isMoved = false;
     if ((layerNoExchange && layerNoExchange->isVisible()) || (layerExchange && layerExchange->isVisible()) ||
         (layerExchangeSuc && layerExchangeSuc->isVisible()) || isUnlockOpen)
         return false;
     trackedTouch = touch->getID();
     startPoint = lastPoint = endPoint = touch->getLocation();
-    if (!insideTouchArea(touch->getLocation()))
-        return false;
+    if (!insideTouchArea(touch->getLocation())) return false;
     startTime = frameClock;
     return true;
 }
 
-void ZylChooseScene::onTouchMoved(kv::Touch* touch, kv::Event*)
-{
+void ZylChooseScene::onTouchMoved(kv::Touch* touch, kv::Event*) {
     trackedTouch = touch->getID();
     const kv::Vec2 p = touch->getLocation();
     const float dx = p.x - lastPoint.x;
-    if (dx > -kMoveThreshold && dx < kMoveThreshold)
-        return;
+    if (dx > -kMoveThreshold && dx < kMoveThreshold) return;
     isMoved = true;
     if (insideTouchArea(p)) {
         velocity = kv::Vec2(2 * dx, 0);
@@ -374,8 +324,7 @@ void ZylChooseScene::onTouchMoved(kv::Touch* touch, kv::Event*)
     }
 }
 
-void ZylChooseScene::onTouchEnded(kv::Touch* touch, kv::Event*)
-{
+void ZylChooseScene::onTouchEnded(kv::Touch* touch, kv::Event*) {
     endPoint = touch->getLocation();
     if (touch->getID() == trackedTouch) {
         endTime = frameClock;
@@ -387,35 +336,28 @@ void ZylChooseScene::onTouchEnded(kv::Touch* touch, kv::Event*)
             isTap = false;
             velocity = kv::Vec2(endPoint.x - lastPoint.x, 0);
         }
-        if (!isDragged)
-            isTap = true;
+        if (!isDragged) isTap = true;
         isDragged = false;
     }
     lastPoint = kv::Vec2();
 }
 
-void ZylChooseScene::itemGamePlayIsTap()
-{
+void ZylChooseScene::itemGamePlayIsTap() {
     for (int i = 1; i <= 8; ++i) {
         MenuSprite* item = items[i - 1];
-        if (!item)
-            continue;
+        if (!item) continue;
         const kv::Size size = item->getContentSize();
         const kv::Vec2 p = item->getPosition();
         const kv::Rect box(p.x - size.width / 2, p.y - size.height / 2, size.width, size.height);
-        if (box.containsPoint(convertToNodeSpace(endPoint)) && i == centerIndex)
-            item->activate();
+        if (box.containsPoint(convertToNodeSpace(endPoint)) && i == centerIndex) item->activate();
     }
 }
 
-void ZylChooseScene::itemGamePlayPressed(kv::Ref* sender)
-{
+void ZylChooseScene::itemGamePlayPressed(kv::Ref* sender) {
     // No game once the chooser is on its way back to the home screen.
-    if (isMoved || leaving)
-        return;
+    if (isMoved || leaving) return;
     auto* item = dynamic_cast<MenuSprite*>(sender);
-    if (!item)
-        return;
+    if (!item) return;
     if (item->getIsLock()) {
         openUnlockOffer();
         return;
@@ -425,8 +367,7 @@ void ZylChooseScene::itemGamePlayPressed(kv::Ref* sender)
     kv::Director::getInstance()->pushScene(ZylPlayScene::sceneWithGameLevel(PLAY_LEVEL_TYPE(item->getTag())));
 }
 
-void ZylChooseScene::update(float dt)
-{
+void ZylChooseScene::update(float dt) {
     frameClock += dt;
     if (velocity.x == 0) {
         stopAssignPosition();
@@ -442,20 +383,15 @@ void ZylChooseScene::update(float dt)
     changeNumberAfterExchange();
 
     GameApp* app = ScreenServices::app();
-    if (!app)
-        return;
+    if (!app) return;
     app->checkSupportIAB();
     const int goods = app->goodsItemNumber;
     if (goods < 1) {
-        if (labelNum)
-            labelNum->setVisible(false);
-        if (numSprite)
-            numSprite->setVisible(false);
+        if (labelNum) labelNum->setVisible(false);
+        if (numSprite) numSprite->setVisible(false);
     } else {
-        if (labelNum)
-            labelNum->setVisible(true);
-        if (numSprite)
-            numSprite->setVisible(true);
+        if (labelNum) labelNum->setVisible(true);
+        if (numSprite) numSprite->setVisible(true);
         setLabel(labelNum, goods);
     }
     GameStates* states = ScreenServices::states();
@@ -469,26 +405,21 @@ void ZylChooseScene::update(float dt)
 // ------------------------------------------------------------------------------------------------
 // Buttons and keys
 
-void ZylChooseScene::btnBackPressed(kv::Ref*)
-{
+void ZylChooseScene::btnBackPressed(kv::Ref*) {
     // The pop happens on the next frame: a second back in this frame would pop the home
     // screen too and end the game.
-    if (leaving)
-        return;
+    if (leaving) return;
     leaving = true;
     ScreenServices::click();
     kv::Director::getInstance()->popScene();
 }
 
-void ZylChooseScene::cartPress(kv::Ref*)
-{
+void ZylChooseScene::cartPress(kv::Ref*) {
     ScreenServices::click();
-    if (GameApp* app = ScreenServices::app())
-        app->openCoinCar();
+    if (GameApp* app = ScreenServices::app()) app->openCoinCar();
 }
 
-bool ZylChooseScene::onMouseScroll(float dy, const kv::Vec2&, kv::Event*)
-{
+bool ZylChooseScene::onMouseScroll(float dy, const kv::Vec2&, kv::Event*) {
     if ((layerNoExchange && layerNoExchange->isVisible()) || (layerExchange && layerExchange->isVisible()) ||
         (layerExchangeSuc && layerExchangeSuc->isVisible()) || isUnlockOpen || dy == 0)
         return false;
@@ -498,17 +429,14 @@ bool ZylChooseScene::onMouseScroll(float dy, const kv::Vec2&, kv::Event*)
     return true;
 }
 
-void ZylChooseScene::onKeyReleased(int keyCode, kv::Event*)
-{
+void ZylChooseScene::onKeyReleased(int keyCode, kv::Event*) {
     if (isUnlockOpen) {
-        if (unlockOffer)
-            unlockOffer->removeFromParentAndCleanup(true);
+        if (unlockOffer) unlockOffer->removeFromParentAndCleanup(true);
         KV_SAFE_RELEASE_NULL(unlockOffer);
         isUnlockOpen = false;
         return;
     }
-    if (keyCode != kv::kKeyBack)
-        return;
+    if (keyCode != kv::kKeyBack) return;
     switch (exchangeState) {
     case kExchangeNone: btnBackPressed(nullptr); break;
     case kExchangeOffer: btnExCancelPressed(nullptr); break;
@@ -521,10 +449,8 @@ void ZylChooseScene::onKeyReleased(int keyCode, kv::Event*)
 // ------------------------------------------------------------------------------------------------
 // Unlocking
 
-void ZylChooseScene::openUnlockOffer()
-{
-    if (isUnlockOpen)
-        return;
+void ZylChooseScene::openUnlockOffer() {
+    if (isUnlockOpen) return;
     isUnlockOpen = true;
     unlockOffer = kv::Sprite::create("bg_unlock.png");
     unlockOffer->retain();
@@ -548,22 +474,17 @@ void ZylChooseScene::openUnlockOffer()
     unlockOffer->addChild(unlock);
 }
 
-void ZylChooseScene::unlockTouchEvent(kv::Ref*, int type)
-{
-    if (type != kv::PushButton::kTouchEnded)
-        return;
+void ZylChooseScene::unlockTouchEvent(kv::Ref*, int type) {
+    if (type != kv::PushButton::kTouchEnded) return;
     GameStates* states = ScreenServices::states();
-    if (!states)
-        return;
+    if (!states) return;
     const int balance = states->getMoney();
     if (balance > kUnlockPrice - 1) {
         states->setMoney(balance - kUnlockPrice);
         const int k = centerIndex;
         if (k >= 2 && k <= 8) {
-            if (items[k - 1])
-                items[k - 1]->setIsLock(false);
-            if (points[k - 1])
-                points[k - 1]->setType(POINT_OPEN);
+            if (items[k - 1]) items[k - 1]->setIsLock(false);
+            if (points[k - 1]) points[k - 1]->setType(POINT_OPEN);
         }
         states->setUnlockIndex(k, true);
         isUnlockOpen = false;
@@ -575,16 +496,13 @@ void ZylChooseScene::unlockTouchEvent(kv::Ref*, int type)
         }
     } else {
         ScreenServices::click();
-        if (GameApp* app = ScreenServices::app())
-            app->buyChips();
+        if (GameApp* app = ScreenServices::app()) app->buyChips();
     }
     setLabel(labelTotalCredits, states->getMoney());
 }
 
-void ZylChooseScene::cancelTouchEvent(kv::Ref*, int type)
-{
-    if (type != kv::PushButton::kTouchEnded)
-        return;
+void ZylChooseScene::cancelTouchEvent(kv::Ref*, int type) {
+    if (type != kv::PushButton::kTouchEnded) return;
     ScreenServices::click();
     if (unlockOffer) {
         unlockOffer->autorelease();
@@ -597,11 +515,9 @@ void ZylChooseScene::cancelTouchEvent(kv::Ref*, int type)
 // ------------------------------------------------------------------------------------------------
 // Exchange
 
-void ZylChooseScene::btnExchangePressed(kv::Ref*)
-{
+void ZylChooseScene::btnExchangePressed(kv::Ref*) {
     GameStates* states = ScreenServices::states();
-    if (!states)
-        return;
+    if (!states) return;
     const int exp = states->getEXP();
     coinsToGet = exp / kExpPerCredit;
     expToSpend = coinsToGet * kExpPerCredit;
@@ -620,14 +536,11 @@ void ZylChooseScene::btnExchangePressed(kv::Ref*)
         dialog->setLocalZOrder(1);
     }
     setTouchEnabled(false);
-    if (btnExchange)
-        btnExchange->setEnabled(false);
-    if (btnBack)
-        btnBack->setEnabled(false);
+    if (btnExchange) btnExchange->setEnabled(false);
+    if (btnBack) btnBack->setEnabled(false);
 }
 
-void ZylChooseScene::btnExcOKPressed(kv::Ref*)
-{
+void ZylChooseScene::btnExcOKPressed(kv::Ref*) {
     ScreenServices::click();
     GameStates* states = ScreenServices::states();
     if (layerExchangeSuc) {
@@ -640,21 +553,16 @@ void ZylChooseScene::btnExcOKPressed(kv::Ref*)
     }
     stepsLeft = coinsToGet;
     coinsToGet = expToSpend = 0;
-    if (layerExchange)
-        layerExchange->setVisible(false);
+    if (layerExchange) layerExchange->setVisible(false);
     exchangeState = kExchangeDone;
 }
 
-void ZylChooseScene::closeExchange(kv::Node* layer)
-{
+void ZylChooseScene::closeExchange(kv::Node* layer) {
     ScreenServices::click();
-    if (layer)
-        layer->setVisible(false);
+    if (layer) layer->setVisible(false);
     setTouchEnabled(true);
-    if (btnExchange)
-        btnExchange->setEnabled(true);
-    if (btnBack)
-        btnBack->setEnabled(true);
+    if (btnExchange) btnExchange->setEnabled(true);
+    if (btnBack) btnBack->setEnabled(true);
     exchangeState = kExchangeNone;
 }
 
@@ -662,10 +570,8 @@ void ZylChooseScene::btnExCancelPressed(kv::Ref*) { closeExchange(layerExchange)
 void ZylChooseScene::btnClosePressed(kv::Ref*) { closeExchange(layerNoExchange); }
 void ZylChooseScene::btnExcOKSucPressed(kv::Ref*) { closeExchange(layerExchangeSuc); }
 
-void ZylChooseScene::changeNumberAfterExchange()
-{
-    if (stepsLeft < 1)
-        return;
+void ZylChooseScene::changeNumberAfterExchange() {
+    if (stepsLeft < 1) return;
     --stepsLeft;
     shownExp -= kExpPerCredit;
     shownMoney = Saturating::add(shownMoney, 1);
@@ -688,21 +594,17 @@ void ZylChooseScene::changeNumberAfterExchange()
 // ------------------------------------------------------------------------------------------------
 // Hourly bonus
 
-void ZylChooseScene::bonusMoney()
-{
+void ZylChooseScene::bonusMoney() {
     GameStates* states = ScreenServices::states();
     Config* config = ScreenServices::config();
-    if (!states)
-        return;
+    if (!states) return;
     shownMoney = states->getMoney();
     current.update();
     const long now = static_cast<long>(current.when);
     // Never granted: the first hour starts now. A last grant in the future (the clock was once
     // set ahead) would hold the bonus back until that date; it is pulled back to now as well.
-    if (states->getLastBonusTime() == 0 || states->getLastBonusTime() > now)
-        states->setLastBonusTime(now);
-    if (states->getlastRewardTime() > now)
-        states->setlastRewardTime(now);
+    if (states->getLastBonusTime() == 0 || states->getLastBonusTime() > now) states->setLastBonusTime(now);
+    if (states->getlastRewardTime() > now) states->setlastRewardTime(now);
 
     const int perHour = config ? config->getPerHourRewardMoney() : 100;
     const int maxMoney = config ? config->getMaxRewardMoney() : 500;
@@ -713,44 +615,34 @@ void ZylChooseScene::bonusMoney()
         bonusPending = result.grant;
         states->setLastBonusTime(now);
     }
-    if (labelBonusTime)
-        labelBonusTime->setString(HourlyBonus::checkLabel(countdown));
+    if (labelBonusTime) labelBonusTime->setString(HourlyBonus::checkLabel(countdown));
 
     // The whole grant is stored at once (the label counts up afterwards). At the cap this check
     // runs every frame, so nothing is written unless a value changes.
-    if (bonusPending > 0)
-        states->setMoney(Saturating::add(shownMoney, bonusPending));
-    if (states->getMoney() > states->getHighScore())
-        states->setHighScore(states->getMoney());
+    if (bonusPending > 0) states->setMoney(Saturating::add(shownMoney, bonusPending));
+    if (states->getMoney() > states->getHighScore()) states->setHighScore(states->getMoney());
     showBonusDue();
 }
 
-void ZylChooseScene::showBonusDue()
-{
+void ZylChooseScene::showBonusDue() {
     GameStates* states = ScreenServices::states();
     Config* config = ScreenServices::config();
     const int maxMoney = config ? config->getMaxRewardMoney() : 500;
     const bool capped = states && states->getMoney() >= maxMoney;
     for (kv::Node* timer : {static_cast<kv::Node*>(labelBonusTime), static_cast<kv::Node*>(bonusTimerSprite)})
-        if (timer)
-            timer->setVisible(!capped);
-    if (bonusNoneSprite)
-        bonusNoneSprite->setVisible(capped);
+        if (timer) timer->setVisible(!capped);
+    if (bonusNoneSprite) bonusNoneSprite->setVisible(capped);
 }
 
-void ZylChooseScene::updateBonusTime(float dt)
-{
-    if (HourlyBonus::isRunning(Saturating::toInt(countdown)))
-        countdown -= dt;
+void ZylChooseScene::updateBonusTime(float dt) {
+    if (HourlyBonus::isRunning(Saturating::toInt(countdown))) countdown -= dt;
     const int t = Saturating::toInt(countdown);
     std::string text = HourlyBonus::runningLabel(t);
     if (text.empty()) {
-        if (bonusPending <= 0)
-            bonusMoney();
+        if (bonusPending <= 0) bonusMoney();
         text = "00";
     }
-    if (labelBonusTime)
-        labelBonusTime->setString(text);
+    if (labelBonusTime) labelBonusTime->setString(text);
     showBonusDue();
 
     if (bonusPending > 0) {
@@ -760,8 +652,7 @@ void ZylChooseScene::updateBonusTime(float dt)
         if (++countFrames == 100) {
             bonusPending = 0;
             countFrames = 0;
-            if (GameStates* states = ScreenServices::states())
-                setLabel(labelTotalCredits, states->getMoney());
+            if (GameStates* states = ScreenServices::states()) setLabel(labelTotalCredits, states->getMoney());
         }
     }
 }

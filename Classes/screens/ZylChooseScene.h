@@ -1,8 +1,8 @@
 #pragma once
 #include "Classes/persistence/DateTime.h"
 #include "Classes/screens/ChooseCarousel.h"
-#include "engine/base/Vec2.h"
 #include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoaderListener.h"
 #include "engine/layout/SelectorResolver.h"
@@ -12,7 +12,7 @@ namespace kv {
 class Label;
 class MenuItemImage;
 class Sprite;
-}
+}  // namespace kv
 class MenuSprite;
 class PagePoint;
 

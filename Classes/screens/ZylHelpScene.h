@@ -11,9 +11,9 @@ class Label;
 /// The help screen ("helpscene"): the rules (pictures of the layout) and the app's version.
 /// A touch closes it when released; any key closes it. Retains its one label.
 class ZylHelpScene : public kv::Layer,
-                       public kv::SelectorResolver,
-                       public kv::MemberAssigner,
-                       public kv::NodeLoaderListener {
+                     public kv::SelectorResolver,
+                     public kv::MemberAssigner,
+                     public kv::NodeLoaderListener {
 public:
     ~ZylHelpScene() override;
     KV_CREATE_FUNC(ZylHelpScene)

@@ -11,9 +11,9 @@ class Label;
 /// The high score screen ("highscorescene"): the best balance ever reached.
 /// A touch closes it when released; any key closes it. Retains its one label.
 class ZylHighScoreScene : public kv::Layer,
-                       public kv::SelectorResolver,
-                       public kv::MemberAssigner,
-                       public kv::NodeLoaderListener {
+                          public kv::SelectorResolver,
+                          public kv::MemberAssigner,
+                          public kv::NodeLoaderListener {
 public:
     ~ZylHighScoreScene() override;
     KV_CREATE_FUNC(ZylHighScoreScene)

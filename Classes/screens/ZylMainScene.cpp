@@ -44,20 +44,17 @@ const char* const kResumeKey = "homeResumeListeners";
 constexpr int kDemoVariant = PLAY_LEVEL_ALL_AMERICAN;
 
 // Swings a light for ever: a rotation by `degrees` over `seconds`, then back.
-void swing(kv::Sprite* light, float seconds, float degrees)
-{
-    if (!light)
-        return;
+void swing(kv::Sprite* light, float seconds, float degrees) {
+    if (!light) return;
     kv::RotateBy* turn = kv::RotateBy::create(seconds, degrees);
     light->runAction(kv::RepeatForever::create(kv::Sequence::create({turn, turn->reverse()})));
 }
 
-} // namespace
+}  // namespace
 
 ZylMainScene::ZylMainScene() = default;
 
-ZylMainScene::~ZylMainScene()
-{
+ZylMainScene::~ZylMainScene() {
     KV_SAFE_RELEASE_NULL(soundItem);
     KV_SAFE_RELEASE_NULL(rateItem);
     KV_SAFE_RELEASE_NULL(highScoreItem);
@@ -82,17 +79,14 @@ ZylMainScene::~ZylMainScene()
     KV_SAFE_RELEASE_NULL(cardBacks);
 }
 
-bool ZylMainScene::init()
-{
-    if (!kv::Layer::init())
-        return false;
+bool ZylMainScene::init() {
+    if (!kv::Layer::init()) return false;
     setName("ZylMainScene");
     setKeypadEnabled(true);
     return true;
 }
 
-std::function<void(kv::Ref*)> ZylMainScene::onResolveMenuSelector(kv::Ref* target, const char* name)
-{
+std::function<void(kv::Ref*)> ZylMainScene::onResolveMenuSelector(kv::Ref* target, const char* name) {
     SCREEN_SELECTOR("rateusPress", rateusPress);
     SCREEN_SELECTOR("moregamePress", moregamePress);
     SCREEN_SELECTOR("soundPress", soundPress);
@@ -104,8 +98,7 @@ std::function<void(kv::Ref*)> ZylMainScene::onResolveMenuSelector(kv::Ref* targe
     return nullptr;
 }
 
-bool ZylMainScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* node)
-{
+bool ZylMainScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* node) {
     SCREEN_MEMBER("soundItem", kv::MenuItemImage, soundItem);
     SCREEN_MEMBER("rateItem", kv::MenuItemImage, rateItem);
     SCREEN_MEMBER("highScoreItem", kv::MenuItemImage, highScoreItem);
@@ -122,18 +115,15 @@ bool ZylMainScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* n
     return false;
 }
 
-void ZylMainScene::refreshSoundLook()
-{
-    if (!soundItem)
-        return;
+void ZylMainScene::refreshSoundLook() {
+    if (!soundItem) return;
     if (ScreenServices::soundOn())
         soundItem->unselected();
     else
         soundItem->selected();
 }
 
-void ZylMainScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
-{
+void ZylMainScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
     refreshSoundLook();
     ScreenServices::addAtlas("home_all_plist", "home_all_png");
 
@@ -169,8 +159,7 @@ void ZylMainScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
     }
 }
 
-void ZylMainScene::onEnter()
-{
+void ZylMainScene::onEnter() {
     kv::Layer::onEnter();
     scheduleUpdate();
     refreshSoundLook();
@@ -179,8 +168,7 @@ void ZylMainScene::onEnter()
 
 void ZylMainScene::onExit() { kv::Layer::onExit(); }
 
-void ZylMainScene::initCardData()
-{
+void ZylMainScene::initCardData() {
     ScreenServices::addAtlas("play_card_item_plist", "play_card_item_png");
     ScreenServices::addAtlas("play_bg_plist", "play_bg_png");
 
@@ -237,46 +225,35 @@ void ZylMainScene::initCardData()
 
 ZylBuildRegion* ZylMainScene::slot(int k) const { return k >= 1 && k <= 5 ? slots[k - 1] : nullptr; }
 
-void ZylMainScene::update(float dt)
-{
-    if (!stockRegion)
-        return;
+void ZylMainScene::update(float dt) {
+    if (!stockRegion) return;
     stockRegion->update(dt);
-    for (ZylBuildRegion* region : slots)
-        region->update(dt);
+    for (ZylBuildRegion* region : slots) region->update(dt);
     stockRegion->layout();
-    for (ZylBuildRegion* region : slots)
-        region->layout();
+    for (ZylBuildRegion* region : slots) region->layout();
     dealCard(dt);
 }
 
-void ZylMainScene::dealCard(float dt)
-{
-    if (!deck || deck->count() < 52)
-        return;
+void ZylMainScene::dealCard(float dt) {
+    if (!deck || deck->count() < 52) return;
     const int s = demoSuit - 1;
     auto cardAt = [this](int index) { return static_cast<PokerCard*>(deck->objectAtIndex(unsigned(index))); };
     auto putFaceUp = [&](int k, int index) {
         showBgCard(false, k);
         slot(k)->addCard(cardAt(index));
-        if (PokerCard* first = slot(k)->firstCard())
-            first->setIsShow(true);
+        if (PokerCard* first = slot(k)->firstCard()) first->setIsShow(true);
     };
 
     switch (phase) {
     case kPhaseDeal:
         mainTimer -= dt;
-        if (mainTimer >= 0)
-            break;
+        if (mainTimer >= 0) break;
         if (step == 0) {
-            if (rewardDisplay)
-                rewardDisplay->setShowRewardNumber(SHOW_SHOW_HAVE_FUN);
+            if (rewardDisplay) rewardDisplay->setShowRewardNumber(SHOW_SHOW_HAVE_FUN);
             mainTimer = 1.0f;
             step = 1;
-            for (ZylBuildRegion* region : slots)
-                region->removeCard();
-            for (kv::Ref* ref : *deck)
-                static_cast<PokerCard*>(ref)->setIsShow(false);
+            for (ZylBuildRegion* region : slots) region->removeCard();
+            for (kv::Ref* ref : *deck) static_cast<PokerCard*>(ref)->setIsShow(false);
             removeBright();
             showBgCard(true, 0);
         } else if (step >= 1 && step <= 4) {
@@ -305,32 +282,27 @@ void ZylMainScene::dealCard(float dt)
         if (mainTimer < 0) {
             slot(5)->removeCard();
             showBgCard(true, 5);
-            for (int k = 1; k <= 4; ++k)
-                slot(k)->setHold(false);
+            for (int k = 1; k <= 4; ++k) slot(k)->setHold(false);
             phase = kPhaseDraw;
             mainTimer = 1.0f;
         }
         break;
     case kPhaseDraw:
         mainTimer -= dt;
-        if (mainTimer >= 0)
-            break;
+        if (mainTimer >= 0) break;
         putFaceUp(5, 13 * s + 12);
-        if (rewardDisplay)
-            rewardDisplay->setShowRewardNumber(SHOW_SHOW_FLUSH);
+        if (rewardDisplay) rewardDisplay->setShowRewardNumber(SHOW_SHOW_FLUSH);
         showBright();
         mainTimer = 5.0f;
         step = 0;
         phase = kPhaseDeal;
         demoSuit = Config::getRandomNumber(1, 5);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-void ZylMainScene::showBgCard(bool show, int slotNumber)
-{
+void ZylMainScene::showBgCard(bool show, int slotNumber) {
     if (!cardBacks) {
         cardBacks = kv::Array::createWithCapacity(5);
         cardBacks->retain();
@@ -338,8 +310,7 @@ void ZylMainScene::showBgCard(bool show, int slotNumber)
         for (int k = 1; k <= 5; ++k) {
             kv::Sprite* sprite = kv::Sprite::createWithSpriteFrameName(back);
             sprite->setName("homeCardBack" + std::to_string(k));
-            if (slot(k))
-                sprite->setPosition(slot(k)->getCardPosition());
+            if (slot(k)) sprite->setPosition(slot(k)->getCardPosition());
             addChild(sprite, 3);
             cardBacks->addObject(sprite);
         }
@@ -348,36 +319,29 @@ void ZylMainScene::showBgCard(bool show, int slotNumber)
         static_cast<kv::Node*>(cardBacks->objectAtIndex(unsigned(slotNumber - 1)))->setVisible(show);
         return;
     }
-    for (kv::Ref* ref : *cardBacks)
-        static_cast<kv::Node*>(ref)->setVisible(show);
+    for (kv::Ref* ref : *cardBacks) static_cast<kv::Node*>(ref)->setVisible(show);
 }
 
-void ZylMainScene::showBright()
-{
+void ZylMainScene::showBright() {
     for (kv::Sprite* light : highlights) {
-        if (!light)
-            continue;
+        if (!light) continue;
         light->setVisible(true);
         light->runAction(kv::RepeatForever::create(kv::Sequence::create(
             {kv::Hide::create(), kv::DelayTime::create(0.5f), kv::Show::create(), kv::DelayTime::create(0.5f)})));
     }
 }
 
-void ZylMainScene::removeBright()
-{
+void ZylMainScene::removeBright() {
     for (kv::Sprite* light : highlights) {
-        if (!light)
-            continue;
+        if (!light) continue;
         light->stopAllActions();
         light->setVisible(false);
     }
 }
 
-void ZylMainScene::showLinkButtons()
-{
+void ZylMainScene::showLinkButtons() {
     GameApp* app = ScreenServices::app();
-    if (!app || !soundItem || !rateItem || !moreItem)
-        return;
+    if (!app || !soundItem || !rateItem || !moreItem) return;
     rateItem->setVisible(app->canOpenRateUS());
     moreItem->setVisible(app->canOpenMoreGame());
     // The row closes up around a hidden button: the shown ones keep the layout's spacing,
@@ -386,97 +350,79 @@ void ZylMainScene::showLinkButtons()
     const float spacing = (moreItem->getPositionX() - soundItem->getPositionX()) / 2;
     std::vector<kv::MenuItemImage*> shown;
     for (kv::MenuItemImage* item : {soundItem, rateItem, moreItem})
-        if (item->isVisible())
-            shown.push_back(item);
+        if (item->isVisible()) shown.push_back(item);
     for (size_t i = 0; i < shown.size(); ++i)
         shown[i]->setPositionX(centre + (float(i) - float(shown.size() - 1) / 2) * spacing);
 }
 
-void ZylMainScene::setBtnEnble(bool enable)
-{
+void ZylMainScene::setBtnEnble(bool enable) {
     // The greyed sound toggle still tells the setting: its disabled picture follows it.
     if (soundItem && !enable) {
-        const char* frame = ScreenServices::soundOn() ? "home_btn_sound_disabled.png" : "home_btn_sound_off_disabled.png";
+        const char* frame =
+            ScreenServices::soundOn() ? "home_btn_sound_disabled.png" : "home_btn_sound_off_disabled.png";
         if (kv::SpriteFrame* f = kv::SpriteFrameCache::shared().getSpriteFrameByName(frame))
             soundItem->setDisabledSpriteFrame(f);
     }
-    for (kv::MenuItemImage* item : {soundItem, rateItem, highScoreItem, moreItem, helpItem, stateItem, playItem, buyItem})
-        if (item)
-            item->setEnabled(enable);
+    for (kv::MenuItemImage* item :
+         {soundItem, rateItem, highScoreItem, moreItem, helpItem, stateItem, playItem, buyItem})
+        if (item) item->setEnabled(enable);
 }
 
-void ZylMainScene::playgamePress(kv::Ref*)
-{
+void ZylMainScene::playgamePress(kv::Ref*) {
     ScreenServices::click();
     ScreenLayout::push("choosescene", "ZylChooseScene", ZylChooseSceneLoader::loader(), this);
 }
 
-void ZylMainScene::helpPress(kv::Ref*)
-{
+void ZylMainScene::helpPress(kv::Ref*) {
     ScreenServices::click();
     ScreenLayout::push("helpscene", "ZylHelpScene", ZylHelpSceneLoader::loader(), this);
 }
 
-void ZylMainScene::statsPress(kv::Ref*)
-{
+void ZylMainScene::statsPress(kv::Ref*) {
     ScreenServices::click();
     ScreenLayout::push("statsscene", "ZylStatsScene", ZylStatsSceneLoader::loader(), this);
 }
 
-void ZylMainScene::highscorePress(kv::Ref*)
-{
+void ZylMainScene::highscorePress(kv::Ref*) {
     ScreenServices::click();
     ScreenLayout::push("highscorescene", "ZylHighScoreScene", ZylHighScoreSceneLoader::loader(), this);
 }
 
-void ZylMainScene::rateusPress(kv::Ref*)
-{
+void ZylMainScene::rateusPress(kv::Ref*) {
     ScreenServices::click();
-    if (GameApp* app = ScreenServices::app())
-        app->openRateUS();
+    if (GameApp* app = ScreenServices::app()) app->openRateUS();
 }
 
-void ZylMainScene::moregamePress(kv::Ref*)
-{
+void ZylMainScene::moregamePress(kv::Ref*) {
     ScreenServices::click();
-    if (GameApp* app = ScreenServices::app())
-        app->openMoreGame();
+    if (GameApp* app = ScreenServices::app()) app->openMoreGame();
 }
 
-void ZylMainScene::btnBuyChipPressed(kv::Ref*)
-{
+void ZylMainScene::btnBuyChipPressed(kv::Ref*) {
     ScreenServices::click();
-    if (GameApp* app = ScreenServices::app())
-        app->buyChips();
+    if (GameApp* app = ScreenServices::app()) app->buyChips();
 }
 
-void ZylMainScene::soundPress(kv::Ref*)
-{
+void ZylMainScene::soundPress(kv::Ref*) {
     GameApp* app = ScreenServices::app();
-    if (!app)
-        return;
+    if (!app) return;
     if (app->getisMusicOn()) {
         ScreenServices::click();
         app->pauseBackgroundSound();
-        if (soundItem)
-            soundItem->selected();
+        if (soundItem) soundItem->selected();
         app->setisMusicOn(false);
     } else {
-        if (soundItem)
-            soundItem->unselected();
+        if (soundItem) soundItem->unselected();
         app->setisMusicOn(true);
         app->playBackgroundSound();
     }
 }
 
-void ZylMainScene::onKeyRelease(int keyCode, kv::Event*)
-{
+void ZylMainScene::onKeyRelease(int keyCode, kv::Event*) {
     kv::debugLog("screens", "mainscene key code is %d", keyCode);
-    if (keyCode != kv::kKeyBack || isQuitOpen)
-        return;
+    if (keyCode != kv::kKeyBack || isQuitOpen) return;
     QuitLayer* dialog = QuitLayer::create();
-    if (!dialog)
-        return;
+    if (!dialog) return;
     kv::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this, false);
     dialog->setDelegate(this);
     setBtnEnble(false);
@@ -484,19 +430,16 @@ void ZylMainScene::onKeyRelease(int keyCode, kv::Event*)
     isQuitOpen = true;
 }
 
-void ZylMainScene::quitLayerDidDissmiss(QuitLayer*)
-{
+void ZylMainScene::quitLayerDidDissmiss(QuitLayer*) {
     setBtnEnble(true);
     isQuitOpen = false;
 }
 
-void ZylMainScene::quitLayerCloseCallback()
-{
+void ZylMainScene::quitLayerCloseCallback() {
     scheduleOnce([this](float dt) { callbackUpdate(dt); }, 0.3f, kResumeKey);
 }
 
-void ZylMainScene::callbackUpdate(float)
-{
+void ZylMainScene::callbackUpdate(float) {
     unschedule(kResumeKey);
     kv::Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this, false);
 }

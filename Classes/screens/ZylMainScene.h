@@ -9,7 +9,7 @@ namespace kv {
 class Array;
 class MenuItemImage;
 class Sprite;
-}
+}  // namespace kv
 class BackgroundDiaplay;
 class ZylBuildRegion;
 class ZylStockRegion;

@@ -14,63 +14,52 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
 
-const ZylPaytableScene::Pictures* ZylPaytableScene::picturesOf(int variant)
-{
+const ZylPaytableScene::Pictures* ZylPaytableScene::picturesOf(int variant) {
     const VariantRules* row = VariantRules::forId(variant);
     return row ? &row->pictures.paytable : nullptr;
 }
 
-ZylPaytableScene::~ZylPaytableScene()
-{
+ZylPaytableScene::~ZylPaytableScene() {
     KV_SAFE_RELEASE_NULL(paytableScroll);
     KV_SAFE_RELEASE_NULL(paytableUp);
     KV_SAFE_RELEASE_NULL(btnClose);
 }
 
-bool ZylPaytableScene::init()
-{
-    if (!kv::Layer::init())
-        return false;
+bool ZylPaytableScene::init() {
+    if (!kv::Layer::init()) return false;
     setName("ZylPaytableScene");
     setKeypadEnabled(true);
     return true;
 }
 
-std::function<void(kv::Ref*)> ZylPaytableScene::onResolveMenuSelector(kv::Ref* target, const char* name)
-{
+std::function<void(kv::Ref*)> ZylPaytableScene::onResolveMenuSelector(kv::Ref* target, const char* name) {
     SCREEN_SELECTOR("btnClosePressed", btnClosePressed);
     return nullptr;
 }
 
-bool ZylPaytableScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* node)
-{
+bool ZylPaytableScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* node) {
     SCREEN_MEMBER("paytableScroll", kv::ScrollView, paytableScroll);
     SCREEN_MEMBER("paytableUp", kv::Sprite, paytableUp);
     SCREEN_MEMBER("btnClose", kv::MenuItemImage, btnClose);
     return false;
 }
 
-void ZylPaytableScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
-{
-    if (paytableScroll)
-        paytableScroll->setBounceable(false);
+void ZylPaytableScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
+    if (paytableScroll) paytableScroll->setBounceable(false);
     ScreenServices::showBanner();
     setKeypadEnabled(true);
 }
 
-void ZylPaytableScene::setGameType(PLAY_LEVEL_TYPE variant)
-{
+void ZylPaytableScene::setGameType(PLAY_LEVEL_TYPE variant) {
     gameType = variant;
     changePaytableContent(variant);
     changeBackButtonTexture(variant);
     showPerfectPlayReturn(variant);
 }
 
-void ZylPaytableScene::changePaytableContent(PLAY_LEVEL_TYPE variant)
-{
+void ZylPaytableScene::changePaytableContent(PLAY_LEVEL_TYPE variant) {
     const Pictures* pictures = picturesOf(variant);
-    if (!pictures)
-        return;
+    if (!pictures) return;
     ScreenServices::addAtlas(pictures->plist, pictures->png);
     kv::Sprite* picture = ScreenServices::frameSprite(pictures->paytable);
     picture->setName("paytablePicture");
@@ -95,33 +84,26 @@ void ZylPaytableScene::changePaytableContent(PLAY_LEVEL_TYPE variant)
         paytableScroll->setContainer(layer);
     }
     if (paytableUp)
-        if (kv::SpriteFrame* header = ScreenServices::frame(pictures->header))
-            paytableUp->setSpriteFrame(header);
+        if (kv::SpriteFrame* header = ScreenServices::frame(pictures->header)) paytableUp->setSpriteFrame(header);
 }
 
-void ZylPaytableScene::changeBackButtonTexture(PLAY_LEVEL_TYPE variant)
-{
+void ZylPaytableScene::changeBackButtonTexture(PLAY_LEVEL_TYPE variant) {
     const Pictures* pictures = picturesOf(variant);
-    if (!pictures || !btnClose)
-        return;
+    if (!pictures || !btnClose) return;
     ScreenServices::addAtlas(pictures->plist, pictures->png);
-    if (kv::SpriteFrame* normal = ScreenServices::frame(pictures->closeNormal))
-        btnClose->setNormalSpriteFrame(normal);
+    if (kv::SpriteFrame* normal = ScreenServices::frame(pictures->closeNormal)) btnClose->setNormalSpriteFrame(normal);
     if (kv::SpriteFrame* selected = ScreenServices::frame(pictures->closeSelected))
         btnClose->setSelectedSpriteFrame(selected);
     btnClose->setPosition(ScreenServices::pos(pictures->closePosition));
 }
 
-void ZylPaytableScene::showPerfectPlayReturn(PLAY_LEVEL_TYPE variant)
-{
+void ZylPaytableScene::showPerfectPlayReturn(PLAY_LEVEL_TYPE variant) {
     auto* line = dynamic_cast<kv::Label*>(getChildByName("paytableReturn"));
-    if (!line)
-        return;
+    if (!line) return;
     // The report is baked with the resources by the analyser and never changes while the game runs.
     static const std::string report = [] {
         const std::string path = kv::FileUtils::shared().fullPathForFilename("perfect_play.txt");
-        if (path.empty())
-            std::printf("[paytable] perfect_play.txt not found, the return line stays hidden\n");
+        if (path.empty()) std::printf("[paytable] perfect_play.txt not found, the return line stays hidden\n");
         return path.empty() ? std::string() : kv::FileUtils::shared().getStringFromFile(path);
     }();
     double rate = 0;
@@ -135,17 +117,13 @@ void ZylPaytableScene::showPerfectPlayReturn(PLAY_LEVEL_TYPE variant)
     line->setVisible(true);
 }
 
-void ZylPaytableScene::btnClosePressed(kv::Ref*)
-{
-    if (closed)
-        return;
+void ZylPaytableScene::btnClosePressed(kv::Ref*) {
+    if (closed) return;
     closed = true;
     ScreenServices::click();
     retain();
-    if (delegate)
-        delegate->ZylPaytableSceneDissmissed(this);
-    if (auto* table = dynamic_cast<ZylPlayScene*>(getParent()))
-        table->resumeEventlistener();
+    if (delegate) delegate->ZylPaytableSceneDissmissed(this);
+    if (auto* table = dynamic_cast<ZylPlayScene*>(getParent())) table->resumeEventlistener();
     removeFromParentAndCleanup(true);
     release();
 }

@@ -10,7 +10,7 @@ namespace kv {
 class MenuItemImage;
 class ScrollView;
 class Sprite;
-}
+}  // namespace kv
 class ZylPaytableSceneDelegate;
 
 /// The paytable overlay over the play table ("paytablescene"): the variant's paytable picture

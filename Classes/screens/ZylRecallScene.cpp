@@ -29,8 +29,7 @@ constexpr float kTop = 690;     // centre of the first row
 constexpr float kRowStep = 58;  // ten rows down to about 168
 constexpr float kCardScale = 0.36f;
 
-kv::Label* text(const std::string& s, const char* font, float size, kv::Color3B colour, float x, float y)
-{
+kv::Label* text(const std::string& s, const char* font, float size, kv::Color3B colour, float x, float y) {
     kv::Label* label = kv::Label::create(s, font, size);
     label->setAnchorPoint(kv::Vec2(0, 0.5f));
     label->setColor(colour);
@@ -38,39 +37,32 @@ kv::Label* text(const std::string& s, const char* font, float size, kv::Color3B 
     return label;
 }
 
-kv::Sprite* smallCard(const std::string& card)
-{
+kv::Sprite* smallCard(const std::string& card) {
     // "TS" -> number 10, suit 1 (spade); the frame names are the table's.
     const std::string ranks = "A23456789TJQK", suits = "HSCD";
     const size_t number = card.size() == 2 ? ranks.find(card[0]) : std::string::npos;
     const size_t suit = card.size() == 2 ? suits.find(card[1]) : std::string::npos;
-    if (number == std::string::npos || suit == std::string::npos)
-        return nullptr;
+    if (number == std::string::npos || suit == std::string::npos) return nullptr;
     const std::string frame = ResourceManager::getPokerCard(int(suit), int(number) + 1);
-    if (!kv::SpriteFrameCache::shared().getSpriteFrameByName(frame))
-        return nullptr;
+    if (!kv::SpriteFrameCache::shared().getSpriteFrameByName(frame)) return nullptr;
     kv::Sprite* sprite = kv::Sprite::createWithSpriteFrameName(frame);
     sprite->setScale(kCardScale);
     return sprite;
 }
 
-std::string clockText(long when)
-{
+std::string clockText(long when) {
     time_t t = time_t(when);
     struct tm local;
-    if (!localtime_r(&t, &local))
-        return "";
+    if (!localtime_r(&t, &local)) return "";
     char out[32];
     std::strftime(out, sizeof out, "%d %b %H:%M:%S", &local);
     return out;
 }
 
-} // namespace
+}  // namespace
 
-bool ZylRecallScene::init()
-{
-    if (!kv::Layer::init())
-        return false;
+bool ZylRecallScene::init() {
+    if (!kv::Layer::init()) return false;
     setName("ZylRecallScene");
     build();
     setTouchEnabled(true);
@@ -78,16 +70,13 @@ bool ZylRecallScene::init()
     return true;
 }
 
-kv::Scene* ZylRecallScene::scene()
-{
+kv::Scene* ZylRecallScene::scene() {
     kv::Scene* scene = kv::Scene::create();
-    if (ZylRecallScene* layer = ZylRecallScene::create())
-        scene->addChild(layer);
+    if (ZylRecallScene* layer = ZylRecallScene::create()) scene->addChild(layer);
     return scene;
 }
 
-void ZylRecallScene::build()
-{
+void ZylRecallScene::build() {
     ScreenServices::addAtlas("play_card_item_plist", "play_card_item_png");
     ScreenServices::addAtlas("screens_plist", "screens_png");
 
@@ -115,19 +104,17 @@ void ZylRecallScene::build()
     for (size_t i = 0; i < records.size(); ++i) {
         const HandRecall::Record& r = records[i];
         const float y = kTop - kRowStep * float(i);
-        kv::LayerColor* stripe =
-            kv::LayerColor::create(i % 2 ? kv::Color4B{255, 255, 255, 14} : kv::Color4B{0, 0, 0, 40}, 464, kRowStep - 4);
+        kv::LayerColor* stripe = kv::LayerColor::create(
+            i % 2 ? kv::Color4B{255, 255, 255, 14} : kv::Color4B{0, 0, 0, 40}, 464, kRowStep - 4);
         stripe->setName("recallRow" + std::to_string(i + 1));
         stripe->setPosition(8, y - (kRowStep - 4) / 2);
         addChild(stripe);
         for (int k = 0; k < 5; ++k) {
             kv::Sprite* card = smallCard(r.final[size_t(k)]);
-            if (!card)
-                continue;
+            if (!card) continue;
             card->setPosition(34 + 31 * k, y);
             // Replaced cards are dimmed a little; the kept ones stand out.
-            if (r.held[size_t(k)] != '1')
-                card->setOpacity(200);
+            if (r.held[size_t(k)] != '1') card->setOpacity(200);
             addChild(card);
             if (r.held[size_t(k)] == '1') {
                 kv::LayerColor* mark = kv::LayerColor::create(kv::Color4B{255, 214, 96, 255}, 24, 3);
@@ -138,12 +125,9 @@ void ZylRecallScene::build()
         const VariantRules* rules = VariantRules::forId(r.variant);
         const bool won = r.win > 0;
         std::string name = r.hand;
-        for (char& ch : name)
-            ch = char(std::toupper(static_cast<unsigned char>(ch)));
-        addChild(text(name, kSansBold, 15, won ? kv::Color3B{255, 226, 110} : kv::Color3B{230, 236, 230}, 198,
-                      y + 13));
-        if (won)
-            addChild(text("WIN " + std::to_string(r.win), kSansBold, 13, kv::Color3B{150, 255, 150}, 398, y + 13));
+        for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        addChild(text(name, kSansBold, 15, won ? kv::Color3B{255, 226, 110} : kv::Color3B{230, 236, 230}, 198, y + 13));
+        if (won) addChild(text("WIN " + std::to_string(r.win), kSansBold, 13, kv::Color3B{150, 255, 150}, 398, y + 13));
         std::string line = std::string(rules ? rules->name : "?") + "  bet " + std::to_string(r.bet) + "  " +
                            std::to_string(r.creditsBefore) + " \u2192 " + std::to_string(r.creditsAfter);
         addChild(text(line, kSans, 12, kv::Color3B{210, 220, 210}, 198, y - 6));
@@ -155,7 +139,7 @@ void ZylRecallScene::build()
     menu->setPosition(0, 0);
     auto picture = [](const char* frame) {
         return kv::SpriteFrameCache::shared().getSpriteFrameByName(frame) ? kv::Sprite::createWithSpriteFrameName(frame)
-                                                                           : kv::Sprite::create();
+                                                                          : kv::Sprite::create();
     };
     kv::Sprite* normal = picture("screens_btn_back_normal.png");
     kv::Sprite* selected = picture("screens_btn_back_selected.png");
@@ -169,26 +153,20 @@ void ZylRecallScene::build()
     addChild(menu);
 }
 
-bool ZylRecallScene::onTouchBegan(kv::Touch* touch, kv::Event*)
-{
-    if (closed)
-        return false;
-    kv::Node* back = getChildByName("recallMenu") ? getChildByName("recallMenu")->getChildByName("btnRecallBack") : nullptr;
-    if (back && back->getBoundingBox().containsPoint(touch->getLocation()))
-        return false;  // the button's own
+bool ZylRecallScene::onTouchBegan(kv::Touch* touch, kv::Event*) {
+    if (closed) return false;
+    kv::Node* back =
+        getChildByName("recallMenu") ? getChildByName("recallMenu")->getChildByName("btnRecallBack") : nullptr;
+    if (back && back->getBoundingBox().containsPoint(touch->getLocation())) return false;  // the button's own
     return true;
 }
 
-void ZylRecallScene::onKeyReleased(int keyCode, kv::Event*)
-{
-    if (keyCode == kv::kKeyBack)
-        close();
+void ZylRecallScene::onKeyReleased(int keyCode, kv::Event*) {
+    if (keyCode == kv::kKeyBack) close();
 }
 
-void ZylRecallScene::close()
-{
-    if (closed)
-        return;
+void ZylRecallScene::close() {
+    if (closed) return;
     closed = true;
     if (auto* table = dynamic_cast<ZylPlayScene*>(getParent())) {
         retain();

@@ -13,8 +13,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/SpriteFrameCache.h"
 
-ZylSettingScene::~ZylSettingScene()
-{
+ZylSettingScene::~ZylSettingScene() {
     KV_SAFE_RELEASE_NULL(btnMusic);
     KV_SAFE_RELEASE_NULL(btnHint);
     KV_SAFE_RELEASE_NULL(btnMusicTrack);
@@ -23,17 +22,14 @@ ZylSettingScene::~ZylSettingScene()
     KV_SAFE_RELEASE_NULL(btnFourColour);
 }
 
-bool ZylSettingScene::init()
-{
-    if (!kv::Layer::init())
-        return false;
+bool ZylSettingScene::init() {
+    if (!kv::Layer::init()) return false;
     setName("ZylSettingScene");
     setKeypadEnabled(true);
     return true;
 }
 
-std::function<void(kv::Ref*)> ZylSettingScene::onResolveMenuSelector(kv::Ref* target, const char* name)
-{
+std::function<void(kv::Ref*)> ZylSettingScene::onResolveMenuSelector(kv::Ref* target, const char* name) {
     SCREEN_SELECTOR("btnMenuPressed", btnMenuPressed);
     SCREEN_SELECTOR("btnMusicPressed", btnMusicPressed);
     SCREEN_SELECTOR("btnRateusPressed", btnRateusPressed);
@@ -46,8 +42,7 @@ std::function<void(kv::Ref*)> ZylSettingScene::onResolveMenuSelector(kv::Ref* ta
     return nullptr;
 }
 
-bool ZylSettingScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* node)
-{
+bool ZylSettingScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* node) {
     SCREEN_MEMBER("btnMusic", kv::MenuItemImage, btnMusic);
     SCREEN_MEMBER("btnHint", kv::MenuItemImage, btnHint);
     SCREEN_MEMBER("btnMusicTrack", kv::MenuItemImage, btnMusicTrack);
@@ -57,31 +52,25 @@ bool ZylSettingScene::onAssignMember(kv::Ref* target, const char* name, kv::Node
     return false;
 }
 
-void ZylSettingScene::showSoundPicture(bool on)
-{
-    if (!btnMusic)
-        return;
-    if (kv::SpriteFrame* frame = ScreenServices::frame(on ? "setting_btn_soundyes_normal" : "setting_btn_soundno_normal"))
+void ZylSettingScene::showSoundPicture(bool on) {
+    if (!btnMusic) return;
+    if (kv::SpriteFrame* frame =
+            ScreenServices::frame(on ? "setting_btn_soundyes_normal" : "setting_btn_soundno_normal"))
         btnMusic->setNormalSpriteFrame(frame);
 }
 
-void ZylSettingScene::showHintPicture(bool on)
-{
-    if (!btnHint)
-        return;
+void ZylSettingScene::showHintPicture(bool on) {
+    if (!btnHint) return;
     if (kv::SpriteFrame* frame = ScreenServices::frame(on ? "setting_btn_hinton_normal" : "setting_btn_hintoff_normal"))
         btnHint->setNormalSpriteFrame(frame);
 }
 
-void ZylSettingScene::showOptionPictures()
-{
+void ZylSettingScene::showOptionPictures() {
     GameStates* states = ScreenServices::states();
-    if (!states)
-        return;
+    if (!states) return;
     static const char* const kSpeeds[3] = {"normal", "fast", "instant"};
     auto show = [](kv::MenuItemImage* item, const std::string& frame) {
-        if (!item)
-            return;
+        if (!item) return;
         if (kv::SpriteFrame* f = kv::SpriteFrameCache::shared().getSpriteFrameByName(frame))
             item->setNormalSpriteFrame(f);
     };
@@ -92,21 +81,18 @@ void ZylSettingScene::showOptionPictures()
     show(btnFourColour, "setting_btn_fourcolour_" + onOff(states->getIsFourColourDeck()) + ".png");
 }
 
-void ZylSettingScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
-{
+void ZylSettingScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
     ScreenServices::addAtlas("setting_page_plist", "setting_page_png");
     showSoundPicture(ScreenServices::soundOn());
     showOptionPictures();
-    if (GameApp* app = ScreenServices::app())
-        ScreenServices::showLinkButton(this, "btnRateus", app->canOpenRateUS());
+    if (GameApp* app = ScreenServices::app()) ScreenServices::showLinkButton(this, "btnRateus", app->canOpenRateUS());
     GameStates* states = ScreenServices::states();
     showHintPicture(states && states->getIsHint());
     ScreenServices::showBanner();
     setTouchEnabled(true);
 }
 
-bool ZylSettingScene::onPane(const kv::Vec2& view)
-{
+bool ZylSettingScene::onPane(const kv::Vec2& view) {
     Config* config = ScreenServices::config();
     const kv::Rect pane = config ? config->getMenuRect() : kv::Rect(150, 180, 180, 405);
     return pane.containsPoint(view) || optionsPane().containsPoint(view);
@@ -114,10 +100,8 @@ bool ZylSettingScene::onPane(const kv::Vec2& view)
 
 kv::Rect ZylSettingScene::optionsPane() { return kv::Rect(20, 595, 440, 140); }
 
-bool ZylSettingScene::onTouchBegan(kv::Touch* touch, kv::Event*)
-{
-    if (closed)
-        return false;
+bool ZylSettingScene::onTouchBegan(kv::Touch* touch, kv::Event*) {
+    if (closed) return false;
     // View coordinates of the design space: origin at the top left of the screen.
     const kv::Size win = kv::Director::getInstance()->getWinSize();
     const kv::Vec2 p = touch->getLocation();
@@ -128,25 +112,19 @@ void ZylSettingScene::onTouchEnded(kv::Touch*, kv::Event*) { close(); }
 
 void ZylSettingScene::onKeyReleased(int, kv::Event*) { close(); }
 
-void ZylSettingScene::close()
-{
-    if (closed)
-        return;
+void ZylSettingScene::close() {
+    if (closed) return;
     closed = true;
     retain();
-    if (delegate)
-        delegate->ZylSettingSceneDissmissed(this);
-    if (auto* table = dynamic_cast<ZylPlayScene*>(getParent()))
-        table->resumeEventlistener();
+    if (delegate) delegate->ZylSettingSceneDissmissed(this);
+    if (auto* table = dynamic_cast<ZylPlayScene*>(getParent())) table->resumeEventlistener();
     removeFromParentAndCleanup(true);
     release();
 }
 
-void ZylSettingScene::btnMusicPressed(kv::Ref*)
-{
+void ZylSettingScene::btnMusicPressed(kv::Ref*) {
     GameApp* app = ScreenServices::app();
-    if (!app)
-        return;
+    if (!app) return;
     if (app->getisMusicOn()) {
         ScreenServices::click();
         showSoundPicture(false);
@@ -157,101 +135,79 @@ void ZylSettingScene::btnMusicPressed(kv::Ref*)
     }
 }
 
-void ZylSettingScene::btnHintPressed(kv::Ref*)
-{
+void ZylSettingScene::btnHintPressed(kv::Ref*) {
     ScreenServices::click();
     GameStates* states = ScreenServices::states();
-    if (!states)
-        return;
+    if (!states) return;
     const bool on = !states->getIsHint();
     states->setIsHint(on);
     showHintPicture(on);
 }
 
-void ZylSettingScene::btnMusicTrackPressed(kv::Ref*)
-{
+void ZylSettingScene::btnMusicTrackPressed(kv::Ref*) {
     GameApp* app = ScreenServices::app();
-    if (!app)
-        return;
+    if (!app) return;
     ScreenServices::click();
     app->setIsMusicTrackOn(!app->getIsMusicTrackOn());
     showOptionPictures();
 }
 
-void ZylSettingScene::btnEffectsPressed(kv::Ref*)
-{
+void ZylSettingScene::btnEffectsPressed(kv::Ref*) {
     GameApp* app = ScreenServices::app();
-    if (!app)
-        return;
+    if (!app) return;
     // Off: the click still sounds; on: the click tells the effects are back.
     const bool on = !app->getIsEffectsOn();
-    if (!on)
-        ScreenServices::click();
+    if (!on) ScreenServices::click();
     app->setIsEffectsOn(on);
-    if (on)
-        ScreenServices::click();
+    if (on) ScreenServices::click();
     showOptionPictures();
 }
 
-void ZylSettingScene::btnSpeedPressed(kv::Ref*)
-{
+void ZylSettingScene::btnSpeedPressed(kv::Ref*) {
     GameStates* states = ScreenServices::states();
-    if (!states)
-        return;
+    if (!states) return;
     ScreenServices::click();
     states->setSpeed((states->getSpeed() + 1) % 3);
     showOptionPictures();
 }
 
-void ZylSettingScene::btnFourColourPressed(kv::Ref*)
-{
+void ZylSettingScene::btnFourColourPressed(kv::Ref*) {
     GameStates* states = ScreenServices::states();
-    if (!states)
-        return;
+    if (!states) return;
     ScreenServices::click();
     const bool on = !states->getIsFourColourDeck();
     states->setIsFourColourDeck(on);
     CardResources::setFourColour(on);
-    if (auto* table = dynamic_cast<ZylPlayScene*>(getParent()))
-        table->applyCardFaces();
+    if (auto* table = dynamic_cast<ZylPlayScene*>(getParent())) table->applyCardFaces();
     showOptionPictures();
 }
 
-void ZylSettingScene::btnRateusPressed(kv::Ref*)
-{
+void ZylSettingScene::btnRateusPressed(kv::Ref*) {
     ScreenServices::click();
-    if (GameApp* app = ScreenServices::app())
-        app->openRateUS();
+    if (GameApp* app = ScreenServices::app()) app->openRateUS();
 }
 
-void ZylSettingScene::leaveFor(const std::function<void(ZylPlayScene*)>& next)
-{
-    if (closed)
-        return;
+void ZylSettingScene::leaveFor(const std::function<void(ZylPlayScene*)>& next) {
+    if (closed) return;
     closed = true;
     ScreenServices::click();
     retain();
-    if (delegate)
-        delegate->ZylSettingSceneDissmissed(this);
+    if (delegate) delegate->ZylSettingSceneDissmissed(this);
     auto* table = dynamic_cast<ZylPlayScene*>(getParent());
     removeFromParentAndCleanup(true);
     next(table);
     release();
 }
 
-void ZylSettingScene::btnRecallPressed(kv::Ref*)
-{
+void ZylSettingScene::btnRecallPressed(kv::Ref*) {
     leaveFor([](ZylPlayScene* table) {
-        if (table)
-            table->openRecentHands();
+        if (table) table->openRecentHands();
     });
 }
 
-void ZylSettingScene::btnMenuPressed(kv::Ref*)
-{
+void ZylSettingScene::btnMenuPressed(kv::Ref*) {
     leaveFor([](ZylPlayScene* table) {
-        if (table)
-            table->saveGameStates();
+        if (table) table->saveGameStates();
         kv::Director::getInstance()->popScene();
     });
 }

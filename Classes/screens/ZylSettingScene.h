@@ -1,9 +1,9 @@
 #pragma once
-#include <functional>
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoaderListener.h"
 #include "engine/layout/SelectorResolver.h"
 #include "engine/scene/Layer.h"
+#include <functional>
 
 namespace kv {
 class MenuItemImage;

@@ -17,10 +17,9 @@
 namespace {
 // Seconds after the last record from which today's counters start over.
 constexpr long kDay = 86400;
-}
+}  // namespace
 
-ZylStatsScene::~ZylStatsScene()
-{
+ZylStatsScene::~ZylStatsScene() {
     KV_SAFE_RELEASE_NULL(todayPlayedLabel);
     KV_SAFE_RELEASE_NULL(todayWinLoseLabel);
     KV_SAFE_RELEASE_NULL(todayRolayFlushLabel);
@@ -29,31 +28,25 @@ ZylStatsScene::~ZylStatsScene()
     KV_SAFE_RELEASE_NULL(historyRolayFlushLabel);
 }
 
-bool ZylStatsScene::init()
-{
-    if (!kv::Layer::init())
-        return false;
+bool ZylStatsScene::init() {
+    if (!kv::Layer::init()) return false;
     setName("ZylStatsScene");
     setKeypadEnabled(true);
     return true;
 }
 
-std::function<void(kv::Ref*)> ZylStatsScene::onResolveMenuSelector(kv::Ref* target, const char* name)
-{
+std::function<void(kv::Ref*)> ZylStatsScene::onResolveMenuSelector(kv::Ref* target, const char* name) {
     SCREEN_SELECTOR("btnRecallPressed", btnRecallPressed);
     return nullptr;
 }
 
-void ZylStatsScene::btnRecallPressed(kv::Ref*)
-{
-    if (closing)
-        return;
+void ZylStatsScene::btnRecallPressed(kv::Ref*) {
+    if (closing) return;
     ScreenServices::click();
     kv::Director::getInstance()->pushScene(ZylRecallScene::scene());
 }
 
-bool ZylStatsScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* node)
-{
+bool ZylStatsScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* node) {
     SCREEN_MEMBER("todayPlayedLabel", kv::Label, todayPlayedLabel);
     SCREEN_MEMBER("todayWinLoseLabel", kv::Label, todayWinLoseLabel);
     SCREEN_MEMBER("todayRolayFlushLabel", kv::Label, todayRolayFlushLabel);
@@ -63,13 +56,11 @@ bool ZylStatsScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* 
     return false;
 }
 
-void ZylStatsScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
-{
+void ZylStatsScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
     setTouchEnabled(true);
     ScreenServices::showBanner();
     GameStates* states = ScreenServices::states();
-    if (!states)
-        return;
+    if (!states) return;
     const long now = ScreenServices::now();
     if (now - states->getLastRecordTime() > kDay) {
         states->setPlayNumberDay(0);
@@ -81,8 +72,7 @@ void ZylStatsScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
     // starts them over in the store by the same day rule.
     const bool today = !TableCalendar::isNewDay(states->getLastRecordTime(), time_t(now));
     auto show = [](kv::Label* label, int value) {
-        if (label)
-            label->setString(std::to_string(value));
+        if (label) label->setString(std::to_string(value));
     };
     show(todayPlayedLabel, today ? states->getPlayNumberDay() : 0);
     show(todayWinLoseLabel, today ? states->getWinCoinDay() : 0);
@@ -94,11 +84,9 @@ void ZylStatsScene::onNodeLoaded(kv::Node*, kv::NodeLoader*)
     showScore("history", PlayScore::allTime());
 }
 
-void ZylStatsScene::showScore(const std::string& period, const PlayScore::Period& p)
-{
+void ZylStatsScene::showScore(const std::string& period, const PlayScore::Period& p) {
     auto put = [&](const char* row, const std::string& text) {
-        if (auto* label = dynamic_cast<kv::Label*>(getChildByName(period + row)))
-            label->setString(text);
+        if (auto* label = dynamic_cast<kv::Label*>(getChildByName(period + row))) label->setString(text);
     };
     char buf[48];
     // "-" until there is something to measure.
@@ -119,10 +107,8 @@ void ZylStatsScene::showScore(const std::string& period, const PlayScore::Period
     }
 }
 
-bool ZylStatsScene::onTouchBegan(kv::Touch* touch, kv::Event*)
-{
-    if (closing)
-        return false;
+bool ZylStatsScene::onTouchBegan(kv::Touch* touch, kv::Event*) {
+    if (closing) return false;
     kv::Node* menu = getChildByName("statsMenu");
     kv::Node* recall = menu ? menu->getChildByName("btnRecall") : nullptr;
     if (recall && recall->isVisible() && recall->getBoundingBox().containsPoint(touch->getLocation()))
@@ -132,10 +118,8 @@ bool ZylStatsScene::onTouchBegan(kv::Touch* touch, kv::Event*)
     return true;
 }
 
-void ZylStatsScene::onKeyReleased(int keyCode, kv::Event*)
-{
-    if (keyCode != kv::kKeyBack || closing)
-        return;
+void ZylStatsScene::onKeyReleased(int keyCode, kv::Event*) {
+    if (keyCode != kv::kKeyBack || closing) return;
     closing = true;
     kv::Director::getInstance()->popScene();
 }

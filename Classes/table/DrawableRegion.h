@@ -7,7 +7,7 @@
 namespace kv {
 class Array;
 class String;
-}
+}  // namespace kv
 class PokerCard;
 
 /// A rectangle with an ordered list of cards (the last one on top) and the point where it puts
@@ -16,8 +16,8 @@ class PokerCard;
 class DrawableRegion : public CommonRegion {
 public:
     /// `cards` may be null (a new empty array is made). The two limits are stored only.
-    DrawableRegion(kv::Array* cards, int type, float left, float right, float rightLimit, float top,
-                   float bottom, float bottomLimit);
+    DrawableRegion(kv::Array* cards, int type, float left, float right, float rightLimit, float top, float bottom,
+                   float bottomLimit);
     ~DrawableRegion() override;
 
     /// Recomputes the dirty flag and returns it.

@@ -5,7 +5,7 @@
 /// (scaled) card below its top edge. Base of the stock pile and the hand slots.
 class OverlapRegion : public DrawableRegion {
 public:
-    OverlapRegion(kv::Array* cards, int type, float left, float right, float rightLimit, float top,
-                  float bottom, float bottomLimit);
+    OverlapRegion(kv::Array* cards, int type, float left, float right, float rightLimit, float top, float bottom,
+                  float bottomLimit);
     void update(float dt) override;
 };

@@ -2,7 +2,6 @@
 
 #include "Classes/persistence/DateTime.h"
 
-bool TableCalendar::isNewDay(long lastRecord, time_t now)
-{
+bool TableCalendar::isNewDay(long lastRecord, time_t now) {
     return DateTime::isNewCalendarDay(DateTime(lastRecord), DateTime(long(now)));
 }

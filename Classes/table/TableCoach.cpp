@@ -33,10 +33,10 @@ bool sameValue(const HoldValue& x, const HoldValue& y) {
 
 TableCoach::TableCoach(kv::Node* table, int variant, int maxBet)
     : m_table(table), m_variant(variant), m_maxBet(maxBet) {
-    if (const VariantRules* rules = VariantRules::forId(variant))
-        m_tables = std::make_unique<AsyncDrawTables>(*rules);
+    if (const VariantRules* rules = VariantRules::forId(variant)) m_tables = std::make_unique<AsyncDrawTables>(*rules);
     if (Config* config = TableServices::config()) {
-        m_cardSize = kv::Size(config->getcardWidth() * config->getscale(), config->getcardHeight() * config->getscale());
+        m_cardSize =
+            kv::Size(config->getcardWidth() * config->getscale(), config->getcardHeight() * config->getscale());
     }
     for (int i = 0; i < 5; ++i) {
         kv::LayerColor* mark =

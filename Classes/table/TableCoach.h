@@ -12,7 +12,7 @@ class Array;
 class Label;
 class LayerColor;
 class Node;
-}
+}  // namespace kv
 class AsyncDrawTables;
 struct HoldAnalysis;
 

@@ -6,27 +6,23 @@
 
 namespace {
 const VariantRules& rulesFor(int variant) { return VariantRules::forIdOrFirst(variant); }
-} // namespace
+}  // namespace
 
-int TableHandRules::classify(int variant, kv::Array* cards)
-{
+int TableHandRules::classify(int variant, kv::Array* cards) {
     Hand h;
     return CardHand::values(cards, h) ? rulesFor(variant).award(h) : 0;
 }
 
-Payout TableHandRules::settle(int variant, int code, int bet, int tableMaxBet)
-{
+Payout TableHandRules::settle(int variant, int code, int bet, int tableMaxBet) {
     return rulesFor(variant).settle(code, bet, tableMaxBet);
 }
 
-SlotList TableHandRules::brightSlots(int variant, kv::Array* cards)
-{
+SlotList TableHandRules::brightSlots(int variant, kv::Array* cards) {
     Hand h;
     return CardHand::values(cards, h) ? rulesFor(variant).awardBright(h) : SlotList();
 }
 
-SlotList TableHandRules::adviseHolds(int variant, kv::Array* cards)
-{
+SlotList TableHandRules::adviseHolds(int variant, kv::Array* cards) {
     Hand h;
     return CardHand::values(cards, h) ? rulesFor(variant).holdAdvice(h) : SlotList();
 }

@@ -8,8 +8,8 @@ class Array;
 struct Payout;
 
 /// The table's bridge from its card sprites to the plain-value hand rules: reads the five cards
-/// of a hand array (anything but five PokerCard is no hand) and asks the variant's rules row. An unknown variant is ranked by the
-/// Jacks or Better row, as the table is dressed as one.
+/// of a hand array (anything but five PokerCard is no hand) and asks the variant's rules row. An unknown variant is
+/// ranked by the Jacks or Better row, as the table is dressed as one.
 class TableHandRules {
 public:
     /// The variant's result code of the hand (0 for anything but five cards).

@@ -3,8 +3,7 @@
 #include "Classes/cards/Config.h"
 #include "Classes/cards/rules/VariantRules.h"
 
-int TableLevels::threshold(Config* c, int level)
-{
+int TableLevels::threshold(Config* c, int level) {
     switch (level) {
     case 1: return c ? c->getLevelTwoLimit() : 1200;
     case 2: return c ? c->getLevelThreeLimit() : 1500;
@@ -24,7 +23,6 @@ int TableLevels::threshold(Config* c, int level)
     }
 }
 
-const VariantRules* TableLevels::unlockedBy(int level)
-{
+const VariantRules* TableLevels::unlockedBy(int level) {
     return level >= 1 && level < kLastLevel ? VariantRules::unlockedAt(level + 1) : nullptr;
 }

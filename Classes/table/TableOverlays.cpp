@@ -15,7 +15,7 @@ TableOverlays::ScreenFactory g_minBet;
 TableOverlays::BannerFactory g_banner;
 TableOverlays::ScreenFactory g_recall;
 
-} // namespace
+}  // namespace
 
 void TableOverlays::setSettingFactory(SettingFactory f) { g_setting = std::move(f); }
 void TableOverlays::setPaytableFactory(PaytableFactory f) { g_paytable = std::move(f); }
@@ -26,8 +26,7 @@ void TableOverlays::setRecallFactory(ScreenFactory f) { g_recall = std::move(f);
 
 kv::Layer* TableOverlays::openRecall(ZylPlayScene* table) { return g_recall ? g_recall(table) : nullptr; }
 
-void TableOverlays::reset()
-{
+void TableOverlays::reset() {
     g_setting = nullptr;
     g_paytable = nullptr;
     g_broke = nullptr;
@@ -36,28 +35,17 @@ void TableOverlays::reset()
     g_recall = nullptr;
 }
 
-kv::Layer* TableOverlays::openSetting(ZylPlayScene* table)
-{
-    return g_setting ? g_setting(table) : nullptr;
-}
+kv::Layer* TableOverlays::openSetting(ZylPlayScene* table) { return g_setting ? g_setting(table) : nullptr; }
 
-kv::Layer* TableOverlays::openPaytable(ZylPlayScene* table, int variant)
-{
+kv::Layer* TableOverlays::openPaytable(ZylPlayScene* table, int variant) {
     return g_paytable ? g_paytable(table, variant) : nullptr;
 }
 
-kv::Layer* TableOverlays::openBroke(ZylPlayScene* table)
-{
-    return g_broke ? g_broke(table) : nullptr;
-}
+kv::Layer* TableOverlays::openBroke(ZylPlayScene* table) { return g_broke ? g_broke(table) : nullptr; }
 
-kv::Layer* TableOverlays::openMinBet(ZylPlayScene* table)
-{
-    return g_minBet ? g_minBet(table) : nullptr;
-}
+kv::Layer* TableOverlays::openMinBet(ZylPlayScene* table) { return g_minBet ? g_minBet(table) : nullptr; }
 
-void TableOverlays::addRecommendBanner(ZylPlayScene* table)
-{
+void TableOverlays::addRecommendBanner(ZylPlayScene* table) {
     if (g_banner) {
         g_banner(table);
         return;

@@ -4,7 +4,7 @@
 namespace kv {
 class Layer;
 class Node;
-}
+}  // namespace kv
 class ZylPlayScene;
 
 /// Where the table gets the layers it opens over itself or in its place: the settings and

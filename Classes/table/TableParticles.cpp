@@ -1,18 +1,16 @@
 #include "Classes/table/TableParticles.h"
 
 namespace {
-void whiteColours(kv::ParticleConfig& c)
-{
+void whiteColours(kv::ParticleConfig& c) {
     const float v = 1.0f / 255.0f;
     c.startColor = kv::Color4F{1, 1, 1, 1};
     c.startColorVar = kv::Color4F{v, v, v, v};
     c.endColor = kv::Color4F{1, 1, 1, 1};
     c.endColorVar = kv::Color4F{v, v, v, v};
 }
-} // namespace
+}  // namespace
 
-kv::ParticleConfig TableParticles::normal(float textureWidth)
-{
+kv::ParticleConfig TableParticles::normal(float textureWidth) {
     kv::ParticleConfig c;
     c.totalParticles = 100;
     c.duration = -1;
@@ -39,8 +37,7 @@ kv::ParticleConfig TableParticles::normal(float textureWidth)
     return c;
 }
 
-kv::ParticleConfig TableParticles::jet(float textureWidth)
-{
+kv::ParticleConfig TableParticles::jet(float textureWidth) {
     kv::ParticleConfig c;
     c.totalParticles = 3000;
     c.duration = -1;
@@ -65,18 +62,14 @@ kv::ParticleConfig TableParticles::jet(float textureWidth)
     return c;
 }
 
-TableParticles::BurstSize TableParticles::burstFor(int multiplier, bool fourOrBetter)
-{
-    if (fourOrBetter)
-        return BurstSize::Full;
+TableParticles::BurstSize TableParticles::burstFor(int multiplier, bool fourOrBetter) {
+    if (fourOrBetter) return BurstSize::Full;
     return multiplier <= 2 ? BurstSize::Small : BurstSize::Medium;
 }
 
-kv::ParticleConfig TableParticles::burst(float textureWidth, BurstSize size)
-{
+kv::ParticleConfig TableParticles::burst(float textureWidth, BurstSize size) {
     kv::ParticleConfig c = jet(textureWidth);
-    if (size == BurstSize::Full)
-        return c;
+    if (size == BurstSize::Full) return c;
     // Fewer, slower, shorter-lived particles: a small win rises a little over the cards.
     const bool small = size == BurstSize::Small;
     c.totalParticles = small ? 300 : 1000;
@@ -87,8 +80,7 @@ kv::ParticleConfig TableParticles::burst(float textureWidth, BurstSize size)
     return c;
 }
 
-float TableParticles::burstSeconds(BurstSize size)
-{
+float TableParticles::burstSeconds(BurstSize size) {
     switch (size) {
     case BurstSize::Small: return 0.35f;
     case BurstSize::Medium: return 0.6f;

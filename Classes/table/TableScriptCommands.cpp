@@ -12,14 +12,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
-std::string TableScriptCommands::dumpHandText()
-{
+std::string TableScriptCommands::dumpHandText() {
     ZylPlayScene* table = ZylPlayScene::runningTable();
     return table ? table->dumpHand() : std::string("hand: no table\n");
 }
 
-void TableScriptCommands::registerAll()
-{
+void TableScriptCommands::registerAll() {
     kv::ScriptRunner::registerCommand(
         "dump-hand",
         [](const std::vector<std::string>&) {
@@ -61,4 +59,3 @@ void TableScriptCommands::registerAll()
             return kv::ScriptRunner::checkInteger("open-table: variant", args[0], 10001, 10008);
         });
 }
-

@@ -5,11 +5,11 @@
 /// the slot's last card: a hold restored or advised on the card makes the slot held.
 class ZylBuildRegion : public OverlapRegion {
 public:
-    ZylBuildRegion(kv::Array* cards, int type, float left, float right, float rightLimit, float top,
-                   float bottom, float bottomLimit);
+    ZylBuildRegion(kv::Array* cards, int type, float left, float right, float rightLimit, float top, float bottom,
+                   float bottomLimit);
     /// Autoreleased factory with the constructor's arguments.
-    static ZylBuildRegion* create(kv::Array* cards, int type, float left, float right, float rightLimit,
-                                  float top, float bottom, float bottomLimit);
+    static ZylBuildRegion* create(kv::Array* cards, int type, float left, float right, float rightLimit, float top,
+                                  float bottom, float bottomLimit);
 
     /// The hold flag of the last card (false for an empty slot); the slot's flag follows it.
     virtual bool getHold();

@@ -30,14 +30,12 @@ using namespace zyl_play_scene;
 
 ZylPlayScene::ZylPlayScene() = default;
 
-bool ZylPlayScene::hintOn() const
-{
+bool ZylPlayScene::hintOn() const {
     GameStates* states = TableServices::states();
     return states && states->getIsHint();
 }
 
-ZylPlayScene::~ZylPlayScene()
-{
+ZylPlayScene::~ZylPlayScene() {
     KV_SAFE_RELEASE_NULL(normalParticle);
     KV_SAFE_RELEASE_NULL(jetParticle);
     KV_SAFE_RELEASE_NULL(cardLayer);
@@ -65,8 +63,7 @@ ZylPlayScene::~ZylPlayScene()
     KV_SAFE_RELEASE_NULL(m_keyListener);
 }
 
-ZylPlayScene* ZylPlayScene::create()
-{
+ZylPlayScene* ZylPlayScene::create() {
     auto* table = new (std::nothrow) ZylPlayScene();
     if (table && table->init()) {
         table->autorelease();
@@ -76,37 +73,28 @@ ZylPlayScene* ZylPlayScene::create()
     return nullptr;
 }
 
-ZylPlayScene* ZylPlayScene::createWithGameLevel(PLAY_LEVEL_TYPE variant)
-{
+ZylPlayScene* ZylPlayScene::createWithGameLevel(PLAY_LEVEL_TYPE variant) {
     ZylPlayScene* table = create();
-    if (table)
-        table->initWithGameLevel(variant);
+    if (table) table->initWithGameLevel(variant);
     return table;
 }
 
-kv::Scene* ZylPlayScene::sceneWithGameLevel(PLAY_LEVEL_TYPE variant)
-{
+kv::Scene* ZylPlayScene::sceneWithGameLevel(PLAY_LEVEL_TYPE variant) {
     kv::Scene* scene = kv::Scene::create();
-    if (ZylPlayScene* table = createWithGameLevel(variant))
-        scene->addChild(table);
+    if (ZylPlayScene* table = createWithGameLevel(variant)) scene->addChild(table);
     return scene;
 }
 
-ZylPlayScene* ZylPlayScene::runningTable()
-{
+ZylPlayScene* ZylPlayScene::runningTable() {
     kv::Scene* scene = kv::Director::getInstance()->getRunningScene();
-    if (!scene)
-        return nullptr;
+    if (!scene) return nullptr;
     for (kv::Node* child : scene->getChildren())
-        if (auto* table = dynamic_cast<ZylPlayScene*>(child))
-            return table;
+        if (auto* table = dynamic_cast<ZylPlayScene*>(child)) return table;
     return nullptr;
 }
 
-bool ZylPlayScene::init()
-{
-    if (!kv::Layer::init())
-        return false;
+bool ZylPlayScene::init() {
+    if (!kv::Layer::init()) return false;
     setName("ZylPlayScene");
     roundState = RoundState::Betting;
     curBet = curWin = 0;
@@ -130,23 +118,18 @@ const VariantRules& ZylPlayScene::variant() const { return VariantRules::forIdOr
 // ------------------------------------------------------------------------------------------------
 // Entering and leaving
 
-void ZylPlayScene::onEnter()
-{
+void ZylPlayScene::onEnter() {
     kv::Layer::onEnter();
     scheduleUpdate();
     GameApp* app = TableServices::app();
-    if (app && TableServices::soundOn())
-        app->pauseBackgroundSound();
-    if (app)
-        app->showOrCloseAdMob(true, TableServices::pos("common_down_admob"));
-    if (!normalParticle)
-        createParticleSystem();
+    if (app && TableServices::soundOn()) app->pauseBackgroundSound();
+    if (app) app->showOrCloseAdMob(true, TableServices::pos("common_down_admob"));
+    if (!normalParticle) createParticleSystem();
     startNormalParticle();
     initPaytableLights();
 }
 
-void ZylPlayScene::onExit()
-{
+void ZylPlayScene::onExit() {
     saveGameStates();
     kv::Layer::onExit();
     unscheduleUpdate();
@@ -155,20 +138,16 @@ void ZylPlayScene::onExit()
 // ------------------------------------------------------------------------------------------------
 // Back, settings, paytable, overlays
 
-void ZylPlayScene::btnBackPressed(kv::Ref*)
-{
-    if (isDealing)
-        return;
+void ZylPlayScene::btnBackPressed(kv::Ref*) {
+    if (isDealing) return;
     isBackBlocked = true;
-    if (btnBack)
-        btnBack->setEnabled(false);
+    if (btnBack) btnBack->setEnabled(false);
     TableServices::click();
     saveGameStates();
     kv::Director::getInstance()->popScene();
 }
 
-void ZylPlayScene::btnSettingPressed(kv::Ref*)
-{
+void ZylPlayScene::btnSettingPressed(kv::Ref*) {
     TableServices::click();
     setMenuEnable(false);
     kv::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this, true);
@@ -185,8 +164,7 @@ void ZylPlayScene::btnSettingPressed(kv::Ref*)
     isBackBlocked = true;
 }
 
-void ZylPlayScene::openRecentHands()
-{
+void ZylPlayScene::openRecentHands() {
     kv::Layer* layer = TableOverlays::openRecall(this);
     if (!layer) {
         std::printf("[table] recent hands unavailable\n");
@@ -201,22 +179,19 @@ void ZylPlayScene::openRecentHands()
     isBackBlocked = true;
 }
 
-void ZylPlayScene::recentHandsClosed()
-{
+void ZylPlayScene::recentHandsClosed() {
     setMenuEnable(true);
     isBackBlocked = false;
     resumeEventlistener();
 }
 
-void ZylPlayScene::ZylSettingSceneDissmissed(kv::Ref*)
-{
+void ZylPlayScene::ZylSettingSceneDissmissed(kv::Ref*) {
     setMenuEnable(true);
     isBackBlocked = false;
     settingLayer = nullptr;
 }
 
-void ZylPlayScene::btnPayTablePressed(kv::Ref*)
-{
+void ZylPlayScene::btnPayTablePressed(kv::Ref*) {
     TableServices::click();
     GameStates* states = TableServices::states();
     if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER && states && states->getStepTip() == 5) {
@@ -224,16 +199,13 @@ void ZylPlayScene::btnPayTablePressed(kv::Ref*)
         states->setIsTip(false);
         stopTipBtnForStep();
     }
-    if (btnPayTable)
-        btnPayTable->setEnabled(false);
-    if (jetParticle)
-        jetParticle->stopSystem();
+    if (btnPayTable) btnPayTable->setEnabled(false);
+    if (jetParticle) jetParticle->stopSystem();
     kv::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this, true);
     kv::Layer* overlay = TableOverlays::openPaytable(this, gameLevel);
     if (!overlay) {
         std::printf("[table] paytable overlay unavailable\n");
-        if (btnPayTable)
-            btnPayTable->setEnabled(true);
+        if (btnPayTable) btnPayTable->setEnabled(true);
         kv::Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this, true);
         return;
     }
@@ -242,20 +214,16 @@ void ZylPlayScene::btnPayTablePressed(kv::Ref*)
     isBackBlocked = true;
 }
 
-void ZylPlayScene::ZylPaytableSceneDissmissed(kv::Ref*)
-{
-    if (btnPayTable)
-        btnPayTable->setEnabled(true);
+void ZylPlayScene::ZylPaytableSceneDissmissed(kv::Ref*) {
+    if (btnPayTable) btnPayTable->setEnabled(true);
     isBackBlocked = false;
 }
 
-void ZylPlayScene::resumeEventlistener()
-{
+void ZylPlayScene::resumeEventlistener() {
     scheduleOnce([this](float dt) { scheduleTick1(dt); }, 0.3f, kTickKey);
 }
 
-void ZylPlayScene::scheduleTick1(float)
-{
+void ZylPlayScene::scheduleTick1(float) {
     kv::Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this, true);
     unschedule(kTickKey);
 }
@@ -263,8 +231,7 @@ void ZylPlayScene::scheduleTick1(float)
 // ------------------------------------------------------------------------------------------------
 // Tutorial
 
-void ZylPlayScene::showTipBtnForStep(int step)
-{
+void ZylPlayScene::showTipBtnForStep(int step) {
     if (!tipArrow) {
         tipArrow = frameSprite("gamepage_btn_arrow_normal");
         tipArrow->retain();
@@ -283,7 +250,8 @@ void ZylPlayScene::showTipBtnForStep(int step)
         float offset = target->getContentSize().height / 2 + tipArrow->getContentSize().height / 2;
         position = target->getPosition() + kv::Vec2(0, offset);
         // A button in the top bar leaves no room above it: point at it from its left side.
-        bool beside = position.y + tipArrow->getContentSize().height / 2 > kv::Director::getInstance()->getWinSize().height;
+        bool beside =
+            position.y + tipArrow->getContentSize().height / 2 > kv::Director::getInstance()->getWinSize().height;
         if (beside)
             position = target->getPosition() -
                        kv::Vec2(target->getContentSize().width / 2 + tipArrow->getContentSize().height / 2, 0);
@@ -298,8 +266,7 @@ void ZylPlayScene::showTipBtnForStep(int step)
     isTipShowing = true;
 }
 
-void ZylPlayScene::stopTipBtnForStep()
-{
+void ZylPlayScene::stopTipBtnForStep() {
     if (tipArrow && tipArrow->getParent() == this) {
         tipArrow->stopAllActions();
         removeChild(tipArrow, false);
@@ -310,8 +277,7 @@ void ZylPlayScene::stopTipBtnForStep()
 // ------------------------------------------------------------------------------------------------
 // Read-out for scripts
 
-std::string ZylPlayScene::dumpHand() const
-{
+std::string ZylPlayScene::dumpHand() const {
     std::string out = "hand:";
     for (int k = 1; k <= 5; ++k) {
         ZylBuildRegion* region = slotRegion(k);

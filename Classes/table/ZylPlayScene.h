@@ -23,7 +23,7 @@ class ParticleSystemQuad;
 class Sprite;
 class String;
 class Texture2D;
-}
+}  // namespace kv
 class NumberArray;
 class PokerCard;
 class TableCoach;

@@ -16,10 +16,8 @@ using namespace zyl_play_scene;
 // ------------------------------------------------------------------------------------------------
 // Betting
 
-bool ZylPlayScene::betButtonPressed()
-{
-    if (Sound* sound = TableServices::effects())
-        sound->playBetSound();
+bool ZylPlayScene::betButtonPressed() {
+    if (Sound* sound = TableServices::effects()) sound->playBetSound();
     GameStates* states = TableServices::states();
     if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER && states && states->getStepTip() == 1) {
         stopTipBtnForStep();
@@ -28,61 +26,49 @@ bool ZylPlayScene::betButtonPressed()
     return roundState == RoundState::Betting && !isDealing && isInitialised;
 }
 
-void ZylPlayScene::btnBetOnePressed(kv::Ref*)
-{
-    if (betButtonPressed())
-        betOneNumberSetting();
+void ZylPlayScene::btnBetOnePressed(kv::Ref*) {
+    if (betButtonPressed()) betOneNumberSetting();
 }
 
-void ZylPlayScene::btnBetMaxPressed(kv::Ref*)
-{
-    if (betButtonPressed())
-        betMaxNumberSetting();
+void ZylPlayScene::btnBetMaxPressed(kv::Ref*) {
+    if (betButtonPressed()) betMaxNumberSetting();
 }
 
-void ZylPlayScene::betOneNumberSetting()
-{
+void ZylPlayScene::betOneNumberSetting() {
     const BetLadder ladder = BetLadder::forVariant(gameLevel, TableServices::maxBet(variant()));
     const int c = credits();
     if (!isBetPlaced) {
         // A new stake starts the ladder over.
-        if (c < ladder.bottom())
-            return;
+        if (c < ladder.bottom()) return;
         curBet = ladder.bottom();
         setCredits(c - curBet);
         reserved3 = reserved4 = 0;
     } else if (ladder.wraps(curBet)) {
-        if (c < ladder.gate())
-            return;
+        if (c < ladder.gate()) return;
         setCredits(c + curBet - ladder.bottom());
         curBet = ladder.bottom();
     } else {
         const int cost = ladder.stepCost(curBet);
-        if (c < cost || c < ladder.gate())
-            return;
+        if (c < cost || c < ladder.gate()) return;
         setCredits(c - cost);
         curBet = ladder.nextRung(curBet);
     }
-    if (gameLevel == PLAY_LEVEL_ACES_AND_EIGHTS)
-        reserved3 = reserved4 = 0;
+    if (gameLevel == PLAY_LEVEL_ACES_AND_EIGHTS) reserved3 = reserved4 = 0;
     isBetPlaced = true;
     curWin = 0;
     saveGameStates();
     updateLabel();
 }
 
-void ZylPlayScene::betMaxNumberSetting()
-{
+void ZylPlayScene::betMaxNumberSetting() {
     const int maxBet = TableServices::maxBet(variant());
     const int c = credits();
     if (!isBetPlaced) {
-        if (c < maxBet)
-            return;
+        if (c < maxBet) return;
         setCredits(c - maxBet);
         reserved3 = reserved4 = 0;
     } else {
-        if (c < maxBet - curBet)
-            return;
+        if (c < maxBet - curBet) return;
         setCredits(c + curBet - maxBet);
     }
     curBet = maxBet;
@@ -92,8 +78,7 @@ void ZylPlayScene::betMaxNumberSetting()
     updateLabel();
 }
 
-void ZylPlayScene::updateLabel()
-{
+void ZylPlayScene::updateLabel() {
     char text[16];
     if (labelBet) {
         std::snprintf(text, sizeof text, "%d", curBet);
@@ -109,10 +94,8 @@ void ZylPlayScene::updateLabel()
     }
 }
 
-void ZylPlayScene::showBrokeLayer(float)
-{
-    if (isBrokeShown || credits() > 0 || isBetPlaced || roundState == RoundState::Dealt)
-        return;
+void ZylPlayScene::showBrokeLayer(float) {
+    if (isBrokeShown || credits() > 0 || isBetPlaced || roundState == RoundState::Dealt) return;
     isBrokeShown = true;
     saveGameStates();
     kv::Layer* layer = TableOverlays::openBroke(this);
@@ -128,24 +111,19 @@ void ZylPlayScene::showBrokeLayer(float)
     kv::Director::getInstance()->replaceScene(scene);
 }
 
-void ZylPlayScene::showTipNotEnoughMinorBet(float dt)
-{
+void ZylPlayScene::showTipNotEnoughMinorBet(float dt) {
     // Only the tables whose lowest bet is more than one coin prompt for it.
-    if (!VariantRules::isKnown(gameLevel) || variant().minBet <= 1)
-        return;
+    if (!VariantRules::isKnown(gameLevel) || variant().minBet <= 1) return;
     const int minimum = TableServices::minBet(variant());
-    if (credits() >= minimum || isDealing || isBetPlaced || isMinBetShown)
-        return;
+    if (credits() >= minimum || isDealing || isBetPlaced || isMinBetShown) return;
     minBetDelay -= dt;
-    if (minBetDelay >= 0)
-        return;
+    if (minBetDelay >= 0) return;
     isMinBetShown = true;
     minBetDelay = minBetPromptDelay();
     openMinBetPrompt();
 }
 
-void ZylPlayScene::openMinBetPrompt()
-{
+void ZylPlayScene::openMinBetPrompt() {
     saveGameStates();
     kv::Layer* layer = TableOverlays::openMinBet(this);
     if (!layer) {

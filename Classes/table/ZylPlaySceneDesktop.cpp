@@ -26,84 +26,66 @@ const kv::Color4B kRowLight{255, 226, 120, 84};
 // The win burst stays off the lit row once it has been lit this long.
 constexpr float kRowClearAfter = 0.3f;
 
-bool usable(const kv::MenuItemSprite* item)
-{
-    return item && item->isEnabled() && item->isVisible();
-}
+bool usable(const kv::MenuItemSprite* item) { return item && item->isEnabled() && item->isVisible(); }
 
-} // namespace
+}  // namespace
 
 // ------------------------------------------------------------------------------------------------
 // Keys
 
-void ZylPlayScene::onKeyReleased(int keyCode, kv::Event*)
-{
+void ZylPlayScene::onKeyReleased(int keyCode, kv::Event*) {
     if (keyCode == kv::kKeyBack) {
-        if (!isBackBlocked)
-            btnBackPressed(btnBack);
+        if (!isBackBlocked) btnBackPressed(btnBack);
         return;
     }
     // The other keys stand for buttons: they do what the button would, only while it is usable.
-    if (isBackBlocked || isMenuDisabled || !isInitialised)
-        return;
+    if (isBackBlocked || isMenuDisabled || !isInitialised) return;
     kv::MenuItemSprite* holds[5] = {btnHold1, btnHold2, btnHold3, btnHold4, btnHold5};
     if (keyCode >= kv::kKeyDigit1 && keyCode < kv::kKeyDigit1 + 5) {
         kv::MenuItemSprite* hold = holds[keyCode - kv::kKeyDigit1];
-        if (usable(hold))
-            btnHoldPressed(hold);
+        if (usable(hold)) btnHoldPressed(hold);
         return;
     }
     switch (keyCode) {
     case kv::kKeySpace:
     case kv::kKeyEnter:
-        if (usable(btnDeal))
-            btnDealPressed(btnDeal);
+        if (usable(btnDeal)) btnDealPressed(btnDeal);
         break;
     case kv::kKeyUp:
     case kv::kKeyPlus:
-        if (usable(btnBetOne))
-            betStep(+1);
+        if (usable(btnBetOne)) betStep(+1);
         break;
     case kv::kKeyDown:
     case kv::kKeyMinus:
-        if (usable(btnBetOne))
-            betStep(-1);
+        if (usable(btnBetOne)) betStep(-1);
         break;
     case kv::kKeyM:
-        if (usable(btnBetMax))
-            btnBetMaxPressed(btnBetMax);
+        if (usable(btnBetMax)) btnBetMaxPressed(btnBetMax);
         break;
     case kv::kKeyP:
-        if (usable(btnPayTable))
-            btnPayTablePressed(btnPayTable);
+        if (usable(btnPayTable)) btnPayTablePressed(btnPayTable);
         break;
     default: break;
     }
 }
 
-void ZylPlayScene::betStep(int direction)
-{
+void ZylPlayScene::betStep(int direction) {
     // One rung up or down from the bet on show, placed or not; never past either end.
     const BetLadder ladder = BetLadder::forVariant(gameLevel, TableServices::maxBet(variant()));
     const auto& rungs = ladder.rungs();
     int at = 0;
     for (int i = 0; i < 5; ++i)
-        if (rungs[size_t(i)] == curBet)
-            at = i;
+        if (rungs[size_t(i)] == curBet) at = i;
     const int to = at + direction;
-    if (to < 0 || to > 4)
-        return;
-    if (!betButtonPressed())
-        return;
+    if (to < 0 || to > 4) return;
+    if (!betButtonPressed()) return;
     const int target = rungs[size_t(to)];
     const int c = credits();
     // A placed stake only moves by the difference (coins come back on the way down).
     const int cost = isBetPlaced ? target - curBet : target;
-    if (cost > 0 && (c < cost || c < ladder.gate()))
-        return;
+    if (cost > 0 && (c < cost || c < ladder.gate())) return;
     setCredits(c - cost);
-    if (!isBetPlaced || gameLevel == 10004)
-        reserved3 = reserved4 = 0;
+    if (!isBetPlaced || gameLevel == 10004) reserved3 = reserved4 = 0;
     curBet = target;
     isBetPlaced = true;
     curWin = 0;
@@ -113,13 +95,11 @@ void ZylPlayScene::betStep(int direction)
 // ------------------------------------------------------------------------------------------------
 // A click on a card toggles its hold like its HOLD button
 
-int ZylPlayScene::slotAt(const kv::Vec2& point) const
-{
+int ZylPlayScene::slotAt(const kv::Vec2& point) const {
     const kv::Size card(75, 114);
     for (int k = 1; k <= 5; ++k) {
         ZylBuildRegion* region = slotRegion(k);
-        if (!region)
-            continue;
+        if (!region) continue;
         const kv::Vec2 c = region->getCardPosition();
         if (kv::Rect(c.x - card.width / 2, c.y - card.height / 2, card.width, card.height).containsPoint(point))
             return k;
@@ -127,21 +107,17 @@ int ZylPlayScene::slotAt(const kv::Vec2& point) const
     return 0;
 }
 
-bool ZylPlayScene::onTouchBegan(kv::Touch* touch, kv::Event*)
-{
+bool ZylPlayScene::onTouchBegan(kv::Touch* touch, kv::Event*) {
     touchedSlot = 0;
-    if (!isInitialised || isMenuDisabled || isBackBlocked)
-        return false;
+    if (!isInitialised || isMenuDisabled || isBackBlocked) return false;
     const int k = slotAt(convertToNodeSpace(touch->getLocation()));
     kv::MenuItemSprite* holds[5] = {btnHold1, btnHold2, btnHold3, btnHold4, btnHold5};
-    if (k == 0 || !usable(holds[k - 1]))
-        return false;
+    if (k == 0 || !usable(holds[k - 1])) return false;
     touchedSlot = k;
     return true;
 }
 
-void ZylPlayScene::onTouchEnded(kv::Touch* touch, kv::Event*)
-{
+void ZylPlayScene::onTouchEnded(kv::Touch* touch, kv::Event*) {
     const int k = touchedSlot;
     touchedSlot = 0;
     kv::MenuItemSprite* holds[5] = {btnHold1, btnHold2, btnHold3, btnHold4, btnHold5};
@@ -154,8 +130,7 @@ void ZylPlayScene::onTouchCancelled(kv::Touch*, kv::Event*) { touchedSlot = 0; }
 // ------------------------------------------------------------------------------------------------
 // The lit paytable
 
-kv::Rect ZylPlayScene::paytableCell(int column, int row) const
-{
+kv::Rect ZylPlayScene::paytableCell(int column, int row) const {
     // Grid geometry as the baker drew it: the bet columns' left edge and the inner top, the
     // column width and the inner height; the header row and the hand rows share the height.
     const kv::Vec2 origin = TableServices::pos("play_paytable_cells");
@@ -170,10 +145,8 @@ kv::Rect ZylPlayScene::paytableCell(int column, int row) const
     return kv::Rect(left, top - rowH, right - left, rowH);
 }
 
-void ZylPlayScene::initPaytableLights()
-{
-    if (paytableColumnLight)
-        return;
+void ZylPlayScene::initPaytableLights() {
+    if (paytableColumnLight) return;
     paytableColumnLight = kv::LayerColor::create(kColumnLight, 0, 0);
     paytableColumnLight->setName("paytableColumnLight");
     paytableColumnLight->setVisible(false);
@@ -185,30 +158,25 @@ void ZylPlayScene::initPaytableLights()
     // The ambient sparkles keep off the pay figures.
     if (normalParticle) {
         const kv::Rect digits = paytableCell(0, -1);
-        normalParticle->setHiddenAreas({kv::Rect(digits.origin.x, digits.origin.y, 466 - digits.origin.x, digits.size.height)});
+        normalParticle->setHiddenAreas(
+            {kv::Rect(digits.origin.x, digits.origin.y, 466 - digits.origin.x, digits.size.height)});
     }
 }
 
-int ZylPlayScene::getLitColumn() const
-{
+int ZylPlayScene::getLitColumn() const {
     const BetLadder ladder = BetLadder::forVariant(gameLevel, TableServices::maxBet(variant()));
     for (int i = 0; i < 5; ++i)
-        if (ladder.rungs()[size_t(i)] == curBet)
-            return i;
+        if (ladder.rungs()[size_t(i)] == curBet) return i;
     return -1;
 }
 
-int ZylPlayScene::getLitRow() const
-{
-    if (litRowCode <= 0)
-        return -1;
+int ZylPlayScene::getLitRow() const {
+    if (litRowCode <= 0) return -1;
     return variant().row(litRowCode) ? litRowCode - 1 : -1;
 }
 
-void ZylPlayScene::updatePaytableLights(float dt)
-{
-    if (!paytableColumnLight)
-        return;
+void ZylPlayScene::updatePaytableLights(float dt) {
+    if (!paytableColumnLight) return;
     const int column = getLitColumn();
     paytableColumnLight->setVisible(column >= 0);
     if (column >= 0) {
@@ -218,37 +186,30 @@ void ZylPlayScene::updatePaytableLights(float dt)
     }
     const int row = getLitRow();
     paytableRowLight->setVisible(row >= 0);
-    if (row < 0)
-        return;
+    if (row < 0) return;
     const kv::Rect r = paytableCell(-1, row);
     paytableRowLight->setPosition(r.origin);
     paytableRowLight->setContentSize(r.size);
     const float before = litRowAge;
     litRowAge += dt;
-    if (jetParticle && before < kRowClearAfter && litRowAge >= kRowClearAfter)
-        jetParticle->setHiddenAreas({r});
+    if (jetParticle && before < kRowClearAfter && litRowAge >= kRowClearAfter) jetParticle->setHiddenAreas({r});
 }
 
-void ZylPlayScene::lightPaytableRow(int code)
-{
+void ZylPlayScene::lightPaytableRow(int code) {
     litRowCode = code;
     litRowAge = 0;
-    if (jetParticle)
-        jetParticle->setHiddenAreas({});
+    if (jetParticle) jetParticle->setHiddenAreas({});
 }
 
 // ------------------------------------------------------------------------------------------------
 // Four-colour faces
 
-void ZylPlayScene::applyCardFaces()
-{
-    if (!deck)
-        return;
+void ZylPlayScene::applyCardFaces() {
+    if (!deck) return;
     for (kv::Ref* ref : *deck) {
         auto* card = static_cast<PokerCard*>(ref);
         const std::string name = CardResources::frontName(int(card->getCardSuit()), card->getCardNumber());
         card->setFrontTextureName(kv::String::create(name));
-        if (card->getIsShow() && !card->isFlipping())
-            card->changeTexture();
+        if (card->getIsShow() && !card->isFlipping()) card->changeTexture();
     }
 }

@@ -19,15 +19,13 @@
 using namespace zyl_play_scene;
 
 kv::MenuItemSprite* ZylPlayScene::makeButton(const char* normalKey, const char* selectedKey, const char* disabledKey,
-                                             void (ZylPlayScene::*handler)(kv::Ref*))
-{
+                                             void (ZylPlayScene::*handler)(kv::Ref*)) {
     kv::Sprite* disabled = disabledKey ? frameSprite(disabledKey) : nullptr;
     return kv::MenuItemSprite::create(frameSprite(normalKey), frameSprite(selectedKey), disabled,
                                       [this, handler](kv::Ref* sender) { (this->*handler)(sender); });
 }
 
-bool ZylPlayScene::initWithGameLevel(PLAY_LEVEL_TYPE level)
-{
+bool ZylPlayScene::initWithGameLevel(PLAY_LEVEL_TYPE level) {
     addAtlas("play_bg_plist", "play_bg_png");
     gameLevel = level;
     dressVariant(level);
@@ -42,8 +40,8 @@ bool ZylPlayScene::initWithGameLevel(PLAY_LEVEL_TYPE level)
                          &ZylPlayScene::btnDealPressed);
     kv::MenuItemSprite** holds[5] = {&btnHold1, &btnHold2, &btnHold3, &btnHold4, &btnHold5};
     for (int i = 0; i < 5; ++i) {
-        *holds[i] = makeButton("gamepage_btn_hold_normal", "gamepage_btn_hold_selected",
-                               "gamepage_btn_hold_unselected", &ZylPlayScene::btnHoldPressed);
+        *holds[i] = makeButton("gamepage_btn_hold_normal", "gamepage_btn_hold_selected", "gamepage_btn_hold_unselected",
+                               &ZylPlayScene::btnHoldPressed);
         (*holds[i])->setTag(kHoldTagBase + 1 + i);
     }
 
@@ -51,8 +49,7 @@ bool ZylPlayScene::initWithGameLevel(PLAY_LEVEL_TYPE level)
     menu->setName("tableMenu");
     menu->setPosition(0, 0);
     auto place = [menu](kv::MenuItemSprite* item, const char* name, const char* key) {
-        if (!item)
-            return;
+        if (!item) return;
         item->setName(name);
         item->setPosition(TableServices::pos(key));
         menu->addChild(item);
@@ -66,18 +63,16 @@ bool ZylPlayScene::initWithGameLevel(PLAY_LEVEL_TYPE level)
     const char* holdNames[5] = {"btnHold1", "btnHold2", "btnHold3", "btnHold4", "btnHold5"};
     const char* holdKeys[5] = {"play_btn_hold1", "play_btn_hold2", "play_btn_hold3", "play_btn_hold4",
                                "play_btn_hold5"};
-    for (int i = 0; i < 5; ++i)
-        place(*holds[i], holdNames[i], holdKeys[i]);
+    for (int i = 0; i < 5; ++i) place(*holds[i], holdNames[i], holdKeys[i]);
     addChild(menu, 5);
 
     auto makeLabel = [this](const char* name, const char* key, bool growLeft) {
-        kv::Label* label = kv::Label::create("0", "DS-DIGIT.TTF", 22, kv::Size(), kv::TextHAlignment::CENTER,
-                                             kv::TextVAlignment::TOP);
+        kv::Label* label =
+            kv::Label::create("0", "DS-DIGIT.TTF", 22, kv::Size(), kv::TextHAlignment::CENTER, kv::TextVAlignment::TOP);
         label->setName(name);
         label->setColor(kReadoutColour);
         label->setFitWidth(kReadoutFitWidth);
-        if (growLeft)
-            label->setAnchorPoint(kv::Vec2(1.0f, 0.5f));
+        if (growLeft) label->setAnchorPoint(kv::Vec2(1.0f, 0.5f));
         label->setPosition(TableServices::pos(key));
         addChild(label, 4);
         return label;
@@ -100,14 +95,12 @@ bool ZylPlayScene::initWithGameLevel(PLAY_LEVEL_TYPE level)
     loseMask->setPosition(TableServices::pos("play_layer_losemask"));
 
     for (kv::MenuItemSprite* item : {btnBetOne, btnBetMax, btnDeal, btnSetting, btnBack, btnPayTable})
-        if (item)
-            item->setEnabled(false);
+        if (item) item->setEnabled(false);
     setHoldEnable(false);
     return true;
 }
 
-void ZylPlayScene::dressVariant(int id)
-{
+void ZylPlayScene::dressVariant(int id) {
     const VariantPictures& row = VariantRules::forIdOrFirst(id).pictures;
     char plist[32], png[32];
     std::snprintf(plist, sizeof plist, "play_item%d_plist", row.sheet);
@@ -162,8 +155,7 @@ void ZylPlayScene::initBonusDeuces() { dressVariant(PLAY_LEVEL_BONUS_DEUCES); }
 void ZylPlayScene::initDoubleBonus() { dressVariant(PLAY_LEVEL_DOUBLE_BONUS); }
 void ZylPlayScene::initDoubleDoubleBonus() { dressVariant(PLAY_LEVEL_DOUBLE_DOUBLE_BONUS); }
 
-void ZylPlayScene::initCardData()
-{
+void ZylPlayScene::initCardData() {
     addAtlas("play_card_item_plist", "play_card_item_png");
     cardLayer = kv::Layer::create();
     cardLayer->retain();
@@ -172,8 +164,7 @@ void ZylPlayScene::initCardData()
 
     deck = PokerDeck::createDeck(gameLevel);
     deck->retain();
-    for (kv::Ref* card : *deck)
-        cardLayer->addChild(static_cast<PokerCard*>(card));
+    for (kv::Ref* card : *deck) cardLayer->addChild(static_cast<PokerCard*>(card));
 
     Config* config = TableServices::config();
     const float w = config ? config->getcardWidth() : 75.0f;
@@ -221,8 +212,7 @@ void ZylPlayScene::initCardData()
     }
 }
 
-ZylBuildRegion* ZylPlayScene::slotRegion(int slot) const
-{
+ZylBuildRegion* ZylPlayScene::slotRegion(int slot) const {
     switch (slot) {
     case 1: return buildRegion1;
     case 2: return buildRegion2;

@@ -22,8 +22,7 @@ using namespace zyl_play_scene;
 // ------------------------------------------------------------------------------------------------
 // The per-frame round poll
 
-void ZylPlayScene::update(float dt)
-{
+void ZylPlayScene::update(float dt) {
     // 1. Build the cards and restore the saved round on the first call.
     if (!isInitialised) {
         initCardData();
@@ -31,8 +30,7 @@ void ZylPlayScene::update(float dt)
         getGameStates();
         isInitialised = true;
         for (kv::MenuItemSprite* item : {btnPayTable, btnBack, btnSetting})
-            if (item)
-                item->setEnabled(true);
+            if (item) item->setEnabled(true);
     }
     GameStates* states = TableServices::states();
     const bool tutorialTable = gameLevel == PLAY_LEVEL_JACKS_OR_BETTER && states;
@@ -41,45 +39,47 @@ void ZylPlayScene::update(float dt)
     if (tutorialTable && states->getIsTip() && !isTipShowing) {
         switch (states->getStepTip()) {
         case 1: showTipBtnForStep(1); break;
-        case 2: stopTipBtnForStep(); showTipBtnForStep(2); break;
+        case 2:
+            stopTipBtnForStep();
+            showTipBtnForStep(2);
+            break;
         case 3: stopTipBtnForStep(); break;
-        case 4: stopTipBtnForStep(); showTipBtnForStep(4); break;
-        case 5: stopTipBtnForStep(); showTipBtnForStep(5); break;
+        case 4:
+            stopTipBtnForStep();
+            showTipBtnForStep(4);
+            break;
+        case 5:
+            stopTipBtnForStep();
+            showTipBtnForStep(5);
+            break;
         default: break;
         }
     }
 
     // 3. The hold advisor, once after each deal.
-    if (roundState == RoundState::Dealt && isAutoHoldArmed && !isDealing)
-        AutomaticHoldPoker(hand);
+    if (roundState == RoundState::Dealt && isAutoHoldArmed && !isDealing) AutomaticHoldPoker(hand);
 
     // 3a. The coach values the dealt hand and, with the hint on, marks its best hold.
     if (coach) {
         std::array<kv::Vec2, 5> centres;
-        for (int k = 1; k <= 5; ++k)
-            centres[k - 1] = slotRegion(k)->getCardPosition();
+        for (int k = 1; k <= 5; ++k) centres[k - 1] = slotRegion(k)->getCardPosition();
         coach->update(dt, roundState == RoundState::Dealt && !isDealing, hand, curBet, centres, hintOn());
     }
 
     // 4. Regions: card flips, then layout.
     stockRegion->update(dt);
-    for (int k = 1; k <= 5; ++k)
-        slotRegion(k)->update(dt);
+    for (int k = 1; k <= 5; ++k) slotRegion(k)->update(dt);
     stockRegion->layout();
-    for (int k = 1; k <= 5; ++k)
-        slotRegion(k)->layout();
+    for (int k = 1; k <= 5; ++k) slotRegion(k)->layout();
 
     // 5. Resting cards show the picture that matches their face flag.
-    for (kv::Ref* ref : *deck)
-        static_cast<PokerCard*>(ref)->draw(dt);
+    for (kv::Ref* ref : *deck) static_cast<PokerCard*>(ref)->draw(dt);
 
     // 6. The deal animation.
-    if (isDealing)
-        dealCard(dt);
+    if (isDealing) dealCard(dt);
 
     // 7. Buttons, unless a settled round waits for its presentation.
-    if (!isSettled)
-        updateButtonStates(dt);
+    if (!isSettled) updateButtonStates(dt);
 
     // 8. Read-outs, and the paytable lit for the bet and the win.
     updateLabel();
@@ -111,8 +111,7 @@ void ZylPlayScene::update(float dt)
 
     // 12. Holds only live in the holding state.
     if (roundState != RoundState::Dealt && !isDealing)
-        for (int k = 1; k <= 5; ++k)
-            slotRegion(k)->setHold(false);
+        for (int k = 1; k <= 5; ++k) slotRegion(k)->setHold(false);
 
     // 13. Prompt while holding.
     if (roundState == RoundState::Dealt && !isDealing)
@@ -132,15 +131,11 @@ void ZylPlayScene::update(float dt)
 // ------------------------------------------------------------------------------------------------
 // Deal, draw, holds
 
-void ZylPlayScene::btnDealPressed(kv::Ref*)
-{
-    if (credits() < curBet && roundState == RoundState::Drawn)
-        return;
+void ZylPlayScene::btnDealPressed(kv::Ref*) {
+    if (credits() < curBet && roundState == RoundState::Drawn) return;
     TableServices::click();
-    if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER)
-        stopTipBtnForStep();
-    if (isDealing || !isInitialised)
-        return;
+    if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER) stopTipBtnForStep();
+    if (isDealing || !isInitialised) return;
 
     // A stake that the credits cannot cover is refused before any card moves: the credits stay
     // as they are and the table stays in Betting.
@@ -154,8 +149,7 @@ void ZylPlayScene::btnDealPressed(kv::Ref*)
     }
 
     dealStep = 1;
-    if (isFlashing)
-        stopShowFlash(0);
+    if (isFlashing) stopShowFlash(0);
 
     GameStates* states = TableServices::states();
     const RoundState pressedState = roundState;
@@ -164,8 +158,7 @@ void ZylPlayScene::btnDealPressed(kv::Ref*)
         if (coach) {
             int held = 0;
             for (int k = 1; k <= 5; ++k)
-                if (slotRegion(k)->getHold())
-                    held |= 1 << (k - 1);
+                if (slotRegion(k)->getHold()) held |= 1 << (k - 1);
             coach->onDraw(hand, held, curBet, hintOn());
         }
         roundState = RoundState::Drawn;
@@ -176,11 +169,9 @@ void ZylPlayScene::btnDealPressed(kv::Ref*)
     } else if (roundState == RoundState::Betting) {
         if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER && states) {
             const int step = states->getStepTip();
-            if ((step == 1 && !isBetPlaced) || (step == 2 && isBetPlaced))
-                states->setStepTip(3);
+            if ((step == 1 && !isBetPlaced) || (step == 2 && isBetPlaced)) states->setStepTip(3);
         }
-        if (coach)
-            coach->onDeal();
+        if (coach) coach->onDeal();
         clearLoseMask();
         removePoker();
         showBgCard(true, 0);
@@ -192,8 +183,7 @@ void ZylPlayScene::btnDealPressed(kv::Ref*)
         KV_SAFE_RETAIN(preparedHand);
     }
     // The outcome is fixed before anything shows: the animation only turns these cards over.
-    if (isDealing)
-        chooseCards();
+    if (isDealing) chooseCards();
 
     if (!isBetPlaced) {
         setCredits(credits() - curBet);
@@ -201,22 +191,18 @@ void ZylPlayScene::btnDealPressed(kv::Ref*)
         reserved3 = reserved4 = 0;
         // In the pause before the presentation the round's win stays: the presentation and the
         // statistics still read it.
-        if (pressedState != RoundState::Drawn)
-            curWin = 0;
+        if (pressedState != RoundState::Drawn) curWin = 0;
     }
     saveGameStates();
 }
 
-void ZylPlayScene::chooseCards()
-{
+void ZylPlayScene::chooseCards() {
     for (int k = 1; k <= 5; ++k) {
         pendingCards[k - 1] = nullptr;
         PokerCard* last = slotRegion(k)->lastCard();
-        if (last && last->getIsHold())
-            continue;
+        if (last && last->getIsHold()) continue;
         PokerCard* card = dealOneCard(deck, preparedHand);
-        if (!card)
-            continue;
+        if (!card) continue;
         // Dealt but not shown: later picks pass it over, the stock keeps it until it is placed.
         card->setIsDeal(true);
         card->setIsShow(false);
@@ -225,8 +211,7 @@ void ZylPlayScene::chooseCards()
     }
 }
 
-void ZylPlayScene::dealCard(float dt)
-{
+void ZylPlayScene::dealCard(float dt) {
     if (speedFactor() > 0) {
         dealCardStep(dt, true);
         return;
@@ -235,16 +220,13 @@ void ZylPlayScene::dealCard(float dt)
     bool sound = true;
     for (int guard = 0; isDealing && guard < 8; ++guard) {
         dealTimer = 0;
-        if (dealCardStep(dt, sound))
-            sound = false;
+        if (dealCardStep(dt, sound)) sound = false;
     }
 }
 
-bool ZylPlayScene::dealCardStep(float dt, bool withSound)
-{
+bool ZylPlayScene::dealCardStep(float dt, bool withSound) {
     dealTimer -= dt;
-    if (dealTimer >= 0)
-        return false;
+    if (dealTimer >= 0) return false;
     if (dealStep >= 1 && dealStep <= 5) {
         const int k = dealStep;
         ZylBuildRegion* region = slotRegion(k);
@@ -252,13 +234,11 @@ bool ZylPlayScene::dealCardStep(float dt, bool withSound)
         if (!card) {
             // A held slot (or one the press left as it was) gets no card.
             ++dealStep;
-            if (k >= 3)
-                dealTimer = dealDelay();
+            if (k >= 3) dealTimer = dealDelay();
             return false;
         }
         Sound* sound = withSound ? TableServices::effects() : nullptr;
-        if (sound)
-            sound->playDealSound();
+        if (sound) sound->playDealSound();
         showBgCard(false, k);
         region->removeCard();
         region->layout();
@@ -282,10 +262,8 @@ bool ZylPlayScene::dealCardStep(float dt, bool withSound)
     return false;
 }
 
-void ZylPlayScene::removePoker()
-{
-    for (PokerCard*& card : pendingCards)
-        card = nullptr;
+void ZylPlayScene::removePoker() {
+    for (PokerCard*& card : pendingCards) card = nullptr;
     for (kv::Ref* ref : *deck) {
         auto* card = static_cast<PokerCard*>(ref);
         card->setIsShow(false);
@@ -302,12 +280,10 @@ void ZylPlayScene::removePoker()
     updateHoldSelected(0, false);
 }
 
-void ZylPlayScene::removePokerNoHold()
-{
+void ZylPlayScene::removePokerNoHold() {
     for (kv::Ref* ref : *deck) {
         auto* card = static_cast<PokerCard*>(ref);
-        if (!card->getIsDeal() || !card->getIsShow() || card->getIsHold())
-            continue;
+        if (!card->getIsDeal() || !card->getIsShow() || card->getIsHold()) continue;
         for (int k = 1; k <= 5; ++k) {
             if (slotRegion(k)->containsCard(card)) {
                 slotRegion(k)->removeCard();
@@ -326,10 +302,8 @@ void ZylPlayScene::removePokerNoHold()
     }
 }
 
-void ZylPlayScene::showBgCard(bool show, int slot)
-{
-    if (!cardLayer)
-        return;
+void ZylPlayScene::showBgCard(bool show, int slot) {
+    if (!cardLayer) return;
     if (!cardBacks) {
         cardBacks = kv::Array::createWithCapacity(5);
         cardBacks->retain();
@@ -344,8 +318,7 @@ void ZylPlayScene::showBgCard(bool show, int slot)
             cardBacks->addObject(back);
         }
     }
-    if (cardBacks->count() != 5)
-        return;
+    if (cardBacks->count() != 5) return;
     if (slot >= 1 && slot <= 5) {
         static_cast<kv::Node*>(cardBacks->objectAtIndex(unsigned(slot - 1)))->setVisible(show);
         return;
@@ -355,8 +328,7 @@ void ZylPlayScene::showBgCard(bool show, int slot)
             static_cast<kv::Node*>(cardBacks->objectAtIndex(unsigned(k - 1)))->setVisible(show);
 }
 
-void ZylPlayScene::btnHoldPressed(kv::Ref* sender)
-{
+void ZylPlayScene::btnHoldPressed(kv::Ref* sender) {
     auto* item = dynamic_cast<kv::Node*>(sender);
     const int k = item ? item->getTag() - kHoldTagBase : 0;
     if (k >= 1 && k <= 5 && isInitialised) {
@@ -377,20 +349,16 @@ void ZylPlayScene::btnHoldPressed(kv::Ref* sender)
         updateHoldSelected(k, region->getHold());
     }
     GameStates* states = TableServices::states();
-    if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER && states && states->getStepTip() == 3)
-        states->setStepTip(4);
+    if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER && states && states->getStepTip() == 3) states->setStepTip(4);
     isHoldTouched = true;
     saveGameStates();
 }
 
-void ZylPlayScene::updateHoldSelected(int slot, bool selected)
-{
+void ZylPlayScene::updateHoldSelected(int slot, bool selected) {
     kv::MenuItemSprite* holds[5] = {btnHold1, btnHold2, btnHold3, btnHold4, btnHold5};
     for (int k = 1; k <= 5; ++k) {
-        if (slot >= 1 && slot <= 5 && k != slot)
-            continue;
-        if (!holds[k - 1])
-            continue;
+        if (slot >= 1 && slot <= 5 && k != slot) continue;
+        if (!holds[k - 1]) continue;
         if (selected)
             holds[k - 1]->selected();
         else
@@ -398,26 +366,20 @@ void ZylPlayScene::updateHoldSelected(int slot, bool selected)
     }
 }
 
-void ZylPlayScene::setHoldEnable(bool enable)
-{
+void ZylPlayScene::setHoldEnable(bool enable) {
     for (kv::MenuItemSprite* item : {btnHold1, btnHold2, btnHold3, btnHold4, btnHold5})
-        if (item)
-            item->setEnabled(enable);
+        if (item) item->setEnabled(enable);
 }
 
-void ZylPlayScene::setMenuEnable(bool enable)
-{
+void ZylPlayScene::setMenuEnable(bool enable) {
     for (kv::MenuItemSprite* item : {btnBetOne, btnBetMax, btnDeal, btnPayTable, btnSetting, btnBack})
-        if (item)
-            item->setEnabled(enable);
+        if (item) item->setEnabled(enable);
     setHoldEnable(enable);
     isMenuDisabled = !enable;
 }
 
-void ZylPlayScene::updateButtonStates(float)
-{
-    if (isMenuDisabled)
-        return;
+void ZylPlayScene::updateButtonStates(float) {
+    if (isMenuDisabled) return;
     const int c = credits();
     if (VariantRules::isKnown(gameLevel)) {
         const BetLadder ladder = BetLadder::forVariant(gameLevel, TableServices::maxBet(variant()));
@@ -433,18 +395,16 @@ void ZylPlayScene::updateButtonStates(float)
 // ------------------------------------------------------------------------------------------------
 // Deck operations
 
-void ZylPlayScene::shuffleCard()
-{
-    if (!deck || deck->count() == 0)
-        return;
+void ZylPlayScene::shuffleCard() {
+    if (!deck || deck->count() == 0) return;
     PokerDeck::shuffleCard(deck);
     removeBright();
     lightPaytableRow(0);
 }
 
-PokerCard* ZylPlayScene::dealOneCard(kv::Array* cards, kv::Array* prepared)
-{
+PokerCard* ZylPlayScene::dealOneCard(kv::Array* cards, kv::Array* prepared) {
     // Without a prepared set (a restored round never carries one) the deal is the ordinary one.
-    const bool usePrepared = isPreparedDeal && !(roundState == RoundState::Dealt && (!prepared || prepared->count() == 0));
+    const bool usePrepared =
+        isPreparedDeal && !(roundState == RoundState::Dealt && (!prepared || prepared->count() == 0));
     return PokerDeck::dealOneCard(cards, prepared, usePrepared, int(roundState));
 }

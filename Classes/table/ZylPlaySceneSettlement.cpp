@@ -43,51 +43,43 @@ int ZylPlayScene::awardAceAndEights(kv::Array* h) { return TableHandRules::class
 int ZylPlayScene::awardDecuesWild(kv::Array* h) { return TableHandRules::classify(PLAY_LEVEL_DEUCES_WILD, h); }
 int ZylPlayScene::awardBonusDeuces(kv::Array* h) { return TableHandRules::classify(PLAY_LEVEL_BONUS_DEUCES, h); }
 int ZylPlayScene::awardDoubleBonus(kv::Array* h) { return TableHandRules::classify(PLAY_LEVEL_DOUBLE_BONUS, h); }
-int ZylPlayScene::awardDoubleDoubleBonus(kv::Array* h) { return TableHandRules::classify(PLAY_LEVEL_DOUBLE_DOUBLE_BONUS, h); }
-
-void ZylPlayScene::awardBright(kv::Array* cards)
-{
-    brightPositions->removeAllNumber();
-    if (!VariantRules::isKnown(gameLevel))
-        return;
-    for (int slot : TableHandRules::brightSlots(gameLevel, cards))
-        brightPositions->addInt(slot);
+int ZylPlayScene::awardDoubleDoubleBonus(kv::Array* h) {
+    return TableHandRules::classify(PLAY_LEVEL_DOUBLE_DOUBLE_BONUS, h);
 }
 
-void ZylPlayScene::holdSlot(int position)
-{
+void ZylPlayScene::awardBright(kv::Array* cards) {
+    brightPositions->removeAllNumber();
+    if (!VariantRules::isKnown(gameLevel)) return;
+    for (int slot : TableHandRules::brightSlots(gameLevel, cards)) brightPositions->addInt(slot);
+}
+
+void ZylPlayScene::holdSlot(int position) {
     if (ZylBuildRegion* region = slotRegion(position + 1)) {
         region->setHold(true);
         updateHoldSelected(position + 1, true);
     }
 }
 
-void ZylPlayScene::holdAll()
-{
-    for (int k = 1; k <= 5; ++k)
-        slotRegion(k)->setHold(true);
+void ZylPlayScene::holdAll() {
+    for (int k = 1; k <= 5; ++k) slotRegion(k)->setHold(true);
     updateHoldSelected(0, true);
 }
 
-void ZylPlayScene::AutomaticHoldPoker(kv::Array* cards)
-{
+void ZylPlayScene::AutomaticHoldPoker(kv::Array* cards) {
     if (VariantRules::isKnown(gameLevel) && cards && cards->count() == 5) {
         const SlotList holds = TableHandRules::adviseHolds(gameLevel, cards);
         if (holds.count() == 5) {
             holdAll();
         } else {
-            for (int slot : holds)
-                holdSlot(slot);
+            for (int slot : holds) holdSlot(slot);
         }
     }
     isAutoHoldArmed = false;
     saveGameStates();
 }
 
-void ZylPlayScene::calculateWinLose()
-{
-    if (roundState != RoundState::Drawn || isDealing)
-        return;
+void ZylPlayScene::calculateWinLose() {
+    if (roundState != RoundState::Drawn || isDealing) return;
     settle();  // every variant settles by its row; an unknown table by the Jacks or Better row
     isSettled = true;
     // Everything the round earns is recorded with its pay, in the same write: the presentation
@@ -101,8 +93,7 @@ void ZylPlayScene::calculateWinLose()
 
 namespace {
 
-std::vector<std::string> cardTexts(kv::Array* cards)
-{
+std::vector<std::string> cardTexts(kv::Array* cards) {
     std::vector<std::string> out;
     if (cards)
         for (kv::Ref* ref : *cards) {
@@ -112,24 +103,19 @@ std::vector<std::string> cardTexts(kv::Array* cards)
     return out;
 }
 
-} // namespace
+}  // namespace
 
-void ZylPlayScene::keepDrawForRecall()
-{
+void ZylPlayScene::keepDrawForRecall() {
     GameStates* states = TableServices::states();
-    if (!states || !VariantRules::isKnown(gameLevel) || !hand || hand->count() != 5)
-        return;
+    if (!states || !VariantRules::isKnown(gameLevel) || !hand || hand->count() != 5) return;
     std::string held;
-    for (int k = 1; k <= 5; ++k)
-        held += slotRegion(k)->getHold() ? '1' : '0';
+    for (int k = 1; k <= 5; ++k) held += slotRegion(k)->getHold() ? '1' : '0';
     states->setRecallDraw(int(gameLevel), HandRecall::drawText(cardTexts(hand), held));
 }
 
-void ZylPlayScene::recallSettledRound()
-{
+void ZylPlayScene::recallSettledRound() {
     GameStates* states = TableServices::states();
-    if (!states || !VariantRules::isKnown(gameLevel) || !hand || hand->count() != 5)
-        return;
+    if (!states || !VariantRules::isKnown(gameLevel) || !hand || hand->count() != 5) return;
     HandRecall::Record r;
     r.variant = int(gameLevel);
     r.bet = curBet;
@@ -159,10 +145,8 @@ void ZylPlayScene::calculateWinLoseBonusDeuces() { settle(); }
 void ZylPlayScene::calculateWinLoseDoubleBonus() { settle(); }
 void ZylPlayScene::calculateWinLoseDoubleDoubleBonus() { settle(); }
 
-void ZylPlayScene::settle()
-{
-    if (roundState != RoundState::Drawn || isDealing)
-        return;
+void ZylPlayScene::settle() {
+    if (roundState != RoundState::Drawn || isDealing) return;
     const VariantRules& row = variant();
     GameStates* states = TableServices::states();
     const int code = hand && hand->count() == 5 ? classify(hand) : 0;
@@ -177,37 +161,29 @@ void ZylPlayScene::settle()
         states->setRoyalFlushDay(newDay ? 1 : Saturating::add(states->getRoyalFlushDay(), 1));
         states->setRoyalFlushHistroy(Saturating::add(states->getRoyalFlushHistroy(), 1));
     }
-    if (pay.caption >= 0)
-        rewardDisplay->setShowRewardNumber(SHOW_NUMBER_REWARD(pay.caption));
+    if (pay.caption >= 0) rewardDisplay->setShowRewardNumber(SHOW_NUMBER_REWARD(pay.caption));
     setCredits(Saturating::add(credits(), curWin));
     isBetPlaced = false;
-    if (states)
-        states->setEXP(Saturating::add(states->getEXP(), curBet));
+    if (states) states->setEXP(Saturating::add(states->getEXP(), curBet));
 }
 
-void ZylPlayScene::trackRound()
-{
+void ZylPlayScene::trackRound() {
     const int balance = credits();
     kv::debugLog("table", "cash count is %d,  %d, %d", curBet, curWin, balance);
     GameApp* app = TableServices::app();
-    if (!app)
-        return;
-    if (curWin >= 1)
-        app->showVungleAds();
+    if (!app) return;
+    if (curWin >= 1) app->showVungleAds();
     app->trackCoinItem(curBet, curWin);
 }
 
-void ZylPlayScene::present()
-{
+void ZylPlayScene::present() {
     showBright();
     const int jackpot = variant().jackpot;
     if (curWin != 0) {
         Sound* sound = TableServices::effects();
         if (curWin == jackpot || curWin == curBet * 250) {
-            if (sound && curWin == jackpot)
-                sound->playJackpotSound();
-            if (sound && curWin == curBet * 250)
-                sound->playRoyalflushSound();
+            if (sound && curWin == jackpot) sound->playJackpotSound();
+            if (sound && curWin == curBet * 250) sound->playRoyalflushSound();
         } else if (sound) {
             sound->playWinSound();
         }
@@ -236,55 +212,45 @@ void ZylPlayScene::showWinLoseDoubleDoubleBonus() { present(); }
 // ------------------------------------------------------------------------------------------------
 // Levels and statistics
 
-void ZylPlayScene::judgeIntoNextLevel()
-{
+void ZylPlayScene::judgeIntoNextLevel() {
     GameStates* states = TableServices::states();
-    if (!states)
-        return;
+    if (!states) return;
     const int level = states->getLevel();
     const int threshold = TableLevels::threshold(TableServices::config(), level);
-    if (threshold < 0)
-        return;  // the last level
+    if (threshold < 0) return;  // the last level
     const int exp = states->getEXP();
-    if (exp <= threshold)
-        return;
+    if (exp <= threshold) return;
     states->setLevel(level + 1);
     states->setEXP(exp - threshold);
     if (const VariantRules* unlocked = TableLevels::unlockedBy(level)) {
         const int index = unlocked->number();
-        if (!states->getUnlockIndex(index))
-            showIntoNextLevel(unlocked->id);
+        if (!states->getUnlockIndex(index)) showIntoNextLevel(unlocked->id);
         states->setUnlockIndex(index, true);
     }
 }
 
-void ZylPlayScene::showIntoNextLevel(PLAY_LEVEL_TYPE unlocked)
-{
+void ZylPlayScene::showIntoNextLevel(PLAY_LEVEL_TYPE unlocked) {
     const VariantRules* row = VariantRules::forId(unlocked);
     const char* key = row ? row->pictures.unlockPopup : nullptr;
-    if (!key)
-        return;
+    if (!key) return;
     kv::Sprite* popup = frameSprite(key);
     popup->setName("unlockPopup");
     const kv::Size visible = kv::Director::getInstance()->getVisibleSize();
     const float w = visible.width, h = visible.height, ph = popup->getContentSize().height;
     popup->setPosition(w / 2, h + ph / 2);
     addChild(popup, 5);
-    popup->runAction(kv::Sequence::create({kv::MoveTo::create(1.0f, kv::Vec2(w / 2, h - 3 * ph / 4)),
-                                           kv::DelayTime::create(5.0f),
-                                           kv::MoveTo::create(1.0f, kv::Vec2(w / 2, h + ph / 2))}));
+    popup->runAction(
+        kv::Sequence::create({kv::MoveTo::create(1.0f, kv::Vec2(w / 2, h - 3 * ph / 4)), kv::DelayTime::create(5.0f),
+                              kv::MoveTo::create(1.0f, kv::Vec2(w / 2, h + ph / 2))}));
 }
 
-void ZylPlayScene::updateStatisticsValue()
-{
+void ZylPlayScene::updateStatisticsValue() {
     GameStates* states = TableServices::states();
-    if (!states)
-        return;
+    if (!states) return;
     const time_t now = kv::Clock::now();
     const int net = curWin - curBet;
     const bool newDay = TableCalendar::isNewDay(states->getLastRecordTime(), now);
-    if (coach)
-        coach->recordRound(newDay, curBet, curWin);
+    if (coach) coach->recordRound(newDay, curBet, curWin);
     if (newDay) {
         states->setPlayNumberDay(1);
         states->setWinCoinDay(net);
@@ -295,55 +261,45 @@ void ZylPlayScene::updateStatisticsValue()
     states->setPlayNumberHistroy(Saturating::add(states->getPlayNumberHistroy(), 1));
     states->setWinCoinHistroy(Saturating::add(states->getWinCoinHistroy(), net));
     const int money = states->getMoney();
-    if (money > states->getHighScore())
-        states->setHighScore(money);
+    if (money > states->getHighScore()) states->setHighScore(money);
     states->setLastRecordTime(long(now));
 }
 
 // ------------------------------------------------------------------------------------------------
 // Presentation
 
-void ZylPlayScene::showWinLose(float dt)
-{
-    if (roundState != RoundState::Drawn || isDealing)
-        return;
+void ZylPlayScene::showWinLose(float dt) {
+    if (roundState != RoundState::Drawn || isDealing) return;
     winLoseTimer -= dt;
-    if (winLoseTimer >= 0)
-        return;
+    if (winLoseTimer >= 0) return;
     awardBright(hand);
     present();
     winLoseTimer = winLoseDelay();
 }
 
-void ZylPlayScene::showBright()
-{
+void ZylPlayScene::showBright() {
     kv::Sprite* lights[5] = {highlight1, highlight2, highlight3, highlight4, highlight5};
     for (int i = 0; i < brightPositions->count(); ++i) {
         const int v = brightPositions->intWithIndex(i);
-        if (v < 0 || v > 4 || !lights[v])
-            continue;
+        if (v < 0 || v > 4 || !lights[v]) continue;
         lights[v]->setVisible(true);
         lights[v]->runAction(kv::RepeatForever::create(kv::Sequence::create(
             {kv::Hide::create(), kv::DelayTime::create(0.5f), kv::Show::create(), kv::DelayTime::create(0.5f)})));
     }
 }
 
-void ZylPlayScene::removeBright()
-{
+void ZylPlayScene::removeBright() {
     for (kv::Sprite* light : {highlight1, highlight2, highlight3, highlight4, highlight5}) {
-        if (!light)
-            continue;
+        if (!light) continue;
         light->stopAllActions();
         light->setVisible(false);
     }
-    if (brightPositions)
-        brightPositions->removeAllNumber();
+    if (brightPositions) brightPositions->removeAllNumber();
 }
 
 namespace {
 
-kv::Sprite* makeBanner(kv::Layer* table, const char* firstKey, const char* secondKey, const char* name)
-{
+kv::Sprite* makeBanner(kv::Layer* table, const char* firstKey, const char* secondKey, const char* name) {
     addAtlas("play_shine_plist", "play_shine_png");
     kv::Sprite* banner = frameSprite(firstKey);
     banner->setName(name);
@@ -358,28 +314,23 @@ kv::Sprite* makeBanner(kv::Layer* table, const char* firstKey, const char* secon
     return banner;
 }
 
-} // namespace
+}  // namespace
 
-void ZylPlayScene::showJackpot()
-{
-    if (jackpotFlash && jackpotFlash->getParent())
-        jackpotFlash->removeFromParentAndCleanup(true);
+void ZylPlayScene::showJackpot() {
+    if (jackpotFlash && jackpotFlash->getParent()) jackpotFlash->removeFromParentAndCleanup(true);
     jackpotFlash = makeBanner(this, "win_royal_jackpot1", "win_royal_jackpot2", "jackpotFlash");
     schedule([this](float dt) { stopShowFlash(dt); }, kFlashKey, 3.0f);
     isFlashing = true;
 }
 
-void ZylPlayScene::showRoylayFlush()
-{
-    if (royalFlash && royalFlash->getParent())
-        royalFlash->removeFromParentAndCleanup(true);
+void ZylPlayScene::showRoylayFlush() {
+    if (royalFlash && royalFlash->getParent()) royalFlash->removeFromParentAndCleanup(true);
     royalFlash = makeBanner(this, "win_royal_flush1", "win_royal_flush2", "royalFlash");
     schedule([this](float dt) { stopShowFlash(dt); }, kFlashKey, 3.0f);
     isFlashing = true;
 }
 
-void ZylPlayScene::stopShowFlash(float)
-{
+void ZylPlayScene::stopShowFlash(float) {
     isFlashing = false;
     for (kv::Node** flash : {&jackpotFlash, &royalFlash}) {
         if (*flash && (*flash)->getParent() == this) {
@@ -391,98 +342,76 @@ void ZylPlayScene::stopShowFlash(float)
     unschedule(kFlashKey);
 }
 
-void ZylPlayScene::createParticleSystem()
-{
+void ZylPlayScene::createParticleSystem() {
     const char* key = variant().pictures.particleKey;
     kv::Texture2D* texture = kv::TextureCache::shared().addImage(TableServices::res(key));
     initNormalParticleWithTexture(texture);
     initJetParticleWithTexture(texture);
 }
 
-void ZylPlayScene::initNormalParticleWithTexture(kv::Texture2D* texture)
-{
+void ZylPlayScene::initNormalParticleWithTexture(kv::Texture2D* texture) {
     const float texWidth = texture ? float(texture->getPixelsWide()) : 0.0f;
     kv::ParticleConfig c = TableParticles::normal(texWidth);
     KV_SAFE_RELEASE_NULL(normalParticle);
     normalParticle = kv::ParticleSystemQuad::create(c);
-    if (!normalParticle)
-        return;
+    if (!normalParticle) return;
     normalParticle->retain();
     normalParticle->setName("normalParticle");
-    if (texture)
-        normalParticle->setTexture(texture);
+    if (texture) normalParticle->setTexture(texture);
 }
 
-void ZylPlayScene::initJetParticleWithTexture(kv::Texture2D* texture)
-{
+void ZylPlayScene::initJetParticleWithTexture(kv::Texture2D* texture) {
     const float texWidth = texture ? float(texture->getPixelsWide()) : 0.0f;
     kv::ParticleConfig c = TableParticles::jet(texWidth);
     KV_SAFE_RELEASE_NULL(jetParticle);
     jetParticle = kv::ParticleSystemQuad::create(c);
-    if (!jetParticle)
-        return;
+    if (!jetParticle) return;
     jetParticle->retain();
     jetParticle->setName("jetParticle");
-    if (texture)
-        jetParticle->setTexture(texture);
+    if (texture) jetParticle->setTexture(texture);
 }
 
-void ZylPlayScene::startNormalParticle()
-{
-    if (!normalParticle)
-        return;
-    if (!normalParticle->getParent())
-        addChild(normalParticle, 1);
+void ZylPlayScene::startNormalParticle() {
+    if (!normalParticle) return;
+    if (!normalParticle->getParent()) addChild(normalParticle, 1);
     normalParticle->setPosition(240, 600);
     normalParticle->setPosVar(TableServices::pos("play_particle_normal"));
     normalParticle->resetSystem();
 }
 
-void ZylPlayScene::sizeBurstFor(int code)
-{
-    if (!jetParticle)
-        return;
+void ZylPlayScene::sizeBurstFor(int code) {
+    if (!jetParticle) return;
     const VariantRules& rules = variant();
     const PaytableRow* row = rules.row(code);
     // Four of a kind and up: every row from the royal flush down to the last four or five.
     int lastFour = 0;
     for (const PaytableRow& r : rules.paytable)
-        if (std::strncmp(r.hand, "four", 4) == 0 || std::strncmp(r.hand, "five", 4) == 0)
-            lastFour = r.code;
+        if (std::strncmp(r.hand, "four", 4) == 0 || std::strncmp(r.hand, "five", 4) == 0) lastFour = r.code;
     const auto size = TableParticles::burstFor(row ? row->multiplier : 1, code >= 1 && code <= lastFour);
     kv::Texture2D* texture = jetParticle->getTexture();
     jetParticle->setConfig(TableParticles::burst(texture ? float(texture->getPixelsWide()) : 0.0f, size));
-    if (size != TableParticles::BurstSize::Full)
-        jetTimer = std::min(jetTimer, TableParticles::burstSeconds(size));
+    if (size != TableParticles::BurstSize::Full) jetTimer = std::min(jetTimer, TableParticles::burstSeconds(size));
 }
 
-void ZylPlayScene::startJetParticle()
-{
-    if (!jetParticle)
-        return;
-    if (!jetParticle->getParent())
-        addChild(jetParticle, 1);
+void ZylPlayScene::startJetParticle() {
+    if (!jetParticle) return;
+    if (!jetParticle->getParent()) addChild(jetParticle, 1);
     isJetRunning = true;
     jetParticle->setPosition(240, 500);
     jetParticle->setPosVar(TableServices::pos("play_particle_jet"));
     jetParticle->resetSystem();
 }
 
-void ZylPlayScene::stopJetParticle()
-{
-    if (jetParticle && jetParticle->getParent() == this)
-        removeChild(jetParticle, false);
+void ZylPlayScene::stopJetParticle() {
+    if (jetParticle && jetParticle->getParent() == this) removeChild(jetParticle, false);
     isJetRunning = false;
 }
 
-void ZylPlayScene::clearLoseMask()
-{
-    if (loseMask && loseMask->getParent() == this)
-        removeChild(loseMask, false);
+void ZylPlayScene::clearLoseMask() {
+    if (loseMask && loseMask->getParent() == this) removeChild(loseMask, false);
 }
 
-void ZylPlayScene::displayInfoForLose()
-{
+void ZylPlayScene::displayInfoForLose() {
     if (Sound* sound = TableServices::effects()) {
         switch (randomNumber(1, 5)) {
         case 1: sound->playLose1Sound(); break;
@@ -491,6 +420,5 @@ void ZylPlayScene::displayInfoForLose()
         default: sound->playLose4Sound(); break;
         }
     }
-    if (loseMask && !loseMask->getParent())
-        addChild(loseMask, 7);
+    if (loseMask && !loseMask->getParent()) addChild(loseMask, 7);
 }

@@ -18,8 +18,7 @@ inline constexpr float kReadoutFitWidth = 124;
 
 /// The deal and draw speed setting as a factor of the configured delays: normal 1, fast 0.4,
 /// instant 0 (the whole deal or draw happens in one frame).
-inline float speedFactor()
-{
+inline float speedFactor() {
     GameStates* s = TableServices::states();
     switch (s ? s->getSpeed() : 0) {
     case 1: return 0.4f;
@@ -28,43 +27,34 @@ inline float speedFactor()
     }
 }
 
-inline float dealDelay()
-{
+inline float dealDelay() {
     Config* c = TableServices::config();
     return (c ? c->getcard_DealDelay() : 0.1f) * speedFactor();
 }
 
-inline float winLoseDelay()
-{
+inline float winLoseDelay() {
     Config* c = TableServices::config();
     return c ? c->getWin_Lose_Delay() : 0.1f;
 }
 
-inline float minBetPromptDelay()
-{
+inline float minBetPromptDelay() {
     Config* c = TableServices::config();
     return c ? c->getDelayTime() : 1.0f;
 }
 
-inline int randomNumber(int low, int high)
-{
-    return Config::getRandomNumber(low, high);
-}
+inline int randomNumber(int low, int high) { return Config::getRandomNumber(low, high); }
 
-inline int credits()
-{
+inline int credits() {
     GameStates* s = TableServices::states();
     return s ? s->getMoney() : 0;
 }
 
-inline void setCredits(int value)
-{
-    if (GameStates* s = TableServices::states())
-        s->setMoney(value);
+inline void setCredits(int value) {
+    if (GameStates* s = TableServices::states()) s->setMoney(value);
 }
 
 inline kv::Sprite* frameSprite(const char* key) { return TableServices::frameSprite(key); }
 
 inline void addAtlas(const char* plistKey, const char* pngKey) { TableServices::addAtlas(plistKey, pngKey); }
 
-} // namespace zyl_play_scene
+}  // namespace zyl_play_scene

@@ -14,12 +14,10 @@ using namespace zyl_play_scene;
 // ------------------------------------------------------------------------------------------------
 // The saved round
 
-kv::String* ZylPlayScene::toString()
-{
+kv::String* ZylPlayScene::toString() {
     RoundSnapshot s;
     if (deck)
-        for (kv::Ref* ref : *deck)
-            s.deck.push_back(static_cast<PokerCard*>(ref)->toString()->str());
+        for (kv::Ref* ref : *deck) s.deck.push_back(static_cast<PokerCard*>(ref)->toString()->str());
     for (int k = 1; k <= 5; ++k) {
         if (ZylBuildRegion* region = slotRegion(k))
             for (kv::Ref* ref : *region->getCards())
@@ -43,8 +41,7 @@ kv::String* ZylPlayScene::toString()
     return kv::String::create(s.toText());
 }
 
-std::string ZylPlayScene::storedSnapshotText()
-{
+std::string ZylPlayScene::storedSnapshotText() {
     std::string text = toString()->str();
     if (roundState == RoundState::Drawn && isSettled) {
         // Paid, counted and waiting only to be shown: stored as the Betting round it becomes
@@ -58,44 +55,32 @@ std::string ZylPlayScene::storedSnapshotText()
     return text;
 }
 
-void ZylPlayScene::saveGameStates()
-{
-    if (!VariantRules::isKnown(gameLevel) || !isInitialised)
-        return;
+void ZylPlayScene::saveGameStates() {
+    if (!VariantRules::isKnown(gameLevel) || !isInitialised) return;
     GameStates* states = TableServices::states();
-    if (!states)
-        return;
+    if (!states) return;
     std::string text = storedSnapshotText();
-    if (text != states->getRoundStates(gameLevel))
-        states->setRoundStates(gameLevel, text);
+    if (text != states->getRoundStates(gameLevel)) states->setRoundStates(gameLevel, text);
 }
 
-void ZylPlayScene::getGameStates()
-{
-    if (!VariantRules::isKnown(gameLevel))
-        return;
+void ZylPlayScene::getGameStates() {
+    if (!VariantRules::isKnown(gameLevel)) return;
     GameStates* states = TableServices::states();
-    if (!states)
-        return;
+    if (!states) return;
     loadRestoreStates(kv::String::create(states->getRoundStates(gameLevel)));
 }
 
-void ZylPlayScene::restoreAsBetting(int bet, bool betPlaced)
-{
+void ZylPlayScene::restoreAsBetting(int bet, bool betPlaced) {
     roundState = RoundState::Betting;
     curBet = bet;
     isBetPlaced = betPlaced;
 }
 
-void ZylPlayScene::loadRestoreStates(kv::String* text)
-{
-    if (!text || !deck)
-        return;
-    const ParsedSnapshot parsed =
-        RoundSnapshot::parse(text->str(), TableServices::maxBet(variant()));
+void ZylPlayScene::loadRestoreStates(kv::String* text) {
+    if (!text || !deck) return;
+    const ParsedSnapshot parsed = RoundSnapshot::parse(text->str(), TableServices::maxBet(variant()));
     if (!parsed.betUsable) {
-        if (text->length() > 14)
-            std::printf("[table] saved round of %d unreadable, starting fresh\n", int(gameLevel));
+        if (text->length() > 14) std::printf("[table] saved round of %d unreadable, starting fresh\n", int(gameLevel));
         return;
     }
     const RoundSnapshot& s = parsed.snapshot;
@@ -110,8 +95,7 @@ void ZylPlayScene::loadRestoreStates(kv::String* text)
     deck->removeAllObjects();
     for (const std::string& piece : s.deck)
         for (kv::Ref* ref : *copy)
-            if (static_cast<PokerCard*>(ref)->equels(piece))
-                deck->addObject(ref);
+            if (static_cast<PokerCard*>(ref)->equels(piece)) deck->addObject(ref);
 
     // A round saved in the middle of its draw comes back drawn, with the replacement cards it
     // had chosen, and settles on the first update. Any other drawn round was already paid: it
@@ -152,8 +136,6 @@ void ZylPlayScene::loadRestoreStates(kv::String* text)
     isAutoHoldArmed = s.isAutoHoldArmed;
     isHoldTouched = s.isHoldTouched;
     if (cardBacks && cardBacks->count() == 5)
-        for (kv::Ref* ref : *cardBacks)
-            static_cast<kv::Node*>(ref)->setVisible(false);
-    for (int k = 1; k <= 5; ++k)
-        updateHoldSelected(k, slotRegion(k)->getHold());
+        for (kv::Ref* ref : *cardBacks) static_cast<kv::Node*>(ref)->setVisible(false);
+    for (int k = 1; k <= 5; ++k) updateHoldSelected(k, slotRegion(k)->getHold());
 }

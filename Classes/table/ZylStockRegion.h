@@ -4,11 +4,11 @@
 /// The pile of undealt cards, all stacked on one point (off screen on the play table).
 class ZylStockRegion : public OverlapRegion {
 public:
-    ZylStockRegion(kv::Array* cards, int type, float left, float right, float rightLimit, float top,
-                   float bottom, float bottomLimit);
+    ZylStockRegion(kv::Array* cards, int type, float left, float right, float rightLimit, float top, float bottom,
+                   float bottomLimit);
     /// Autoreleased factory with the constructor's arguments.
-    static ZylStockRegion* create(kv::Array* cards, int type, float left, float right, float rightLimit,
-                                  float top, float bottom, float bottomLimit);
+    static ZylStockRegion* create(kv::Array* cards, int type, float left, float right, float rightLimit, float top,
+                                  float bottom, float bottomLimit);
 
     /// Stacks every card on the pile's point (visibility untouched).
     void layout() override;

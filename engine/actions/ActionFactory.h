@@ -5,10 +5,9 @@
 namespace kv {
 
 /// Hands a freshly made action to the autorelease pool (nullptr stays nullptr).
-template <class T>
-T* autoreleaseAction(T* action) {
+template <class T> T* autoreleaseAction(T* action) {
     if (action) action->autorelease();
     return action;
 }
 
-} // namespace kv
+}  // namespace kv

@@ -60,8 +60,7 @@ void Animate::update(float t) {
 }
 
 void Animate::stop() {
-    if (m_sprite && m_animation->getRestoreOriginalFrame() && m_original)
-        m_sprite->setSpriteFrame(m_original);
+    if (m_sprite && m_animation->getRestoreOriginalFrame() && m_original) m_sprite->setSpriteFrame(m_original);
     if (m_original) m_original->release();
     m_original = nullptr;
     m_sprite = nullptr;
@@ -72,10 +71,10 @@ Animate* Animate::clone() const { return Animate::create(m_animation->clone()); 
 
 Animate* Animate::reverse() const {
     std::vector<SpriteFrame*> frames(m_animation->getFrames().rbegin(), m_animation->getFrames().rend());
-    Animation* back = Animation::createWithSpriteFrames(frames, m_animation->getDelayPerUnit(),
-                                                        m_animation->getLoops());
+    Animation* back =
+        Animation::createWithSpriteFrames(frames, m_animation->getDelayPerUnit(), m_animation->getLoops());
     back->setRestoreOriginalFrame(m_animation->getRestoreOriginalFrame());
     return Animate::create(back);
 }
 
-} // namespace kv
+}  // namespace kv

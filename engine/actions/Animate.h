@@ -30,4 +30,4 @@ private:
     int m_shown = -1;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -18,8 +18,8 @@ Animation* Animation::create() {
     return a;
 }
 
-Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
-                                             float delayPerUnit, unsigned loops) {
+Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
+                                             unsigned loops) {
     Animation* a = create();
     if (!a) return nullptr;
     for (SpriteFrame* f : frames) a->addSpriteFrame(f);
@@ -43,4 +43,4 @@ Animation* Animation::clone() const {
     return a;
 }
 
-} // namespace kv
+}  // namespace kv

@@ -17,8 +17,8 @@ public:
     /// An empty animation (add frames later).
     static Animation* create();
     /// The frames in order, each shown `delayPerUnit` seconds.
-    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
-                                             float delayPerUnit, unsigned loops = 1);
+    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
+                                             unsigned loops = 1);
 
     void addSpriteFrame(SpriteFrame* frame);
     const std::vector<SpriteFrame*>& getFrames() const { return m_frames; }
@@ -43,4 +43,4 @@ private:
     bool m_restoreOriginalFrame = false;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -19,4 +19,4 @@ CallFunc* CallFunc::clone() const { return CallFunc::create(m_fn); }
 
 CallFunc* CallFunc::reverse() const { return clone(); }
 
-} // namespace kv
+}  // namespace kv

@@ -18,4 +18,4 @@ private:
     std::function<void()> m_fn;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -19,4 +19,4 @@ CallFuncN* CallFuncN::clone() const { return CallFuncN::create(m_fn); }
 
 CallFuncN* CallFuncN::reverse() const { return clone(); }
 
-} // namespace kv
+}  // namespace kv

@@ -18,4 +18,4 @@ private:
     std::function<void(Node*)> m_fn;
 };
 
-} // namespace kv
+}  // namespace kv

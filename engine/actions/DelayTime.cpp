@@ -15,4 +15,4 @@ DelayTime* DelayTime::clone() const { return DelayTime::create(m_duration); }
 
 DelayTime* DelayTime::reverse() const { return DelayTime::create(m_duration); }
 
-} // namespace kv
+}  // namespace kv

@@ -12,4 +12,4 @@ public:
     DelayTime* reverse() const override;
 };
 
-} // namespace kv
+}  // namespace kv

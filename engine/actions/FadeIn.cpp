@@ -17,4 +17,4 @@ FadeIn* FadeIn::clone() const { return FadeIn::create(m_duration); }
 
 FadeTo* FadeIn::reverse() const { return FadeOut::create(m_duration); }
 
-} // namespace kv
+}  // namespace kv

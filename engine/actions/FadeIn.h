@@ -12,4 +12,4 @@ public:
     FadeTo* reverse() const override;
 };
 
-} // namespace kv
+}  // namespace kv

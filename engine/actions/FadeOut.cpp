@@ -17,4 +17,4 @@ FadeOut* FadeOut::clone() const { return FadeOut::create(m_duration); }
 
 FadeTo* FadeOut::reverse() const { return FadeIn::create(m_duration); }
 
-} // namespace kv
+}  // namespace kv

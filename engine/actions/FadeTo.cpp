@@ -30,4 +30,4 @@ FadeTo* FadeTo::clone() const { return FadeTo::create(m_duration, m_to); }
 
 FadeTo* FadeTo::reverse() const { return FadeTo::create(m_duration, m_from); }
 
-} // namespace kv
+}  // namespace kv

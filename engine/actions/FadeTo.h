@@ -20,4 +20,4 @@ protected:
     uint8_t m_from = 255;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -16,4 +16,4 @@ Hide* Hide::clone() const { return Hide::create(); }
 
 ActionInstant* Hide::reverse() const { return Show::create(); }
 
-} // namespace kv
+}  // namespace kv

@@ -13,4 +13,4 @@ public:
     ActionInstant* reverse() const override;
 };
 
-} // namespace kv
+}  // namespace kv

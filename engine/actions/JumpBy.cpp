@@ -36,4 +36,4 @@ JumpBy* JumpBy::clone() const { return JumpBy::create(m_duration, m_delta, m_hei
 
 JumpBy* JumpBy::reverse() const { return JumpBy::create(m_duration, -m_delta, m_height, m_jumps); }
 
-} // namespace kv
+}  // namespace kv

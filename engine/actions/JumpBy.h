@@ -22,4 +22,4 @@ protected:
     int m_jumps = 1;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -27,4 +27,4 @@ JumpBy* JumpTo::reverse() const {
     return JumpBy::create(m_duration, -m_delta, m_height, m_jumps);
 }
 
-} // namespace kv
+}  // namespace kv

@@ -16,4 +16,4 @@ private:
     Vec2 m_end;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -26,4 +26,4 @@ MoveBy* MoveBy::clone() const { return MoveBy::create(m_duration, m_delta); }
 
 MoveBy* MoveBy::reverse() const { return MoveBy::create(m_duration, -m_delta); }
 
-} // namespace kv
+}  // namespace kv

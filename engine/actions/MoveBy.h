@@ -19,4 +19,4 @@ protected:
     Vec2 m_start;
 };
 
-} // namespace kv
+}  // namespace kv

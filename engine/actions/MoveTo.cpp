@@ -25,4 +25,4 @@ MoveTo* MoveTo::reverse() const {
     return nullptr;
 }
 
-} // namespace kv
+}  // namespace kv

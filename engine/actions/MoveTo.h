@@ -15,4 +15,4 @@ private:
     Vec2 m_end;
 };
 
-} // namespace kv
+}  // namespace kv

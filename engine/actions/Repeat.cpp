@@ -60,4 +60,4 @@ Repeat* Repeat::reverse() const {
     return back ? Repeat::create(back, m_times) : nullptr;
 }
 
-} // namespace kv
+}  // namespace kv

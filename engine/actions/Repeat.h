@@ -24,4 +24,4 @@ private:
     bool m_innerStarted = false;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -38,7 +38,7 @@ void RepeatForever::step(float dt) {
     Node* target = m_target;
     m_inner->stop();
     m_inner->startWithTarget(target);
-    m_inner->step(0.f);   // the first step of a run only starts it
+    m_inner->step(0.f);  // the first step of a run only starts it
     m_inner->step(over);
 }
 
@@ -54,4 +54,4 @@ RepeatForever* RepeatForever::reverse() const {
     return back ? RepeatForever::create(back) : nullptr;
 }
 
-} // namespace kv
+}  // namespace kv

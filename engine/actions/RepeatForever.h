@@ -24,4 +24,4 @@ private:
     ActionInterval* m_inner = nullptr;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -26,4 +26,4 @@ RotateBy* RotateBy::clone() const { return RotateBy::create(m_duration, m_angle)
 
 RotateBy* RotateBy::reverse() const { return RotateBy::create(m_duration, -m_angle); }
 
-} // namespace kv
+}  // namespace kv

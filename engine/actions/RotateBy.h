@@ -18,4 +18,4 @@ protected:
     float m_start = 0;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -27,4 +27,4 @@ RotateTo* RotateTo::clone() const { return RotateTo::create(m_duration, m_end); 
 
 RotateBy* RotateTo::reverse() const { return RotateBy::create(m_duration, -m_angle); }
 
-} // namespace kv
+}  // namespace kv

@@ -16,4 +16,4 @@ private:
     float m_end = 0;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -29,4 +29,4 @@ ScaleBy* ScaleBy::reverse() const {
     return ScaleBy::create(m_duration, m_byX != 0 ? 1.f / m_byX : 0.f, m_byY != 0 ? 1.f / m_byY : 0.f);
 }
 
-} // namespace kv
+}  // namespace kv

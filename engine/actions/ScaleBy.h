@@ -17,4 +17,4 @@ private:
     float m_byX = 1, m_byY = 1;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -32,4 +32,4 @@ ScaleTo* ScaleTo::clone() const { return ScaleTo::create(m_duration, m_endX, m_e
 
 ScaleTo* ScaleTo::reverse() const { return ScaleTo::create(m_duration, m_startX, m_startY); }
 
-} // namespace kv
+}  // namespace kv

@@ -19,4 +19,4 @@ protected:
     float m_startX = 1, m_startY = 1;
 };
 
-} // namespace kv
+}  // namespace kv

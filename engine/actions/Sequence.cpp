@@ -85,4 +85,4 @@ Sequence* Sequence::reverse() const {
     return create(back);
 }
 
-} // namespace kv
+}  // namespace kv

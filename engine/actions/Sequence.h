@@ -34,4 +34,4 @@ private:
     bool m_currentStarted = false;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -16,4 +16,4 @@ Show* Show::clone() const { return Show::create(); }
 
 ActionInstant* Show::reverse() const { return Hide::create(); }
 
-} // namespace kv
+}  // namespace kv

@@ -19,7 +19,7 @@ float clamp01(float v) { return std::min(1.f, std::max(0.f, v)); }
 
 int mixVolume(float v) { return static_cast<int>(clamp01(v) * MIX_MAX_VOLUME + 0.5f); }
 
-} // namespace
+}  // namespace
 
 struct AudioEngine::Device {
     Mix_Music* music = nullptr;
@@ -219,8 +219,7 @@ void AudioEngine::preloadEffect(const std::string& file) {
     m_device->chunk(path);
 }
 
-unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
-                                 float gain) {
+unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     AudioRequest r{AudioRequest::Op::PlayEffect, file};
     r.loop = loop;
     r.pitch = pitch;
@@ -272,4 +271,4 @@ void AudioEngine::stopEffect(unsigned id) {
     }
 }
 
-} // namespace kv
+}  // namespace kv

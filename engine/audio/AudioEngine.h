@@ -10,17 +10,28 @@ namespace kv {
 /// One request made of the audio player, as the silent player records it.
 struct AudioRequest {
     enum class Op {
-        PreloadMusic, PlayMusic, PauseMusic, ResumeMusic, StopMusic, MusicVolume,
-        PreloadEffect, PlayEffect, StopEffect, StopAllEffects, PauseAllEffects, ResumeAllEffects,
-        EffectsVolume, UnloadEffect
+        PreloadMusic,
+        PlayMusic,
+        PauseMusic,
+        ResumeMusic,
+        StopMusic,
+        MusicVolume,
+        PreloadEffect,
+        PlayEffect,
+        StopEffect,
+        StopAllEffects,
+        PauseAllEffects,
+        ResumeAllEffects,
+        EffectsVolume,
+        UnloadEffect
     };
     Op op = Op::PlayEffect;
-    std::string file;     // music or effect file as asked ("" when none)
-    bool loop = false;    // PlayMusic, PlayEffect
-    bool release = false; // StopMusic: the music data is released
+    std::string file;                          // music or effect file as asked ("" when none)
+    bool loop = false;                         // PlayMusic, PlayEffect
+    bool release = false;                      // StopMusic: the music data is released
     float pitch = 1.f, pan = 0.f, gain = 1.f;  // PlayEffect
-    float volume = 1.f;   // MusicVolume, EffectsVolume
-    unsigned id = 0;      // PlayEffect (returned id), StopEffect
+    float volume = 1.f;                        // MusicVolume, EffectsVolume
+    unsigned id = 0;                           // PlayEffect (returned id), StopEffect
 
     AudioRequest() = default;
     explicit AudioRequest(Op o, std::string f = "") : op(o), file(std::move(f)) {}
@@ -65,8 +76,8 @@ public:
     /// Plays an effect once (or looping); pitch 1 = as recorded (the mixer plays every pitch
     /// as 1), pan -1 left .. 1 right, gain 0..1. Returns the effect id, 0 when nothing plays
     /// (empty name, unreadable file).
-    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.f,
-                        float pan = 0.f, float gain = 1.f);
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.f, float pan = 0.f,
+                        float gain = 1.f);
     /// Stops one effect by id; unknown or finished ids are ignored.
     void stopEffect(unsigned id);
 
@@ -79,7 +90,6 @@ public:
     std::vector<std::string> playedEffects() const;
     /// The music file that plays now ("" when none).
     const std::string& currentMusic() const { return m_musicFile; }
-
 
 private:
     AudioEngine();
@@ -98,4 +108,4 @@ private:
     unsigned m_nextEffectId = 1;
 };
 
-} // namespace kv
+}  // namespace kv

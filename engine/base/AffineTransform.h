@@ -30,4 +30,4 @@ struct AffineTransform {
     static const AffineTransform IDENTITY;
 };
 
-} // namespace kv
+}  // namespace kv

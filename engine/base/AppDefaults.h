@@ -16,4 +16,4 @@ struct AppDefaults {
     std::map<std::string, std::string> settings;
 };
 
-} // namespace kv
+}  // namespace kv

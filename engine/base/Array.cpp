@@ -94,4 +94,4 @@ void Array::exchangeObjectAtIndex(unsigned a, unsigned b) {
     std::swap(m_data[a], m_data[b]);
 }
 
-} // namespace kv
+}  // namespace kv

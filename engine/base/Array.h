@@ -56,4 +56,4 @@ private:
     std::vector<Ref*> m_data;
 };
 
-} // namespace kv
+}  // namespace kv

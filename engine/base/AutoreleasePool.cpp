@@ -23,4 +23,4 @@ bool AutoreleasePool::contains(const Ref* object) const {
     return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
 }
 
-} // namespace kv
+}  // namespace kv

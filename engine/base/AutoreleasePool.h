@@ -25,4 +25,4 @@ private:
     std::vector<Ref*> m_objects;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -19,4 +19,4 @@ private:
     bool m_value;
 };
 
-} // namespace kv
+}  // namespace kv

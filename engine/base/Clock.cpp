@@ -8,7 +8,7 @@ namespace {
 std::mutex g_mutex;
 bool g_fixed = false;
 double g_now = 0.0;
-} // namespace
+}  // namespace
 
 time_t Clock::now() {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -33,7 +33,7 @@ double withinRange(double epoch) {
     if (std::isnan(epoch) || epoch < 0) return 0;
     return epoch > static_cast<double>(Clock::kMaxEpoch) ? static_cast<double>(Clock::kMaxEpoch) : epoch;
 }
-} // namespace
+}  // namespace
 
 void Clock::set(time_t epoch) {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -56,4 +56,4 @@ bool Clock::isFixed() {
     return g_fixed;
 }
 
-} // namespace kv
+}  // namespace kv

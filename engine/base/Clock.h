@@ -29,4 +29,4 @@ public:
     static bool isFixed();
 };
 
-} // namespace kv
+}  // namespace kv

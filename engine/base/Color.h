@@ -38,4 +38,4 @@ struct Color4F {
     bool operator==(const Color4F& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 
-} // namespace kv
+}  // namespace kv

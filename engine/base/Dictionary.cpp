@@ -57,9 +57,7 @@ Dictionary* Dictionary::dictionaryForKey(const std::string& key) const {
     return dynamic_cast<Dictionary*>(objectForKey(key));
 }
 
-Array* Dictionary::arrayForKey(const std::string& key) const {
-    return dynamic_cast<Array*>(objectForKey(key));
-}
+Array* Dictionary::arrayForKey(const std::string& key) const { return dynamic_cast<Array*>(objectForKey(key)); }
 
 void Dictionary::removeObjectForKey(const std::string& key) {
     auto it = m_map.find(key);
@@ -82,4 +80,4 @@ std::vector<std::string> Dictionary::allKeys() const {
     return keys;
 }
 
-} // namespace kv
+}  // namespace kv

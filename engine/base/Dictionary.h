@@ -45,4 +45,4 @@ private:
     std::map<std::string, Ref*> m_map;
 };
 
-} // namespace kv
+}  // namespace kv

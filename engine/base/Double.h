@@ -19,4 +19,4 @@ private:
     double m_value;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -21,7 +21,7 @@ std::string joinDir(const std::string& dir, const std::string& name) {
     return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
-} // namespace
+}  // namespace
 
 FileUtils& FileUtils::shared() {
     static FileUtils utils;
@@ -94,4 +94,4 @@ bool FileUtils::createDirectories(const std::string& dir) {
     return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-} // namespace kv
+}  // namespace kv

@@ -45,4 +45,4 @@ private:
     std::vector<std::string> m_searchPaths;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -62,8 +62,7 @@ AffineTransform AffineTransform::inverse() const {
     float det = a * d - b * c;
     if (det == 0) return AffineTransform();
     float inv = 1.0f / det;
-    return AffineTransform(d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv,
-                           (b * tx - a * ty) * inv);
+    return AffineTransform(d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv);
 }
 
 AffineTransform AffineTransform::rotation(float radians) {
@@ -71,4 +70,4 @@ AffineTransform AffineTransform::rotation(float radians) {
     return AffineTransform(co, s, -s, co, 0, 0);
 }
 
-} // namespace kv
+}  // namespace kv

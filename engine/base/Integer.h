@@ -19,4 +19,4 @@ private:
     int m_value;
 };
 
-} // namespace kv
+}  // namespace kv

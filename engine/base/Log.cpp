@@ -18,7 +18,7 @@ std::atomic<bool>& flag() {
     return on;
 }
 
-} // namespace
+}  // namespace
 
 void setDebugLogEnabled(bool on) { flag() = on; }
 bool isDebugLogEnabled() { return flag(); }
@@ -33,4 +33,4 @@ void debugLog(const char* tag, const char* fmt, ...) {
     std::fprintf(stderr, "[%s] %s\n", tag, line);
 }
 
-} // namespace kv
+}  // namespace kv

@@ -15,4 +15,4 @@ void debugLog(const char* tag, const char* fmt, ...)
 void setDebugLogEnabled(bool on);
 bool isDebugLogEnabled();
 
-} // namespace kv
+}  // namespace kv

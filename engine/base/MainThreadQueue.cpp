@@ -28,4 +28,4 @@ size_t MainThreadQueue::pending() const {
     return m_tasks.size();
 }
 
-} // namespace kv
+}  // namespace kv

@@ -24,4 +24,4 @@ private:
     std::vector<std::function<void()>> m_tasks;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -112,10 +112,10 @@ std::string loadFile(const std::string& path, bool& ok) {
 void escape(std::string& out, const std::string& s) {
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
         }
     }
 }
@@ -150,7 +150,7 @@ void writeValue(std::string& out, const Ref* v, int depth) {
     }
 }
 
-} // namespace
+}  // namespace
 
 Dictionary* PropertyList::readDictionaryFromString(const std::string& xml) {
     Ref* value = readRoot(xml, "<text>");
@@ -170,14 +170,13 @@ Dictionary* PropertyList::readDictionaryFromFile(const std::string& path) {
 }
 
 std::string PropertyList::toXml(const Ref* root) {
-    std::string out =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-        "<plist version=\"1.0\">\n";
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                      "<plist version=\"1.0\">\n";
     writeValue(out, root, 0);
     out += "</plist>\n";
     return out;
 }
 
-} // namespace kv
+}  // namespace kv

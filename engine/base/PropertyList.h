@@ -21,4 +21,4 @@ public:
     static std::string toXml(const Ref* root);
 };
 
-} // namespace kv
+}  // namespace kv

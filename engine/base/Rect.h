@@ -38,4 +38,4 @@ struct Rect {
     static const Rect ZERO;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -24,4 +24,4 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-} // namespace kv
+}  // namespace kv

@@ -26,31 +26,31 @@ private:
     unsigned m_referenceCount = 1;
 };
 
-} // namespace kv
+}  // namespace kv
 
 /// Declares `static T* create()` that constructs, calls init() and autoreleases (nullptr when
 /// init() fails).
-#define KV_CREATE_FUNC(T)                                 \
-    static T* create() {                                  \
-        T* object = new (std::nothrow) T();               \
-        if (object && object->init()) {                   \
-            object->autorelease();                        \
-            return object;                                \
-        }                                                 \
-        delete object;                                    \
-        return nullptr;                                   \
+#define KV_CREATE_FUNC(T)                                                                                              \
+    static T* create() {                                                                                               \
+        T* object = new (std::nothrow) T();                                                                            \
+        if (object && object->init()) {                                                                                \
+            object->autorelease();                                                                                     \
+            return object;                                                                                             \
+        }                                                                                                              \
+        delete object;                                                                                                 \
+        return nullptr;                                                                                                \
     }
 
 /// Releases `p` if set and nulls it.
-#define KV_SAFE_RELEASE_NULL(p) \
-    do {                        \
-        if (p) {                \
-            (p)->release();     \
-            (p) = nullptr;      \
-        }                       \
+#define KV_SAFE_RELEASE_NULL(p)                                                                                        \
+    do {                                                                                                               \
+        if (p) {                                                                                                       \
+            (p)->release();                                                                                            \
+            (p) = nullptr;                                                                                             \
+        }                                                                                                              \
     } while (0)
 /// Retains `p` if set.
-#define KV_SAFE_RETAIN(p) \
-    do {                  \
-        if (p) (p)->retain(); \
+#define KV_SAFE_RETAIN(p)                                                                                              \
+    do {                                                                                                               \
+        if (p) (p)->retain();                                                                                          \
     } while (0)

@@ -33,17 +33,13 @@ void setErr(int* err, int value) {
 
 SafeFile::Status statusOfErrno(int e) {
     switch (e) {
-    case ENOENT:
-        return SafeFile::Status::Missing;
+    case ENOENT: return SafeFile::Status::Missing;
     case EACCES:
-    case EPERM:
-        return SafeFile::Status::Denied;
+    case EPERM: return SafeFile::Status::Denied;
     case ELOOP:
     case EISDIR:
-    case ENXIO:
-        return SafeFile::Status::NotRegular;
-    default:
-        return SafeFile::Status::Failed;
+    case ENXIO: return SafeFile::Status::NotRegular;
+    default: return SafeFile::Status::Failed;
     }
 }
 
@@ -79,7 +75,7 @@ bool writeAll(int fd, const char* data, size_t size) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void SafeFile::setDurable(bool durable) { g_durable = durable; }
 bool SafeFile::isDurable() { return g_durable; }
@@ -124,8 +120,7 @@ int SafeFile::openForReading(const std::string& path, Status& status, int* err, 
     return fd;
 }
 
-SafeFile::Status SafeFile::readFile(const std::string& path, std::string& out, size_t maxBytes, int* err,
-                                    Links links) {
+SafeFile::Status SafeFile::readFile(const std::string& path, std::string& out, size_t maxBytes, int* err, Links links) {
     out.clear();
     Status status;
     int fd = openForReading(path, status, err, links);
@@ -265,20 +260,14 @@ bool SafeFile::removeRegular(const std::string& path) {
 
 const char* SafeFile::describe(Status status, int err) {
     switch (status) {
-    case Status::Ok:
-        return "ok";
-    case Status::Missing:
-        return "no such file";
-    case Status::NotRegular:
-        return "not a regular file";
-    case Status::Denied:
-        return "permission denied";
-    case Status::TooLarge:
-        return "file too large";
-    case Status::Failed:
-        break;
+    case Status::Ok: return "ok";
+    case Status::Missing: return "no such file";
+    case Status::NotRegular: return "not a regular file";
+    case Status::Denied: return "permission denied";
+    case Status::TooLarge: return "file too large";
+    case Status::Failed: break;
     }
     return err ? std::strerror(err) : "input/output error";
 }
 
-} // namespace kv
+}  // namespace kv

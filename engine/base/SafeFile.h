@@ -73,4 +73,4 @@ public:
     static const char* describe(Status status, int err = 0);
 };
 
-} // namespace kv
+}  // namespace kv

@@ -29,7 +29,7 @@ std::string defaultDataDir(const std::string& folder) {
     return "./" + folder + "-data/";
 }
 
-} // namespace
+}  // namespace
 
 Settings& Settings::shared() {
     static Settings settings;
@@ -39,9 +39,9 @@ Settings& Settings::shared() {
 Settings::Settings() { reset(); }
 
 const std::vector<std::string>& Settings::knownKeys() {
-    static const std::vector<std::string> keys = {
-        "tracking_url", "recommend_url", "more_games_url", "store_url", "sibling_package",
-        "package_id",   "app_id",        "app_version",    "data_dir",  "writable_dir"};
+    static const std::vector<std::string> keys = {"tracking_url",    "recommend_url", "more_games_url", "store_url",
+                                                  "sibling_package", "package_id",    "app_id",         "app_version",
+                                                  "data_dir",        "writable_dir"};
     return keys;
 }
 
@@ -116,4 +116,4 @@ std::string Settings::writableDir() const {
     return w.empty() ? dataDir() : withSlash(w);
 }
 
-} // namespace kv
+}  // namespace kv

@@ -18,4 +18,4 @@ struct Size {
     static const Size ZERO;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -24,4 +24,4 @@ bool String::boolValue() const {
     return std::atof(s) != 0.0;
 }
 
-} // namespace kv
+}  // namespace kv

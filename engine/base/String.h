@@ -30,4 +30,4 @@ private:
     std::string m_string;
 };
 
-} // namespace kv
+}  // namespace kv

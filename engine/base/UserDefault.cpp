@@ -15,10 +15,14 @@ namespace {
 std::string escapeValue(const std::string& s) {
     std::string out;
     for (char c : s) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
     }
     return out;
 }
@@ -36,7 +40,7 @@ std::string unescapeValue(const std::string& s) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 UserDefault& UserDefault::shared() {
     static UserDefault store;
@@ -132,4 +136,4 @@ void UserDefault::setDoubleForKey(const char* key, double value) {
     setStringForKey(key, buf);
 }
 
-} // namespace kv
+}  // namespace kv

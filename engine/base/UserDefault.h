@@ -35,4 +35,4 @@ private:
     static constexpr size_t kMaxFileSize = 1024 * 1024;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -15,9 +15,21 @@ struct Vec2 {
     Vec2 operator-() const { return {-x, -y}; }
     Vec2 operator*(float s) const { return {x * s, y * s}; }
     Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(const Vec2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     bool operator!=(const Vec2& o) const { return !(*this == o); }
 
@@ -28,7 +40,10 @@ struct Vec2 {
     float distance(const Vec2& o) const { return (*this - o).length(); }
     float dot(const Vec2& o) const { return x * o.x + y * o.y; }
     /// Unit vector in the same direction (zero stays zero).
-    Vec2 getNormalized() const { float l = length(); return l > 0 ? Vec2(x / l, y / l) : Vec2(); }
+    Vec2 getNormalized() const {
+        float l = length();
+        return l > 0 ? Vec2(x / l, y / l) : Vec2();
+    }
     /// Component-wise equality within `eps`.
     bool fuzzyEquals(const Vec2& o, float eps) const { return std::fabs(x - o.x) <= eps && std::fabs(y - o.y) <= eps; }
 
@@ -42,4 +57,4 @@ inline Vec2 operator*(float s, const Vec2& v) { return v * s; }
 /// Older name for the same type; both are used by callers.
 using Point = Vec2;
 
-} // namespace kv
+}  // namespace kv

@@ -38,12 +38,11 @@ std::pair<std::string, std::string> localeParts() {
     return {value.substr(0, us), value.substr(us + 1)};
 }
 
-} // namespace
+}  // namespace
 
 DesktopHost::DesktopHost(std::string classPath) : m_classPath(std::move(classPath)) {}
 
-DesktopHost& DesktopHost::add(const std::string& method, const std::string& signature,
-                              HostHandler fn) {
+DesktopHost& DesktopHost::add(const std::string& method, const std::string& signature, HostHandler fn) {
     m_methods.push_back(Method{method, signature, std::move(fn)});
     return *this;
 }
@@ -55,8 +54,7 @@ DesktopHost& DesktopHost::addVoid(const std::string& method, std::function<void(
     });
 }
 
-DesktopHost& DesktopHost::addVoidString(const std::string& method,
-                                        std::function<void(const std::string&)> fn) {
+DesktopHost& DesktopHost::addVoidString(const std::string& method, std::function<void(const std::string&)> fn) {
     return add(method, "(Ljava/lang/String;)V", [fn](const std::vector<HostValue>& args) {
         fn(args.at(0).s);
         return HostValue();
@@ -199,4 +197,4 @@ bool DesktopHost::isOnline() {
     return online;
 }
 
-} // namespace kv
+}  // namespace kv

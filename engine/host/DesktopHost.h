@@ -66,4 +66,4 @@ private:
     std::vector<Method> m_methods;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -30,21 +30,25 @@ bool HostBridge::parseSignature(const std::string& signature, std::string* param
     if (i >= signature.size()) return false;
     std::string tail = signature.substr(i + 1);
     char r;
-    if (tail == "V") r = 'V';
-    else if (tail == "I") r = 'I';
-    else if (tail == kString) r = 'S';
-    else return false;
+    if (tail == "V")
+        r = 'V';
+    else if (tail == "I")
+        r = 'I';
+    else if (tail == kString)
+        r = 'S';
+    else
+        return false;
     if (params) *params = kinds;
     if (ret) *ret = r;
     return true;
 }
 
-bool HostBridge::registerMethod(const std::string& classPath, const std::string& method,
-                                const std::string& signature, HostHandler handler) {
+bool HostBridge::registerMethod(const std::string& classPath, const std::string& method, const std::string& signature,
+                                HostHandler handler) {
     Entry entry;
     if (!parseSignature(signature, &entry.params, &entry.ret) || !handler) {
-        std::fprintf(stderr, "[host] refused method %s.%s with signature %s\n", classPath.c_str(),
-                    method.c_str(), signature.c_str());
+        std::fprintf(stderr, "[host] refused method %s.%s with signature %s\n", classPath.c_str(), method.c_str(),
+                     signature.c_str());
         return false;
     }
     entry.handler = std::move(handler);
@@ -88,8 +92,7 @@ std::shared_ptr<HostBackend> HostBridge::backend() const {
     return m_backend;
 }
 
-bool HostBridge::invoke(const HostMethodKey& key, const std::vector<HostValue>& args,
-                        char wantRet, HostValue* result) {
+bool HostBridge::invoke(const HostMethodKey& key, const std::vector<HostValue>& args, char wantRet, HostValue* result) {
     HostHandler handler;
     std::string params;
     char ret = 'V';
@@ -110,8 +113,8 @@ bool HostBridge::invoke(const HostMethodKey& key, const std::vector<HostValue>& 
     }
     if (backend) {
         if (!parseSignature(key.signature, &params, &ret)) {
-            std::fprintf(stderr, "[host] %s.%s%s: signature not bridged\n", key.classPath.c_str(),
-                         key.method.c_str(), key.signature.c_str());
+            std::fprintf(stderr, "[host] %s.%s%s: signature not bridged\n", key.classPath.c_str(), key.method.c_str(),
+                         key.signature.c_str());
             return false;
         }
     }
@@ -123,26 +126,26 @@ bool HostBridge::invoke(const HostMethodKey& key, const std::vector<HostValue>& 
             first = m_reportedMisses.insert(key).second;
         }
         if (first)
-            std::fprintf(stderr, "[host] no method %s.%s%s\n", key.classPath.c_str(),
-                         key.method.c_str(), key.signature.c_str());
+            std::fprintf(stderr, "[host] no method %s.%s%s\n", key.classPath.c_str(), key.method.c_str(),
+                         key.signature.c_str());
         if (miss) miss(key);
         return false;
     }
     if (wantRet != 0 && ret != wantRet) {
         std::fprintf(stderr, "[host] %s.%s%s called for the wrong result kind\n", key.classPath.c_str(),
-                    key.method.c_str(), key.signature.c_str());
+                     key.method.c_str(), key.signature.c_str());
         return false;
     }
     if (args.size() != params.size()) {
-        std::fprintf(stderr, "[host] %s.%s%s called with %zu arguments\n", key.classPath.c_str(),
-                    key.method.c_str(), key.signature.c_str(), args.size());
+        std::fprintf(stderr, "[host] %s.%s%s called with %zu arguments\n", key.classPath.c_str(), key.method.c_str(),
+                     key.signature.c_str(), args.size());
         return false;
     }
     for (size_t i = 0; i < args.size(); ++i) {
         HostValue::Kind want = params[i] == 'I' ? HostValue::Kind::Int : HostValue::Kind::String;
         if (args[i].kind != want) {
             std::fprintf(stderr, "[host] %s.%s%s argument %zu has the wrong kind\n", key.classPath.c_str(),
-                        key.method.c_str(), key.signature.c_str(), i + 1);
+                         key.method.c_str(), key.signature.c_str(), i + 1);
             return false;
         }
     }
@@ -164,7 +167,7 @@ bool HostBridge::invoke(const HostMethodKey& key, const std::vector<HostValue>& 
         HostValue::Kind want = ret == 'I' ? HostValue::Kind::Int : HostValue::Kind::String;
         if (value.kind != want) {
             std::fprintf(stderr, "[host] %s.%s%s answered with the wrong kind\n", key.classPath.c_str(),
-                        key.method.c_str(), key.signature.c_str());
+                         key.method.c_str(), key.signature.c_str());
             return false;
         }
     }
@@ -172,8 +175,7 @@ bool HostBridge::invoke(const HostMethodKey& key, const std::vector<HostValue>& 
     return true;
 }
 
-bool HostBridge::call(const HostMethodKey& key, const std::vector<HostValue>& args,
-                      HostValue* result) {
+bool HostBridge::call(const HostMethodKey& key, const std::vector<HostValue>& args, HostValue* result) {
     return invoke(key, args, 0, result);
 }
 
@@ -194,10 +196,8 @@ int HostBridge::callStaticIntMethod(const std::string& classPath, const std::str
     return v.i;
 }
 
-std::string HostBridge::callStaticStringMethod(const std::string& classPath,
-                                               const std::string& method,
-                                               const std::string& signature,
-                                               const std::string& fallback) {
+std::string HostBridge::callStaticStringMethod(const std::string& classPath, const std::string& method,
+                                               const std::string& signature, const std::string& fallback) {
     HostValue v;
     if (!invoke(HostMethodKey{classPath, method, signature}, {}, 'S', &v)) return fallback;
     return v.s;
@@ -205,8 +205,10 @@ std::string HostBridge::callStaticStringMethod(const std::string& classPath,
 
 void HostBridge::setNativeCallback(const std::string& name, NativeCallback callback) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (callback) m_callbacks[name] = std::move(callback);
-    else m_callbacks.erase(name);
+    if (callback)
+        m_callbacks[name] = std::move(callback);
+    else
+        m_callbacks.erase(name);
 }
 
 void HostBridge::removeNativeCallback(const std::string& name) {
@@ -230,4 +232,4 @@ void HostBridge::deliverNativeCallback(const std::string& name, std::vector<Host
     });
 }
 
-} // namespace kv
+}  // namespace kv

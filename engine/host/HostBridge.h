@@ -54,8 +54,7 @@ public:
     virtual const char* name() const = 0;
     /// Finds and calls the method; `ret` is 'V', 'I' or 'S'. False (result untouched) when the
     /// method cannot be found or the call failed.
-    virtual bool call(const HostMethodKey& key, char ret, const std::vector<HostValue>& args,
-                      HostValue* result) = 0;
+    virtual bool call(const HostMethodKey& key, char ret, const std::vector<HostValue>& args, HostValue* result) = 0;
     /// True when the method can be found.
     virtual bool hasMethod(const HostMethodKey& key) = 0;
 };
@@ -76,26 +75,23 @@ public:
     static HostBridge& shared();
 
     /// Adds or replaces a method. Returns false (and adds nothing) for a malformed signature.
-    bool registerMethod(const std::string& classPath, const std::string& method,
-                        const std::string& signature, HostHandler handler);
+    bool registerMethod(const std::string& classPath, const std::string& method, const std::string& signature,
+                        HostHandler handler);
     /// Removes one method (a host that lacks it); true when it was there.
-    bool unregisterMethod(const std::string& classPath, const std::string& method,
-                          const std::string& signature);
+    bool unregisterMethod(const std::string& classPath, const std::string& method, const std::string& signature);
     /// Removes every method (no host at all).
     void clearMethods();
     /// True when the method is registered with exactly this signature.
-    bool hasMethod(const std::string& classPath, const std::string& method,
-                   const std::string& signature) const;
+    bool hasMethod(const std::string& classPath, const std::string& method, const std::string& signature) const;
 
     /// Calls a method returning void ("...)V"). Returns false when it could not be called.
-    bool callStaticVoidMethod(const std::string& classPath, const std::string& method,
-                              const std::string& signature);
+    bool callStaticVoidMethod(const std::string& classPath, const std::string& method, const std::string& signature);
     /// Same with one string argument ("(Ljava/lang/String;)V").
-    bool callStaticVoidMethod(const std::string& classPath, const std::string& method,
-                              const std::string& signature, const std::string& arg);
+    bool callStaticVoidMethod(const std::string& classPath, const std::string& method, const std::string& signature,
+                              const std::string& arg);
     /// Calls a method returning int ("...)I"); `fallback` when it cannot be called.
-    int callStaticIntMethod(const std::string& classPath, const std::string& method,
-                            const std::string& signature, int fallback);
+    int callStaticIntMethod(const std::string& classPath, const std::string& method, const std::string& signature,
+                            int fallback);
     /// Calls a method returning a string ("...)Ljava/lang/String;"); `fallback` otherwise.
     std::string callStaticStringMethod(const std::string& classPath, const std::string& method,
                                        const std::string& signature, const std::string& fallback);
@@ -132,8 +128,7 @@ private:
         char ret = 'V';
         HostHandler handler;
     };
-    bool invoke(const HostMethodKey& key, const std::vector<HostValue>& args, char wantRet,
-                HostValue* result);
+    bool invoke(const HostMethodKey& key, const std::vector<HostValue>& args, char wantRet, HostValue* result);
 
     mutable std::mutex m_mutex;
     std::map<HostMethodKey, Entry> m_methods;
@@ -144,4 +139,4 @@ private:
     std::atomic<unsigned long> m_delivered{0};
 };
 
-} // namespace kv
+}  // namespace kv

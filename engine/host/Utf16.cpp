@@ -33,7 +33,7 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-} // namespace
+}  // namespace
 
 std::u16string utf8ToUtf16(const std::string& text) {
     std::u16string out;
@@ -102,4 +102,4 @@ std::string utf16ToUtf8(const char16_t* units, size_t length) {
     return out;
 }
 
-} // namespace kv
+}  // namespace kv

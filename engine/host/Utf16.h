@@ -13,8 +13,6 @@ namespace kv {
 std::u16string utf8ToUtf16(const std::string& text);
 /// Encodes `length` UTF-16 units as UTF-8.
 std::string utf16ToUtf8(const char16_t* units, size_t length);
-inline std::string utf16ToUtf8(const std::u16string& text) {
-    return utf16ToUtf8(text.data(), text.size());
-}
+inline std::string utf16ToUtf8(const std::u16string& text) { return utf16ToUtf8(text.data(), text.size()); }
 
-} // namespace kv
+}  // namespace kv

@@ -26,4 +26,4 @@ private:
     bool m_stopped = false;
 };
 
-} // namespace kv
+}  // namespace kv

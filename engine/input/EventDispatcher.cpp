@@ -8,8 +8,8 @@
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerMouse.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/input/Touch.h"
 #include "engine/input/SceneGraph.h"
+#include "engine/input/Touch.h"
 
 namespace kv {
 
@@ -50,7 +50,9 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     listener->release();
 }
 
-void EventDispatcher::removeEventListener(Ref* listener) { removeEventListener(dynamic_cast<EventListener*>(listener)); }
+void EventDispatcher::removeEventListener(Ref* listener) {
+    removeEventListener(dynamic_cast<EventListener*>(listener));
+}
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     std::vector<EventListener*> doomed;
@@ -226,4 +228,4 @@ void EventDispatcher::dispatchMouseScroll(float dy, const Vec2& at) {
     for (EventListener* l : listeners) l->release();
 }
 
-} // namespace kv
+}  // namespace kv

@@ -77,4 +77,4 @@ private:
     Vec2 m_lastTouchPoint{240, 400};
 };
 
-} // namespace kv
+}  // namespace kv

@@ -35,4 +35,4 @@ private:
     int m_fixedPriority = 0;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -8,4 +8,4 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
     return l;
 }
 
-} // namespace kv
+}  // namespace kv

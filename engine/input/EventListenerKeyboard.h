@@ -20,4 +20,4 @@ private:
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
 };
 
-} // namespace kv
+}  // namespace kv

@@ -8,4 +8,4 @@ EventListenerMouse* EventListenerMouse::create() {
     return l;
 }
 
-} // namespace kv
+}  // namespace kv

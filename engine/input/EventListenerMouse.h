@@ -22,4 +22,4 @@ private:
     EventListenerMouse() : EventListener(Type::Mouse) {}
 };
 
-} // namespace kv
+}  // namespace kv

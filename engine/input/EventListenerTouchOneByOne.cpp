@@ -8,4 +8,4 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     return l;
 }
 
-} // namespace kv
+}  // namespace kv

@@ -33,4 +33,4 @@ private:
     std::vector<int> m_claimed;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -21,4 +21,4 @@ constexpr int kKeyMinus = 69;
 constexpr int kKeyPlus = 81;
 constexpr int kKeyF11 = 141;
 
-} // namespace kv
+}  // namespace kv

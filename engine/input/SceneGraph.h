@@ -17,4 +17,4 @@ public:
     virtual bool isUnder(const Node* node, const Node* root) const = 0;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -14,4 +14,4 @@ void Touch::setTouchInfo(int id, const Vec2& point) {
     m_point = point;
 }
 
-} // namespace kv
+}  // namespace kv

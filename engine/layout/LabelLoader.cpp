@@ -27,9 +27,12 @@ Node* LabelLoader::createNode(Node*, LayoutReader* reader) {
     reader->readFloat(e, "fitWidth", &fitWidth, &ok);
     TextHAlignment h = TextHAlignment::LEFT;
     if (reader->readString(e, "halign", &align)) {
-        if (align == "left") h = TextHAlignment::LEFT;
-        else if (align == "center") h = TextHAlignment::CENTER;
-        else if (align == "right") h = TextHAlignment::RIGHT;
+        if (align == "left")
+            h = TextHAlignment::LEFT;
+        else if (align == "center")
+            h = TextHAlignment::CENTER;
+        else if (align == "right")
+            h = TextHAlignment::RIGHT;
         else {
             reader->warn(e, "bad halign \"" + align + "\"");
             ok = false;
@@ -37,9 +40,12 @@ Node* LabelLoader::createNode(Node*, LayoutReader* reader) {
     }
     TextVAlignment v = TextVAlignment::TOP;
     if (reader->readString(e, "valign", &align)) {
-        if (align == "top") v = TextVAlignment::TOP;
-        else if (align == "center") v = TextVAlignment::CENTER;
-        else if (align == "bottom") v = TextVAlignment::BOTTOM;
+        if (align == "top")
+            v = TextVAlignment::TOP;
+        else if (align == "center")
+            v = TextVAlignment::CENTER;
+        else if (align == "bottom")
+            v = TextVAlignment::BOTTOM;
         else {
             reader->warn(e, "bad valign \"" + align + "\"");
             ok = false;
@@ -51,4 +57,4 @@ Node* LabelLoader::createNode(Node*, LayoutReader* reader) {
     return label;
 }
 
-} // namespace kv
+}  // namespace kv

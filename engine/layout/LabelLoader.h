@@ -3,7 +3,8 @@
 
 namespace kv {
 
-/// Loads kind Label from text, font, fontSize (12 by default), dimensions="w,h", halign (left, center, right) and valign (top, center, bottom).
+/// Loads kind Label from text, font, fontSize (12 by default), dimensions="w,h", halign (left, center, right) and
+/// valign (top, center, bottom).
 class LabelLoader : public NodeLoader {
 public:
     static LabelLoader* loader();
@@ -12,4 +13,4 @@ public:
     Vec2 defaultAnchor() const override { return Vec2(0.5f, 0.5f); }
 };
 
-} // namespace kv
+}  // namespace kv

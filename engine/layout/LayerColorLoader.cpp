@@ -27,4 +27,4 @@ Node* LayerColorLoader::createNode(Node*, LayoutReader* reader) {
     return LayerColor::create(Color4B(c, static_cast<uint8_t>(opacity)), size.width, size.height);
 }
 
-} // namespace kv
+}  // namespace kv

@@ -11,4 +11,4 @@ public:
     const char* kindName() const override { return "LayerColor"; }
 };
 
-} // namespace kv
+}  // namespace kv

@@ -14,4 +14,4 @@ LayerLoader* LayerLoader::loader() {
 
 Node* LayerLoader::createNode(Node*, LayoutReader*) { return Layer::create(); }
 
-} // namespace kv
+}  // namespace kv

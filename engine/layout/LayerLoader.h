@@ -3,7 +3,8 @@
 
 namespace kv {
 
-/// Loads kind Layer (a Layer; size defaults to the design size). Screen loaders derive from it and override createNode() to make their screen.
+/// Loads kind Layer (a Layer; size defaults to the design size). Screen loaders derive from it and override
+/// createNode() to make their screen.
 class LayerLoader : public NodeLoader {
 public:
     static LayerLoader* loader();
@@ -11,4 +12,4 @@ public:
     const char* kindName() const override { return "Layer"; }
 };
 
-} // namespace kv
+}  // namespace kv

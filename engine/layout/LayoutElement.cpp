@@ -18,4 +18,4 @@ std::string LayoutElement::get(const std::string& name) const {
     return "";
 }
 
-} // namespace kv
+}  // namespace kv

@@ -21,4 +21,4 @@ struct LayoutElement {
     std::string get(const std::string& name) const;
 };
 
-} // namespace kv
+}  // namespace kv

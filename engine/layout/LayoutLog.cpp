@@ -11,7 +11,7 @@ std::mutex g_mutex;
 std::deque<std::string> g_lines;
 constexpr size_t kKept = 200;
 
-} // namespace
+}  // namespace
 
 void LayoutLog::report(const std::string& message) {
     std::string line = "[layout] " + message;
@@ -38,4 +38,4 @@ bool LayoutLog::contains(const std::string& text) {
     return false;
 }
 
-} // namespace kv
+}  // namespace kv

@@ -17,4 +17,4 @@ public:
     static bool contains(const std::string& text);
 };
 
-} // namespace kv
+}  // namespace kv

@@ -45,10 +45,10 @@ bool parseNumbers(const std::string& text, int count, float* out) {
     return *p == '\0';
 }
 
-} // namespace
+}  // namespace
 
-LayoutReader::LayoutReader(NodeLoaderLibrary* library, MemberAssigner* assigner,
-                           SelectorResolver* resolver, NodeLoaderListener* listener)
+LayoutReader::LayoutReader(NodeLoaderLibrary* library, MemberAssigner* assigner, SelectorResolver* resolver,
+                           NodeLoaderListener* listener)
     : m_library(library), m_assigner(assigner), m_resolver(resolver), m_listener(listener) {
     if (m_library) m_library->retain();
 }
@@ -57,8 +57,8 @@ LayoutReader::~LayoutReader() {
     if (m_library) m_library->release();
 }
 
-LayoutReader* LayoutReader::create(NodeLoaderLibrary* library, MemberAssigner* assigner,
-                                   SelectorResolver* resolver, NodeLoaderListener* listener) {
+LayoutReader* LayoutReader::create(NodeLoaderLibrary* library, MemberAssigner* assigner, SelectorResolver* resolver,
+                                   NodeLoaderListener* listener) {
     LayoutReader* r = new (std::nothrow) LayoutReader(library, assigner, resolver, listener);
     if (r) r->autorelease();
     return r;
@@ -245,8 +245,10 @@ Node* LayoutReader::build(const LayoutElement& e, Node* parent) {
     if (!member.empty()) m_members.push_back({node, member, e.line});
     std::string selector = e.get("selector");
     if (!selector.empty()) {
-        if (dynamic_cast<MenuItem*>(node)) m_selectors.push_back({node, selector, e.line});
-        else warn(e, "selector on a node that is not a menu item ignored");
+        if (dynamic_cast<MenuItem*>(node))
+            m_selectors.push_back({node, selector, e.line});
+        else
+            warn(e, "selector on a node that is not a menu item ignored");
     }
 
     if (parent) parent->addChild(node, node->getLocalZOrder());
@@ -285,8 +287,10 @@ void LayoutReader::bind() {
         std::function<void(Ref*)> handler;
         for (SelectorResolver* r : resolvers)
             if ((handler = r->onResolveMenuSelector(target, b.name.c_str()))) break;
-        if (handler) static_cast<MenuItem*>(static_cast<Node*>(b.node))->setCallback(handler);
-        else report(b.line, "selector \"" + b.name + "\" not resolved: the button has no action");
+        if (handler)
+            static_cast<MenuItem*>(static_cast<Node*>(b.node))->setCallback(handler);
+        else
+            report(b.line, "selector \"" + b.name + "\" not resolved: the button has no action");
     }
 }
 
@@ -323,7 +327,8 @@ bool LayoutReader::readFloat(const LayoutElement& e, const char* name, float* ou
 bool LayoutReader::readInt(const LayoutElement& e, const char* name, int* out, int min, int max, bool* ok) {
     float v = 0;
     if (!readNumbers(e, name, 1, &v, ok)) return false;
-    if (v != static_cast<float>(static_cast<long long>(v)) || v < static_cast<float>(min) || v > static_cast<float>(max)) {
+    if (v != static_cast<float>(static_cast<long long>(v)) || v < static_cast<float>(min) ||
+        v > static_cast<float>(max)) {
         warn(e, std::string("value out of range ") + name + "=\"" + e.get(name) + "\"");
         *ok = false;
         return false;
@@ -335,8 +340,10 @@ bool LayoutReader::readInt(const LayoutElement& e, const char* name, int* out, i
 bool LayoutReader::readBool(const LayoutElement& e, const char* name, bool* out, bool* ok) {
     if (!e.has(name)) return false;
     std::string text = e.get(name);
-    if (text == "true" || text == "1") *out = true;
-    else if (text == "false" || text == "0") *out = false;
+    if (text == "true" || text == "1")
+        *out = true;
+    else if (text == "false" || text == "0")
+        *out = false;
     else {
         warn(e, std::string("malformed value ") + name + "=\"" + text + "\"");
         *ok = false;
@@ -378,4 +385,4 @@ bool LayoutReader::readColor(const LayoutElement& e, const char* name, Color3B* 
     return true;
 }
 
-} // namespace kv
+}  // namespace kv

@@ -35,8 +35,8 @@ struct LayoutElement;
 /// Retains its library; the assigner, resolver, listener and owner are not owned. Main thread.
 class LayoutReader : public Ref {
 public:
-    LayoutReader(NodeLoaderLibrary* library, MemberAssigner* assigner = nullptr,
-                 SelectorResolver* resolver = nullptr, NodeLoaderListener* listener = nullptr);
+    LayoutReader(NodeLoaderLibrary* library, MemberAssigner* assigner = nullptr, SelectorResolver* resolver = nullptr,
+                 NodeLoaderListener* listener = nullptr);
     ~LayoutReader() override;
     /// A new autoreleased reader.
     static LayoutReader* create(NodeLoaderLibrary* library, MemberAssigner* assigner = nullptr,
@@ -46,8 +46,7 @@ public:
     /// nullptr when the file is missing or malformed.
     Node* readNodeGraphFromFile(const std::string& name, Ref* owner = nullptr);
     /// Same from the text of a layout; `label` names it in diagnostics.
-    Node* readNodeGraphFromString(const std::string& xml, Ref* owner = nullptr,
-                                  const std::string& label = "layout");
+    Node* readNodeGraphFromString(const std::string& xml, Ref* owner = nullptr, const std::string& label = "layout");
 
     /// The owner of the read in progress (or of the last one).
     Ref* getOwner() const { return m_owner; }
@@ -99,4 +98,4 @@ private:
     std::map<Node*, NodeLoader*> m_loaderOf;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -14,4 +14,4 @@ public:
     virtual bool onAssignMember(Ref* target, const char* name, Node* node) = 0;
 };
 
-} // namespace kv
+}  // namespace kv

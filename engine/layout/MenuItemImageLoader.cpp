@@ -24,4 +24,4 @@ Node* MenuItemImageLoader::createNode(Node*, LayoutReader* reader) {
     return item ? item : MenuItemImage::create();
 }
 
-} // namespace kv
+}  // namespace kv

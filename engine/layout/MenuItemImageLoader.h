@@ -3,7 +3,8 @@
 
 namespace kv {
 
-/// Loads kind MenuItemImage from normal, selected and disabled picture names (frames or files); its selector is bound by the reader.
+/// Loads kind MenuItemImage from normal, selected and disabled picture names (frames or files); its selector is bound
+/// by the reader.
 class MenuItemImageLoader : public NodeLoader {
 public:
     static MenuItemImageLoader* loader();
@@ -12,4 +13,4 @@ public:
     Vec2 defaultAnchor() const override { return Vec2(0.5f, 0.5f); }
 };
 
-} // namespace kv
+}  // namespace kv

@@ -14,4 +14,4 @@ MenuLoader* MenuLoader::loader() {
 
 Node* MenuLoader::createNode(Node*, LayoutReader*) { return Menu::create(); }
 
-} // namespace kv
+}  // namespace kv

@@ -11,4 +11,4 @@ public:
     const char* kindName() const override { return "Menu"; }
 };
 
-} // namespace kv
+}  // namespace kv

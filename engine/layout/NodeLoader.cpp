@@ -49,4 +49,4 @@ bool NodeLoader::loadProperties(Node* node, const LayoutElement& e, LayoutReader
     return ok;
 }
 
-} // namespace kv
+}  // namespace kv

@@ -31,4 +31,4 @@ public:
     virtual const char* kindName() const { return "Node"; }
 };
 
-} // namespace kv
+}  // namespace kv

@@ -64,4 +64,4 @@ NodeLoader* NodeLoaderLibrary::getNodeLoader(const std::string& className) const
     return it == m_loaders.end() ? nullptr : it->second;
 }
 
-} // namespace kv
+}  // namespace kv

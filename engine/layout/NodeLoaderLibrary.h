@@ -34,4 +34,4 @@ private:
     std::map<std::string, NodeLoader*> m_loaders;
 };
 
-} // namespace kv
+}  // namespace kv

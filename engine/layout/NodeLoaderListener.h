@@ -13,4 +13,4 @@ public:
     virtual void onNodeLoaded(Node* node, NodeLoader* loader) = 0;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -23,9 +23,12 @@ Node* ScrollViewLoader::createNode(Node*, LayoutReader* reader) {
     std::string direction;
     ScrollView::Direction dir = ScrollView::Direction::Vertical;
     if (reader->readString(e, "direction", &direction)) {
-        if (direction == "vertical") dir = ScrollView::Direction::Vertical;
-        else if (direction == "horizontal") dir = ScrollView::Direction::Horizontal;
-        else if (direction == "both") dir = ScrollView::Direction::Both;
+        if (direction == "vertical")
+            dir = ScrollView::Direction::Vertical;
+        else if (direction == "horizontal")
+            dir = ScrollView::Direction::Horizontal;
+        else if (direction == "both")
+            dir = ScrollView::Direction::Both;
         else {
             reader->warn(e, "bad direction \"" + direction + "\"");
             ok = false;
@@ -49,4 +52,4 @@ Node* ScrollViewLoader::childParent(Node* node) {
     return sv->getContainer() ? sv->getContainer() : node;
 }
 
-} // namespace kv
+}  // namespace kv

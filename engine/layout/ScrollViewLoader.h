@@ -3,7 +3,8 @@
 
 namespace kv {
 
-/// Loads kind ScrollView from viewSize (or size), containerSize, direction (vertical, horizontal, both) and bounce; the element's children go into the container, which starts scrolled to its top.
+/// Loads kind ScrollView from viewSize (or size), containerSize, direction (vertical, horizontal, both) and bounce; the
+/// element's children go into the container, which starts scrolled to its top.
 class ScrollViewLoader : public LayerLoader {
 public:
     static ScrollViewLoader* loader();
@@ -12,4 +13,4 @@ public:
     const char* kindName() const override { return "ScrollView"; }
 };
 
-} // namespace kv
+}  // namespace kv

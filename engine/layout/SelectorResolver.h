@@ -14,4 +14,4 @@ public:
     virtual std::function<void(Ref*)> onResolveMenuSelector(Ref* target, const char* name) = 0;
 };
 
-} // namespace kv
+}  // namespace kv

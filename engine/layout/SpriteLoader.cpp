@@ -38,4 +38,4 @@ bool SpriteLoader::loadProperties(Node* node, const LayoutElement& e, LayoutRead
     return NodeLoader::loadProperties(node, e, reader) && ok;
 }
 
-} // namespace kv
+}  // namespace kv

@@ -3,7 +3,8 @@
 
 namespace kv {
 
-/// Loads kind Sprite from frame= (a frame of the loaded sheets) or file= (a picture file); also flipX, flipY and additive. A missing picture leaves an empty sprite (with the sprite's diagnostic).
+/// Loads kind Sprite from frame= (a frame of the loaded sheets) or file= (a picture file); also flipX, flipY and
+/// additive. A missing picture leaves an empty sprite (with the sprite's diagnostic).
 class SpriteLoader : public NodeLoader {
 public:
     static SpriteLoader* loader();
@@ -13,4 +14,4 @@ public:
     Vec2 defaultAnchor() const override { return Vec2(0.5f, 0.5f); }
 };
 
-} // namespace kv
+}  // namespace kv

@@ -42,7 +42,7 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 
-} // namespace
+}  // namespace
 
 // Everything a worker needs, copied from the request on the main thread, plus the result.
 struct HttpClient::Job {
@@ -228,8 +228,10 @@ void HttpClient::perform(Job& job) {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &job.code);
     curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME, &job.totalTime);
     if (rc != CURLE_OK) {
-        if (sink.overflow) job.error = "response larger than the limit";
-        else job.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+        if (sink.overflow)
+            job.error = "response larger than the limit";
+        else
+            job.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
     } else if (job.code < 200 || job.code > 299) {
         job.error = "HTTP status " + std::to_string(job.code);
     } else {
@@ -239,4 +241,4 @@ void HttpClient::perform(Job& job) {
     curl_easy_cleanup(curl);
 }
 
-} // namespace kv
+}  // namespace kv

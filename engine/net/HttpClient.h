@@ -70,4 +70,4 @@ private:
     long m_totalMs = 30000;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -20,4 +20,4 @@ HttpResponse::~HttpResponse() {
     if (m_request) m_request->release();
 }
 
-} // namespace kv
+}  // namespace kv

@@ -48,4 +48,4 @@ private:
     void* m_userData = nullptr;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -44,4 +44,4 @@ private:
     double m_totalTime = 0;
 };
 
-} // namespace kv
+}  // namespace kv

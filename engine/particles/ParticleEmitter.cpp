@@ -10,7 +10,7 @@ constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
 float clamp01(float v) { return std::min(1.f, std::max(0.f, v)); }
 
-} // namespace
+}  // namespace
 
 void ParticleRandom::reseed(uint64_t seed) {
     // splitmix64 spreads any seed (0 included) into a non-zero state.
@@ -79,8 +79,8 @@ void ParticleEmitter::emitOne() {
                 clamp01(c.endColor.a + c.endColorVar.a * rnd.minus1To1()));
     p.color = start;
     float inv = p.timeToLive > 0 ? 1.f / p.timeToLive : 0.f;
-    p.deltaColor = Color4F((end.r - start.r) * inv, (end.g - start.g) * inv,
-                           (end.b - start.b) * inv, (end.a - start.a) * inv);
+    p.deltaColor =
+        Color4F((end.r - start.r) * inv, (end.g - start.g) * inv, (end.b - start.b) * inv, (end.a - start.a) * inv);
 
     float startSize = std::max(0.f, c.startSize + c.startSizeVar * rnd.minus1To1());
     p.size = startSize;
@@ -160,4 +160,4 @@ void ParticleEmitter::update(float dt) {
     m_particles.resize(n);
 }
 
-} // namespace kv
+}  // namespace kv

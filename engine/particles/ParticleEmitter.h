@@ -9,7 +9,7 @@ namespace kv {
 /// One live particle; position relative to the emitter's source point.
 struct Particle {
     Vec2 pos;
-    Vec2 dir;            ///< velocity, px/s
+    Vec2 dir;  ///< velocity, px/s
     Color4F color;
     Color4F deltaColor;  ///< per second
     float size = 0, deltaSize = 0;
@@ -73,4 +73,4 @@ private:
     bool m_active = true;
 };
 
-} // namespace kv
+}  // namespace kv

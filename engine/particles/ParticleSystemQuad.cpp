@@ -11,7 +11,7 @@ namespace {
 
 uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::min(1.f, std::max(0.f, v)) * 255.f)); }
 
-} // namespace
+}  // namespace
 
 ParticleSystemQuad::ParticleSystemQuad() = default;
 
@@ -89,8 +89,7 @@ void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& world) 
         const Vec2 br(p.pos.x + c + s, p.pos.y + s - c);
         const Vec2 tr(p.pos.x + c - s, p.pos.y + s + c);
         const Vec2 tl(p.pos.x - c - s, p.pos.y - s + c);
-        const Color4B col(channel(p.color.r), channel(p.color.g), channel(p.color.b),
-                          channel(p.color.a * opacity));
+        const Color4B col(channel(p.color.r), channel(p.color.g), channel(p.color.b), channel(p.color.a * opacity));
         v[0] = Vertex{bl, col, Vec2(0, 1)};
         v[1] = Vertex{br, col, Vec2(1, 1)};
         v[2] = Vertex{tr, col, Vec2(1, 0)};
@@ -101,12 +100,12 @@ void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& world) 
     }
     const size_t count = static_cast<size_t>(v - m_vertices.data());
     if (count == 0) return;
-    renderer.drawTriangles(m_texture, m_additive ? BlendMode::Additive : BlendMode::Alpha,
-                           m_vertices.data(), count, world);
+    renderer.drawTriangles(m_texture, m_additive ? BlendMode::Additive : BlendMode::Alpha, m_vertices.data(), count,
+                           world);
 }
 
 std::string ParticleSystemQuad::getDescription() const {
     return "particles=" + std::to_string(m_emitter.particleCount()) + (isActive() ? " active" : " stopped");
 }
 
-} // namespace kv
+}  // namespace kv

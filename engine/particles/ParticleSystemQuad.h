@@ -66,4 +66,4 @@ private:
     std::vector<Rect> m_hidden;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -79,7 +79,8 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
             if (!value(v)) return false;
             if (!toInteger(v, n)) return error = "--clock: bad epoch '" + v + "'", false;
             if (n < 0 || n > Clock::kMaxEpoch)
-                return error = "--clock: epoch out of range (0 to " + std::to_string(Clock::kMaxEpoch) + "): '" + v + "'",
+                return error =
+                           "--clock: epoch out of range (0 to " + std::to_string(Clock::kMaxEpoch) + "): '" + v + "'",
                        false;
             o.hasClock = true;
             o.clock = n;
@@ -105,7 +106,7 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void AppRunner::refuseToStart(const std::string& message) {
     if (g_refusal.empty()) g_refusal = message.empty() ? std::string("cannot start") : message;
@@ -120,10 +121,13 @@ bool AppRunner::isHeadless() { return g_headless; }
 std::string AppRunner::usage(const AppDefaults& d) {
     const std::string indent(d.programName.size() + 8, ' ');
     return "usage: " + d.programName + " [--headless] [--data-dir DIR] [--seed N] [--clock EPOCH] [--script FILE]\n" +
-           indent + "[--frames N] [--screenshot FILE.png] [--settings FILE] [--set KEY=VALUE] [--help]\n"
+           indent +
+           "[--frames N] [--screenshot FILE.png] [--settings FILE] [--set KEY=VALUE] [--help]\n"
            "\n"
            "  --headless          no window, no audio: off-screen frames of 1/60 s run back to back\n"
-           "  --data-dir DIR      where the game keeps its data (default $XDG_DATA_HOME/" + d.dataFolder + ")\n"
+           "  --data-dir DIR      where the game keeps its data (default $XDG_DATA_HOME/" +
+           d.dataFolder +
+           ")\n"
            "  --seed N            random seed (default: the start time)\n"
            "  --clock EPOCH       start the game's wall clock at EPOCH; it then moves with the frames\n"
            "  --script FILE       run a script of commands (checked before anything runs), then quit\n"
@@ -145,9 +149,11 @@ int AppRunner::run(int argc, char** argv, Application& app, const AppDefaults& d
     std::string error;
     if (!parseArgs(argc, argv, o, error)) {
         std::fprintf(stderr, "%s: %s\n", name, error.c_str());
-        std::fprintf(stderr, "usage: %s [--headless] [--data-dir DIR] [--seed N] [--clock EPOCH] "
-                             "[--script FILE] [--frames N] [--screenshot FILE.png] [--settings FILE] "
-                             "[--set KEY=VALUE] [--help]\n", name);
+        std::fprintf(stderr,
+                     "usage: %s [--headless] [--data-dir DIR] [--seed N] [--clock EPOCH] "
+                     "[--script FILE] [--frames N] [--screenshot FILE.png] [--settings FILE] "
+                     "[--set KEY=VALUE] [--help]\n",
+                     name);
         return 2;
     }
     if (o.help) {
@@ -178,14 +184,14 @@ int AppRunner::run(int argc, char** argv, Application& app, const AppDefaults& d
     DataDirLock lock;
     const std::string dataDir = settings.dataDir();
     switch (lock.acquire(dataDir)) {
-    case DataDirLock::Result::Locked:
-        break;
+    case DataDirLock::Result::Locked: break;
     case DataDirLock::Result::HeldByAnother: {
         std::string message = "kestravane: another copy of the game is running on the data directory " + dataDir;
         std::fprintf(stderr, "%s\n", message.c_str());
         if (!o.headless)
-            WindowBackend::showErrorBox("Kestravane Video Poker",
-                                        ("Another copy of the game is running on the data directory " + dataDir).c_str());
+            WindowBackend::showErrorBox(
+                "Kestravane Video Poker",
+                ("Another copy of the game is running on the data directory " + dataDir).c_str());
         return 1;
     }
     case DataDirLock::Result::Failed:
@@ -201,12 +207,16 @@ int AppRunner::run(int argc, char** argv, Application& app, const AppDefaults& d
     std::srand(g_seed);
 
     std::unique_ptr<Backend> backend;
-    if (o.headless) backend.reset(new HeadlessBackend());
-    else backend.reset(new WindowBackend(defaults.windowTitle));
+    if (o.headless)
+        backend.reset(new HeadlessBackend());
+    else
+        backend.reset(new WindowBackend(defaults.windowTitle));
     EngineLoop loop(std::move(backend));
     if (!loop.init(480, 800)) return 1;
-    if (o.hasClock) Clock::set(static_cast<time_t>(o.clock));
-    else if (o.headless) Clock::set(std::time(nullptr));
+    if (o.hasClock)
+        Clock::set(static_cast<time_t>(o.clock));
+    else if (o.headless)
+        Clock::set(std::time(nullptr));
     loop.setClockFollowsFrames(o.headless || o.hasClock);
 
     if (!app.applicationDidFinishLaunching()) {
@@ -241,4 +251,4 @@ int AppRunner::run(int argc, char** argv, Application& app, const AppDefaults& d
     return status;
 }
 
-} // namespace kv
+}  // namespace kv

@@ -37,4 +37,4 @@ public:
     static const std::string& refusal();
 };
 
-} // namespace kv
+}  // namespace kv

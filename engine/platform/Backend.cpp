@@ -47,4 +47,4 @@ bool Backend::saveScreenshot(const std::string& path) {
     return ok;
 }
 
-} // namespace kv
+}  // namespace kv

@@ -46,4 +46,4 @@ protected:
     static void destroyRenderer(Renderer*& renderer, SDL_Renderer*& sdlRenderer);
 };
 
-} // namespace kv
+}  // namespace kv

@@ -13,7 +13,7 @@ std::mutex g_mutex;
 ChoiceDialog::Presenter g_presenter;
 std::atomic<bool> g_open{false};
 
-} // namespace
+}  // namespace
 
 int ChoiceDialog::ask(const Request& request) {
     // A presenter that lets events through could be asked again from inside itself.
@@ -58,4 +58,4 @@ int ChoiceDialog::showMessageBox(const Request& request) {
     return chosen;
 }
 
-} // namespace kv
+}  // namespace kv

@@ -30,4 +30,4 @@ public:
     static int showMessageBox(const Request& request);
 };
 
-} // namespace kv
+}  // namespace kv

@@ -42,4 +42,4 @@ void DataDirLock::release() {
     m_fd = -1;
 }
 
-} // namespace kv
+}  // namespace kv

@@ -27,4 +27,4 @@ private:
     std::string m_error;
 };
 
-} // namespace kv
+}  // namespace kv

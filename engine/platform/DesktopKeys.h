@@ -9,4 +9,4 @@ int keyCodeForSDLKey(int sdlKey);
 /// -1 when SDL knows no key of that name, 0 for a real key the engine does not pass on.
 int keyCodeForName(const std::string& name);
 
-} // namespace kv
+}  // namespace kv

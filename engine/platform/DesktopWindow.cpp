@@ -57,4 +57,4 @@ void DesktopWindow::reset() {
     m_listener = nullptr;
 }
 
-} // namespace kv
+}  // namespace kv

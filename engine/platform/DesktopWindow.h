@@ -9,7 +9,9 @@ struct WindowState {
     int width = 480;
     int height = 800;
     bool fullScreen = false;
-    bool operator==(const WindowState& o) const { return width == o.width && height == o.height && fullScreen == o.fullScreen; }
+    bool operator==(const WindowState& o) const {
+        return width == o.width && height == o.height && fullScreen == o.fullScreen;
+    }
     bool operator!=(const WindowState& o) const { return !(*this == o); }
 };
 
@@ -52,4 +54,4 @@ private:
     std::function<void(const WindowState&)> m_listener;
 };
 
-} // namespace kv
+}  // namespace kv

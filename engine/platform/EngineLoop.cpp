@@ -84,9 +84,15 @@ void EngineLoop::runUntilEnd() {
     }
 }
 
-void EngineLoop::touchDown(const Vec2& p, int id) { Director::getInstance()->getEventDispatcher()->dispatchTouchBegan(id, p); }
-void EngineLoop::touchMove(const Vec2& p, int id) { Director::getInstance()->getEventDispatcher()->dispatchTouchMoved(id, p); }
-void EngineLoop::touchUp(const Vec2& p, int id) { Director::getInstance()->getEventDispatcher()->dispatchTouchEnded(id, p); }
+void EngineLoop::touchDown(const Vec2& p, int id) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouchBegan(id, p);
+}
+void EngineLoop::touchMove(const Vec2& p, int id) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouchMoved(id, p);
+}
+void EngineLoop::touchUp(const Vec2& p, int id) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouchEnded(id, p);
+}
 
 void EngineLoop::tap(const Vec2& p) {
     touchDown(p);
@@ -152,7 +158,7 @@ void dumpNode(const Node* node, int depth, std::ostringstream& out) {
     out << '\n';
     for (Node* c : const_cast<Node*>(node)->getSortedChildren()) dumpNode(c, depth + 1, out);
 }
-} // namespace
+}  // namespace
 
 Node* EngineLoop::findVisibleNode(const std::string& name) const {
     Scene* scene = Director::getInstance()->getRunningScene();
@@ -184,4 +190,4 @@ bool EngineLoop::screenshot(const std::string& path) {
     return m_backend->saveScreenshot(path);
 }
 
-} // namespace kv
+}  // namespace kv

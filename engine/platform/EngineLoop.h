@@ -83,4 +83,4 @@ private:
     bool m_lazyDrawing = false;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -59,4 +59,4 @@ SDL_Surface* HeadlessBackend::capture() {
     return SDL_ConvertSurfaceFormat(m_surface, SDL_PIXELFORMAT_RGBA32, 0);
 }
 
-} // namespace kv
+}  // namespace kv

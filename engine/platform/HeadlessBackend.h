@@ -33,4 +33,4 @@ private:
     float m_frameDelta = 1.0f / 60;
 };
 
-} // namespace kv
+}  // namespace kv

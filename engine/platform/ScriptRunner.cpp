@@ -102,7 +102,8 @@ std::string checkBuiltin(const ScriptRunner::Command& c, bool& known) {
     if (c.name == "key") {
         if (!(e = count(1)).empty()) return e;
         long long code = 0;
-        if (a[0] != "back" && !parseInteger(a[0], code)) return "key: expected 'back' or a key code, got '" + a[0] + "'";
+        if (a[0] != "back" && !parseInteger(a[0], code))
+            return "key: expected 'back' or a key code, got '" + a[0] + "'";
         return a[0] == "back" ? "" : ScriptRunner::checkInteger("key", a[0], INT_MIN, INT_MAX);
     }
     if (c.name == "press") {
@@ -148,10 +149,9 @@ std::string checkBuiltin(const ScriptRunner::Command& c, bool& known) {
     return "";
 }
 
-} // namespace
+}  // namespace
 
-void ScriptRunner::registerCommand(const std::string& name, Handler handler, int minArgs, int maxArgs,
-                                   Checker check) {
+void ScriptRunner::registerCommand(const std::string& name, Handler handler, int minArgs, int maxArgs, Checker check) {
     registry()[name] = Registered{std::move(handler), minArgs, maxArgs, std::move(check)};
 }
 
@@ -163,8 +163,8 @@ std::string ScriptRunner::checkInteger(const std::string& what, const std::strin
         v = text[0] == '-' ? LLONG_MIN : LLONG_MAX;
     }
     if (v < lo || v > hi)
-        return what + ": number out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + "), got '" +
-               text + "'";
+        return what + ": number out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + "), got '" + text +
+               "'";
     return "";
 }
 
@@ -302,4 +302,4 @@ bool ScriptRunner::runBuiltin(const Command& c, bool& stop) {
     return true;
 }
 
-} // namespace kv
+}  // namespace kv

@@ -11,13 +11,14 @@ class EngineLoop;
 /// Reads and runs test scripts: one command per line, '#' starts a comment. Built-in commands:
 ///   frames N | wait S | tap X Y | tap-node NAME | drag X1 Y1 X2 Y2 S | key back | key CODE |
 ///   press NAME (a desktop key by its SDL name) | wheel DY (notches at the last touch) |
-///   window W H (asks for a window of W x H points, not full screen) | clock EPOCH | advance-clock S | screenshot FILE.png | dump-scene | background | foreground | quit
+///   window W H (asks for a window of W x H points, not full screen) | clock EPOCH | advance-clock S | screenshot
+///   FILE.png | dump-scene | background | foreground | quit
 /// Time: `frames N` and `wait S` run 1/60 s frames; `tap` spans one frame (down, frame, up);
 /// `drag` one frame per 1/60 s of S; the other commands take no frame. `clock EPOCH` fixes the
-/// wall clock (it then moves only by advance-clock). The game adds its own with registerCommand (dump-state, dump-hand, host-pay, host-items...).
-/// The whole script is checked before anything runs: an unknown command or bad argument prints
-/// "script:LINE: reason" and the run ends with status 2; a command the engine knows of but nobody
-/// registered prints "script:LINE: <cmd>: not available yet" (status 2).
+/// wall clock (it then moves only by advance-clock). The game adds its own with registerCommand (dump-state, dump-hand,
+/// host-pay, host-items...). The whole script is checked before anything runs: an unknown command or bad argument
+/// prints "script:LINE: reason" and the run ends with status 2; a command the engine knows of but nobody registered
+/// prints "script:LINE: <cmd>: not available yet" (status 2).
 class ScriptRunner {
 public:
     /// A command handler gets the arguments after the command name; false = the run fails
@@ -67,4 +68,4 @@ private:
     EngineLoop& m_loop;
 };
 
-} // namespace kv
+}  // namespace kv

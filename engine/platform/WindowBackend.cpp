@@ -75,8 +75,10 @@ void WindowBackend::updateFrameSize() {
     if (ww <= 0 || wh <= 0) return;
     d->setFrameSize(static_cast<float>(ww), static_cast<float>(wh));
     const Rect v = d->getViewportRect();
-    const float px = static_cast<float>(w) / static_cast<float>(ww), py = static_cast<float>(h) / static_cast<float>(wh);
-    m_renderer->setViewport(d->getWinSize(), Rect(v.origin.x * px, v.origin.y * py, v.size.width * px, v.size.height * py), w, h);
+    const float px = static_cast<float>(w) / static_cast<float>(ww),
+                py = static_cast<float>(h) / static_cast<float>(wh);
+    m_renderer->setViewport(d->getWinSize(),
+                            Rect(v.origin.x * px, v.origin.y * py, v.size.width * px, v.size.height * py), w, h);
 }
 
 void WindowBackend::applyWindowRequests() {
@@ -108,7 +110,8 @@ void WindowBackend::applyWindowRequests() {
 
 void WindowBackend::noteWindowChange() {
     const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (!full && !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED)) SDL_GetWindowSize(m_window, &m_windowedWidth, &m_windowedHeight);
+    if (!full && !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED))
+        SDL_GetWindowSize(m_window, &m_windowedWidth, &m_windowedHeight);
     m_windowChangedAt = SDL_GetPerformanceCounter();
     if (m_windowChangedAt == 0) m_windowChangedAt = 1;
 }
@@ -150,48 +153,52 @@ bool WindowBackend::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: return false;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    m_mouseDown = true;
-                    events->dispatchTouchBegan(0, d->convertToGL(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                m_mouseX = static_cast<float>(e.motion.x);
-                m_mouseY = static_cast<float>(e.motion.y);
-                if (m_mouseDown)
-                    events->dispatchTouchMoved(0, d->convertToGL(Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
-                    m_mouseDown = false;
-                    events->dispatchTouchEnded(0, d->convertToGL(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
-                }
-                break;
-            case SDL_MOUSEWHEEL: {
-                float dy = static_cast<float>(e.wheel.y);
-                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
-                if (dy != 0) events->dispatchMouseScroll(dy, d->convertToGL(Vec2(m_mouseX, m_mouseY)));
-                break;
+        case SDL_QUIT: return false;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                m_mouseDown = true;
+                events->dispatchTouchBegan(
+                    0, d->convertToGL(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
             }
-            case SDL_KEYDOWN: handleKey(e.key, true); break;
-            case SDL_KEYUP: handleKey(e.key, false); break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !m_background) {
-                    m_background = true;
-                    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
-                } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) && m_background) {
-                    m_background = false;
-                    m_lastTicks = SDL_GetPerformanceCounter();  // no catch-up after a pause
-                    if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
-                }
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    updateFrameSize();
-                    noteWindowChange();
-                }
-                break;
-            default: break;
+            break;
+        case SDL_MOUSEMOTION:
+            m_mouseX = static_cast<float>(e.motion.x);
+            m_mouseY = static_cast<float>(e.motion.y);
+            if (m_mouseDown)
+                events->dispatchTouchMoved(
+                    0, d->convertToGL(Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+                m_mouseDown = false;
+                events->dispatchTouchEnded(
+                    0, d->convertToGL(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            float dy = static_cast<float>(e.wheel.y);
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+            if (dy != 0) events->dispatchMouseScroll(dy, d->convertToGL(Vec2(m_mouseX, m_mouseY)));
+            break;
+        }
+        case SDL_KEYDOWN: handleKey(e.key, true); break;
+        case SDL_KEYUP: handleKey(e.key, false); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !m_background) {
+                m_background = true;
+                if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                       m_background) {
+                m_background = false;
+                m_lastTicks = SDL_GetPerformanceCounter();  // no catch-up after a pause
+                if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+            }
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                updateFrameSize();
+                noteWindowChange();
+            }
+            break;
+        default: break;
         }
     }
     reportSettledWindow();
@@ -235,4 +242,4 @@ bool WindowBackend::showErrorBox(const char* title, const char* text) {
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr) == 0;
 }
 
-} // namespace kv
+}  // namespace kv

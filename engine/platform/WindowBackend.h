@@ -56,4 +56,4 @@ private:
     float m_mouseX = 0, m_mouseY = 0;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -8,4 +8,4 @@ enum class BlendMode {
     Additive,  // glow: src * a + dst
 };
 
-} // namespace kv
+}  // namespace kv

@@ -87,7 +87,7 @@ bool endsWith(File& file, const unsigned char* tail, long n) {
     return file.read(got, static_cast<size_t>(n)) && std::memcmp(got, tail, static_cast<size_t>(n)) == 0;
 }
 
-} // namespace
+}  // namespace
 
 ImageProbe::Header ImageProbe::readHeader(const std::string& path) {
     File file(path);
@@ -120,4 +120,4 @@ bool ImageProbe::decodes(const std::string& path, int maxWidth, int maxHeight) {
 
 void ImageProbe::releaseThreadState() { SDL_TLSCleanup(); }
 
-} // namespace kv
+}  // namespace kv

@@ -30,4 +30,4 @@ public:
     static void releaseThreadState();
 };
 
-} // namespace kv
+}  // namespace kv

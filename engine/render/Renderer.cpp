@@ -32,7 +32,8 @@ Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_batch(std::make_unique<Bat
 Renderer::~Renderer() = default;
 
 void Renderer::setViewport(const Size& design, int pixelsWide, int pixelsHigh) {
-    setViewport(design, Rect(0, 0, static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)), pixelsWide, pixelsHigh);
+    setViewport(design, Rect(0, 0, static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)), pixelsWide,
+                pixelsHigh);
 }
 
 void Renderer::setViewport(const Size& design, const Rect& viewport, int pixelsWide, int pixelsHigh) {
@@ -41,9 +42,11 @@ void Renderer::setViewport(const Size& design, const Rect& viewport, int pixelsW
     float sy = design.height > 0 ? viewport.size.height / design.height : 1;
     m_projection = AffineTransform(sx, 0, 0, -sy, viewport.origin.x, viewport.origin.y + viewport.size.height);
     SDL_Rect& m_viewport = m_batch->viewport;
-    m_viewport = SDL_Rect{static_cast<int>(std::lround(viewport.origin.x)), static_cast<int>(std::lround(viewport.origin.y)),
-                          static_cast<int>(std::lround(viewport.size.width)), static_cast<int>(std::lround(viewport.size.height))};
-    m_batch->letterboxed = m_viewport.x > 0 || m_viewport.y > 0 || m_viewport.w < pixelsWide || m_viewport.h < pixelsHigh;
+    m_viewport = SDL_Rect{
+        static_cast<int>(std::lround(viewport.origin.x)), static_cast<int>(std::lround(viewport.origin.y)),
+        static_cast<int>(std::lround(viewport.size.width)), static_cast<int>(std::lround(viewport.size.height))};
+    m_batch->letterboxed =
+        m_viewport.x > 0 || m_viewport.y > 0 || m_viewport.w < pixelsWide || m_viewport.h < pixelsHigh;
 }
 
 namespace {
@@ -102,8 +105,7 @@ void Renderer::flush() {
     indices.clear();
 }
 
-void Renderer::Batch::pushQuad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_Vertex& bl,
-                               const SDL_Vertex& br) {
+void Renderer::Batch::pushQuad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_Vertex& bl, const SDL_Vertex& br) {
     // Two triangles sharing the tl-br diagonal by index, so the software renderer can recognise
     // axis-aligned rectangles and copy them instead of rasterising triangles.
     int base = static_cast<int>(vertices.size());
@@ -151,9 +153,8 @@ void Renderer::popClip() {
     SDL_RenderSetClipRect(m_sdl, hadClip ? &previous : nullptr);
 }
 
-void Renderer::drawTexturedQuad(Texture2D* texture, const Rect& texRect, const Size& size,
-                                const AffineTransform& world, const Color4B& color, BlendMode blend, bool flipX,
-                                bool flipY) {
+void Renderer::drawTexturedQuad(Texture2D* texture, const Rect& texRect, const Size& size, const AffineTransform& world,
+                                const Color4B& color, BlendMode blend, bool flipX, bool flipY) {
     if (!texture || color.a == 0 || size.width <= 0 || size.height <= 0) return;
     float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
     if (tw <= 0 || th <= 0) return;
@@ -170,7 +171,7 @@ void Renderer::drawTexturedQuad(Texture2D* texture, const Rect& texRect, const S
     Vec2 bl = t.apply(Vec2(0, 0)), br = t.apply(Vec2(size.width, 0));
     Vec2 tr = t.apply(Vec2(size.width, size.height)), tl = t.apply(Vec2(0, size.height));
     m_batch->pushQuad(SDL_Vertex{{tl.x, tl.y}, c, {u0, v0}}, SDL_Vertex{{tr.x, tr.y}, c, {u1, v0}},
-             SDL_Vertex{{bl.x, bl.y}, c, {u0, v1}}, SDL_Vertex{{br.x, br.y}, c, {u1, v1}});
+                      SDL_Vertex{{bl.x, bl.y}, c, {u0, v1}}, SDL_Vertex{{br.x, br.y}, c, {u1, v1}});
     m_triangles += 2;
 }
 
@@ -183,7 +184,7 @@ void Renderer::drawSolidQuad(const Size& size, const AffineTransform& world, con
     Vec2 bl = t.apply(Vec2(0, 0)), br = t.apply(Vec2(size.width, 0));
     Vec2 tr = t.apply(Vec2(size.width, size.height)), tl = t.apply(Vec2(0, size.height));
     m_batch->pushQuad(SDL_Vertex{{tl.x, tl.y}, c, {0, 0}}, SDL_Vertex{{tr.x, tr.y}, c, {0, 0}},
-             SDL_Vertex{{bl.x, bl.y}, c, {0, 0}}, SDL_Vertex{{br.x, br.y}, c, {0, 0}});
+                      SDL_Vertex{{bl.x, bl.y}, c, {0, 0}}, SDL_Vertex{{br.x, br.y}, c, {0, 0}});
     m_triangles += 2;
 }
 
@@ -198,9 +199,10 @@ void Renderer::drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* 
         const Vertex& v = vertices[i];
         Vec2 p = t.apply(v.pos);
         m_batch->indices.push_back(static_cast<int>(m_batch->vertices.size()));
-        m_batch->vertices.push_back(SDL_Vertex{{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
+        m_batch->vertices.push_back(
+            SDL_Vertex{{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
     }
     m_triangles += static_cast<unsigned>(count / 3);
 }
 
-} // namespace kv
+}  // namespace kv

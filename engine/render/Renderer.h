@@ -76,4 +76,4 @@ private:
     unsigned m_drawCalls = 0, m_triangles = 0;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -14,7 +14,6 @@
 namespace kv {
 namespace {
 
-
 // Open fonts by (full path, point size); kept for the whole process.
 TTF_Font* fontFor(const std::string& file, int size) {
     // Held for the whole process (never destroyed, so fonts stay valid for late label draws).
@@ -34,7 +33,8 @@ TTF_Font* fontFor(const std::string& file, int size) {
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(full.c_str(), size);
-    if (!font && reported.insert(full).second) std::printf("[label] cannot open font %s: %s\n", full.c_str(), TTF_GetError());
+    if (!font && reported.insert(full).second)
+        std::printf("[label] cannot open font %s: %s\n", full.c_str(), TTF_GetError());
     fonts[key] = font;
     return font;
 }
@@ -46,7 +46,9 @@ int textWidth(TTF_Font* font, const std::string& s) {
 }
 
 // Length of the UTF-8 sequence starting with byte c.
-size_t utf8Len(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1; }
+size_t utf8Len(unsigned char c) {
+    return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+}
 
 // Splits text into lines: at '\n', and (when maxWidth > 0) between words so each fits;
 // a word wider than the line is broken between characters.
@@ -95,7 +97,7 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, in
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 bool TextRaster::hasFont(const std::string& fontFile, int pointSize) { return fontFor(fontFile, pointSize) != nullptr; }
 
@@ -143,4 +145,4 @@ Texture2D* TextRaster::draw(const std::string& fontFile, int pointSize, const st
     return Texture2D::createWithSurface(canvas);
 }
 
-} // namespace kv
+}  // namespace kv

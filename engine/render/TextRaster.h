@@ -29,4 +29,4 @@ public:
                            int h, TextHAlignment hAlign, TextVAlignment vAlign);
 };
 
-} // namespace kv
+}  // namespace kv

@@ -13,7 +13,7 @@ std::set<Texture2D*>& liveTextures() {
     static std::set<Texture2D*>* live = new std::set<Texture2D*>();
     return *live;
 }
-} // namespace
+}  // namespace
 
 Texture2D::Texture2D() { liveTextures().insert(this); }
 
@@ -88,7 +88,9 @@ SDL_Texture* Texture2D::getSDLTexture(SDL_Renderer* renderer) {
     if (!m_surface && !m_path.empty()) {
         // The pixels were let go after the first upload; a new renderer reads the file again.
         if (SDL_Surface* loaded = IMG_Load(m_path.c_str())) {
-            m_surface = loaded->format->format == SDL_PIXELFORMAT_RGBA32 ? loaded : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            m_surface = loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? loaded
+                            : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
             if (m_surface != loaded) SDL_FreeSurface(loaded);
         }
     }
@@ -107,4 +109,4 @@ SDL_Texture* Texture2D::getSDLTexture(SDL_Renderer* renderer) {
     return m_texture;
 }
 
-} // namespace kv
+}  // namespace kv

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/base/Size.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Size.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -48,4 +48,4 @@ private:
     std::string m_path;
 };
 
-} // namespace kv
+}  // namespace kv

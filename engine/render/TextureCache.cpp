@@ -88,4 +88,4 @@ void TextureCache::removeAllTextures() {
     for (auto& kv : old) kv.second->release();
 }
 
-} // namespace kv
+}  // namespace kv

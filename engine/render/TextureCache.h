@@ -32,4 +32,4 @@ private:
     std::map<std::string, Texture2D*> m_textures;
 };
 
-} // namespace kv
+}  // namespace kv

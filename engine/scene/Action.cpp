@@ -13,4 +13,4 @@ void Action::stop() { m_target = nullptr; }
 Action* Action::clone() const { return nullptr; }
 Action* Action::reverse() const { return nullptr; }
 
-} // namespace kv
+}  // namespace kv

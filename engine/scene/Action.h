@@ -42,4 +42,4 @@ protected:
     int m_tag = kActionTagInvalid;
 };
 
-} // namespace kv
+}  // namespace kv

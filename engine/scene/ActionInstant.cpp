@@ -15,4 +15,4 @@ void ActionInstant::startWithTarget(Node* target) {
 ActionInstant* ActionInstant::clone() const { return nullptr; }
 ActionInstant* ActionInstant::reverse() const { return nullptr; }
 
-} // namespace kv
+}  // namespace kv

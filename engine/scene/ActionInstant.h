@@ -16,4 +16,4 @@ protected:
     bool m_done = false;
 };
 
-} // namespace kv
+}  // namespace kv

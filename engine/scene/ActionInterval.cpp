@@ -34,4 +34,4 @@ void ActionInterval::startWithTarget(Node* target) {
 ActionInterval* ActionInterval::clone() const { return nullptr; }
 ActionInterval* ActionInterval::reverse() const { return nullptr; }
 
-} // namespace kv
+}  // namespace kv

@@ -23,4 +23,4 @@ protected:
     bool m_firstTick = true;
 };
 
-} // namespace kv
+}  // namespace kv

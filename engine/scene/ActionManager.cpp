@@ -83,8 +83,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 unsigned ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     auto it = m_targets.find(target);
     if (it == m_targets.end()) return 0;
-    return static_cast<unsigned>(std::count_if(it->second.actions.begin(), it->second.actions.end(),
-                                               [](Action* a) { return a != nullptr; }));
+    return static_cast<unsigned>(
+        std::count_if(it->second.actions.begin(), it->second.actions.end(), [](Action* a) { return a != nullptr; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -149,4 +149,4 @@ void ActionManager::compact() {
     }
 }
 
-} // namespace kv
+}  // namespace kv

@@ -31,13 +31,13 @@ public:
 
 private:
     struct Entry {
-        std::vector<Action*> actions;   // nullptr marks one removed during update
+        std::vector<Action*> actions;  // nullptr marks one removed during update
         bool paused = false;
     };
     std::unordered_map<const Node*, Entry> m_targets;
-    std::vector<const Node*> m_order;   // targets in the order they got their first action
+    std::vector<const Node*> m_order;  // targets in the order they got their first action
     bool m_updating = false;
     void compact();
 };
 
-} // namespace kv
+}  // namespace kv

@@ -12,4 +12,4 @@ Application::~Application() {
 
 Application* Application::getInstance() { return s_instance; }
 
-} // namespace kv
+}  // namespace kv

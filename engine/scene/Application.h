@@ -31,4 +31,4 @@ private:
     static Application* s_instance;
 };
 
-} // namespace kv
+}  // namespace kv

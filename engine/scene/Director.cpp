@@ -15,7 +15,7 @@
 namespace kv {
 namespace {
 Director* g_director = nullptr;
-} // namespace
+}  // namespace
 
 Director* Director::getInstance() {
     if (!g_director) g_director = new Director();
@@ -45,7 +45,7 @@ void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, 
     for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
 }
 
-} // namespace
+}  // namespace
 
 // The scene graph as the event dispatcher sees it: the director's running scene.
 class Director::InputGraph : public SceneGraph {
@@ -238,4 +238,4 @@ void Director::mainLoop(float dt) {
     ++m_totalFrames;
 }
 
-} // namespace kv
+}  // namespace kv

@@ -140,4 +140,4 @@ private:
     Renderer* m_renderer = nullptr;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -5,4 +5,4 @@ namespace kv {
 FiniteTimeAction* FiniteTimeAction::clone() const { return nullptr; }
 FiniteTimeAction* FiniteTimeAction::reverse() const { return nullptr; }
 
-} // namespace kv
+}  // namespace kv

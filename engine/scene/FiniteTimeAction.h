@@ -15,4 +15,4 @@ protected:
     float m_duration = 0;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -98,7 +98,8 @@ void Label::updateContent() {
     int w = static_cast<int>(std::ceil(m_contentSize.width)), h = static_cast<int>(std::ceil(m_contentSize.height));
     if (!TextRaster::hasFont(m_fontFile, size) || m_text.empty() || w <= 0 || h <= 0) return;
     ++m_renderCount;
-    m_texture = TextRaster::draw(m_fontFile, size, m_text, static_cast<int>(m_dimensions.width), w, h, m_hAlign, m_vAlign);
+    m_texture =
+        TextRaster::draw(m_fontFile, size, m_text, static_cast<int>(m_dimensions.width), w, h, m_hAlign, m_vAlign);
     if (m_texture) m_texture->retain();
 }
 
@@ -121,4 +122,4 @@ std::string Label::getDescription() const {
     return out + "\"";
 }
 
-} // namespace kv
+}  // namespace kv

@@ -70,4 +70,4 @@ private:
     unsigned m_renderCount = 0;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -79,7 +79,9 @@ void Layer::setMouseScrollEnabled(bool enabled) {
     if (enabled) {
         m_mouseListener = EventListenerMouse::create();
         m_mouseListener->retain();
-        m_mouseListener->onMouseScroll = [this](float dy, const Vec2& at, Event* e) { return onMouseScroll(dy, at, e); };
+        m_mouseListener->onMouseScroll = [this](float dy, const Vec2& at, Event* e) {
+            return onMouseScroll(dy, at, e);
+        };
         dispatcher->addEventListenerWithSceneGraphPriority(m_mouseListener, this);
     } else {
         dispatcher->removeEventListener(m_mouseListener);
@@ -89,4 +91,4 @@ void Layer::setMouseScrollEnabled(bool enabled) {
 
 bool Layer::onMouseScroll(float, const Vec2&, Event*) { return false; }
 
-} // namespace kv
+}  // namespace kv

@@ -52,4 +52,4 @@ protected:
     bool m_swallowsTouches = true;
 };
 
-} // namespace kv
+}  // namespace kv

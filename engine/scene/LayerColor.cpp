@@ -42,4 +42,4 @@ std::string LayerColor::getDescription() const {
     return buf;
 }
 
-} // namespace kv
+}  // namespace kv

@@ -17,4 +17,4 @@ public:
     std::string getDescription() const override;
 };
 
-} // namespace kv
+}  // namespace kv

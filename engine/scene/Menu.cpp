@@ -14,7 +14,9 @@ Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
     return menu;
 }
 
-Menu* Menu::createWithItem(MenuItem* item) { return createWithItems(item ? std::vector<MenuItem*>{item} : std::vector<MenuItem*>{}); }
+Menu* Menu::createWithItem(MenuItem* item) {
+    return createWithItems(item ? std::vector<MenuItem*>{item} : std::vector<MenuItem*>{});
+}
 
 bool Menu::init() { return initWithItems({}); }
 
@@ -97,4 +99,4 @@ void Menu::removeChild(Node* child, bool cleanup) {
     Layer::removeChild(child, cleanup);
 }
 
-} // namespace kv
+}  // namespace kv

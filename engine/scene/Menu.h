@@ -41,4 +41,4 @@ private:
     MenuItem* m_selectedItem = nullptr;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -39,4 +39,4 @@ void MenuItem::activate() {
     release();
 }
 
-} // namespace kv
+}  // namespace kv

@@ -34,4 +34,4 @@ protected:
     bool m_selected = false;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -28,14 +28,18 @@ Node* MenuItemImage::spriteForName(const std::string& name) {
     return Sprite::create(name);
 }
 
-bool MenuItemImage::initWithNames(const std::string& normal, const std::string& selected,
-                                  const std::string& disabled, std::function<void(Ref*)> callback) {
+bool MenuItemImage::initWithNames(const std::string& normal, const std::string& selected, const std::string& disabled,
+                                  std::function<void(Ref*)> callback) {
     return initWithNormalSprite(spriteForName(normal), spriteForName(selected), spriteForName(disabled),
                                 std::move(callback));
 }
 
 void MenuItemImage::setNormalSpriteFrame(SpriteFrame* frame) { setNormalImage(Sprite::createWithSpriteFrame(frame)); }
-void MenuItemImage::setSelectedSpriteFrame(SpriteFrame* frame) { setSelectedImage(Sprite::createWithSpriteFrame(frame)); }
-void MenuItemImage::setDisabledSpriteFrame(SpriteFrame* frame) { setDisabledImage(Sprite::createWithSpriteFrame(frame)); }
+void MenuItemImage::setSelectedSpriteFrame(SpriteFrame* frame) {
+    setSelectedImage(Sprite::createWithSpriteFrame(frame));
+}
+void MenuItemImage::setDisabledSpriteFrame(SpriteFrame* frame) {
+    setDisabledImage(Sprite::createWithSpriteFrame(frame));
+}
 
-} // namespace kv
+}  // namespace kv

@@ -14,8 +14,8 @@ public:
     static MenuItemImage* create();
     static MenuItemImage* create(const std::string& normal, const std::string& selected,
                                  std::function<void(Ref*)> callback = nullptr);
-    static MenuItemImage* create(const std::string& normal, const std::string& selected,
-                                 const std::string& disabled, std::function<void(Ref*)> callback = nullptr);
+    static MenuItemImage* create(const std::string& normal, const std::string& selected, const std::string& disabled,
+                                 std::function<void(Ref*)> callback = nullptr);
     bool initWithNames(const std::string& normal, const std::string& selected, const std::string& disabled,
                        std::function<void(Ref*)> callback);
 
@@ -27,4 +27,4 @@ public:
     static Node* spriteForName(const std::string& name);
 };
 
-} // namespace kv
+}  // namespace kv

@@ -69,10 +69,12 @@ void MenuItemSprite::unselected() {
 void MenuItemSprite::updateImagesVisibility() {
     // Exactly one image shows: disabled, selected or normal, falling back to normal.
     Node* shown = m_normalImage;
-    if (!m_enabled && m_disabledImage) shown = m_disabledImage;
-    else if (m_enabled && m_selected && m_selectedImage) shown = m_selectedImage;
+    if (!m_enabled && m_disabledImage)
+        shown = m_disabledImage;
+    else if (m_enabled && m_selected && m_selectedImage)
+        shown = m_selectedImage;
     for (Node* n : {m_normalImage, m_selectedImage, m_disabledImage})
         if (n) n->setVisible(n == shown);
 }
 
-} // namespace kv
+}  // namespace kv

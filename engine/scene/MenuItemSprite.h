@@ -32,4 +32,4 @@ protected:
     Node* m_disabledImage = nullptr;
 };
 
-} // namespace kv
+}  // namespace kv

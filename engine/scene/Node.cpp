@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <typeinfo>
 
 #include "engine/input/EventDispatcher.h"
@@ -392,4 +392,4 @@ std::string Node::getClassName() const {
 
 std::string Node::getDescription() const { return ""; }
 
-} // namespace kv
+}  // namespace kv

@@ -49,8 +49,14 @@ public:
     Vec2 getAnchorPointInPoints() const;
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return m_contentSize; }
-    void setScale(float s) { setScaleX(s); setScaleY(s); }
-    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    void setScale(float s) {
+        setScaleX(s);
+        setScaleY(s);
+    }
+    void setScale(float sx, float sy) {
+        setScaleX(sx);
+        setScaleY(sy);
+    }
     virtual void setScaleX(float s);
     virtual void setScaleY(float s);
     /// The X scale (callers use it as "the" scale when both are equal).
@@ -219,4 +225,4 @@ protected:
 /// Tag meaning "no tag".
 constexpr int kNodeTagInvalid = -1;
 
-} // namespace kv
+}  // namespace kv

@@ -12,4 +12,4 @@ bool Scene::init() {
     return true;
 }
 
-} // namespace kv
+}  // namespace kv

@@ -7,7 +7,7 @@ namespace {
 // Frame times are floats; a timer whose interval equals the frame time must not skip a frame
 // because of rounding.
 constexpr float kTolerance = 1e-4f;
-} // namespace
+}  // namespace
 
 Scheduler::~Scheduler() {
     for (Timer* t : m_timers) delete t;
@@ -160,4 +160,4 @@ void Scheduler::update(float rawDt) {
     }
 }
 
-} // namespace kv
+}  // namespace kv

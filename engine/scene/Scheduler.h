@@ -79,4 +79,4 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 };
 
-} // namespace kv
+}  // namespace kv

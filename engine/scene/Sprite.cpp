@@ -10,14 +10,13 @@
 
 namespace kv {
 namespace {
-template <class F>
-Sprite* make(F init) {
+template <class F> Sprite* make(F init) {
     auto* s = new Sprite();
     init(s);  // a failed init leaves an empty sprite, never nullptr
     s->autorelease();
     return s;
 }
-} // namespace
+}  // namespace
 
 Sprite::Sprite() { m_anchorPoint = Vec2(0.5f, 0.5f); }
 
@@ -26,8 +25,12 @@ Sprite::~Sprite() {
     if (m_texture) m_texture->release();
 }
 
-Sprite* Sprite::create() { return make([](Sprite* s) { s->init(); }); }
-Sprite* Sprite::create(const std::string& file) { return make([&](Sprite* s) { s->initWithFile(file); }); }
+Sprite* Sprite::create() {
+    return make([](Sprite* s) { s->init(); });
+}
+Sprite* Sprite::create(const std::string& file) {
+    return make([&](Sprite* s) { s->initWithFile(file); });
+}
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
     return make([&](Sprite* s) {
         s->initWithFile(file);
@@ -132,4 +135,4 @@ std::string Sprite::getDescription() const {
     return "";
 }
 
-} // namespace kv
+}  // namespace kv

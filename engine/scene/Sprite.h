@@ -74,4 +74,4 @@ protected:
     std::string m_fileName;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -29,4 +29,4 @@ SpriteFrame* SpriteFrame::clone() const {
     return f;
 }
 
-} // namespace kv
+}  // namespace kv

@@ -32,4 +32,4 @@ private:
     std::string m_name;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -102,4 +102,4 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     m_framesOfPlist.erase(it);
 }
 
-} // namespace kv
+}  // namespace kv

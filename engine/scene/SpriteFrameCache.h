@@ -39,4 +39,4 @@ private:
     std::map<std::string, std::set<std::string>> m_framesOfPlist;
 };
 
-} // namespace kv
+}  // namespace kv

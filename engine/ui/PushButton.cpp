@@ -19,8 +19,7 @@ PushButton::~PushButton() {
     }
 }
 
-PushButton* PushButton::create(const std::string& normal, const std::string& pressed,
-                               const std::string& disabled) {
+PushButton* PushButton::create(const std::string& normal, const std::string& pressed, const std::string& disabled) {
     PushButton* b = new (std::nothrow) PushButton();
     if (b && b->initWithImages(normal, pressed, disabled)) {
         b->autorelease();
@@ -30,8 +29,7 @@ PushButton* PushButton::create(const std::string& normal, const std::string& pre
     return nullptr;
 }
 
-bool PushButton::initWithImages(const std::string& normal, const std::string& pressed,
-                                const std::string& disabled) {
+bool PushButton::initWithImages(const std::string& normal, const std::string& pressed, const std::string& disabled) {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setCascadeOpacityEnabled(true);
@@ -62,8 +60,10 @@ void PushButton::setEnabled(bool enabled) {
 
 void PushButton::refreshImages() {
     Node* shown = m_normal;
-    if (!m_enabled && m_disabled) shown = m_disabled;
-    else if (m_enabled && m_highlighted && m_pressed) shown = m_pressed;
+    if (!m_enabled && m_disabled)
+        shown = m_disabled;
+    else if (m_enabled && m_highlighted && m_pressed)
+        shown = m_pressed;
     for (Node* image : {m_normal, m_pressed, m_disabled})
         if (image) image->setVisible(image == shown);
 }
@@ -130,8 +130,6 @@ void PushButton::touchEnded(Touch* touch, bool cancelled) {
     emit(inside ? kTouchEnded : kTouchCancelled);
 }
 
-std::string PushButton::getDescription() const {
-    return "image=" + m_normalName + (m_enabled ? "" : " disabled");
-}
+std::string PushButton::getDescription() const { return "image=" + m_normalName + (m_enabled ? "" : " disabled"); }
 
-} // namespace kv
+}  // namespace kv

@@ -60,4 +60,4 @@ private:
     std::string m_normalName;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -16,7 +16,7 @@ constexpr float kGlideDecay = 4.f;       // per second: speed falls to 1/e in 0.
 constexpr float kSpringRate = 12.f;      // per second: springs back most of the way in 0.25 s
 constexpr float kStopSpeed = 5.f;        // design units per second
 
-} // namespace
+}  // namespace
 
 ScrollView::ScrollView() = default;
 
@@ -119,8 +119,10 @@ bool ScrollView::onMouseScroll(float dy, const Vec2& at, Event*) {
     // Turning the wheel up shows what lies above (vertical) or to the left (horizontal).
     const float step = dy * kWheelStep;
     Vec2 offset = getContentOffset();
-    if (m_direction == Direction::Horizontal) offset.x += step;
-    else offset.y -= step;
+    if (m_direction == Direction::Horizontal)
+        offset.x += step;
+    else
+        offset.y -= step;
     m_moving = false;
     m_velocity = Vec2();
     setContentOffset(offset, true);
@@ -145,8 +147,8 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*) {
 void ScrollView::onTouchMoved(Touch* touch, Event*) {
     if (!m_dragging || touch->getID() != m_touchId) return;
     // The finger moves in world units; content moves in this view's units.
-    const Vec2 step = alongDirection(convertToNodeSpace(touch->getLocation()) -
-                                     convertToNodeSpace(touch->getPreviousLocation()));
+    const Vec2 step =
+        alongDirection(convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation()));
     const Vec2 cur = getContentOffset();
     Vec2 next;
     if (!m_bounceable) {
@@ -168,8 +170,10 @@ void ScrollView::endDrag(bool cancelled) {
     m_dragging = false;
     m_touchId = -1;
     // A finger that rested before lifting gives no glide.
-    if (!cancelled && m_sinceMove < 0.1f && m_lastMoveTime > 0) m_velocity = m_lastMove / m_lastMoveTime;
-    else m_velocity = Vec2();
+    if (!cancelled && m_sinceMove < 0.1f && m_lastMoveTime > 0)
+        m_velocity = m_lastMove / m_lastMoveTime;
+    else
+        m_velocity = Vec2();
     m_moving = m_velocity.length() > kStopSpeed || clampOffset(getContentOffset()) != getContentOffset();
 }
 
@@ -223,4 +227,4 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransfor
     }
 }
 
-} // namespace kv
+}  // namespace kv

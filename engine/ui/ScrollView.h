@@ -77,4 +77,4 @@ private:
     float m_sinceMove = 0;
 };
 
-} // namespace kv
+}  // namespace kv

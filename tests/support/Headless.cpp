@@ -21,8 +21,10 @@ Headless::~Headless() { m_loop.shutdown(); }
 
 void Headless::run(Scene* scene) {
     Director* d = Director::getInstance();
-    if (d->getSceneCount() == 0) d->runWithScene(scene);
-    else d->replaceScene(scene);
+    if (d->getSceneCount() == 0)
+        d->runWithScene(scene);
+    else
+        d->replaceScene(scene);
     frames(1);
 }
 
@@ -50,5 +52,5 @@ Color4B Headless::pixel(float x, float y) {
 
 bool Headless::screenshot(const std::string& path) { return m_loop.screenshot(path); }
 
-} // namespace test
-} // namespace kv
+}  // namespace test
+}  // namespace kv

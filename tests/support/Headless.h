@@ -69,5 +69,5 @@ private:
     bool m_ok = false;
 };
 
-} // namespace test
-} // namespace kv
+}  // namespace test
+}  // namespace kv

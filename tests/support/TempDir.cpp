@@ -12,7 +12,7 @@ namespace kv {
 namespace test {
 namespace {
 int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
-} // namespace
+}  // namespace
 
 TempDir::TempDir() {
     const char* base = std::getenv("TMPDIR");
@@ -45,5 +45,5 @@ std::string TempDir::read(const std::string& name) const {
     return ss.str();
 }
 
-} // namespace test
-} // namespace kv
+}  // namespace test
+}  // namespace kv

@@ -28,5 +28,5 @@ private:
     std::string m_oldDataDir, m_oldWritableDir;
 };
 
-} // namespace test
-} // namespace kv
+}  // namespace test
+}  // namespace kv

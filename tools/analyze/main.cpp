@@ -18,22 +18,22 @@
 namespace {
 
 void usage(FILE* out) {
-    std::fprintf(out,
-                 "usage: kestravane-analyze [--variant ID] [--bet N] [--hand \"KS KD 7C 4H 2S\"] [--threads N] [--help]\n"
-                 "Exact return of each variant (10001..10008) when every deal of the 2 598 960 is drawn\n"
-                 "with its best hold, at the maximum bet unless --bet names another rung of the ladder:\n"
-                 "  ID return R          expected payout per coin staked\n"
-                 "  ID hit P             probability that the final hand pays\n"
-                 "  ID final CODE P      probability of each final result code (0 = no paying hand)\n"
-                 "  --variant ID         only that variant (default: all eight)\n"
-                 "  --hand CARDS         with --variant: all 32 holds of that hand, best first, as\n"
-                 "                       HOLD EV (held cards in hand order, '-' for none; EV in coins)\n"
-                 "                       cards: rank A 2-9 T J Q K, suit S H D C\n"
-                 "  --threads N          threads to use (default: every core)\n"
-                 "  --out FILE           write the report to FILE (whole or not at all) instead of\n"
-                 "                       standard output\n"
-                 "Ties between holds of equal value go to fewer held cards, then the lower slot mask.\n"
-                 "The time taken goes to standard error.\n");
+    std::fprintf(
+        out, "usage: kestravane-analyze [--variant ID] [--bet N] [--hand \"KS KD 7C 4H 2S\"] [--threads N] [--help]\n"
+             "Exact return of each variant (10001..10008) when every deal of the 2 598 960 is drawn\n"
+             "with its best hold, at the maximum bet unless --bet names another rung of the ladder:\n"
+             "  ID return R          expected payout per coin staked\n"
+             "  ID hit P             probability that the final hand pays\n"
+             "  ID final CODE P      probability of each final result code (0 = no paying hand)\n"
+             "  --variant ID         only that variant (default: all eight)\n"
+             "  --hand CARDS         with --variant: all 32 holds of that hand, best first, as\n"
+             "                       HOLD EV (held cards in hand order, '-' for none; EV in coins)\n"
+             "                       cards: rank A 2-9 T J Q K, suit S H D C\n"
+             "  --threads N          threads to use (default: every core)\n"
+             "  --out FILE           write the report to FILE (whole or not at all) instead of\n"
+             "                       standard output\n"
+             "Ties between holds of equal value go to fewer held cards, then the lower slot mask.\n"
+             "The time taken goes to standard error.\n");
 }
 
 int fail(const std::string& message) {
@@ -61,8 +61,7 @@ int printHand(const VariantRules& rules, const std::string& text, int bet) {
     std::istringstream in(text);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
-    if (words.size() != 5)
-        return fail("a hand has five cards, '" + text + "' has " + std::to_string(words.size()));
+    if (words.size() != 5) return fail("a hand has five cards, '" + text + "' has " + std::to_string(words.size()));
     Hand hand;
     for (int i = 0; i < 5; ++i) {
         if (!parseCardNotation(words[i], hand[i]))

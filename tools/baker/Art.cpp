@@ -118,8 +118,8 @@ CanvasPtr Art::button(int w, int h, const std::string& label, const ButtonStyle&
         c->shadowText(st.font, st.size, label, w / 2.0, cy, 0.5, maxW, ink, shadow);
     } else {
         c->shadowText(st.font, st.size, label, w / 2.0, cy - st.size * 0.33, 0.5, maxW, ink, shadow);
-        c->shadowText(Font::SansBold, st.size * 0.48, st.sub, w / 2.0, cy + st.size * 0.5, 0.5, maxW,
-                      ink.alpha(0.9), shadow);
+        c->shadowText(Font::SansBold, st.size * 0.48, st.sub, w / 2.0, cy + st.size * 0.5, 0.5, maxW, ink.alpha(0.9),
+                      shadow);
     }
     return c;
 }
@@ -220,8 +220,10 @@ void Art::star(const Canvas& c, double cx, double cy, double r, const Rgba& col)
     for (int i = 0; i < 10; ++i) {
         double a = -M_PI / 2 + i * M_PI / 5;
         double rr = (i % 2) ? r * 0.42 : r;
-        if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        if (i == 0)
+            cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        else
+            cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
     }
     cairo_close_path(cr);
     c.set(col);
@@ -241,8 +243,10 @@ void Art::bulbs(const Canvas& c, double x, double y, double w, double h, double 
             cairo_pattern_destroy(g);
         }
         cairo_arc(cr, bx, by, 2.6, 0, 2 * M_PI);
-        if (lit) c.set(rgb(255, 250, 215));
-        else c.set(rgb(120, 90, 40));
+        if (lit)
+            c.set(rgb(255, 250, 215));
+        else
+            c.set(rgb(120, 90, 40));
         cairo_fill(cr);
     };
     int i = 0;
@@ -285,8 +289,10 @@ void Art::gearIcon(const Canvas& c, double cx, double cy, double r, const Rgba& 
     for (int i = 0; i < teeth * 4; ++i) {
         double a = i * 2 * M_PI / (teeth * 4);
         double rr = (i % 4 < 2) ? r * 1.15 : r * 0.85;
-        if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        if (i == 0)
+            cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        else
+            cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
     }
     cairo_close_path(cr);
     cairo_new_sub_path(cr);

@@ -31,7 +31,8 @@ public:
     /// A bevelled, rounded button with a readable word in one of its three looks.
     static CanvasPtr button(int w, int h, const std::string& label, const ButtonStyle& st, Look look);
     /// A round icon button (gear, arrow ...): `icon` draws the symbol centred at (cx, cy) of radius r.
-    static CanvasPtr roundButton(int d, const ButtonStyle& st, Look look, void (*icon)(const Canvas&, double, double, double, const Rgba&));
+    static CanvasPtr roundButton(int d, const ButtonStyle& st, Look look,
+                                 void (*icon)(const Canvas&, double, double, double, const Rgba&));
 
     /// Casino felt over the whole canvas as a crop of an 480 x 800 table starting at design row `top`
     /// (so that pieces of one table join without a seam), with vignette and grain.

@@ -36,7 +36,9 @@ bool Atlas::write(const std::string& dir) {
     int sheetW = std::max(widest, int(std::ceil(std::sqrt(area * 1.15))));
     sheetW = std::min(std::max(sheetW, widest), 4096);
 
-    struct Place { int x, y; };
+    struct Place {
+        int x, y;
+    };
     std::vector<Place> places(m_frames.size());
     int x = 0, y = 0, shelfH = 0;
     for (size_t i : order) {

@@ -38,8 +38,7 @@ bool Baker::run() {
         std::fprintf(stderr, "[baker] cannot create %s: %s\n", m_o.out.c_str(), ec.message().c_str());
         return false;
     }
-    if (!Fonts::load(m_o.fontSans, m_o.fontSansBold, m_o.fontCondBold, m_o.fontSerifBold, m_o.fontDigit))
-        return false;
+    if (!Fonts::load(m_o.fontSans, m_o.fontSansBold, m_o.fontCondBold, m_o.fontSerifBold, m_o.fontDigit)) return false;
     GameData data;
     if (!data.load(m_o.assets + "/captions.txt")) return false;
     // every example hand on a paytable picture must be the hand its row pays for
@@ -65,7 +64,9 @@ bool Baker::run() {
         [&] { ChooserPainter::paintItems(out, data); },
         [&] { ScreenPainter::paint(out, data); },
         [&] { ScreenPainter::paintDialogs(out, data); },
-        [&] { if (!SoundSynth::writeAll(dir)) ok = false; },
+        [&] {
+            if (!SoundSynth::writeAll(dir)) ok = false;
+        },
     };
     for (int n = 1; n <= 8; ++n) work.push_back([&, n] { TablePainter::paintVariant(out, data.variant(n)); });
 
@@ -106,7 +107,7 @@ bool Baker::run() {
 
     auto t1 = std::chrono::steady_clock::now();
     auto ms = [](auto a, auto b) { return (long)std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count(); };
-    std::printf("[baker] baked %s in %ld ms (painting %ld ms, %d threads)%s\n", dir.c_str(), ms(t0, t1),
-                ms(t0, tPaint), jobs, ok ? "" : " WITH ERRORS");
+    std::printf("[baker] baked %s in %ld ms (painting %ld ms, %d threads)%s\n", dir.c_str(), ms(t0, t1), ms(t0, tPaint),
+                jobs, ok ? "" : " WITH ERRORS");
     return ok;
 }

@@ -6,7 +6,7 @@ struct BakerOptions {
     std::string out, assets;
     std::string fontSans, fontSansBold, fontCondBold, fontSerifBold, fontDigit;
     std::string previewDir;  // optional: full-size screen mock-ups
-    int jobs = 0;  // 0: one per hardware thread
+    int jobs = 0;            // 0: one per hardware thread
 };
 
 /// Runs a whole bake: paints in parallel, writes sheets, pictures, sounds, fonts, layouts, the

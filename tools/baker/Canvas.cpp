@@ -19,7 +19,8 @@ struct ThreadFaces {
         if (FT_Init_FreeType(&ft) != 0) return;
         for (int i = 0; i < 5; ++i) {
             FT_Face face = nullptr;
-            if (FT_New_Face(ft, g_files[i].c_str(), 0, &face) == 0) faces[i] = cairo_ft_font_face_create_for_ft_face(face, 0);
+            if (FT_New_Face(ft, g_files[i].c_str(), 0, &face) == 0)
+                faces[i] = cairo_ft_font_face_create_for_ft_face(face, 0);
         }
     }
 };
@@ -140,8 +141,8 @@ void Canvas::text(Font f, double size, const std::string& text, double x, double
     fitText(f, size, text, x, cy, align, 0, c);
 }
 
-double Canvas::fitText(Font f, double size, const std::string& text, double x, double cy, double align,
-                       double maxW, const Rgba& c) const {
+double Canvas::fitText(Font f, double size, const std::string& text, double x, double cy, double align, double maxW,
+                       const Rgba& c) const {
     cairo_new_path(m_cr);
     double used = textPath(f, size, text, x, cy, align, maxW);
     set(c);
@@ -149,8 +150,8 @@ double Canvas::fitText(Font f, double size, const std::string& text, double x, d
     return used;
 }
 
-void Canvas::shadowText(Font f, double size, const std::string& text, double x, double cy, double align,
-                        double maxW, const Rgba& c, const Rgba& shadow) const {
+void Canvas::shadowText(Font f, double size, const std::string& text, double x, double cy, double align, double maxW,
+                        const Rgba& c, const Rgba& shadow) const {
     cairo_new_path(m_cr);
     textPath(f, size, text, x, cy + std::max(1.0, size / 14), align, maxW);
     set(shadow);

@@ -56,14 +56,13 @@ public:
     /// Draws `text` with its capital height centred on `cy`; `align` 0 left, 0.5 centre, 1 right of `x`.
     void text(Font f, double size, const std::string& text, double x, double cy, double align, const Rgba& c) const;
     /// As text(), shrinking the size until the text fits into `maxW`; returns the size used.
-    double fitText(Font f, double size, const std::string& text, double x, double cy, double align,
-                   double maxW, const Rgba& c) const;
+    double fitText(Font f, double size, const std::string& text, double x, double cy, double align, double maxW,
+                   const Rgba& c) const;
     /// Text with a dark drop shadow below it, for labels on bright or busy pictures.
-    void shadowText(Font f, double size, const std::string& text, double x, double cy, double align,
-                    double maxW, const Rgba& c, const Rgba& shadow) const;
+    void shadowText(Font f, double size, const std::string& text, double x, double cy, double align, double maxW,
+                    const Rgba& c, const Rgba& shadow) const;
     /// Adds the outline path of `text` (for strokes and gradient fills).
-    double textPath(Font f, double size, const std::string& text, double x, double cy, double align,
-                    double maxW) const;
+    double textPath(Font f, double size, const std::string& text, double x, double cy, double align, double maxW) const;
 
     /// Adds deterministic fine grain (felt texture) of +/- `amount` levels inside the opaque pixels.
     void grain(unsigned seed, int amount) const;

@@ -47,7 +47,10 @@ void blank(const Canvas& c) {
 
 // Pip centres of the number cards on a 75 x 114 card: column (0 left, 1 centre, 2 right) and
 // row as a fraction of the pip field from top (0) to bottom (1).
-struct Pip { int col; double row; };
+struct Pip {
+    int col;
+    double row;
+};
 std::vector<Pip> pips(int n) {
     switch (n) {
     case 2: return {{1, 0}, {1, 1}};
@@ -59,8 +62,8 @@ std::vector<Pip> pips(int n) {
     case 8: return {{0, 0}, {2, 0}, {1, 0.25}, {0, 0.5}, {2, 0.5}, {1, 0.75}, {0, 1}, {2, 1}};
     case 9: return {{0, 0}, {2, 0}, {0, 1 / 3.0}, {2, 1 / 3.0}, {1, 0.5}, {0, 2 / 3.0}, {2, 2 / 3.0}, {0, 1}, {2, 1}};
     case 10:
-        return {{0, 0}, {2, 0}, {1, 1 / 6.0}, {0, 1 / 3.0}, {2, 1 / 3.0},
-                {0, 2 / 3.0}, {2, 2 / 3.0}, {1, 5 / 6.0}, {0, 1}, {2, 1}};
+        return {{0, 0},       {2, 0},       {1, 1 / 6.0}, {0, 1 / 3.0}, {2, 1 / 3.0},
+                {0, 2 / 3.0}, {2, 2 / 3.0}, {1, 5 / 6.0}, {0, 1},       {2, 1}};
     default: return {};
     }
 }
@@ -156,7 +159,8 @@ void court(const Canvas& c, int suit, int number) {
             cairo_rotate(cr, M_PI);
         }
         double cx = CardPainter::W / 2.0;
-        if (number == 13) crown(c, cx, fy + 9, 15, gold);
+        if (number == 13)
+            crown(c, cx, fy + 9, 15, gold);
         else if (number == 12) {
             cairo_arc(cr, cx, fy + 9, 4.2, 0, 2 * M_PI);
             c.set(gold);
@@ -206,7 +210,10 @@ CanvasPtr CardPainter::face(int suit, int number, double scale, bool fourColour)
         double colX[3] = {25.5, W / 2.0, 49.5};
         double top = 23, bottom = H - 23;
         double size = number <= 3 ? 17 : number <= 6 ? 15.5 : 13.5;
-        if (number == 2 || number == 3) { top = 24; bottom = H - 24; }
+        if (number == 2 || number == 3) {
+            top = 24;
+            bottom = H - 24;
+        }
         for (const Pip& p : pips(number)) {
             double y = top + (bottom - top) * p.row;
             pip(*c, suit, colX[p.col], y, size, p.row > 0.5);
@@ -224,7 +231,9 @@ CanvasPtr CardPainter::back(int design, double scale) {
     cairo_t* cr = c->cr();
     cairo_save(cr);
     cairo_scale(cr, scale, scale);
-    struct Scheme { Rgba a, b, line; };
+    struct Scheme {
+        Rgba a, b, line;
+    };
     const Scheme schemes[4] = {
         {rgb(176, 24, 36), rgb(120, 12, 24), rgb(255, 214, 200, 0.55)},  // red lattice
         {rgb(28, 26, 30), rgb(10, 10, 12), rgb(226, 186, 80, 0.7)},      // black and gold

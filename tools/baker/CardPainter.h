@@ -1,7 +1,8 @@
 #pragma once
 #include "tools/baker/Atlas.h"
 
-/// Draws the card sheet: 52 faces, 26 four-colour faces (clubs, diamonds), four backs, the hold tab, the wild badge and the win highlight.
+/// Draws the card sheet: 52 faces, 26 four-colour faces (clubs, diamonds), four backs, the hold tab, the wild badge and
+/// the win highlight.
 class CardPainter {
 public:
     static constexpr int W = 75, H = 114;

@@ -83,7 +83,8 @@ bool Catalog::write(const std::string& dir) const {
     // One line per fact, tab separated, sorted: lets tests check every name the game may ask for.
     std::ofstream man(dir + "/resource-manifest.txt", std::ios::binary);
     man << "# kind\tname\tvalue\tsheet\n";
-    for (auto& [k, e] : m_keys) man << "key\t" << k << '\t' << e.value << '\t' << kindName(e.kind) << '\t' << e.sheet << '\n';
+    for (auto& [k, e] : m_keys)
+        man << "key\t" << k << '\t' << e.value << '\t' << kindName(e.kind) << '\t' << e.sheet << '\n';
     for (auto& [k, v] : m_positions) man << "position\t" << k << '\t' << v << '\n';
     for (auto& [f, s] : m_frames) man << "frame\t" << f << '\t' << s << '\n';
     std::vector<std::string> files = m_files;

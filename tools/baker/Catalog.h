@@ -29,7 +29,11 @@ public:
     bool write(const std::string& dir) const;
 
 private:
-    struct Entry { std::string value; Kind kind; std::string sheet; };
+    struct Entry {
+        std::string value;
+        Kind kind;
+        std::string sheet;
+    };
     mutable std::mutex m_mutex;
     std::map<std::string, Entry> m_keys;
     std::map<std::string, std::string> m_positions;

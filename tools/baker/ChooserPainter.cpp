@@ -12,12 +12,9 @@ namespace {
 // the hand fanned on each game's picture: (suit, number) x 5
 const int kHands[8][5][2] = {
     {{0, 10}, {0, 11}, {0, 12}, {0, 13}, {0, 1}},  // royal flush
-    {{3, 10}, {2, 10}, {0, 10}, {1, 10}, {1, 13}},
-    {{2, 5}, {2, 6}, {2, 7}, {2, 8}, {2, 9}},
-    {{1, 1}, {0, 1}, {2, 1}, {3, 1}, {1, 8}},
-    {{2, 2}, {3, 2}, {0, 2}, {1, 2}, {0, 13}},
-    {{2, 2}, {3, 2}, {0, 2}, {1, 2}, {1, 1}},
-    {{2, 1}, {3, 1}, {0, 1}, {1, 1}, {0, 13}},
+    {{3, 10}, {2, 10}, {0, 10}, {1, 10}, {1, 13}}, {{2, 5}, {2, 6}, {2, 7}, {2, 8}, {2, 9}},
+    {{1, 1}, {0, 1}, {2, 1}, {3, 1}, {1, 8}},      {{2, 2}, {3, 2}, {0, 2}, {1, 2}, {0, 13}},
+    {{2, 2}, {3, 2}, {0, 2}, {1, 2}, {1, 1}},      {{2, 1}, {3, 1}, {0, 1}, {1, 1}, {0, 13}},
     {{1, 1}, {0, 1}, {2, 1}, {3, 1}, {3, 3}},
 };
 
@@ -96,13 +93,15 @@ CanvasPtr item(const VariantData& v, bool locked) {
     if (!locked) {
         c->shadowText(Font::SansBold, 15, bets, w / 2.0, 342, 0.5, cols, rgb(240, 240, 230), {0, 0, 0, 0.6});
         c->shadowText(Font::SansBold, 13, "ROYAL FLUSH JACKPOT", w / 2.0, 368, 0.5, cols, v.accent, {0, 0, 0, 0.6});
-        c->shadowText(Font::SerifBold, 30, thousands(v.jackpot), w / 2.0, 396, 0.5, cols, rgb(255, 226, 110), {0, 0, 0, 0.7});
+        c->shadowText(Font::SerifBold, 30, thousands(v.jackpot), w / 2.0, 396, 0.5, cols, rgb(255, 226, 110),
+                      {0, 0, 0, 0.7});
         c->fillRoundRect(w / 2.0 - 80, 420, 160, 28, 14, v.accent);
         c->fitText(Font::SansBold, 14, "TAP TO PLAY", w / 2.0, 434, 0.5, 150, rgb(30, 20, 10));
     } else {
         // the jackpot below the lock box, where nothing shows through the box
         c->shadowText(Font::SansBold, 13, "ROYAL FLUSH JACKPOT", w / 2.0, 392, 0.5, cols, v.accent, {0, 0, 0, 0.6});
-        c->shadowText(Font::SerifBold, 30, thousands(v.jackpot), w / 2.0, 420, 0.5, cols, rgb(255, 226, 110), {0, 0, 0, 0.7});
+        c->shadowText(Font::SerifBold, 30, thousands(v.jackpot), w / 2.0, 420, 0.5, cols, rgb(255, 226, 110),
+                      {0, 0, 0, 0.7});
         c->roundRect(4, 4, w - 8, h - 10, 24);
         c->set({0.05, 0.05, 0.08, 0.6});
         cairo_fill(cr);
@@ -111,7 +110,8 @@ CanvasPtr item(const VariantData& v, bool locked) {
         c->set({0, 0, 0, 0.78});
         cairo_fill(cr);
         Art::padlock(*c, w / 2.0, 200, 86, rgb(236, 200, 90));
-        c->shadowText(Font::SansBold, 26, "LOCKED", w / 2.0, by + 24, 0.5, bw - 2 * pad, rgb(255, 255, 255), {0, 0, 0, 0.7});
+        c->shadowText(Font::SansBold, 26, "LOCKED", w / 2.0, by + 24, 0.5, bw - 2 * pad, rgb(255, 255, 255),
+                      {0, 0, 0, 0.7});
         c->shadowText(Font::SansBold, 15, "REACH LEVEL " + std::to_string(v.unlockLevel), w / 2.0, by + 56, 0.5,
                       bw - 2 * pad, rgb(255, 226, 110), {0, 0, 0, 0.7});
         c->shadowText(Font::Sans, 13, "or tap to unlock", w / 2.0, by + 80, 0.5, bw - 2 * pad, rgb(230, 230, 230),
@@ -197,7 +197,8 @@ CanvasPtr chooserBackground() {
     cairo_rectangle(cr, 0, 100, 480, 560);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    c->shadowText(Font::Sans, 12, "swipe to choose a game", 240, 800 - 226, 0.5, 300, rgb(220, 220, 220, 0.8), {0, 0, 0, 0.5});
+    c->shadowText(Font::Sans, 12, "swipe to choose a game", 240, 800 - 226, 0.5, 300, rgb(220, 220, 220, 0.8),
+                  {0, 0, 0, 0.5});
     return c;
 }
 
@@ -255,8 +256,10 @@ CanvasPtr offer() {
     Art::goldFrame(*c, 39, top + 5, 402, h - 10, 18, 3);
     Art::padlock(*c, 240, top + 44, 44, rgb(236, 200, 90));
     c->shadowText(Font::SansBold, 24, "UNLOCK THIS GAME?", 240, top + 96, 0.5, 380, rgb(255, 255, 255), {0, 0, 0, 0.7});
-    c->shadowText(Font::Sans, 16, "Open it now for 1000 credits,", 240, top + 128, 0.5, 380, rgb(240, 230, 210), {0, 0, 0, 0.6});
-    c->shadowText(Font::Sans, 16, "or keep playing to reach its level.", 240, top + 150, 0.5, 380, rgb(240, 230, 210), {0, 0, 0, 0.6});
+    c->shadowText(Font::Sans, 16, "Open it now for 1000 credits,", 240, top + 128, 0.5, 380, rgb(240, 230, 210),
+                  {0, 0, 0, 0.6});
+    c->shadowText(Font::Sans, 16, "or keep playing to reach its level.", 240, top + 150, 0.5, 380, rgb(240, 230, 210),
+                  {0, 0, 0, 0.6});
     return c;
 }
 }  // namespace
@@ -297,9 +300,12 @@ void ChooserPainter::paintPage(Output& out, const GameData&) {
     a.add("choose_btn_cart_normal.png", Art::roundButton(50, gold, Look::Normal, Art::cartIcon));
     a.add("choose_btn_cart_selected.png", Art::roundButton(50, gold, Look::Selected, Art::cartIcon));
     a.add("choose_btn_cart_disabled.png", Art::roundButton(50, gold, Look::Disabled, Art::cartIcon));
-    a.add("choose_dlg_exchange.png", dialog("EXCHANGE EXPERIENCE", "Every 100 experience points", "buy you one credit. You get:", 240));
-    a.add("choose_dlg_noexchange.png", dialog("NOT ENOUGH EXPERIENCE", "You need at least 100 experience", "points to exchange. Keep playing!", 200));
-    a.add("choose_dlg_success.png", dialog("EXCHANGE COMPLETE", "Your credits have been added.", "Good luck at the tables!", 200));
+    a.add("choose_dlg_exchange.png",
+          dialog("EXCHANGE EXPERIENCE", "Every 100 experience points", "buy you one credit. You get:", 240));
+    a.add("choose_dlg_noexchange.png", dialog("NOT ENOUGH EXPERIENCE", "You need at least 100 experience",
+                                              "points to exchange. Keep playing!", 200));
+    a.add("choose_dlg_success.png",
+          dialog("EXCHANGE COMPLETE", "Your credits have been added.", "Good luck at the tables!", 200));
     out.picture("bg_choose.png", chooserBackground());
     out.picture("bg_unlock.png", offer());
     ButtonStyle cancel(rgb(90, 96, 110));

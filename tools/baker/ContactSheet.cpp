@@ -7,7 +7,12 @@
 #include <cmath>
 
 bool ContactSheet::write(Output& out, const std::string& path, const std::string& previewDir) {
-    struct Item { std::string label; const Canvas* c; double scale; double x, y, w, h; };
+    struct Item {
+        std::string label;
+        const Canvas* c;
+        double scale;
+        double x, y, w, h;
+    };
     std::vector<Item> items;
     auto previews = Preview::screens(out);
     for (auto& [name, c] : previews) {
@@ -62,7 +67,8 @@ bool ContactSheet::write(Output& out, const std::string& path, const std::string
             std::snprintf(buf, sizeof buf, " (x%.2f)", it.scale);
             l += buf;
         }
-        sheet.fitText(Font::Sans, 9.5, l, it.x, it.y + it.h - labelH / 2 + 1, 0, std::max(it.w, 110.0), rgb(230, 230, 230));
+        sheet.fitText(Font::Sans, 9.5, l, it.x, it.y + it.h - labelH / 2 + 1, 0, std::max(it.w, 110.0),
+                      rgb(230, 230, 230));
     }
     return sheet.savePng(path);
 }

@@ -6,8 +6,8 @@ namespace design {
 constexpr double kW = 480, kH = 800;
 
 // play table
-constexpr double kUpperBottom = 384;                 // the upper background covers 384 … 800
-constexpr double kTopBarY = 770;                     // top bar buttons
+constexpr double kUpperBottom = 384;  // the upper background covers 384 … 800
+constexpr double kTopBarY = 770;      // top bar buttons
 constexpr double kBackX = 58, kPaytableX = 240, kSettingX = 434;
 constexpr int kBackW = 100, kBackH = 44, kPaytableBtnW = 150, kPaytableBtnH = 44, kSettingD = 50;
 constexpr double kTitleY = 718;                      // variant title on the marquee
@@ -16,8 +16,8 @@ constexpr double kGridX = 10, kGridW = 460, kGridColW = 52;
 // The grid's five bet columns start here; header row and hand rows share the inner height.
 constexpr double kGridColX0 = kGridX + kGridW - 5 * kGridColW - 6;
 constexpr double kGridInnerTop = kGridTop - 4, kGridInnerH = kGridTop - kGridBottom - 8;
-constexpr double kRewardY = 402;                     // message strip
-constexpr double kCardY = 323;                       // card centres
+constexpr double kRewardY = 402;  // message strip
+constexpr double kCardY = 323;    // card centres
 constexpr double kCardX[5] = {67.5, 154.5, 241.5, 328.5, 415.5};
 constexpr double kHoldY = 236;
 constexpr int kHoldW = 78, kHoldH = 38;

@@ -31,8 +31,6 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-
-
 }  // namespace
 
 long VariantData::pay(const PayRow& row, int bet) const {
@@ -63,7 +61,8 @@ bool GameData::load(const std::string& captionsFile) {
             for (const CaptionData& c : captions)
                 if (c.key == row.caption) row.name = c.words;
             if (row.name.empty())
-                for (const char* ch = p.hand; *ch; ++ch) row.name += char(std::toupper(static_cast<unsigned char>(*ch)));
+                for (const char* ch = p.hand; *ch; ++ch)
+                    row.name += char(std::toupper(static_cast<unsigned char>(*ch)));
             if (!row.name.empty() && row.name.back() == '!') row.name.pop_back();
             v.rows.push_back(row);
         }

@@ -21,7 +21,7 @@ struct VariantData {
     int n = 0;  // 1 … 8
     std::string title;
     Rgba felt, accent;
-    std::string back;  // card back frame name
+    std::string back;    // card back frame name
     int ladder[5] = {};  // the Bet One ladder; the top bet is the maximum
     int jackpot = 0;
     bool wild = false;

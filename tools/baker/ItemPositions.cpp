@@ -1,6 +1,6 @@
+#include "tools/baker/ItemPositions.h"
 #include "tools/baker/Catalog.h"
 #include "tools/baker/Design.h"
-#include "tools/baker/ItemPositions.h"
 
 using namespace design;
 

@@ -14,11 +14,11 @@ namespace {
 // The sheet a "<stem>_plist" key names.
 std::string sheetStem(const std::string& plistKey) { return plistKey.substr(0, plistKey.rfind("_plist")); }
 
-struct Card { int suit, number; };
+struct Card {
+    int suit, number;
+};
 
-std::string rank(int n) {
-    return n == 1 ? "A" : n == 11 ? "J" : n == 12 ? "Q" : n == 13 ? "K" : std::to_string(n);
-}
+std::string rank(int n) { return n == 1 ? "A" : n == 11 ? "J" : n == 12 ? "Q" : n == 13 ? "K" : std::to_string(n); }
 
 // a small card: large rank above a large suit, readable at 32 x 46
 void miniCard(const Canvas& c, double x, double y, Card k, bool wildDeuce) {
@@ -105,7 +105,8 @@ CanvasPtr down(const VariantData& v) {
     y += 46;
     std::vector<std::string> rules = {
         "Bets from " + std::to_string(v.ladder[0]) + " to " + std::to_string(v.ladder[4]) + " coins.",
-        "A royal flush at " + std::to_string(v.ladder[4]) + " coins pays the jackpot of " + std::to_string(v.jackpot) + ".",
+        "A royal flush at " + std::to_string(v.ladder[4]) + " coins pays the jackpot of " + std::to_string(v.jackpot) +
+            ".",
         "Below the top bet it pays 250 coins for every coin bet.",
         "Every other win pays the bet times its multiplier.",
     };

@@ -37,8 +37,10 @@ CanvasPtr table(const Stage& s, int n, const char* cards[5], bool held[5], const
     const VariantPictures& keys = VariantRules::all().at(n - 1).pictures;
     auto c = makeCanvas(480, 800);
     s.put(*c, std::string(keys.upKey) + ".png", 240, (kH + kUpperBottom) / 2);
-    if (keys.fire) s.put(*c, "gamepage_bg_fire2_normal.png", 240, kFireY);
-    else if (keys.shineKey) s.put(*c, std::string(keys.shineKey) + ".png", 240, kShineY);
+    if (keys.fire)
+        s.put(*c, "gamepage_bg_fire2_normal.png", 240, kFireY);
+    else if (keys.shineKey)
+        s.put(*c, std::string(keys.shineKey) + ".png", 240, kShineY);
     s.put(*c, std::string(keys.downKey) + ".png", 240, kUpperBottom / 2);
     s.put(*c, caption, 240, kRewardY);
     s.label(*c, "25", kWinPanel[1] - 8, kReadoutLabelY, 1);
@@ -116,7 +118,11 @@ std::vector<std::pair<std::string, CanvasPtr>> Preview::screens(Output& out) {
         s.put(*c, "chosepage_level_02_normal.png", 240 + 315, 470, 0.5, 0.5, 0.5);
         s.put(*c, "chosepage_level_01_better_normal.png", 240, 470);
         for (int i = 0; i < 8; ++i)
-            s.put(*c, i == 0 ? "chosepage_point_on_normal.png" : i == 1 ? "chosepage_point_lock_normal.png" : "chosepage_lock_on_normal.png", 145 + 30 * i, 200);
+            s.put(*c,
+                  i == 0   ? "chosepage_point_on_normal.png"
+                  : i == 1 ? "chosepage_point_lock_normal.png"
+                           : "chosepage_lock_on_normal.png",
+                  145 + 30 * i, 200);
         s.put(*c, "choose_btn_back_normal.png", 58, 771);
         s.put(*c, "choose_btn_cart_normal.png", 432, 771);
         s.put(*c, "choose_btn_exchange_normal.png", 240, 128);

@@ -38,13 +38,18 @@ CanvasPtr screenBase(const Rgba& felt, unsigned seed, const std::string& heading
     c->vgrad(30, 74, rgb(255, 240, 180), rgb(220, 160, 40));
     cairo_fill(cr);
     if (tapHint)
-        c->shadowText(Font::Sans, 13, "tap anywhere to go back", 240, py(78), 0.5, 300, rgb(220, 220, 220, 0.8), {0, 0, 0, 0.5});
+        c->shadowText(Font::Sans, 13, "tap anywhere to go back", 240, py(78), 0.5, 300, rgb(220, 220, 220, 0.8),
+                      {0, 0, 0, 0.5});
     return c;
 }
 
 CanvasPtr helpScreen() {
     auto c = screenBase(rgb(20, 70, 60), 31, "HOW TO PLAY");
-    struct Step { const char* head; const char* a; const char* b; };
+    struct Step {
+        const char* head;
+        const char* a;
+        const char* b;
+    };
     const Step steps[] = {
         {"1  PLACE YOUR BET", "BET ONE raises the bet a step, BET MAX", "stakes the most this table allows."},
         {"2  DEAL", "Press DEAL/DRAW: five cards are dealt.", "Paying hands are held for you."},
@@ -85,7 +90,8 @@ CanvasPtr statsScreen() {
         Art::panel(*c, 228, py(y) - 19, 104, 38, 6, rgb(232, 190, 72), 0.85);
         Art::panel(*c, 340, py(y) - 19, 104, 38, 6, rgb(232, 190, 72), 0.85);
     }
-    for (int s = 0; s < 4; ++s) Art::drawSuit(*c, s, 120 + s * 80, py(220), 34, Art::suitColour(s).lighter(0.3).alpha(0.35));
+    for (int s = 0; s < 4; ++s)
+        Art::drawSuit(*c, s, 120 + s * 80, py(220), 34, Art::suitColour(s).lighter(0.3).alpha(0.35));
     return c;
 }
 
@@ -112,7 +118,8 @@ CanvasPtr highScoreScreen() {
     cairo_stroke(cr);
     for (int side = -1; side <= 1; side += 2) {
         cairo_new_path(cr);
-        cairo_arc(cr, cx + side * 62, top + 30, 22, side < 0 ? M_PI / 2 : -M_PI / 2, side < 0 ? 3 * M_PI / 2 : M_PI / 2);
+        cairo_arc(cr, cx + side * 62, top + 30, 22, side < 0 ? M_PI / 2 : -M_PI / 2,
+                  side < 0 ? 3 * M_PI / 2 : M_PI / 2);
         c->set(rgb(220, 160, 40));
         cairo_set_line_width(cr, 7);
         cairo_stroke(cr);
@@ -121,7 +128,8 @@ CanvasPtr highScoreScreen() {
     c->vgrad(top + 145, top + 167, rgb(90, 50, 30), rgb(50, 25, 10));
     cairo_fill(cr);
     Art::star(*c, cx, top + 45, 22, rgb(255, 255, 230));
-    c->shadowText(Font::SansBold, 18, "YOUR BEST BALANCE EVER", 240, py(440), 0.5, 400, rgb(255, 226, 110), {0, 0, 0, 0.6});
+    c->shadowText(Font::SansBold, 18, "YOUR BEST BALANCE EVER", 240, py(440), 0.5, 400, rgb(255, 226, 110),
+                  {0, 0, 0, 0.6});
     Art::panel(*c, 90, py(410), 300, 64, 12, rgb(232, 190, 72), 0.85);
     return c;
 }
@@ -140,8 +148,10 @@ CanvasPtr brokeScreen() {
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
-    c->shadowText(Font::SansBold, 20, "YOUR CHIPS ARE GONE", 240, py(540), 0.5, 420, rgb(255, 255, 255), {0, 0, 0, 0.6});
-    c->shadowText(Font::Sans, 15, "Free credits arrive every hour.", 240, py(508), 0.5, 420, rgb(240, 230, 210), {0, 0, 0, 0.6});
+    c->shadowText(Font::SansBold, 20, "YOUR CHIPS ARE GONE", 240, py(540), 0.5, 420, rgb(255, 255, 255),
+                  {0, 0, 0, 0.6});
+    c->shadowText(Font::Sans, 15, "Free credits arrive every hour.", 240, py(508), 0.5, 420, rgb(240, 230, 210),
+                  {0, 0, 0, 0.6});
     Art::panel(*c, 110, py(480), 260, 84, 12, rgb(232, 190, 72), 0.85);
     c->fitText(Font::CondBold, 13, "NEXT FREE CREDITS IN", 240, py(466), 0.5, 240, rgb(232, 190, 72));
     c->fitText(Font::CondBold, 13, "MINUTES", 240, py(412), 0.5, 240, rgb(232, 190, 72));
@@ -157,10 +167,14 @@ CanvasPtr minBetPanel() {
     c->vgrad(4, h, rgb(110, 20, 30), rgb(50, 6, 14));
     cairo_fill(cr);
     Art::goldFrame(*c, 9, 9, w - 18, h - 20, 18, 3);
-    c->shadowText(Font::SansBold, 22, "NOT ENOUGH CREDITS", w / 2.0, 44, 0.5, w - 40, rgb(255, 226, 110), {0, 0, 0, 0.7});
-    c->shadowText(Font::Sans, 15, "This table takes a minimum bet", w / 2.0, 84, 0.5, w - 40, rgb(240, 240, 240), {0, 0, 0, 0.6});
-    c->shadowText(Font::Sans, 15, "of 5 credits. Try a table with", w / 2.0, 106, 0.5, w - 40, rgb(240, 240, 240), {0, 0, 0, 0.6});
-    c->shadowText(Font::Sans, 15, "smaller bets, or collect free credits.", w / 2.0, 128, 0.5, w - 40, rgb(240, 240, 240), {0, 0, 0, 0.6});
+    c->shadowText(Font::SansBold, 22, "NOT ENOUGH CREDITS", w / 2.0, 44, 0.5, w - 40, rgb(255, 226, 110),
+                  {0, 0, 0, 0.7});
+    c->shadowText(Font::Sans, 15, "This table takes a minimum bet", w / 2.0, 84, 0.5, w - 40, rgb(240, 240, 240),
+                  {0, 0, 0, 0.6});
+    c->shadowText(Font::Sans, 15, "of 5 credits. Try a table with", w / 2.0, 106, 0.5, w - 40, rgb(240, 240, 240),
+                  {0, 0, 0, 0.6});
+    c->shadowText(Font::Sans, 15, "smaller bets, or collect free credits.", w / 2.0, 128, 0.5, w - 40,
+                  rgb(240, 240, 240), {0, 0, 0, 0.6});
     return c;
 }
 
@@ -185,7 +199,8 @@ CanvasPtr settingPanel() {
     cairo_rectangle(cr, 24, 62, w - 48, 1);
     c->set(rgb(232, 190, 72, 0.6));
     cairo_fill(cr);
-    c->shadowText(Font::Sans, 11, "tap outside to close", w / 2.0, h - 24, 0.5, w - 20, rgb(200, 200, 200), {0, 0, 0, 0.5});
+    c->shadowText(Font::Sans, 11, "tap outside to close", w / 2.0, h - 24, 0.5, w - 20, rgb(200, 200, 200),
+                  {0, 0, 0, 0.5});
     return c;
 }
 
@@ -219,7 +234,8 @@ CanvasPtr quitBackground() {
     c->vgrad(top, top + h, rgb(24, 84, 54), rgb(8, 36, 22));
     cairo_fill(cr);
     Art::goldFrame(*c, 25, top + 5, 430, h - 10, 20, 3);
-    c->shadowText(Font::SerifBold, 28, "LEAVE THE TABLES?", 240, top + 40, 0.5, 400, rgb(255, 226, 110), {0, 0, 0, 0.7});
+    c->shadowText(Font::SerifBold, 28, "LEAVE THE TABLES?", 240, top + 40, 0.5, 400, rgb(255, 226, 110),
+                  {0, 0, 0, 0.7});
     return c;
 }
 
@@ -255,11 +271,15 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
     s.add("setting_panel.png", settingPanel());
     ButtonStyle on(rgb(28, 150, 64)), off(rgb(90, 96, 110)), blue(rgb(34, 96, 196)), red(rgb(170, 40, 40));
     on.size = off.size = blue.size = red.size = 18;
-    s.add(catalog().frameKey("setting_btn_soundyes_normal", s.stem()), Art::button(150, 52, "SOUND: ON", on, Look::Normal));
-    s.add(catalog().frameKey("setting_btn_soundno_normal", s.stem()), Art::button(150, 52, "SOUND: OFF", off, Look::Normal));
+    s.add(catalog().frameKey("setting_btn_soundyes_normal", s.stem()),
+          Art::button(150, 52, "SOUND: ON", on, Look::Normal));
+    s.add(catalog().frameKey("setting_btn_soundno_normal", s.stem()),
+          Art::button(150, 52, "SOUND: OFF", off, Look::Normal));
     s.add("setting_btn_sound_selected.png", Art::button(150, 52, "SOUND", on, Look::Selected));
-    s.add(catalog().frameKey("setting_btn_hinton_normal", s.stem()), Art::button(150, 52, "HINT: ON", on, Look::Normal));
-    s.add(catalog().frameKey("setting_btn_hintoff_normal", s.stem()), Art::button(150, 52, "HINT: OFF", off, Look::Normal));
+    s.add(catalog().frameKey("setting_btn_hinton_normal", s.stem()),
+          Art::button(150, 52, "HINT: ON", on, Look::Normal));
+    s.add(catalog().frameKey("setting_btn_hintoff_normal", s.stem()),
+          Art::button(150, 52, "HINT: OFF", off, Look::Normal));
     s.add(catalog().frameKey("setting_btn_hint_selected", s.stem()), Art::button(150, 52, "HINT", on, Look::Selected));
     three(s, "setting_btn_rate", 150, 52, "RATE US", blue, false);
     three(s, "setting_btn_menu", 150, 52, "ALL GAMES", red, false);
@@ -268,7 +288,11 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
     three(s, "setting_btn_recall", 150, 52, "RECENT HANDS", teal, false);
     // desktop options: a word and the current choice
     s.add("setting_options_panel.png", optionsPanel());
-    struct Switch { const char* stem; const char* word; std::vector<const char*> states; };
+    struct Switch {
+        const char* stem;
+        const char* word;
+        std::vector<const char*> states;
+    };
     const Switch switches[] = {{"setting_btn_music", "MUSIC", {"on", "off"}},
                                {"setting_btn_effects", "EFFECTS", {"on", "off"}},
                                {"setting_btn_speed", "SPEED", {"normal", "fast", "instant"}},

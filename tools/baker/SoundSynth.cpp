@@ -43,7 +43,8 @@ void keys(std::vector<float>& b, double t0, double freq, double dur, double gain
     int start = int(t0 * R), n = int((dur + 0.4) * R);
     for (int i = 0; i < n; ++i) {
         double t = double(i) / R;
-        double env = std::min(1.0, t * 60) * (t < dur ? std::exp(-t * 1.2) : std::exp(-dur * 1.2) * std::exp(-(t - dur) * 9));
+        double env =
+            std::min(1.0, t * 60) * (t < dur ? std::exp(-t * 1.2) : std::exp(-dur * 1.2) * std::exp(-(t - dur) * 9));
         double trem = 1 + 0.12 * std::sin(2 * kPi * 4.5 * t);
         double v = gain * env * trem * (std::sin(2 * kPi * freq * t) + 0.22 * std::sin(4 * kPi * freq * t));
         size_t k = size_t(start + i);
@@ -129,7 +130,8 @@ std::vector<float> music() {
         const int* ch = chords[bar % 4];
         // comping on beats 1 and the "and" of 2
         for (double off : {0.0, 1.5 * beat}) {
-            for (int k = 0; k < 4; ++k) keys(b, t + off + k * 0.012, midi(ch[k]), beat * (off == 0 ? 1.3 : 1.0), 0.09, true);
+            for (int k = 0; k < 4; ++k)
+                keys(b, t + off + k * 0.012, midi(ch[k]), beat * (off == 0 ? 1.3 : 1.0), 0.09, true);
         }
         // walking bass
         int r = roots[bar % 4];
@@ -181,7 +183,10 @@ bool SoundSynth::writeWav(const std::string& path, const std::vector<float>& s) 
 }
 
 bool SoundSynth::writeAll(const std::string& dir) {
-    struct Sound { const char* key; std::vector<float> samples; };
+    struct Sound {
+        const char* key;
+        std::vector<float> samples;
+    };
     std::vector<Sound> sounds;
     Noise nz;
     {
@@ -262,7 +267,8 @@ bool SoundSynth::writeAll(const std::string& dir) {
     std::printf("[baker] loudness (LUFS-like; effects: loudest 400 ms, music: whole loop):");
     for (auto& s : sounds) {
         bool loop = std::string(s.key) == "music_background";
-        std::printf(" %s %.1f", s.key + 6, loop ? loudness::integrated(s.samples, R) : loudness::momentaryMax(s.samples, R));
+        std::printf(" %s %.1f", s.key + 6,
+                    loop ? loudness::integrated(s.samples, R) : loudness::momentaryMax(s.samples, R));
     }
     std::printf("\n");
     for (auto& s : sounds) {

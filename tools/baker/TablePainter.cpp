@@ -88,8 +88,8 @@ void paytableGrid(const Canvas& c, const VariantData& v, double x, double y, dou
         for (int i = 0; i < 5; ++i) {
             long pay = v.pay(row, v.ladder[i]);
             Rgba col = (r == 0 && i == 4) ? rgb(255, 210, 60) : ink;
-            c.fitText(Font::CondBold, fs, std::to_string(pay), colX0 + colW * (i + 0.5), ry + rowH * 0.5, 0.5,
-                      colW - 6, col);
+            c.fitText(Font::CondBold, fs, std::to_string(pay), colX0 + colW * (i + 0.5), ry + rowH * 0.5, 0.5, colW - 6,
+                      col);
         }
     }
     cairo_set_line_width(cr, 1);
@@ -167,7 +167,10 @@ CanvasPtr lower(const VariantData& v) {
         cairo_stroke(cr);
     }
     // read-out panels
-    struct P { const double* span; const char* word; };
+    struct P {
+        const double* span;
+        const char* word;
+    };
     const P panels[3] = {{kWinPanel, "WIN"}, {kBetPanel, "BET"}, {kCreditPanel, "CREDITS"}};
     for (const P& p : panels) {
         double x = p.span[0], w = p.span[1] - p.span[0];
@@ -305,10 +308,23 @@ CanvasPtr TablePainter::caption(const CaptionData& cap) {
     auto c = makeCanvas(w, h);
     cairo_t* cr = c->cr();
     Rgba body, ink, edge;
-    if (cap.style == "win") { body = rgb(250, 200, 60); ink = rgb(110, 20, 10); edge = rgb(150, 90, 10); }
-    else if (cap.style == "big") { body = rgb(200, 24, 40); ink = rgb(255, 226, 110); edge = rgb(255, 210, 90); }
-    else if (cap.style == "prompt") { body = rgb(30, 80, 170); ink = rgb(255, 255, 255); edge = rgb(150, 200, 255); }
-    else { body = rgb(40, 52, 60); ink = rgb(226, 232, 236); edge = rgb(140, 160, 170); }
+    if (cap.style == "win") {
+        body = rgb(250, 200, 60);
+        ink = rgb(110, 20, 10);
+        edge = rgb(150, 90, 10);
+    } else if (cap.style == "big") {
+        body = rgb(200, 24, 40);
+        ink = rgb(255, 226, 110);
+        edge = rgb(255, 210, 90);
+    } else if (cap.style == "prompt") {
+        body = rgb(30, 80, 170);
+        ink = rgb(255, 255, 255);
+        edge = rgb(150, 200, 255);
+    } else {
+        body = rgb(40, 52, 60);
+        ink = rgb(226, 232, 236);
+        edge = rgb(140, 160, 170);
+    }
     auto ribbon = [&](double dy) {
         cairo_new_path(cr);
         cairo_move_to(cr, 2, 3 + dy);
@@ -353,8 +369,10 @@ void TablePainter::paintCommon(Output& out, const GameData& data) {
     amber.radius = 9;
     addButton(a, "gamepage_btn_hold", kHoldW, kHoldH, "HOLD", amber, true, "HELD");
     ButtonStyle grey{rgb(70, 84, 100)};
-    a.add(catalog().frameKey("gamepage_btn_setting_normal", a.stem()), Art::roundButton(kSettingD, grey, Look::Normal, Art::gearIcon));
-    a.add(catalog().frameKey("gamepage_btn_setting_selected", a.stem()), Art::roundButton(kSettingD, grey, Look::Selected, Art::gearIcon));
+    a.add(catalog().frameKey("gamepage_btn_setting_normal", a.stem()),
+          Art::roundButton(kSettingD, grey, Look::Normal, Art::gearIcon));
+    a.add(catalog().frameKey("gamepage_btn_setting_selected", a.stem()),
+          Art::roundButton(kSettingD, grey, Look::Selected, Art::gearIcon));
     a.add(catalog().frameKey("gamepage_bg_mark_normal", a.stem()), loseMask());
     a.add(catalog().frameKey("gamepage_btn_arrow_normal", a.stem()), arrow());
     for (const CaptionData& cap : data.captions) a.add(catalog().frameKey(cap.key, a.stem()), caption(cap));
@@ -393,8 +411,12 @@ void TablePainter::paintShine(Output& out) {
     a.add(catalog().frameKey("gamepage_bg_4shine_normal", a.stem()), shine(4, 240));
     a.add(catalog().frameKey("gamepage_bg_8shine_normal", a.stem()), shine(8, 240));
     Rgba purple = rgb(120, 20, 110), blue = rgb(20, 50, 140);
-    a.add(catalog().frameKey("win_royal_jackpot1", a.stem()), banner("JACKPOT!", "ROYAL FLUSH AT THE MAXIMUM BET", 0, purple));
-    a.add(catalog().frameKey("win_royal_jackpot2", a.stem()), banner("JACKPOT!", "ROYAL FLUSH AT THE MAXIMUM BET", 1, purple));
-    a.add(catalog().frameKey("win_royal_flush1", a.stem()), banner("ROYAL FLUSH!", "250 COINS FOR EVERY COIN BET", 0, blue));
-    a.add(catalog().frameKey("win_royal_flush2", a.stem()), banner("ROYAL FLUSH!", "250 COINS FOR EVERY COIN BET", 1, blue));
+    a.add(catalog().frameKey("win_royal_jackpot1", a.stem()),
+          banner("JACKPOT!", "ROYAL FLUSH AT THE MAXIMUM BET", 0, purple));
+    a.add(catalog().frameKey("win_royal_jackpot2", a.stem()),
+          banner("JACKPOT!", "ROYAL FLUSH AT THE MAXIMUM BET", 1, purple));
+    a.add(catalog().frameKey("win_royal_flush1", a.stem()),
+          banner("ROYAL FLUSH!", "250 COINS FOR EVERY COIN BET", 0, blue));
+    a.add(catalog().frameKey("win_royal_flush2", a.stem()),
+          banner("ROYAL FLUSH!", "250 COINS FOR EVERY COIN BET", 1, blue));
 }

@@ -26,14 +26,22 @@ int main(int argc, char** argv) {
                         "and writes ResourcesMapping.plist, gameitemposition.plist, resource-manifest.txt\n"
                         "and contact-sheet.png into DIR.\n");
             return 0;
-        } else if (a == "--out") ok = next(o.out);
-        else if (a == "--assets") ok = next(o.assets);
-        else if (a == "--font-sans") ok = next(o.fontSans);
-        else if (a == "--font-sans-bold") ok = next(o.fontSansBold);
-        else if (a == "--font-cond-bold") ok = next(o.fontCondBold);
-        else if (a == "--font-serif-bold") ok = next(o.fontSerifBold);
-        else if (a == "--font-digit") ok = next(o.fontDigit);
-        else if (a == "--preview") ok = next(o.previewDir);
+        } else if (a == "--out")
+            ok = next(o.out);
+        else if (a == "--assets")
+            ok = next(o.assets);
+        else if (a == "--font-sans")
+            ok = next(o.fontSans);
+        else if (a == "--font-sans-bold")
+            ok = next(o.fontSansBold);
+        else if (a == "--font-cond-bold")
+            ok = next(o.fontCondBold);
+        else if (a == "--font-serif-bold")
+            ok = next(o.fontSerifBold);
+        else if (a == "--font-digit")
+            ok = next(o.fontDigit);
+        else if (a == "--preview")
+            ok = next(o.previewDir);
         else if (a == "--jobs") {
             std::string n;
             ok = next(n);

@@ -11,14 +11,13 @@
 namespace {
 
 void usage(FILE* out) {
-    std::fprintf(out,
-                 "usage: kestravane-census [--variant ID] [--highlight] [--hold] [--help]\n"
-                 "Ranks every five-card hand with the rules of each variant (10001..10008) and prints\n"
-                 "  ID CODE COUNT        hands per result code, 0 up to the variant's highest code\n"
-                 "  ID total 2598960\n"
-                 "  --variant ID         only that variant\n"
-                 "  --highlight          also ID highlight N COUNT: hands whose highlight marks N slots (0..5)\n"
-                 "  --hold               also ID hold N COUNT: hands on which the advisor holds N slots (0..5)\n");
+    std::fprintf(out, "usage: kestravane-census [--variant ID] [--highlight] [--hold] [--help]\n"
+                      "Ranks every five-card hand with the rules of each variant (10001..10008) and prints\n"
+                      "  ID CODE COUNT        hands per result code, 0 up to the variant's highest code\n"
+                      "  ID total 2598960\n"
+                      "  --variant ID         only that variant\n"
+                      "  --highlight          also ID highlight N COUNT: hands whose highlight marks N slots (0..5)\n"
+                      "  --hold               also ID hold N COUNT: hands on which the advisor holds N slots (0..5)\n");
 }
 
 }  // namespace
@@ -56,7 +55,8 @@ int main(int argc, char** argv) {
             std::printf("%d %zu %ld\n", static_cast<int>(rules.id), code, t.codes[code]);
         std::printf("%d total %ld\n", static_cast<int>(rules.id), t.total);
         if (highlight)
-            for (int n = 0; n <= 5; ++n) std::printf("%d highlight %d %ld\n", static_cast<int>(rules.id), n, t.highlight[n]);
+            for (int n = 0; n <= 5; ++n)
+                std::printf("%d highlight %d %ld\n", static_cast<int>(rules.id), n, t.highlight[n]);
         if (hold)
             for (int n = 0; n <= 5; ++n) std::printf("%d hold %d %ld\n", static_cast<int>(rules.id), n, t.hold[n]);
     }

@@ -64,8 +64,7 @@ SlotList HandPositions::GetAssignPositionWildBright(const Hand& h) {
         for (int k = 1; k < nNatural; ++k) pick = better(h, pick, naturals[k]);
         out.add(pick);
     } else if (d >= 3) {
-        for (int k = 0; k + 1 < nNatural && out.count() < 4; ++k)
-            out.add(better(h, naturals[k], naturals[k + 1]));
+        for (int k = 0; k + 1 < nNatural && out.count() < 4; ++k) out.add(better(h, naturals[k], naturals[k + 1]));
     }
     return out;
 }

@@ -3,8 +3,7 @@
 namespace {
 
 // Equal pairs (i < j) whose number satisfies `cond`.
-template <class Cond>
-int pairsWhere(const Hand& h, Cond cond) {
+template <class Cond> int pairsWhere(const Hand& h, Cond cond) {
     int n = 0;
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 5; ++j)
@@ -12,16 +11,14 @@ int pairsWhere(const Hand& h, Cond cond) {
     return n;
 }
 
-template <class Cond>
-bool anyCard(const Hand& h, Cond cond) {
+template <class Cond> bool anyCard(const Hand& h, Cond cond) {
     for (const CardValue& c : h)
         if (cond(c.number)) return true;
     return false;
 }
 
 // True when every unordered pair of cards satisfies `test`.
-template <class Test>
-bool everyPair(const Hand& h, Test test) {
+template <class Test> bool everyPair(const Hand& h, Test test) {
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 5; ++j)
             if (!test(h[i], h[j])) return false;
@@ -57,9 +54,8 @@ bool allDifferent(const Hand& h) {
 
 // Wild cards: every pair shares its suit or holds a deuce.
 bool wildSuited(const Hand& h) {
-    return everyPair(h, [](const CardValue& a, const CardValue& b) {
-        return a.suit == b.suit || a.isDeuce() || b.isDeuce();
-    });
+    return everyPair(
+        h, [](const CardValue& a, const CardValue& b) { return a.suit == b.suit || a.isDeuce() || b.isDeuce(); });
 }
 
 // The deuces can fill a straight around the natural cards. `testDistinctHigh` false skips the
@@ -81,8 +77,7 @@ bool wildRun(const Hand& h, bool testDistinctHigh) {
 }
 
 // Every pair either has equal numbers meeting `cond` or holds a deuce.
-template <class Cond>
-bool naturalsAllOne(const Hand& h, Cond cond) {
+template <class Cond> bool naturalsAllOne(const Hand& h, Cond cond) {
     return everyPair(h, [&](const CardValue& a, const CardValue& b) {
         return a.isDeuce() || b.isDeuce() || (a.number == b.number && cond(a.number));
     });

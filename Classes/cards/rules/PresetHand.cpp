@@ -25,9 +25,12 @@ std::vector<int> PresetHand::makePresetHand(const std::vector<CardValue>& deck, 
     static const int kPairNumbers[6] = {0, 1, 10, 11, 12, 13};
     const int p = kPairNumbers[random(1, 6)];
     int t, r, o;
-    do t = random(1, 14); while (t == p);
-    do r = random(1, 14); while (r == p || r == t);
-    do o = random(1, 14); while (o == p || o == t || o == r);
+    do t = random(1, 14);
+    while (t == p);
+    do r = random(1, 14);
+    while (r == p || r == t);
+    do o = random(1, 14);
+    while (o == p || o == t || o == r);
     take(deck, p, 2, out);
     take(deck, t, 1, out);
     take(deck, r, 1, out);
@@ -42,7 +45,8 @@ std::vector<int> PresetHand::makePresetHandWild(const std::vector<CardValue>& de
     const int k = random(0, 4);
     int a = random(2, 14);
     int b;
-    do b = random(2, 14); while (b == a);
+    do b = random(2, 14);
+    while (b == a);
     // Neither of the two natural numbers may be a deuce: a drawn 2 becomes an ace.
     if (a == 2) a = 1;
     if (b == 2) b = 1;

@@ -14,8 +14,7 @@ public:
     /// unpaired cards of other numbers; the first matching cards of the deck in its order.
     /// Any other category gives no cards. Fewer than five positions come back only when the
     /// deck lacks a wanted card.
-    static std::vector<int> makePresetHand(const std::vector<CardValue>& deck, int category,
-                                           RandomFn random = nullptr);
+    static std::vector<int> makePresetHand(const std::vector<CardValue>& deck, int category, RandomFn random = nullptr);
     /// Wild variants. Category 6: k deuces (0..3), 4-k cards of one other number and one card of a
     /// third number: a four of a kind made with deuces. Any other category gives no cards.
     static std::vector<int> makePresetHandWild(const std::vector<CardValue>& deck, int category,

@@ -262,7 +262,9 @@ SlotList VariantRules::paidCards(const Hand& h, bool forHolds) const {
         if (payingPair && payingPair(h)) return HP::GetAssignPosition(h);
         return SlotList();
     }
-    auto made = [&](const Hand& x) { return forHolds ? HP::GetAssignPositionWild(x) : HP::GetAssignPositionWildBright(x); };
+    auto made = [&](const Hand& x) {
+        return forHolds ? HP::GetAssignPositionWild(x) : HP::GetAssignPositionWildBright(x);
+    };
     if (P::RoyalFlush(h)) return SlotList::all();
     if (P::FourDeuces(h)) {
         for (HandPredicates::Predicate kicker : kickerFours)

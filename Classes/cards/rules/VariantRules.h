@@ -30,7 +30,7 @@ struct Payout {
 struct PaytablePictures {
     const char* plist;
     const char* png;
-    const char* paytable;       ///< the paytable picture in the scroll area
+    const char* paytable;  ///< the paytable picture in the scroll area
     const char* header;
     const char* closeNormal;
     const char* closeSelected;
@@ -76,19 +76,19 @@ struct VariantLook {
 /// and live for the whole process.
 struct VariantRules {
     PLAY_LEVEL_TYPE id;
-    const char* name;            ///< shown to the player, e.g. "Jacks or Better"
-    const char* stem;            ///< method stem of the table's families, e.g. "JackOrBetter"
-    const char* savedRoundKey;   ///< key of the saved round in the game state store
-    bool wild;                   ///< every deuce is wild
-    int minBet;                  ///< default minimum bet
-    int maxBet;                  ///< default maximum bet
-    int jackpot;                 ///< royal flush at the maximum bet
-    std::vector<HandPredicates::Predicate> ranking;  ///< code k+1 is the first predicate k that holds
-    std::vector<PaytableRow> paytable;               ///< codes 1 .. highestCode(), in order
-    HandPredicates::Predicate payingPair;            ///< the lowest paying pair (natural variants)
+    const char* name;                                    ///< shown to the player, e.g. "Jacks or Better"
+    const char* stem;                                    ///< method stem of the table's families, e.g. "JackOrBetter"
+    const char* savedRoundKey;                           ///< key of the saved round in the game state store
+    bool wild;                                           ///< every deuce is wild
+    int minBet;                                          ///< default minimum bet
+    int maxBet;                                          ///< default maximum bet
+    int jackpot;                                         ///< royal flush at the maximum bet
+    std::vector<HandPredicates::Predicate> ranking;      ///< code k+1 is the first predicate k that holds
+    std::vector<PaytableRow> paytable;                   ///< codes 1 .. highestCode(), in order
+    HandPredicates::Predicate payingPair;                ///< the lowest paying pair (natural variants)
     std::vector<HandPredicates::Predicate> kickerFours;  ///< fours whose fifth card is part of the pay
-    std::array<int, 3> innerRungs;  ///< the Bet One ladder's rungs between minBet and maxBet
-    int unlockLevel;                ///< the player level that opens the variant (1: open from the start)
+    std::array<int, 3> innerRungs;                       ///< the Bet One ladder's rungs between minBet and maxBet
+    int unlockLevel;  ///< the player level that opens the variant (1: open from the start)
     VariantPictures pictures;
     VariantLook look;
 

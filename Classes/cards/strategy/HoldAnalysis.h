@@ -8,10 +8,10 @@
 
 /// The exact value of one hold: what every possible draw from the 47 unseen cards pays, summed.
 struct HoldValue {
-    int mask = 0;              ///< bit i set: slot i is held
-    int held = 0;              ///< cards held
-    std::int64_t paid = 0;     ///< coins paid, summed over every draw
-    std::int64_t draws = 0;    ///< draws: C(47, 5 - held)
+    int mask = 0;            ///< bit i set: slot i is held
+    int held = 0;            ///< cards held
+    std::int64_t paid = 0;   ///< coins paid, summed over every draw
+    std::int64_t draws = 0;  ///< draws: C(47, 5 - held)
     /// Expected payout in coins.
     double ev() const { return draws ? static_cast<double>(paid) / static_cast<double>(draws) : 0.0; }
     /// True when this hold is worth more than `o`; on equal value fewer held cards win, then the
@@ -22,8 +22,8 @@ struct HoldValue {
 /// All 32 holds of one dealt hand at one stake. `finals[mask][code]` counts the draws of each
 /// hold that end in each result code, so the hold's outcome distribution is exact as well.
 struct HoldAnalysis {
-    std::array<HoldValue, 32> holds{};        ///< by mask
-    std::array<int, 32> order{};              ///< masks, best first
+    std::array<HoldValue, 32> holds{};                                         ///< by mask
+    std::array<int, 32> order{};                                               ///< masks, best first
     std::array<std::array<std::int64_t, DrawTables::kMaxCodes>, 32> finals{};  ///< [mask][code], codes() used
 
     /// Mask of the best hold.

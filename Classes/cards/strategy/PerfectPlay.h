@@ -9,9 +9,9 @@
 /// class has the same best value).
 struct PerfectPlay {
     int bet = 0;
-    double returnRate = 0;          ///< expected payout per coin staked
-    double hitRate = 0;             ///< probability that the final hand pays
-    std::vector<double> finals;     ///< probability of each final result code, 0 .. highest
+    double returnRate = 0;       ///< expected payout per coin staked
+    double hitRate = 0;          ///< probability that the final hand pays
+    std::vector<double> finals;  ///< probability of each final result code, 0 .. highest
 
     /// Runs the analysis on `threads` threads (0: every core). `maxBet` is the stake at which a
     /// royal flush pays the jackpot.

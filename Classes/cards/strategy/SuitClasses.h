@@ -21,8 +21,7 @@ struct SuitClass {
     /// Deck indexes of the representative, ascending.
     std::array<int, 5> deckIndexes() const;
     /// Calls fn(sortedDeckIndexes) for every hand of the class (weight calls).
-    template <class Fn>
-    void forEachMember(Fn fn) const;
+    template <class Fn> void forEachMember(Fn fn) const;
 
     /// Every class, in a fixed order. Built on first use; safe from several threads.
     static const std::vector<SuitClass>& all();
@@ -31,8 +30,7 @@ struct SuitClass {
 /// Deck indexes, ascending, of the hand whose suit s holds the numbers of masks[s].
 std::array<int, 5> deckIndexesOf(const std::array<std::uint16_t, 4>& masks);
 
-template <class Fn>
-void SuitClass::forEachMember(Fn fn) const {
+template <class Fn> void SuitClass::forEachMember(Fn fn) const {
     std::array<std::uint16_t, 4> m = masks;
     // Ascending order first, so next_permutation visits each distinct arrangement once.
     std::array<std::uint16_t, 4> sorted = {m[3], m[2], m[1], m[0]};

@@ -51,7 +51,7 @@ std::string clean(std::string s) {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 std::string HandRecall::cardText(int number, int suit) {
     static const char ranks[] = "A23456789TJQK";

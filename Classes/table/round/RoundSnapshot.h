@@ -48,7 +48,7 @@ struct RoundSnapshot {
 /// Outcome of reading a stored snapshot text.
 struct ParsedSnapshot {
     RoundSnapshot snapshot;
-    bool betUsable = false;    ///< curBet and isBetPlaced read cleanly
-    bool wellFormed = false;   ///< every field as the table writes it, the deck a full 52-card set
-    bool handComplete = false; ///< wellFormed and every slot holds exactly one distinct card
+    bool betUsable = false;     ///< curBet and isBetPlaced read cleanly
+    bool wellFormed = false;    ///< every field as the table writes it, the deck a full 52-card set
+    bool handComplete = false;  ///< wellFormed and every slot holds exactly one distinct card
 };

@@ -24,8 +24,8 @@ bool firstReport(const HostMethodKey& key, const char* what) {
 
 void report(const HostMethodKey& key, const char* what) {
     if (firstReport(key, what))
-        std::fprintf(stderr, "[host] %s.%s%s: %s; the fallback is used\n", key.classPath.c_str(),
-                     key.method.c_str(), key.signature.c_str(), what);
+        std::fprintf(stderr, "[host] %s.%s%s: %s; the fallback is used\n", key.classPath.c_str(), key.method.c_str(),
+                     key.signature.c_str(), what);
 }
 
 // Clears a pending exception; true when there was one.
@@ -46,7 +46,7 @@ struct Attachment {
 };
 thread_local Attachment t_attachment;
 
-} // namespace
+}  // namespace
 
 void JniHost::install(JavaVM* vm, HostBridge& bridge) {
     g_vm.store(vm);
@@ -125,8 +125,7 @@ bool JniHost::hasMethod(const HostMethodKey& key) {
     return found;
 }
 
-bool JniHost::call(const HostMethodKey& key, char ret, const std::vector<HostValue>& args,
-                   HostValue* result) {
+bool JniHost::call(const HostMethodKey& key, char ret, const std::vector<HostValue>& args, HostValue* result) {
     JNIEnv* e = env();
     if (!e) {
         report(key, "no Java environment");
@@ -144,8 +143,8 @@ bool JniHost::call(const HostMethodKey& key, char ret, const std::vector<HostVal
     return ok;
 }
 
-bool JniHost::callInFrame(JNIEnv* e, const HostMethodKey& key, char ret,
-                          const std::vector<HostValue>& args, HostValue* result) {
+bool JniHost::callInFrame(JNIEnv* e, const HostMethodKey& key, char ret, const std::vector<HostValue>& args,
+                          HostValue* result) {
     jclass cls = nullptr;
     jmethodID method = find(e, key, &cls, true);
     if (!method) return false;
@@ -165,12 +164,8 @@ bool JniHost::callInFrame(JNIEnv* e, const HostMethodKey& key, char ret,
     const jvalue* argv = values.empty() ? nullptr : values.data();
     HostValue answer;
     switch (ret) {
-    case 'V':
-        e->CallStaticVoidMethodA(cls, method, argv);
-        break;
-    case 'I':
-        answer = HostValue(static_cast<int>(e->CallStaticIntMethodA(cls, method, argv)));
-        break;
+    case 'V': e->CallStaticVoidMethodA(cls, method, argv); break;
+    case 'I': answer = HostValue(static_cast<int>(e->CallStaticIntMethodA(cls, method, argv))); break;
     default: {
         jobject object = e->CallStaticObjectMethodA(cls, method, argv);
         if (e->ExceptionCheck()) break;
@@ -196,4 +191,4 @@ bool JniHost::callInFrame(JNIEnv* e, const HostMethodKey& key, char ret,
     return true;
 }
 
-} // namespace kv
+}  // namespace kv

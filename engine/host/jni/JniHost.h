@@ -30,14 +30,13 @@ public:
     static jstring toJava(JNIEnv* env, const std::string& text);
 
     const char* name() const override { return "jni"; }
-    bool call(const HostMethodKey& key, char ret, const std::vector<HostValue>& args,
-              HostValue* result) override;
+    bool call(const HostMethodKey& key, char ret, const std::vector<HostValue>& args, HostValue* result) override;
     bool hasMethod(const HostMethodKey& key) override;
 
 private:
-    bool callInFrame(JNIEnv* env, const HostMethodKey& key, char ret,
-                     const std::vector<HostValue>& args, HostValue* result);
+    bool callInFrame(JNIEnv* env, const HostMethodKey& key, char ret, const std::vector<HostValue>& args,
+                     HostValue* result);
     jmethodID find(JNIEnv* env, const HostMethodKey& key, jclass* cls, bool report);
 };
 
-} // namespace kv
+}  // namespace kv

@@ -42,7 +42,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
-
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
@@ -53,7 +52,8 @@ constexpr int kLadder[8][5] = {{1, 2, 3, 4, 5},     {1, 2, 3, 5, 10},    {1, 2, 
 // Level at which variant index i (2 to 8) opens.
 constexpr int kUnlockLevel[9] = {0, 0, 2, 4, 6, 8, 10, 12, 15};
 // Experience needed to leave level L (index L - 1); level 15 is the last.
-constexpr int kLevelLimit[14] = {1200, 1500, 2100, 3000, 4200, 6000, 8400, 12000, 15000, 19000, 24200, 28000, 40000, 40000};
+constexpr int kLevelLimit[14] = {1200,  1500,  2100,  3000,  4200,  6000,  8400,
+                                 12000, 15000, 19000, 24200, 28000, 40000, 40000};
 
 struct Counters {
     int money, level, exp, dayPlay, dayWin, dayRoyal, histPlay, histWin, histRoyal, highScore;
@@ -61,8 +61,7 @@ struct Counters {
     bool unlocked[9];
 };
 
-Counters read(GameStates* s)
-{
+Counters read(GameStates* s) {
     Counters c{};
     c.money = s->getMoney();
     c.level = s->getLevel();
@@ -79,8 +78,7 @@ Counters read(GameStates* s)
     return c;
 }
 
-int dayOfMonth(long epoch)
-{
+int dayOfMonth(long epoch) {
     time_t t = static_cast<time_t>(epoch);
     struct tm local {};
     localtime_r(&t, &local);
@@ -88,8 +86,7 @@ int dayOfMonth(long epoch)
 }
 
 /// Resident memory of this process in kB (0 when unknown).
-long residentKb()
-{
+long residentKb() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     if (!(statm >> pages >> resident)) return 0;
@@ -108,8 +105,7 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-int countNodes(const kv::Node* node)
-{
+int countNodes(const kv::Node* node) {
     int n = 1;
     for (const kv::Node* c : const_cast<kv::Node*>(node)->getChildren()) n += countNodes(c);
     return n;
@@ -120,8 +116,7 @@ struct Card {
     bool operator==(const Card& o) const { return number == o.number && suit == o.suit; }
 };
 
-std::vector<Card> cardsOf(kv::Array* hand)
-{
+std::vector<Card> cardsOf(kv::Array* hand) {
     std::vector<Card> out;
     if (!hand) return out;
     for (kv::Ref* r : *hand) {
@@ -134,8 +129,7 @@ std::vector<Card> cardsOf(kv::Array* hand)
 class Soak {
 public:
     Soak(int rounds, uint32_t seed, const std::string& log, bool verbose)
-        : m_rounds(rounds), m_rng(seed), m_verbose(verbose)
-    {
+        : m_rounds(rounds), m_rng(seed), m_verbose(verbose) {
         if (!log.empty()) m_log.open(log);
         m_seed = seed;
     }
@@ -146,8 +140,7 @@ private:
     bool fail(const char* what, const std::string& detail = "");
     bool frames(int n) { return m_loop->frames(n, kFrame); }
     /// Runs frames until `done` or `seconds` of game time passed; false on time-out.
-    template <class F> bool runUntil(F done, double seconds)
-    {
+    template <class F> bool runUntil(F done, double seconds) {
         for (int i = 0; i < int(seconds * 60); ++i) {
             if (done()) return true;
             if (!frames(1)) return false;
@@ -178,17 +171,15 @@ private:
     long m_warmKb = 0;
 };
 
-bool Soak::fail(const char* what, const std::string& detail)
-{
+bool Soak::fail(const char* what, const std::string& detail) {
     ++m_failures;
-    std::printf("soak: round %d (variant %d): %s%s%s\n", m_round, kVariants[m_variant], what, detail.empty() ? "" : ": ",
-                detail.c_str());
+    std::printf("soak: round %d (variant %d): %s%s%s\n", m_round, kVariants[m_variant], what,
+                detail.empty() ? "" : ": ", detail.c_str());
     if (ZylPlayScene* t = table()) std::printf("%s", t->dumpHand().c_str());
     return false;
 }
 
-void Soak::topUp(int variantIndex)
-{
+void Soak::topUp(int variantIndex) {
     // Keep more than the largest stake in hand so that a lost round never empties the credits
     // (that would give way to the out-of-credits screen, which the sessions test on their own).
     const int need = kMaxBet[variantIndex] + 5;
@@ -199,18 +190,15 @@ void Soak::topUp(int variantIndex)
     m_purchases += coins;
 }
 
-bool Soak::openTable(int variantIndex)
-{
+bool Soak::openTable(int variantIndex) {
     m_variant = variantIndex;
     ++m_visits;
     kv::Director::getInstance()->pushScene(ZylPlayScene::sceneWithGameLevel(PLAY_LEVEL_TYPE(kVariants[variantIndex])));
-    if (!runUntil([&] { return table() && table()->getIsInitialised(); }, 2.0))
-        return fail("the table did not open");
+    if (!runUntil([&] { return table() && table()->getIsInitialised(); }, 2.0)) return fail("the table did not open");
     return true;
 }
 
-bool Soak::leaveTable()
-{
+bool Soak::leaveTable() {
     ZylPlayScene* t = table();
     if (!t) return fail("no table to leave");
     if (!m_loop->tapNode("btnBack")) return fail("no Back button");
@@ -218,8 +206,7 @@ bool Soak::leaveTable()
     return true;
 }
 
-bool Soak::checkCounters(const Counters& b, const Counters& a, int bet, int win, bool royal)
-{
+bool Soak::checkCounters(const Counters& b, const Counters& a, int bet, int win, bool royal) {
     char buf[256];
     bool ok = true;
     auto expectEq = [&](const char* name, long long got, long long want) {
@@ -236,7 +223,8 @@ bool Soak::checkCounters(const Counters& b, const Counters& a, int bet, int win,
     expectEq("hands played today", a.dayPlay, newDay ? 1 : b.dayPlay + 1);
     expectEq("coins won today", a.dayWin, newDay ? win - bet : b.dayWin + win - bet);
     if (royal && a.dayRoyal != 1 && a.dayRoyal != b.dayRoyal + 1)
-        ok = fail("counter", "royal flushes today " + std::to_string(a.dayRoyal) + " after " + std::to_string(b.dayRoyal));
+        ok = fail("counter",
+                  "royal flushes today " + std::to_string(a.dayRoyal) + " after " + std::to_string(b.dayRoyal));
     if (!royal) expectEq("royal flushes today", a.dayRoyal, b.dayRoyal);
     expectEq("high score", a.highScore, std::max(b.highScore, a.money));
     if (a.lastRecord < b.lastRecord) ok = fail("counter", "the last record time went back");
@@ -260,8 +248,7 @@ bool Soak::checkCounters(const Counters& b, const Counters& a, int bet, int win,
     return ok;
 }
 
-bool Soak::playRound(int round)
-{
+bool Soak::playRound(int round) {
     m_round = round;
     ZylPlayScene* t = table();
     if (!t) return fail("no table");
@@ -284,10 +271,11 @@ bool Soak::playRound(int round)
     frames(2);  // the advisor's frame
     const int bet = t->getCurBet();
     const int* ladder = kLadder[m_variant];
-    if (std::find(ladder, ladder + 5, bet) == ladder + 5) return fail("the stake is not on the ladder", std::to_string(bet));
+    if (std::find(ladder, ladder + 5, bet) == ladder + 5)
+        return fail("the stake is not on the ladder", std::to_string(bet));
     if (m_states->getMoney() != before.money - bet)
-        return fail("the stake left the credits wrongly",
-                    std::to_string(before.money) + " - " + std::to_string(bet) + " != " + std::to_string(m_states->getMoney()));
+        return fail("the stake left the credits wrongly", std::to_string(before.money) + " - " + std::to_string(bet) +
+                                                              " != " + std::to_string(m_states->getMoney()));
     std::vector<Card> dealt = cardsOf(t->getHand());
     std::set<std::pair<int, int>> distinct;
     for (const Card& c : dealt) distinct.insert({c.number, c.suit});
@@ -316,7 +304,8 @@ bool Soak::playRound(int round)
     std::vector<Card> final = cardsOf(t->getHand());
     if (final.size() != 5) return fail("the drawn hand is not five cards");
     for (size_t k = 0; k < 5; ++k)
-        if (held[k] && !(final[k] == dealt[k])) return fail("a held card was replaced", "slot " + std::to_string(k + 1));
+        if (held[k] && !(final[k] == dealt[k]))
+            return fail("a held card was replaced", "slot " + std::to_string(k + 1));
     const int variant = kVariants[m_variant];
     const bool royal = win > 0 && (win == 800 * kMaxBet[m_variant] || win == 250 * bet);
     m_royals += royal;
@@ -329,8 +318,8 @@ bool Soak::playRound(int round)
     }
     const Counters after = read(m_states);
     if (m_verbose)
-        std::printf("round %d variant %d bet %d win %d credits %d level %d exp %d\n", round, variant, bet, win, after.money,
-                    after.level, after.exp);
+        std::printf("round %d variant %d bet %d win %d credits %d level %d exp %d\n", round, variant, bet, win,
+                    after.money, after.level, after.exp);
     if (!checkCounters(before, after, bet, win, royal)) return false;
 
     // The scene must not grow from round to round (effects come and go; popups stay per visit).
@@ -339,8 +328,7 @@ bool Soak::playRound(int round)
     return true;
 }
 
-int Soak::run()
-{
+int Soak::run() {
     // Every round rewrites the data files several times; memory-backed storage keeps a long run
     // from waiting on the disk.
     char shm[] = "/dev/shm/kv-soak-XXXXXX";
@@ -397,20 +385,22 @@ int Soak::run()
     if (m_failures == 0 && homeNodes > 0 && homeNodesAtEnd > homeNodes + 20) {
         std::printf("--- home screen after 10 visits\n%s--- and at the end\n%s", homeTree.c_str(),
                     kv::EngineLoop::dumpTree(kv::Director::getInstance()->getRunningScene()).c_str());
-        fail("the home screen keeps growing", std::to_string(homeNodes) + " -> " + std::to_string(homeNodesAtEnd) + " nodes");
+        fail("the home screen keeps growing",
+             std::to_string(homeNodes) + " -> " + std::to_string(homeNodesAtEnd) + " nodes");
     }
     // A table holds 52 cards, their markers, regions, buttons and effects; popups may add up to
     // one per level reached in the visit. Anything beyond that is piling up.
     if (m_failures == 0 && m_baseNodes > 0 && m_maxNodes > m_baseNodes + 40)
-        fail("the table scene keeps growing", std::to_string(m_baseNodes) + " -> " + std::to_string(m_maxNodes) + " nodes");
+        fail("the table scene keeps growing",
+             std::to_string(m_baseNodes) + " -> " + std::to_string(m_maxNodes) + " nodes");
 
     // Memory must stay flat once the caches are warm. The sanitizers keep freed memory in
     // quarantine, so there the leak checker at exit does this job instead.
     const long endKb = residentKb();
     if (m_failures == 0 && !kSanitized && m_warmKb > 0 && endKb - m_warmKb > 32 * 1024)
         fail("memory keeps growing", std::to_string(m_warmKb) + " kB -> " + std::to_string(endKb) + " kB");
-    std::printf("soak: resident memory %ld kB after %d rounds, %ld kB at the end\n", m_warmKb, std::max(1, m_rounds / 10),
-                endKb);
+    std::printf("soak: resident memory %ld kB after %d rounds, %ld kB at the end\n", m_warmKb,
+                std::max(1, m_rounds / 10), endKb);
     std::printf("soak: %d rounds in %d visits, %d left mid-round, seed %u: stakes %lld, wins %lld, purchases %lld, "
                 "credits %d, level %d, %d level-ups, %d royal flushes: %s\n",
                 round, m_visits, m_midRoundLeaves, m_seed, m_stakes, m_wins, m_purchases, m_states->getMoney(),
@@ -426,10 +416,9 @@ int Soak::run()
     return status;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     int rounds = 500;
     uint32_t seed = 1;
     std::string log;

@@ -58,11 +58,12 @@ std::vector<std::pair<std::string, std::string>> values(GameDataOperate& op, con
     if (doc.Parse(printed.data(), printed.size()) != tinyxml2::XML_SUCCESS) return out;
     tinyxml2::XMLElement* root = doc.FirstChildElement();
     for (tinyxml2::XMLElement* e = root ? root->FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
-        out.emplace_back(e->Name(), op.getStringForKey(e->Name(), "\x01" "absent"));
+        out.emplace_back(e->Name(), op.getStringForKey(e->Name(), "\x01"
+                                                                  "absent"));
     return out;
 }
 
-} // namespace
+}  // namespace
 
 int fuzzArchiveLoad(const uint8_t* data, size_t size) {
     if (size == 0 || scratch().dir.empty()) return 0;

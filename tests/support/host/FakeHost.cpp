@@ -2,8 +2,7 @@
 
 namespace kv {
 
-FakeHost::FakeHost(std::string classPath, HostBridge& bridge)
-    : m_classPath(std::move(classPath)), m_bridge(bridge) {}
+FakeHost::FakeHost(std::string classPath, HostBridge& bridge) : m_classPath(std::move(classPath)), m_bridge(bridge) {}
 
 FakeHost::~FakeHost() {
     if (m_installed) {
@@ -38,8 +37,7 @@ FakeHost& FakeHost::answerInt(const std::string& method, int value, const std::s
     return *this;
 }
 
-FakeHost& FakeHost::answerString(const std::string& method, const std::string& value,
-                                 const std::string& signature) {
+FakeHost& FakeHost::answerString(const std::string& method, const std::string& value, const std::string& signature) {
     Answer a{signature, HostValue(value)};
     m_answers.emplace(method, a);
     if (m_installed) registerOne(method, a);

@@ -62,4 +62,4 @@ private:
     std::vector<Call> m_calls;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -60,7 +60,7 @@ sockaddr_in loopbackAddress(int port) {
     return addr;
 }
 
-} // namespace
+}  // namespace
 
 LoopbackHttpServer::LoopbackHttpServer() {
     m_fallback = [](const Request&) { return Response(404, "not found"); };
@@ -307,4 +307,4 @@ void LoopbackHttpServer::serve(int fd) {
     ::close(fd);
 }
 
-} // namespace kv::test
+}  // namespace kv::test

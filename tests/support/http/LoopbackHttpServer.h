@@ -31,10 +31,10 @@ namespace kv::test {
 class LoopbackHttpServer {
 public:
     struct Request {
-        std::string method;                         ///< "GET", "HEAD", "POST" ...
-        std::string path;                           ///< "/a/b", without the query
-        std::string query;                          ///< after the '?', "" when absent
-        std::map<std::string, std::string> headers; ///< names in lower case
+        std::string method;                          ///< "GET", "HEAD", "POST" ...
+        std::string path;                            ///< "/a/b", without the query
+        std::string query;                           ///< after the '?', "" when absent
+        std::map<std::string, std::string> headers;  ///< names in lower case
         std::string body;
         /// Path and query as sent ("/a?b=1").
         std::string target() const { return query.empty() ? path : path + "?" + query; }
@@ -132,4 +132,4 @@ private:
     std::vector<std::thread> m_connections;
 };
 
-} // namespace kv::test
+}  // namespace kv::test

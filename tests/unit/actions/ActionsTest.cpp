@@ -60,11 +60,15 @@ TEST_F(ActionsTest, IntervalActionsReachTheirEndStates) {
         float start, half, end;
     };
     const Case cases[] = {
-        {"MoveTo", [] { return MoveTo::create(1, Vec2(100, 0)); }, [](Node* n) { return n->getPositionX(); }, 0, 50, 100},
-        {"MoveBy", [] { return MoveBy::create(1, Vec2(0, -40)); }, [](Node* n) { return n->getPositionY(); }, 10, -10, -30},
-        {"JumpTo", [] { return JumpTo::create(1, Vec2(80, 10), 30, 2); }, [](Node* n) { return n->getPositionX(); }, 0, 40, 80},
+        {"MoveTo", [] { return MoveTo::create(1, Vec2(100, 0)); }, [](Node* n) { return n->getPositionX(); }, 0, 50,
+         100},
+        {"MoveBy", [] { return MoveBy::create(1, Vec2(0, -40)); }, [](Node* n) { return n->getPositionY(); }, 10, -10,
+         -30},
+        {"JumpTo", [] { return JumpTo::create(1, Vec2(80, 10), 30, 2); }, [](Node* n) { return n->getPositionX(); }, 0,
+         40, 80},
         {"RotateTo", [] { return RotateTo::create(1, 90); }, [](Node* n) { return n->getRotation(); }, 0, 45, 90},
-        {"RotateTo short way", [] { return RotateTo::create(1, 350); }, [](Node* n) { return n->getRotation(); }, 0, -5, -10},
+        {"RotateTo short way", [] { return RotateTo::create(1, 350); }, [](Node* n) { return n->getRotation(); }, 0, -5,
+         -10},
         {"RotateBy", [] { return RotateBy::create(2, -45); }, [](Node* n) { return n->getRotation(); }, 0, -22.5f, -45},
         {"FadeOut", [] { return FadeOut::create(1); }, [](Node* n) { return float(n->getOpacity()); }, 255, 128, 0},
         {"FadeTo", [] { return FadeTo::create(1, 55); }, [](Node* n) { return float(n->getOpacity()); }, 255, 155, 55},
@@ -113,9 +117,11 @@ TEST_F(ActionsTest, JumpHopsAndItsReverseComesBack) {
     JumpBy* there = JumpBy::create(1, Vec2(30, -10), 5, 2);
     node->runAction(Sequence::create({there, there->reverse()}));
     frames(61);
-    EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(30, -10), 1e-3f)) << node->getPositionX() << "," << node->getPositionY();
+    EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(30, -10), 1e-3f))
+        << node->getPositionX() << "," << node->getPositionY();
     run(1);
-    EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(0, 0), 1e-4f)) << node->getPositionX() << "," << node->getPositionY();
+    EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(0, 0), 1e-4f))
+        << node->getPositionX() << "," << node->getPositionY();
 }
 
 TEST_F(ActionsTest, ReversesTurnBack) {

@@ -83,4 +83,4 @@ TEST_F(AdThrottleTest, HostWithoutVideoAdsKeepsTheLastAnswer) {
     EXPECT_EQ(fake.countOf("showVideo"), 0) << "a missing method is looked up, never called";
 }
 
-} // namespace
+}  // namespace

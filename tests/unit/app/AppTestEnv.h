@@ -21,9 +21,7 @@ public:
     }
     const std::string& path() const { return m_path; }
     std::string file(const std::string& name) const { return m_path + name; }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(m_path + name) << text;
-    }
+    void write(const std::string& name, const std::string& text) const { std::ofstream(m_path + name) << text; }
 
 private:
     std::string m_path;
@@ -32,8 +30,7 @@ private:
 // An XML property list with one string value per key.
 inline std::string plistOf(std::initializer_list<std::pair<const char*, const char*>> entries) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n";
-    for (const auto& e : entries)
-        xml += std::string("  <key>") + e.first + "</key><string>" + e.second + "</string>\n";
+    for (const auto& e : entries) xml += std::string("  <key>") + e.first + "</key><string>" + e.second + "</string>\n";
     return xml + "</dict></plist>\n";
 }
 
@@ -95,8 +92,10 @@ protected:
     GameApp& restart() {
         waitForHttp();
         // A normal quit writes what is pending (also what a test set before any launch).
-        if (app) app->applicationWillTerminate();
-        else GameDataMananger::saveSharedIfDirty();
+        if (app)
+            app->applicationWillTerminate();
+        else
+            GameDataMananger::saveSharedIfDirty();
         app.reset();
         kv::Director::destroyInstance();
         GameDataMananger::purgeSharedGameDataMananger();

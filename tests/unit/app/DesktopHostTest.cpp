@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "Classes/app/GameDesktopHost.h"
-#include "engine/platform/ChoiceDialog.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HostBridge.h"
+#include "engine/platform/ChoiceDialog.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ TEST_F(DesktopHostTest, DeviceIdentifierIsStableAndKeptInTheDataDirectory) {
 TEST_F(DesktopHostTest, OpensOnlyWebAndStoreLinksWithoutAShell) {
     GameApp app;
     const std::string links[] = {
-        "https://example.com/a?b=1&c=2", "http://example.com/", "market://details?id=x",
-        "file:///etc/passwd", "javascript:alert(1)", "https://example.com/ x", "https://a/$(reboot)\n", "",
+        "https://example.com/a?b=1&c=2", "http://example.com/",    "market://details?id=x", "file:///etc/passwd",
+        "javascript:alert(1)",           "https://example.com/ x", "https://a/$(reboot)\n", "",
     };
     for (const std::string& url : links) app.openURL(url);
     ASSERT_EQ(launched.size(), 3u);
@@ -84,14 +84,18 @@ public:
         for (const auto& [name, value] : values) {
             const char* old = std::getenv(name);
             m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-            if (value) setenv(name, value, 1);
-            else unsetenv(name);
+            if (value)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
         }
     }
     ~ScopedEnv() {
         for (const auto& [name, old] : m_saved) {
-            if (old) setenv(name.c_str(), old->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (old)
+                setenv(name.c_str(), old->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     }
 
@@ -100,7 +104,11 @@ private:
 };
 
 TEST_F(DesktopHostTest, LocalesWithoutCountryOrLanguageGiveTheFallbackWords) {
-    struct Case { const char* lang; const char* language; const char* country; };
+    struct Case {
+        const char* lang;
+        const char* language;
+        const char* country;
+    };
     const Case cases[] = {
         {"de_AT.UTF-8", "de", "AT"},
         {"pt", "pt", "DeviceIDNULL"},
@@ -120,8 +128,8 @@ TEST_F(DesktopHostTest, LocalesWithoutCountryOrLanguageGiveTheFallbackWords) {
 TEST_F(DesktopHostTest, OnlyWebPagesCountAsLinksABrowserCanOpen) {
     GameApp app;
     const std::pair<const char*, bool> cases[] = {
-        {"https://example.com/more", true}, {"HTTP://example.com/", true},
-        {"market://details?id=x", false}, {"file:///etc/passwd", false}, {"https://a/ b", false}, {"", false},
+        {"https://example.com/more", true}, {"HTTP://example.com/", true}, {"market://details?id=x", false},
+        {"file:///etc/passwd", false},      {"https://a/ b", false},       {"", false},
     };
     for (const auto& [url, opens] : cases) EXPECT_EQ(app.canOpenURL(url), opens) << url;
     kv::Settings::shared().set("store_url", "market:/");
@@ -177,8 +185,10 @@ TEST_F(ChipDialogTest, EachPackIsCreditedOnceFromAHostThread) {
     int expected = 120;
     for (int i = 0; i < 3; ++i) {
         answerWith(i);
-        if (i == 2) app->openCoinCar();  // the coin shop is the same dialog
-        else app->buyChips();
+        if (i == 2)
+            app->openCoinCar();  // the coin shop is the same dialog
+        else
+            app->buyChips();
         EXPECT_EQ(states()->getMoney(), expected) << "nothing is credited before the host reports";
         ASSERT_TRUE(awaitPurchase()) << packs[i];
         expected += packs[i];
@@ -223,4 +233,4 @@ TEST_F(ChipDialogTest, ADialogIsNeverAskedForFromInsideAnother) {
     EXPECT_EQ(states()->getMoney(), 620);
 }
 
-} // namespace
+}  // namespace

@@ -110,7 +110,9 @@ TEST_F(HostCallsTest, StoreAndMoreGamesLinks) {
 }
 
 TEST(TextHelpers, UrlEncode) {
-    struct Case { std::string in, out; } cases[] = {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
         {"a b/c", "a%20b%2Fc"},
         {"A-Z_0.9~", "A-Z_0.9~"},
         {"", ""},
@@ -123,9 +125,13 @@ TEST(TextHelpers, UrlEncode) {
 }
 
 TEST(TextHelpers, TimeCompare) {
-    struct Case { const char* a; const char* b; int result; } cases[] = {
-        {"2015-3-7", "2015-3-6", 1},   {"2015-3-6", "2015-3-7", -1},  {"2015-3-7", "2015-03-07", 0},
-        {"2016-1-1", "2015-12-31", 1}, {"2015-2-28", "2015-3-1", -1}, {"2015-3", "2015-3-7", -2},
+    struct Case {
+        const char* a;
+        const char* b;
+        int result;
+    } cases[] = {
+        {"2015-3-7", "2015-3-6", 1},   {"2015-3-6", "2015-3-7", -1},   {"2015-3-7", "2015-03-07", 0},
+        {"2016-1-1", "2015-12-31", 1}, {"2015-2-28", "2015-3-1", -1},  {"2015-3", "2015-3-7", -2},
         {"2015-3-7", "", -2},          {"2015-3-7-1", "2015-3-7", -2}, {"2015-3-7-", "2015-3-7", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(GameApp::timeCompare(c.a, c.b), c.result) << c.a << " vs " << c.b;
@@ -138,4 +144,4 @@ TEST(TextHelpers, ComponentByChar) {
     EXPECT_TRUE(strings(GameApp::componentByChar("", '-')).empty());
 }
 
-} // namespace
+}  // namespace

@@ -75,7 +75,10 @@ TEST_F(LaunchTest, LaunchCountStopsAtItsLimit) {
 }
 
 TEST_F(LaunchTest, LevelRegrantsUnlocksFromTheTopDown) {
-    struct Case { int level; std::vector<int> granted; } cases[] = {
+    struct Case {
+        int level;
+        std::vector<int> granted;
+    } cases[] = {
         {1, {}}, {5, {5, 4, 3, 2}}, {8, {8, 7, 6, 5, 4, 3, 2}}, {9, {}}, {0, {}},
     };
     for (const Case& c : cases) {
@@ -109,4 +112,4 @@ TEST_F(LaunchTest, MusicOffKeepsLaunchSilent) {
     EXPECT_TRUE(store()->getBoolForKey("game_states_ismusic", false));
 }
 
-} // namespace
+}  // namespace

@@ -55,7 +55,10 @@ TEST_F(LifecycleTest, FocusLossAndReturnLeaveTheAudioPlayersOwnPauseAlone) {
 TEST_F(LifecycleTest, ForegroundMusicRules) {
     // Each row: sound setting, whether the table paused the music before leaving, and what
     // returning must do.
-    struct Case { const char* what; bool soundOn, pausedAtTable, resumes, restarts; } cases[] = {
+    struct Case {
+        const char* what;
+        bool soundOn, pausedAtTable, resumes, restarts;
+    } cases[] = {
         {"sound on, music playing", true, false, true, true},
         {"sound on, at the table", true, true, false, false},
         {"sound off", false, false, false, false},
@@ -97,10 +100,10 @@ TEST_F(LifecycleTest, EffectsPlayTheirMappedFilesOnce) {
     Sound* s = app->getSound();
     kv::AudioEngine::shared().clearRecord();
     unsigned (Sound::*plays[])() = {
-        &Sound::playClickSound,   &Sound::playBetSound,     &Sound::playDealSound,  &Sound::playHoldDoSound,
-        &Sound::playHoldFaSound,  &Sound::playHoldMiSound,  &Sound::playHoldReSound, &Sound::playHoldSoSound,
-        &Sound::playLose1Sound,   &Sound::playLose2Sound,   &Sound::playLose3Sound,  &Sound::playLose4Sound,
-        &Sound::playWinSound,     &Sound::playJackpotSound, &Sound::playRoyalflushSound,
+        &Sound::playClickSound,  &Sound::playBetSound,     &Sound::playDealSound,       &Sound::playHoldDoSound,
+        &Sound::playHoldFaSound, &Sound::playHoldMiSound,  &Sound::playHoldReSound,     &Sound::playHoldSoSound,
+        &Sound::playLose1Sound,  &Sound::playLose2Sound,   &Sound::playLose3Sound,      &Sound::playLose4Sound,
+        &Sound::playWinSound,    &Sound::playJackpotSound, &Sound::playRoyalflushSound,
     };
     for (auto play : plays) EXPECT_NE((s->*play)(), 0u);
     auto played = audio(Op::PlayEffect);
@@ -152,4 +155,4 @@ TEST_F(LifecycleTest, MusicAndEffectsSwitchesSitUnderTheSoundSetting) {
     EXPECT_TRUE(app->getIsMusicTrackOn());
 }
 
-} // namespace
+}  // namespace

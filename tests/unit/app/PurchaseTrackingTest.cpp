@@ -83,9 +83,8 @@ TEST_F(TrackingTest, LoginCarriesTheIdentityEncoded) {
     launch();
     auto login = queries("Login");
     ASSERT_EQ(login.size(), 1u);
-    EXPECT_EQ(login[0],
-              "PackageId=com.example.poker_android&UserId=dev%201&Country=DE&Lang=de&Brand=Acme"
-              "&OsVersion=5.1%26Level%3D99&Version=1.0.0&Level=1");
+    EXPECT_EQ(login[0], "PackageId=com.example.poker_android&UserId=dev%201&Country=DE&Lang=de&Brand=Acme"
+                        "&OsVersion=5.1%26Level%3D99&Version=1.0.0&Level=1");
 }
 
 TEST_F(TrackingTest, PayAndCoinItemEvents) {
@@ -127,4 +126,4 @@ TEST_F(TrackingTest, QuietWithoutAnAddressAndSkipsOverlongEvents) {
     EXPECT_TRUE(queries("CoinItem").empty());
 }
 
-} // namespace
+}  // namespace

@@ -15,13 +15,12 @@ protected:
                                             {"play_bg_png", "play_bg.png"},
                                             {"home_all_plist", "home.plist"},
                                             {"home_all_img", "home_sheet.png"}}));
-        dir.write("positions.plist",
-                  "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
-                  "<key>play_btn_deal</key><string>240,400</string>"
-                  "<key>frac</key><string>12.5, -3.25</string>"
-                  "<key>nocomma</key><string>77</string>"
-                  "<key>number</key><integer>5</integer>"
-                  "</dict></plist>");
+        dir.write("positions.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                                     "<key>play_btn_deal</key><string>240,400</string>"
+                                     "<key>frac</key><string>12.5, -3.25</string>"
+                                     "<key>nocomma</key><string>77</string>"
+                                     "<key>number</key><integer>5</integer>"
+                                     "</dict></plist>");
         rm()->loadMappings(dir.file("mapping.plist"), dir.file("positions.plist"));
     }
     void TearDown() override { rm()->loadMappings("ResourcesMapping.plist", "gameitemposition.plist"); }
@@ -39,11 +38,14 @@ TEST_F(ResourceManagerTest, NamesComeFromTheMappingAndAbsentKeysGiveNothing) {
 }
 
 TEST_F(ResourceManagerTest, ItemPositions) {
-    struct Case { const char* key; float x, y; } cases[] = {
+    struct Case {
+        const char* key;
+        float x, y;
+    } cases[] = {
         {"play_btn_deal", 240, 400},
         {"frac", 12.5f, -3.25f},
-        {"nocomma", 77, 0},      // no comma: x from the whole text, y = 0
-        {"number", 0, 0},        // not a string
+        {"nocomma", 77, 0},  // no comma: x from the whole text, y = 0
+        {"number", 0, 0},    // not a string
         {"absent", 0, 0},
     };
     for (const Case& c : cases) {
@@ -69,11 +71,18 @@ TEST_F(ResourceManagerTest, MissingFilesGiveEmptyMappings) {
 }
 
 TEST(ResourceManagerCards, FaceNames) {
-    struct Case { int suit, number; const char* name; } cases[] = {
-        {0, 1, "poker_card_heart01_normal.png"},   {3, 12, "poker_card_diamond12_normal.png"},
-        {2, 10, "poker_card_club10_normal.png"},   {1, 9, "poker_card_spade09_normal.png"},
-        {1, 13, "poker_card_spade13_normal.png"},  {4, 1, ""},
-        {-1, 1, ""},                               {0, 0, ""},
+    struct Case {
+        int suit, number;
+        const char* name;
+    } cases[] = {
+        {0, 1, "poker_card_heart01_normal.png"},
+        {3, 12, "poker_card_diamond12_normal.png"},
+        {2, 10, "poker_card_club10_normal.png"},
+        {1, 9, "poker_card_spade09_normal.png"},
+        {1, 13, "poker_card_spade13_normal.png"},
+        {4, 1, ""},
+        {-1, 1, ""},
+        {0, 0, ""},
         {0, 14, ""},
     };
     for (const Case& c : cases)
@@ -81,7 +90,10 @@ TEST(ResourceManagerCards, FaceNames) {
 }
 
 TEST(ResourceManagerCards, BackNames) {
-    struct Case { int variant; const char* name; } cases[] = {
+    struct Case {
+        int variant;
+        const char* name;
+    } cases[] = {
         {10001, "poker_card_back_normal.png"},  {10002, "poker_card_back3_normal.png"},
         {10003, "poker_card_back_normal.png"},  {10004, "poker_card_back_normal.png"},
         {10005, "poker_card_back2_normal.png"}, {10006, "poker_card_back2_normal.png"},
@@ -106,4 +118,4 @@ TEST(BakedResources, EverySoundKeyNamesAFile) {
     }
 }
 
-} // namespace
+}  // namespace

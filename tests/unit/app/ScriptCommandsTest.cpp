@@ -66,4 +66,4 @@ TEST_F(ScriptCommandsTest, BackgroundAndForegroundReachTheApplication) {
     EXPECT_TRUE(kv::AudioEngine::shared().isBackgroundMusicPlaying());
 }
 
-} // namespace
+}  // namespace

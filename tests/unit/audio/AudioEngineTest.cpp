@@ -34,7 +34,13 @@ std::string writeTone(const char* name, double seconds) {
     std::fwrite("RIFF", 1, 4, f);
     u32(36 + samples * 2);
     std::fwrite("WAVEfmt ", 1, 8, f);
-    u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
     std::fwrite("data", 1, 4, f);
     u32(samples * 2);
     for (int i = 0; i < samples; ++i) {

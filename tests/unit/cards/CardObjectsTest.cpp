@@ -17,13 +17,13 @@
 #include "Classes/cards/rules/TextForms.h"
 #include "Classes/cards/rules/VariantRules.h"
 #include "Classes/table/TableHandRules.h"
+#include "HandText.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/String.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "HandText.h"
 
 namespace {
 
@@ -60,8 +60,8 @@ protected:
         return a;
     }
     static std::string frameName(PokerCard* c) {
-        return c->getSpriteFrame() == kv::SpriteFrameCache::shared().findSpriteFrame(CardResources::frontName(
-                                          c->getCardSuit(), c->getCardNumber()))
+        return c->getSpriteFrame() == kv::SpriteFrameCache::shared().findSpriteFrame(
+                                          CardResources::frontName(c->getCardSuit(), c->getCardNumber()))
                    ? "front"
                    : "back";
     }
@@ -337,7 +337,7 @@ TEST(ConfigTest, DefaultsAndLevelLimits) {
     EXPECT_FLOAT_EQ(c->getMenuRect().size.height, 405);
     EXPECT_EQ(c->getbackWidth(), 480);
     EXPECT_EQ(c->getbackHeight(), 800);
-    const int limits[][2] = {{1, 1200}, {2, 1500}, {8, 12000}, {12, 28000}, {13, 40000},
+    const int limits[][2] = {{1, 1200},   {2, 1500},   {8, 12000}, {12, 28000}, {13, 40000},
                              {14, 40000}, {20, 40000}, {0, 40000}, {-3, 40000}};
     for (const auto& l : limits) EXPECT_EQ(c->getCurLevelExpMax(l[0]), l[1]) << l[0];
     for (const VariantRules& r : VariantRules::all()) {
@@ -377,7 +377,8 @@ TEST(ConfigTest, EveryPropertyStartsAtItsDefault) {
         {"PlayChangeCountMoney", static_cast<float>(c->getPlayChangeCountMoney())},
         {"NumberChangeDelay", c->getNumberChangeDelay()},
     };
-    const float expected[] = {1.0f, 75, 114, 12, 0.3f, 0.1f, 0.1f, 1.0f, 0.02f, 500, 100, 30, 15, 300, 470, 10, 10, 0.1f};
+    const float expected[] = {1.0f, 75,  114, 12, 0.3f, 0.1f, 0.1f, 1.0f, 0.02f,
+                              500,  100, 30,  15, 300,  470,  10,   10,   0.1f};
     for (size_t i = 0; i < sizeof expected / sizeof expected[0]; ++i)
         EXPECT_FLOAT_EQ(numbers[i].second, expected[i]) << numbers[i].first;
 
@@ -390,23 +391,22 @@ TEST(ConfigTest, EveryPropertyStartsAtItsDefault) {
     EXPECT_EQ((std::vector<float>{menu.origin.x, menu.origin.y, menu.size.width, menu.size.height}),
               (std::vector<float>{150, 180, 180, 405}));
 
-    const int maxBets[] = {c->getJacksOrBetterMax(), c->getTensOrBetterMax(), c->getAllAmericanMax(),
-                           c->getAceAndEightMax(),   c->getDeucesWildMax(),  c->getBonusDeucesMax(),
+    const int maxBets[] = {c->getJacksOrBetterMax(), c->getTensOrBetterMax(),     c->getAllAmericanMax(),
+                           c->getAceAndEightMax(),   c->getDeucesWildMax(),       c->getBonusDeucesMax(),
                            c->getDoubleBonusMax(),   c->getDoubleDoubleBonusMax()};
-    const int minBets[] = {c->getJacksOrBetterMin(), c->getTensOrBetterMin(), c->getAllAmericanMin(),
-                           c->getAceAndEightMin(),   c->getDeucesWildMin(),  c->getBonusDeucesMin(),
+    const int minBets[] = {c->getJacksOrBetterMin(), c->getTensOrBetterMin(),     c->getAllAmericanMin(),
+                           c->getAceAndEightMin(),   c->getDeucesWildMin(),       c->getBonusDeucesMin(),
                            c->getDoubleBonusMin(),   c->getDoubleDoubleBonusMin()};
     EXPECT_EQ(std::vector<int>(maxBets, maxBets + 8), (std::vector<int>{5, 10, 15, 20, 25, 30, 50, 80}));
     EXPECT_EQ(std::vector<int>(minBets, minBets + 8), (std::vector<int>{1, 1, 1, 1, 5, 5, 5, 5}));
 
-    const int limits[] = {c->getLevelTwoLimit(),      c->getLevelThreeLimit(),    c->getLevelFourLimit(),
-                          c->getLevelFiveLimit(),     c->getLevelSixLimit(),      c->getLevelSevenLimit(),
-                          c->getLevelEightLimit(),    c->getLevelNightLimit(),    c->getLevelTenLimit(),
-                          c->getLevelElevenLimit(),   c->getLevelTwelveLimit(),   c->getLevelThirteenLimit(),
+    const int limits[] = {c->getLevelTwoLimit(),      c->getLevelThreeLimit(),  c->getLevelFourLimit(),
+                          c->getLevelFiveLimit(),     c->getLevelSixLimit(),    c->getLevelSevenLimit(),
+                          c->getLevelEightLimit(),    c->getLevelNightLimit(),  c->getLevelTenLimit(),
+                          c->getLevelElevenLimit(),   c->getLevelTwelveLimit(), c->getLevelThirteenLimit(),
                           c->getLevelFourteenLimit(), c->getLevelFifteenLimit()};
-    EXPECT_EQ(std::vector<int>(limits, limits + 14), (std::vector<int>{1200, 1500, 2100, 3000, 4200, 6000, 8400,
-                                                                       12000, 15000, 19000, 24200, 28000, 40000,
-                                                                       40000}));
+    EXPECT_EQ(std::vector<int>(limits, limits + 14), (std::vector<int>{1200, 1500, 2100, 3000, 4200, 6000, 8400, 12000,
+                                                                       15000, 19000, 24200, 28000, 40000, 40000}));
     // Each level reads the limit named after the next one.
     for (int level = 1; level <= 13; ++level) EXPECT_EQ(c->getCurLevelExpMax(level), limits[level - 1]) << level;
     kv::AutoreleasePool::shared().drain();

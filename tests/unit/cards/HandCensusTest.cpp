@@ -32,11 +32,10 @@ TEST(HandCensus, NaturalVariantsMatchPublishedFrequencies) {
 }
 
 TEST(HandCensus, WildVariantsMatchDeucesWildFrequencies) {
-    EXPECT_EQ(census(10005),
-              (std::vector<long>{2119728, 4, 48, 480, 624, 2068, 31552, 12672, 14472, 62232, 355080}));
+    EXPECT_EQ(census(10005), (std::vector<long>{2119728, 4, 48, 480, 624, 2068, 31552, 12672, 14472, 62232, 355080}));
     // Bonus Deuces splits four deuces by the ace and five of a kind by number (52 hands each).
-    EXPECT_EQ(census(10006), (std::vector<long>{2119728, 4, 4, 44, 480, 52, 156, 416, 2068, 31552, 12672, 14472,
-                                                62232, 355080}));
+    EXPECT_EQ(census(10006),
+              (std::vector<long>{2119728, 4, 4, 44, 480, 52, 156, 416, 2068, 31552, 12672, 14472, 62232, 355080}));
 }
 
 TEST(HandCensus, HighlightAndHoldCoverThePaidHands) {

@@ -34,25 +34,25 @@ const CodeCase kCodeCases[] = {
     {"Ac Ad Kh Ks 8c", {8, 8, 8, 10, 0, 0, 10, 12}},  // two pair, not jacks or better
     {"Ac Ad Ah As 3c", {3, 3, 3, 3, 6, 9, 3, 3}},     // four aces with a low kicker
     {"Ac Ad Ah As 9c", {3, 3, 3, 3, 6, 9, 3, 5}},
-    {"3c 3d 3h 3s Ac", {3, 3, 3, 5, 6, 9, 4, 4}},     // the ace is a 1, not above 4
+    {"3c 3d 3h 3s Ac", {3, 3, 3, 5, 6, 9, 4, 4}},  // the ace is a 1, not above 4
     {"3c 3d 3h 3s 5c", {3, 3, 3, 5, 6, 9, 4, 6}},
     {"8c 8d 8h 8s Kc", {3, 3, 3, 3, 6, 9, 5, 7}},
     {"7c 7d 7h 7s Kc", {3, 3, 3, 4, 6, 9, 5, 7}},
     {"Kc Kd Kh Ks 7c", {3, 3, 3, 5, 6, 9, 5, 7}},
-    {"2c 2d 2h 2s 7c", {3, 3, 3, 5, 2, 3, 4, 6}},     // four deuces
-    {"2c 2d 2h 2s Ac", {3, 3, 3, 5, 2, 2, 4, 4}},     // four deuces with an ace
-    {"2c Jh Qh Kh Ah", {0, 0, 0, 0, 3, 4, 0, 0}},     // wild royal flush
-    {"2c 2d 2h Ac As", {4, 4, 4, 6, 4, 5, 6, 8}},     // five aces
-    {"2c 2d 2h 4c 4s", {4, 4, 4, 6, 4, 6, 6, 8}},     // five fours
-    {"2c 2d 2h 9c 9s", {4, 4, 4, 6, 4, 7, 6, 8}},     // five nines
-    {"2s 2d 3h 4h 6h", {0, 0, 0, 0, 5, 8, 0, 0}},     // wild straight flush
-    {"2s 5c 6d 7h 8s", {0, 0, 0, 0, 9, 12, 0, 0}},    // wild straight
-    {"2s 2d Ac Kh 7s", {0, 0, 0, 0, 10, 13, 0, 0}},   // no straight: A and K are twelve apart
-    {"Ac Kh 2c 2d 2h", {7, 7, 7, 9, 6, 9, 9, 11}},    // four of a kind outranks the wild straight
-    {"Ah Kh 2c 2d 2s", {7, 7, 7, 9, 3, 4, 9, 11}},    // ... unless suited: wild royal flush
-    {"5c 5d 2h 9s Jc", {0, 0, 0, 0, 10, 13, 0, 0}},   // a natural pair and a deuce
-    {"5c 5d 3h 9s Jc", {0, 0, 0, 0, 0, 0, 0, 0}},     // a pair never pays with deuces wild
-    {"5c 5d 9h 9s 2c", {8, 8, 8, 10, 7, 10, 10, 12}}, // two pair and a deuce: full house
+    {"2c 2d 2h 2s 7c", {3, 3, 3, 5, 2, 3, 4, 6}},      // four deuces
+    {"2c 2d 2h 2s Ac", {3, 3, 3, 5, 2, 2, 4, 4}},      // four deuces with an ace
+    {"2c Jh Qh Kh Ah", {0, 0, 0, 0, 3, 4, 0, 0}},      // wild royal flush
+    {"2c 2d 2h Ac As", {4, 4, 4, 6, 4, 5, 6, 8}},      // five aces
+    {"2c 2d 2h 4c 4s", {4, 4, 4, 6, 4, 6, 6, 8}},      // five fours
+    {"2c 2d 2h 9c 9s", {4, 4, 4, 6, 4, 7, 6, 8}},      // five nines
+    {"2s 2d 3h 4h 6h", {0, 0, 0, 0, 5, 8, 0, 0}},      // wild straight flush
+    {"2s 5c 6d 7h 8s", {0, 0, 0, 0, 9, 12, 0, 0}},     // wild straight
+    {"2s 2d Ac Kh 7s", {0, 0, 0, 0, 10, 13, 0, 0}},    // no straight: A and K are twelve apart
+    {"Ac Kh 2c 2d 2h", {7, 7, 7, 9, 6, 9, 9, 11}},     // four of a kind outranks the wild straight
+    {"Ah Kh 2c 2d 2s", {7, 7, 7, 9, 3, 4, 9, 11}},     // ... unless suited: wild royal flush
+    {"5c 5d 2h 9s Jc", {0, 0, 0, 0, 10, 13, 0, 0}},    // a natural pair and a deuce
+    {"5c 5d 3h 9s Jc", {0, 0, 0, 0, 0, 0, 0, 0}},      // a pair never pays with deuces wild
+    {"5c 5d 9h 9s 2c", {8, 8, 8, 10, 7, 10, 10, 12}},  // two pair and a deuce: full house
     {"5c 5d 5h 9s 9c", {4, 4, 4, 6, 7, 10, 6, 8}},
     {"Ac Kc Qc Jc 9c", {5, 5, 5, 7, 8, 11, 7, 9}},
     {"2c 9c 7c 4c Kc", {5, 5, 5, 7, 8, 11, 7, 9}},
@@ -184,19 +184,38 @@ std::vector<Hand> sampleHands() {
 }
 
 TEST(HandRules, EveryAnswerIgnoresCardOrder) {
-    const HandPredicates::Predicate predicates[] = {
-        HandPredicates::RoyalFlush, HandPredicates::StraightFlush, HandPredicates::Flush,
-        HandPredicates::Straight, HandPredicates::FourOfSame, HandPredicates::FullHouse,
-        HandPredicates::ThreeOfSame, HandPredicates::TwoPair, HandPredicates::JacksOrBetter,
-        HandPredicates::TenOrBetter, HandPredicates::FourOfKindA, HandPredicates::FourOfKind234,
-        HandPredicates::FourOfKind5ToK, HandPredicates::FourOfKindAOr8, HandPredicates::FourOfKind7,
-        HandPredicates::FourOfKindAand2To4, HandPredicates::FourOfKindAand5ToK,
-        HandPredicates::FourOfKind2To4AndAto4, HandPredicates::FourOfKind2To4And5ToK,
-        HandPredicates::FourDeuces, HandPredicates::FourOfKind2AndA, HandPredicates::WildRoyalFlush,
-        HandPredicates::WildFiveOfKind, HandPredicates::FiveOfKindA, HandPredicates::FiveOfKind3To5,
-        HandPredicates::FiveOfKind6ToK, HandPredicates::WildStraightFlush, HandPredicates::WildFourOfKind,
-        HandPredicates::WildFullHouse, HandPredicates::WildFlush, HandPredicates::WildStraight,
-        HandPredicates::WildThreeOfKind};
+    const HandPredicates::Predicate predicates[] = {HandPredicates::RoyalFlush,
+                                                    HandPredicates::StraightFlush,
+                                                    HandPredicates::Flush,
+                                                    HandPredicates::Straight,
+                                                    HandPredicates::FourOfSame,
+                                                    HandPredicates::FullHouse,
+                                                    HandPredicates::ThreeOfSame,
+                                                    HandPredicates::TwoPair,
+                                                    HandPredicates::JacksOrBetter,
+                                                    HandPredicates::TenOrBetter,
+                                                    HandPredicates::FourOfKindA,
+                                                    HandPredicates::FourOfKind234,
+                                                    HandPredicates::FourOfKind5ToK,
+                                                    HandPredicates::FourOfKindAOr8,
+                                                    HandPredicates::FourOfKind7,
+                                                    HandPredicates::FourOfKindAand2To4,
+                                                    HandPredicates::FourOfKindAand5ToK,
+                                                    HandPredicates::FourOfKind2To4AndAto4,
+                                                    HandPredicates::FourOfKind2To4And5ToK,
+                                                    HandPredicates::FourDeuces,
+                                                    HandPredicates::FourOfKind2AndA,
+                                                    HandPredicates::WildRoyalFlush,
+                                                    HandPredicates::WildFiveOfKind,
+                                                    HandPredicates::FiveOfKindA,
+                                                    HandPredicates::FiveOfKind3To5,
+                                                    HandPredicates::FiveOfKind6ToK,
+                                                    HandPredicates::WildStraightFlush,
+                                                    HandPredicates::WildFourOfKind,
+                                                    HandPredicates::WildFullHouse,
+                                                    HandPredicates::WildFlush,
+                                                    HandPredicates::WildStraight,
+                                                    HandPredicates::WildThreeOfKind};
     for (const Hand& base : sampleHands()) {
         int order[5] = {0, 1, 2, 3, 4};
         int perms = 0;

@@ -6,16 +6,14 @@
 
 namespace {
 
-TEST(PaytableExamples, EveryShippedExampleIsClassifiedAsItsRow)
-{
+TEST(PaytableExamples, EveryShippedExampleIsClassifiedAsItsRow) {
     for (const VariantRules& rules : VariantRules::all()) {
         SCOPED_TRACE(rules.name);
         EXPECT_EQ(PaytableExamples::mismatches(rules), std::vector<std::string>());
     }
 }
 
-TEST(PaytableExamples, AWrongOrMissingExampleIsNamed)
-{
+TEST(PaytableExamples, AWrongOrMissingExampleIsNamed) {
     struct Case {
         int variant;
         const char* caption;
@@ -23,7 +21,8 @@ TEST(PaytableExamples, AWrongOrMissingExampleIsNamed)
         const char* says;
     } cases[] = {
         // A deuce as the kicker makes three sevens four of a kind where deuces are wild.
-        {10005, "reward_three_of_a_kind", "7s 7h 7d Kc 2h", "the example 7s 7h 7d Kc 2h is classified as four of a kind"},
+        {10005, "reward_three_of_a_kind", "7s 7h 7d Kc 2h",
+         "the example 7s 7h 7d Kc 2h is classified as four of a kind"},
         {10006, "reward_three_of_a_kind", "7s 7h 7d Kc 2h", "Bonus Deuces, three of a kind: the example"},
         {10001, "reward_jacks_or_better", "Th Tc 8s 5d 2h", "classified as no paying hand (code 0)"},
         {10002, "reward_tens_or_better", "9h 9c 8s 5d 2h", "classified as no paying hand"},
@@ -45,14 +44,18 @@ TEST(PaytableExamples, AWrongOrMissingExampleIsNamed)
     }
 }
 
-TEST(PaytableExamples, HandTextReadsFiveCardsAndNothingElse)
-{
+TEST(PaytableExamples, HandTextReadsFiveCardsAndNothingElse) {
     struct Case {
         const char* text;
         bool ok;
     } cases[] = {
-        {"7s 7h 7d Kc 4h", true}, {"Ts Js Qs Ks As", true}, {"7s 7h 7d Kc", false},
-        {"7s 7h 7d Kc 4h 5h", false}, {"7x 7h 7d Kc 4h", false}, {"17s 7h 7d Kc 4h", false}, {"", false},
+        {"7s 7h 7d Kc 4h", true},
+        {"Ts Js Qs Ks As", true},
+        {"7s 7h 7d Kc", false},
+        {"7s 7h 7d Kc 4h 5h", false},
+        {"7x 7h 7d Kc 4h", false},
+        {"17s 7h 7d Kc 4h", false},
+        {"", false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
@@ -64,4 +67,4 @@ TEST(PaytableExamples, HandTextReadsFiveCardsAndNothingElse)
     }
 }
 
-} // namespace
+}  // namespace

@@ -9,7 +9,7 @@ namespace {
 TEST(CardTextForm, RoundTripsEveryCardAndFlag) {
     for (int index = 0; index < 52; ++index) {
         for (int flags = 0; flags < 16; ++flags) {
-            CardText c{index / 13, index % 13 + 1, (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0,
+            CardText c{index / 13,       index % 13 + 1, (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0,
                        (flags & 8) != 0, index};
             CardText back;
             ASSERT_TRUE(CardText::parse(c.toString(), back)) << c.toString();
@@ -28,13 +28,13 @@ TEST(CardTextForm, RejectsDamagedText) {
         "1_1_0_0_0_0_13_5",  // eight pieces
         "x_1_0_0_0_0_13",    // not a number
         "1_1_0_0_0_0_1x",
-        "4_1_0_0_0_0_13",    // no such suit
+        "4_1_0_0_0_0_13",  // no such suit
         "-1_1_0_0_0_0_13",
-        "1_0_0_0_0_0_13",    // no such number
+        "1_0_0_0_0_0_13",  // no such number
         "1_14_0_0_0_0_13",
-        "1_1_0_0_0_0_52",    // index outside the deck
-        "1_1_2_0_0_0_13",    // flags are 0 or 1
-        "1__0_0_0_0_13",     // empty piece
+        "1_1_0_0_0_0_52",  // index outside the deck
+        "1_1_2_0_0_0_13",  // flags are 0 or 1
+        "1__0_0_0_0_13",   // empty piece
         "1_1_0_0_0_0_99999999999999999999",
     };
     CardText out{3, 7, true, true, true, true, 5};

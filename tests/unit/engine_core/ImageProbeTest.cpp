@@ -72,4 +72,4 @@ TEST(ImageProbeTest, HeaderTailAndDecodeJudgeEachFile) {
     EXPECT_EQ(ImageProbe::readHeader(dir.file("no-such-file")).format, ImageProbe::Format::None);
 }
 
-} // namespace
+}  // namespace

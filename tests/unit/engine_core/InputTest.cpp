@@ -40,7 +40,9 @@ struct TouchLayer : kv::Layer {
     }
     void onTouchMoved(kv::Touch*, kv::Event*) override { g_events.push_back(getName() + " moved"); }
     void onTouchEnded(kv::Touch*, kv::Event*) override { g_events.push_back(getName() + " ended"); }
-    void onKeyReleased(int code, kv::Event*) override { g_events.push_back(getName() + " key " + std::to_string(code)); }
+    void onKeyReleased(int code, kv::Event*) override {
+        g_events.push_back(getName() + " key " + std::to_string(code));
+    }
     bool onMouseScroll(float dy, const kv::Vec2& at, kv::Event*) override {
         char line[64];
         std::snprintf(line, sizeof line, " wheel %g at %g,%g", dy, at.x, at.y);
@@ -72,8 +74,8 @@ TEST(TouchRouting, FrontMostFirstAndSwallowingStopsTheRest) {
     front->setTouchEnabled(false);
     g_events.clear();
     engine.tap(10, 10);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"middle began", "refuser began", "back began", "middle ended",
-                                                  "back ended"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"middle began", "refuser began", "back began", "middle ended", "back ended"}));
 }
 
 TEST(TouchRouting, PausedListenersWithOrWithoutChildrenAndOffSceneNodes) {
@@ -211,11 +213,21 @@ TEST(DesktopInput, KeysByNameReachTheListenersAndTheWindowKeysSwitchFullScreen) 
         const char* name;
         int code;  // -1: no such key; 0: a real key nobody hears
     };
-    const Case cases[] = {{"Space", kv::kKeySpace}, {"Return", kv::kKeyEnter}, {"Keypad Enter", kv::kKeyEnter},
-                          {"1", kv::kKeyDigit1},    {"5", kv::kKeyDigit1 + 4}, {"Up", kv::kKeyUp},
-                          {"Down", kv::kKeyDown},   {"=", kv::kKeyPlus},       {"-", kv::kKeyMinus},
-                          {"M", kv::kKeyM},         {"P", kv::kKeyP},          {"Escape", kv::kKeyBack},
-                          {"Backspace", kv::kKeyBack}, {"6", 0},               {"NoSuchKey", -1}};
+    const Case cases[] = {{"Space", kv::kKeySpace},
+                          {"Return", kv::kKeyEnter},
+                          {"Keypad Enter", kv::kKeyEnter},
+                          {"1", kv::kKeyDigit1},
+                          {"5", kv::kKeyDigit1 + 4},
+                          {"Up", kv::kKeyUp},
+                          {"Down", kv::kKeyDown},
+                          {"=", kv::kKeyPlus},
+                          {"-", kv::kKeyMinus},
+                          {"M", kv::kKeyM},
+                          {"P", kv::kKeyP},
+                          {"Escape", kv::kKeyBack},
+                          {"Backspace", kv::kKeyBack},
+                          {"6", 0},
+                          {"NoSuchKey", -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(kv::keyCodeForName(c.name), c.code) << c.name;
         g_events.clear();
@@ -272,8 +284,8 @@ TEST(DesktopInput, LetterboxMapsTouchesThroughTheBarsAndExactFitStretches) {
     };
     using P = kv::Director::ResolutionPolicy;
     const Case cases[] = {
-        {P::ShowAll, {320, 0}, {0, 800}},     {P::ShowAll, {680, 600}, {480, 0}},
-        {P::ShowAll, {500, 300}, {240, 400}}, {P::ShowAll, {140, 300}, {-240, 400}},  // on a bar: off the design
+        {P::ShowAll, {320, 0}, {0, 800}},      {P::ShowAll, {680, 600}, {480, 0}},
+        {P::ShowAll, {500, 300}, {240, 400}},  {P::ShowAll, {140, 300}, {-240, 400}},  // on a bar: off the design
         {P::ExactFit, {500, 300}, {240, 400}}, {P::ExactFit, {1000, 0}, {480, 800}},
     };
     for (const Case& c : cases) {
@@ -314,4 +326,4 @@ TEST(DesktopInput, WindowRequestsKeepTheMinimumSizeAndReportOnlyChanges) {
     w.reset();
 }
 
-} // namespace
+}  // namespace

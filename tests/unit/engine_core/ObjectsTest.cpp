@@ -6,8 +6,8 @@
 #include "engine/base/Bool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Dictionary.h"
-#include "engine/base/FileUtils.h"
 #include "engine/base/Double.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Integer.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/String.h"
@@ -27,12 +27,12 @@ TEST(RefCounting, PoolDropsTheCreatorsReferenceAtDrain) {
     int deaths = 0;
     auto* kept = new Tracked(&deaths);
     kept->autorelease();
-    kept->retain();                     // a holder keeps it
+    kept->retain();  // a holder keeps it
     auto* dropped = new Tracked(&deaths);
     dropped->autorelease();
     EXPECT_EQ(kept->getReferenceCount(), 2u);
     kv::AutoreleasePool::shared().drain();
-    EXPECT_EQ(deaths, 1);               // only the unheld one died
+    EXPECT_EQ(deaths, 1);  // only the unheld one died
     EXPECT_EQ(kept->getReferenceCount(), 1u);
     kept->release();
     EXPECT_EQ(deaths, 2);
@@ -47,16 +47,16 @@ TEST(RefCounting, ContainersRetainAndReleaseTheirElements) {
         kv::Dictionary* dict = kv::Dictionary::create();
         dict->setObject(a, "k");
         a->release();
-        b->release();                   // the containers now own them
+        b->release();  // the containers now own them
         EXPECT_EQ(a->getReferenceCount(), 3u);
-        array->removeObject(a);         // first occurrence only
+        array->removeObject(a);  // first occurrence only
         EXPECT_EQ(array->count(), 2u);
         EXPECT_EQ(array->objectAtIndex(0), b);
         EXPECT_EQ(array->indexOfObject(a), 1);
         array->exchangeObjectAtIndex(0, 1);
         EXPECT_EQ(array->lastObject(), b);
         EXPECT_EQ(array->objectAtIndex(7), nullptr);
-        dict->setObject(b, "k");        // replacing releases the old value
+        dict->setObject(b, "k");  // replacing releases the old value
         EXPECT_EQ(a->getReferenceCount(), 1u);
         EXPECT_EQ(deaths, 0);
     }
@@ -114,12 +114,12 @@ TEST(PropertyList, MalformedInputGivesAnEmptyDictionary) {
     const char* cases[] = {
         "",
         "not xml at all",
-        "<plist><dict><key>a</key><string>x</string>",            // unterminated
-        "<plist><dict><key>a</key></dict></plist>",              // key without value
-        "<plist><dict><string>x</string></dict></plist>",        // value without key
+        "<plist><dict><key>a</key><string>x</string>",     // unterminated
+        "<plist><dict><key>a</key></dict></plist>",        // key without value
+        "<plist><dict><string>x</string></dict></plist>",  // value without key
         "<plist><dict><key>a</key><integer>abc</integer></dict></plist>",
         "<plist><dict><key>a</key><blob>1</blob></dict></plist>",  // unknown element
-        "<plist><array><integer>1</integer></array></plist>",    // not a dict
+        "<plist><array><integer>1</integer></array></plist>",      // not a dict
     };
     for (const char* xml : cases) {
         kv::Dictionary* d = kv::PropertyList::readDictionaryFromString(xml);
@@ -151,7 +151,7 @@ TEST(UserDefault, ValuesSurviveAReloadAndFollowTheDataDir) {
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -168,11 +168,11 @@ TEST(FileUtils, SearchPathsFindFilesInOrderAndMissingIsEmpty) {
     EXPECT_FALSE(files.isFileExist("absent.txt"));
     EXPECT_TRUE(files.getDataFromFile("absent.txt").empty());
     EXPECT_EQ(files.getStringFromFile(second.file("only.txt")), "only");  // absolute path as is
-    EXPECT_EQ(files.getWritablePath(), second.path());  // the last TempDir is the data dir now
+    EXPECT_EQ(files.getWritablePath(), second.path());                    // the last TempDir is the data dir now
     files.resetSearchPaths();
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -186,4 +186,4 @@ TEST(Clock, FixedClockKeepsFractionsForSubSecondReadings) {
     EXPECT_GT(kv::Clock::nowMicros(), int64_t(1600000000) * 1000000);
 }
 
-} // namespace
+}  // namespace

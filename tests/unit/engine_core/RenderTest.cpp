@@ -42,8 +42,8 @@ TEST(Render, KnownSceneShowsItsColoursAtTheRightPixels) {
     scene->addChild(plain);
     kv::Sprite* turned = kv::Sprite::createWithTexture(tex);
     turned->setPosition(300, 300);
-    turned->setRotation(90);       // clockwise: the red half ends up on top
-    turned->setScale(2);           // 100 high x 200 wide picture -> 100 wide x 200 high
+    turned->setRotation(90);  // clockwise: the red half ends up on top
+    turned->setScale(2);      // 100 high x 200 wide picture -> 100 wide x 200 high
     scene->addChild(turned);
     kv::Sprite* flipped = kv::Sprite::createWithTexture(tex);
     flipped->setPosition(100, 100);
@@ -51,7 +51,7 @@ TEST(Render, KnownSceneShowsItsColoursAtTheRightPixels) {
     scene->addChild(flipped);
     kv::LayerColor* veil = kv::LayerColor::create(kv::Color4B(0, 0, 0, 255), 40, 40);
     veil->setPosition(400, 0);
-    veil->setOpacity(0);           // transparent: nothing drawn
+    veil->setOpacity(0);  // transparent: nothing drawn
     scene->addChild(veil, 5);
     engine.run(scene);
 
@@ -60,9 +60,8 @@ TEST(Render, KnownSceneShowsItsColoursAtTheRightPixels) {
         kv::Color4B expected;
     };
     const Probe probes[] = {
-        {10, 10, kGreen},   {60, 700, kRed},    {140, 700, kBlue},  {160, 700, kGreen},
-        {300, 350, kRed},   {300, 250, kBlue},  {300, 405, kGreen}, {60, 100, kBlue},
-        {140, 100, kRed},   {410, 10, kGreen},
+        {10, 10, kGreen},  {60, 700, kRed},    {140, 700, kBlue}, {160, 700, kGreen}, {300, 350, kRed},
+        {300, 250, kBlue}, {300, 405, kGreen}, {60, 100, kBlue},  {140, 100, kRed},   {410, 10, kGreen},
     };
     for (const Probe& p : probes) {
         kv::Color4B got = engine.pixel(p.x, p.y);
@@ -252,13 +251,13 @@ TEST(Label, ShrinksToItsFitWidthAndGrowsBack) {
         float fit;
         bool smaller;  // drawn below the font size
     } cases[] = {
-        {"12", 0, false},                         // no limit
+        {"12", 0, false},  // no limit
         {"1234567890123", 0, false},
-        {"12", 100, false},                       // fits as it is
-        {"1234567890123", 100, true},             // too wide: shrinks
+        {"12", 100, false},            // fits as it is
+        {"1234567890123", 100, true},  // too wide: shrinks
         {"-2000000000", 100, true},
         {"", 100, false},
-        {"1234567890123", 1, true},               // no size fits: the smallest there is
+        {"1234567890123", 1, true},  // no size fits: the smallest there is
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.text) + " in " + std::to_string(k.fit));
@@ -282,4 +281,4 @@ TEST(Label, ShrinksToItsFitWidthAndGrowsBack) {
     EXPECT_EQ(label->getContentSize().width, digit);
 }
 
-} // namespace
+}  // namespace

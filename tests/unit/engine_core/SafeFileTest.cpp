@@ -48,8 +48,8 @@ TEST(SafeFile, OnlyRegularFilesAreReadAndNothingElseIsReplaced) {
          Status::NotRegular, Status::NotRegular, SafeFile::Kind::Other},
         {"a dangling link", [&](const std::string& p) { (void)::symlink(dir.file("outside/none").c_str(), p.c_str()); },
          Status::NotRegular, Status::NotRegular, SafeFile::Kind::Other},
-        {"a directory", [](const std::string& p) { ::mkdir(p.c_str(), 0700); }, Status::NotRegular,
-         Status::NotRegular, SafeFile::Kind::Directory},
+        {"a directory", [](const std::string& p) { ::mkdir(p.c_str(), 0700); }, Status::NotRegular, Status::NotRegular,
+         SafeFile::Kind::Directory},
         {"a device", [](const std::string& p) { (void)::symlink("/dev/zero", p.c_str()); }, Status::NotRegular,
          Status::NotRegular, SafeFile::Kind::Other},
     };
@@ -100,4 +100,4 @@ TEST(SafeFile, LimitsAndRenamesWithoutReplacing) {
     EXPECT_TRUE(SafeFile::removeRegular(dir.file("c")));
 }
 
-} // namespace
+}  // namespace

@@ -23,9 +23,18 @@ struct Probe : kv::Node {
         return p;
     }
     void draw(kv::Renderer&, const kv::AffineTransform&) override { g_log.push_back(getName()); }
-    void onEnter() override { kv::Node::onEnter(); g_log.push_back("enter " + getName()); }
-    void onExit() override { kv::Node::onExit(); g_log.push_back("exit " + getName()); }
-    void cleanup() override { kv::Node::cleanup(); g_log.push_back("cleanup " + getName()); }
+    void onEnter() override {
+        kv::Node::onEnter();
+        g_log.push_back("enter " + getName());
+    }
+    void onExit() override {
+        kv::Node::onExit();
+        g_log.push_back("exit " + getName());
+    }
+    void cleanup() override {
+        kv::Node::cleanup();
+        g_log.push_back("cleanup " + getName());
+    }
 };
 
 TEST(SceneGraph, DrawsByZThenInsertionWithNegativeZBehindTheParent) {
@@ -38,7 +47,7 @@ TEST(SceneGraph, DrawsByZThenInsertionWithNegativeZBehindTheParent) {
     parent->addChild(Probe::make("a1"), 1);
     parent->addChild(Probe::make("b-1"), -1);
     parent->addChild(Probe::make("c0"), 0);
-    parent->addChild(Probe::make("d1"), 1);   // same z as a1: after it
+    parent->addChild(Probe::make("d1"), 1);  // same z as a1: after it
     parent->addChild(Probe::make("e0"), 0);
     engine.run(scene);
     g_log.clear();
@@ -83,11 +92,13 @@ TEST(SceneGraph, TransformsAndHitTestsFollowScaleRotationAndAnchor) {
     EXPECT_NEAR(box.getMaxY(), 30, 1e-3);
 
     // World box of the child: 40 wide x 80 high (scale 2, rotated) around (120, 220).
-    struct Case { float x, y; bool inside; };
-    const Case cases[] = {{120, 220, true}, {139, 259, true}, {141, 220, false}, {120, 261, false},
-                          {160, 220, false}, {101, 181, true}};
-    for (const Case& c : cases)
-        EXPECT_EQ(child->hitTest(kv::Vec2(c.x, c.y)), c.inside) << c.x << "," << c.y;
+    struct Case {
+        float x, y;
+        bool inside;
+    };
+    const Case cases[] = {{120, 220, true},  {139, 259, true},  {141, 220, false},
+                          {120, 261, false}, {160, 220, false}, {101, 181, true}};
+    for (const Case& c : cases) EXPECT_EQ(child->hitTest(kv::Vec2(c.x, c.y)), c.inside) << c.x << "," << c.y;
 }
 
 TEST(SceneGraph, SceneStackEntersExitsAndCleansUp) {
@@ -112,9 +123,9 @@ TEST(SceneGraph, SceneStackEntersExitsAndCleansUp) {
             if (s.find(' ') != std::string::npos) out.push_back(s);
         return out;
     };
-    EXPECT_EQ(without(g_log), (std::vector<std::string>{"enter home", "exit home", "enter chooser", "exit chooser",
-                                                        "cleanup chooser", "enter table", "exit table",
-                                                        "cleanup table", "enter home"}));
+    EXPECT_EQ(without(g_log),
+              (std::vector<std::string>{"enter home", "exit home", "enter chooser", "exit chooser", "cleanup chooser",
+                                        "enter table", "exit table", "cleanup table", "enter home"}));
     EXPECT_EQ(d->getSceneCount(), 1u);
     d->popScene();  // the last scene: the application ends
     EXPECT_TRUE(d->isEnding());
@@ -163,7 +174,7 @@ TEST(Actions, IntervalRunsToOneThenIsRemovedAndPausesWithItsNode) {
     node->release();
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -179,4 +190,4 @@ TEST(SceneGraph, HeadlessFramesDrawOnlyWhenThePictureIsRead) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"probe"}));
 }
 
-} // namespace
+}  // namespace

@@ -29,13 +29,13 @@ TEST(Scheduler, IntervalRepeatAndDelayCountsAsExpected) {
         int expectedRuns;
     };
     const Case cases[] = {
-        {0, kv::kRepeatForever, 0, 10, 10},        // every frame
-        {1.0f / 60, kv::kRepeatForever, 0, 10, 10}, // interval equal to the frame time never skips
-        {0.1f, kv::kRepeatForever, 0, 60, 10},      // 6 frames each
-        {0.1f, 2, 0, 60, 3},                        // first run + 2 repeats
-        {0, 0, 0.5f, 29, 0},                        // one-shot not yet due
-        {0, 0, 0.5f, 60, 1},                        // one-shot runs exactly once
-        {0.1f, 1, 0.5f, 36, 2},                     // after the delay, then one interval later
+        {0, kv::kRepeatForever, 0, 10, 10},          // every frame
+        {1.0f / 60, kv::kRepeatForever, 0, 10, 10},  // interval equal to the frame time never skips
+        {0.1f, kv::kRepeatForever, 0, 60, 10},       // 6 frames each
+        {0.1f, 2, 0, 60, 3},                         // first run + 2 repeats
+        {0, 0, 0.5f, 29, 0},                         // one-shot not yet due
+        {0, 0, 0.5f, 60, 1},                         // one-shot runs exactly once
+        {0.1f, 1, 0.5f, 36, 2},                      // after the delay, then one interval later
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -58,10 +58,12 @@ TEST(Scheduler, CallbackMayUnscheduleItselfAndOthers) {
             }
         },
         "tick");
-    f.node->scheduleOnce([&](float dt) {
-        ++once;
-        EXPECT_NEAR(dt, 0.3f, 1.0f / 60 + 1e-4);
-    }, 0.3f, "once");
+    f.node->scheduleOnce(
+        [&](float dt) {
+            ++once;
+            EXPECT_NEAR(dt, 0.3f, 1.0f / 60 + 1e-4);
+        },
+        0.3f, "once");
     f.engine.frames(30);
     EXPECT_EQ(self, 3);
     EXPECT_EQ(other, 3);
@@ -111,4 +113,4 @@ TEST(Scheduler, PausedWithTheNodeAndWhileOffTheScene) {
     counter->release();
 }
 
-} // namespace
+}  // namespace

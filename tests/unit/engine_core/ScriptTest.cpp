@@ -5,14 +5,14 @@
 
 #include "engine/base/Clock.h"
 #include "engine/platform/AppRunner.h"
-#include "engine/scene/Application.h"
-#include "tests/support/TempDir.h"
 #include "engine/platform/ScriptRunner.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/Headless.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ TEST(ScriptParser, ReportsTheLineAndReason) {
         {"host-pay 100 A B", "script:1: host-pay: not available yet"},
         // Numbers beyond what the command can take are errors, never wrapped or clamped.
         {"frames 2147483648", "script:1: frames: number out of range (0 to 2147483647), got '2147483648'"},
-        {"frames 99999999999999999999", "script:1: frames: number out of range (0 to 2147483647), got '99999999999999999999'"},
+        {"frames 99999999999999999999",
+         "script:1: frames: number out of range (0 to 2147483647), got '99999999999999999999'"},
         {"key 4294967296", "script:1: key: number out of range (-2147483648 to 2147483647), got '4294967296'"},
         {"clock 253402300800", "script:1: clock: number out of range (0 to 253402300799), got '253402300800'"},
         {"advance-clock -1e300", "script:1: advance-clock: number out of range (at most 253402300799), got '-1e300'"},
@@ -80,10 +81,13 @@ TEST(ScriptRunner, RunsBuiltinsAndRegisteredCommands) {
     engine.run(scene);
 
     std::vector<std::string> seen;
-    kv::ScriptRunner::registerCommand("echo-test", [&](const std::vector<std::string>& args) {
-        seen = args;
-        return args.size() != 1 || args[0] != "fail";
-    }, 1, 2);
+    kv::ScriptRunner::registerCommand(
+        "echo-test",
+        [&](const std::vector<std::string>& args) {
+            seen = args;
+            return args.size() != 1 || args[0] != "fail";
+        },
+        1, 2);
     std::vector<kv::ScriptRunner::Command> commands;
     std::string error;
     EXPECT_FALSE(kv::ScriptRunner::parse("echo-test", commands, error));
@@ -98,7 +102,7 @@ TEST(ScriptRunner, RunsBuiltinsAndRegisteredCommands) {
     EXPECT_EQ(runner.run(commands), 0);
     EXPECT_EQ(pressed, 2);
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));  // quit stopped before "never"
-    EXPECT_EQ(kv::Clock::now(), 1030);                       // a script-set clock ignores frames
+    EXPECT_EQ(kv::Clock::now(), 1030);                      // a script-set clock ignores frames
     EXPECT_EQ(kv::Director::getInstance()->getTotalFrames() - framesBefore, 62u);
 
     ASSERT_TRUE(kv::ScriptRunner::parse("tap-node nobody\n", commands, error));
@@ -108,7 +112,7 @@ TEST(ScriptRunner, RunsBuiltinsAndRegisteredCommands) {
     kv::Clock::useSystem();
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -158,7 +162,7 @@ TEST(CommandLine, BadFlagsAndBadScriptsStopBeforeLaunch) {
         {{"--clock", "-1"}, 2, 0},
         {{"--clock", "253402300800"}, 2, 0},
         {{"--clock", "99999999999999999999"}, 2, 0},
-        {{"--headless", "--script", "/dev/zero"}, 2, 0},  // endless: refused, not read
+        {{"--headless", "--script", "/dev/zero"}, 2, 0},           // endless: refused, not read
         {{"--headless", "--script", dir.file("fifo.txt")}, 2, 0},  // would block: refused
         {{"--headless", "--script", dir.file("folder.txt")}, 2, 0},
         {{"--headless", "--script", dir.file("huge.txt")}, 2, 0},
@@ -197,4 +201,4 @@ TEST(CommandLine, ARefusedStartEndsWithStatusOneAndOneMessage) {
     EXPECT_EQ(app.launches, 1);
 }
 
-} // namespace
+}  // namespace

@@ -91,10 +91,9 @@ TEST(WindowBackend, SdlKeysWheelAndClicksReachTheGameThroughTheLetterbox) {
     click.type = SDL_MOUSEBUTTONUP;
     SDL_PushEvent(&click);
     loop.frame(1.0f / 60);
-    EXPECT_EQ(rec->heard, (std::vector<std::string>{"key " + std::to_string(kv::kKeySpace),
-                                                     "key " + std::to_string(kv::kKeyDigit1 + 2),
-                                                     "key " + std::to_string(kv::kKeyBack), "wheel -1",
-                                                     "touch 240,400"}));
+    EXPECT_EQ(rec->heard, (std::vector<std::string>{
+                              "key " + std::to_string(kv::kKeySpace), "key " + std::to_string(kv::kKeyDigit1 + 2),
+                              "key " + std::to_string(kv::kKeyBack), "wheel -1", "touch 240,400"}));
 
     // F11 and Alt+Enter switch full screen and are not passed on.
     rec->heard.clear();
@@ -112,4 +111,4 @@ TEST(WindowBackend, SdlKeysWheelAndClicksReachTheGameThroughTheLetterbox) {
     kv::DesktopWindow::shared().reset();
 }
 
-} // namespace
+}  // namespace

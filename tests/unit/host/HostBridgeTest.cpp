@@ -30,8 +30,8 @@ TEST(HostBridge, TypedCallsAnswerOrFallBack) {
     // Each way a look-up can fail gives the fallback.
     EXPECT_EQ(b.callStaticStringMethod(kClass, "getPackageId", kStr, "packageIDNULL"), "packageIDNULL");
     EXPECT_EQ(b.callStaticStringMethod("other/Class", "getVersion", kStr, "1.0"), "1.0");
-    EXPECT_EQ(b.callStaticIntMethod(kClass, "getVersion", kStr, -1), -1);          // wrong result kind
-    EXPECT_EQ(b.callStaticIntMethod(kClass, "checkSupportIAB", "()J", -7), -7);    // wrong signature
+    EXPECT_EQ(b.callStaticIntMethod(kClass, "getVersion", kStr, -1), -1);              // wrong result kind
+    EXPECT_EQ(b.callStaticIntMethod(kClass, "checkSupportIAB", "()J", -7), -7);        // wrong signature
     EXPECT_FALSE(b.callStaticVoidMethod(kClass, "openURL", "(Ljava/lang/String;)V"));  // missing argument
 
     host.leaveOut("getVersion");
@@ -39,7 +39,7 @@ TEST(HostBridge, TypedCallsAnswerOrFallBack) {
 
     ASSERT_EQ(host.callsOf("openURL").size(), 1u);
     EXPECT_EQ(host.callsOf("openURL")[0].args.at(0).s, "http://x/");
-    EXPECT_EQ(host.countOf("getPackageId"), 1);      // a miss is recorded too
+    EXPECT_EQ(host.countOf("getPackageId"), 1);  // a miss is recorded too
     EXPECT_TRUE(host.callsOf("getPackageId").empty());
 }
 
@@ -54,14 +54,22 @@ TEST(HostBridge, HandlerAnsweringTheWrongKindFallsBack) {
 }
 
 TEST(HostBridge, ParsesSignatures) {
-    struct Case { const char* sig; bool ok; const char* params; char ret; };
+    struct Case {
+        const char* sig;
+        bool ok;
+        const char* params;
+        char ret;
+    };
     const Case cases[] = {
         {"()V", true, "", 'V'},
         {"()I", true, "", 'I'},
         {"()Ljava/lang/String;", true, "", 'S'},
         {"(Ljava/lang/String;)V", true, "S", 'V'},
         {"(ILjava/lang/String;Ljava/lang/String;)V", true, "ISS", 'V'},
-        {"(I)", false, "", 0}, {"()J", false, "", 0}, {"V", false, "", 0}, {"(Ljava/lang/Object;)V", false, "", 0},
+        {"(I)", false, "", 0},
+        {"()J", false, "", 0},
+        {"V", false, "", 0},
+        {"(Ljava/lang/Object;)V", false, "", 0},
     };
     for (const Case& c : cases) {
         std::string params;
@@ -134,7 +142,10 @@ TEST(DesktopHost, OpensOnlySafeLinksWithAnArgumentVector) {
         launched.push_back(argv);
         return true;
     });
-    struct Case { const char* url; bool opens; };
+    struct Case {
+        const char* url;
+        bool opens;
+    };
     const Case cases[] = {
         {"http://example.org/moregames/index.html", true},
         {"HTTPS://example.org/a?b=c&d=e", true},
@@ -175,7 +186,9 @@ TEST(DesktopHost, ReadsTheLocale) {
     EXPECT_EQ(DesktopHost::systemCountry(), "AT");
     setenv("LC_ALL", "C", 1);
     EXPECT_EQ(DesktopHost::systemLanguage(), "");
-    if (saved) setenv("LC_ALL", keep.c_str(), 1);
-    else unsetenv("LC_ALL");
+    if (saved)
+        setenv("LC_ALL", keep.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
     EXPECT_FALSE(DesktopHost::osVersion().empty());
 }

@@ -132,12 +132,11 @@ protected:
         FileUtils::shared().addSearchPathFront(dir());
     }
     static void TearDownTestSuite() {
-        for (const char* f : {"kvtest_sheet.bmp", "kvtest_sheet.plist", "kvhome.layout"}) std::remove((dir() + f).c_str());
+        for (const char* f : {"kvtest_sheet.bmp", "kvtest_sheet.plist", "kvhome.layout"})
+            std::remove((dir() + f).c_str());
         rmdir(dir().c_str());
     }
-    static void write(const std::string& name, const std::string& text) {
-        std::ofstream(dir() + name) << text;
-    }
+    static void write(const std::string& name, const std::string& text) { std::ofstream(dir() + name) << text; }
 
     NodeLoaderLibrary* library = nullptr;
 
@@ -274,7 +273,11 @@ TEST_F(LayoutReaderTest, AMemberOfTheWrongKindLeavesTheFieldEmpty) {
 }
 
 TEST_F(LayoutReaderTest, MalformedFilesGiveNoNode) {
-    struct Case { const char* name; std::string xml; const char* says; };
+    struct Case {
+        const char* name;
+        std::string xml;
+        const char* says;
+    };
     const std::string good = kHome;
     const Case cases[] = {
         {"not xml", "<layout version=\"1\"><node kind=\"Layer\">", "not a layout file"},

@@ -39,7 +39,8 @@ struct Server {
                 return LoopbackHttpServer::Response(200, path);
             });
         }
-        http.setFallback([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Response(404, "nothing here"); });
+        http.setFallback(
+            [](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Response(404, "nothing here"); });
         EXPECT_TRUE(http.start());
     }
     std::string url(const std::string& p) const { return http.url(p); }
@@ -103,16 +104,17 @@ TEST_F(HttpClientTest, ReportsStatusBodyAndErrorOnTheMainThread) {
     EXPECT_TRUE(results.empty());  // nothing completes inside send()
     runUntilDone(8);
 
-    struct Row { const char* tag; bool succeed; long code; const char* body; };
+    struct Row {
+        const char* tag;
+        bool succeed;
+        long code;
+        const char* body;
+    };
     const Row rows[] = {
-        {"ok", true, 200, "hello"},
-        {"missing", false, 404, "nothing here"},
-        {"redirect", true, 200, "hello"},
-        {"redirect-file", false, 302, ""},
-        {"timeout", false, 0, ""},
-        {"refused", false, 0, ""},
-        {"file", false, 0, ""},
-        {"ftp", false, 0, ""},
+        {"ok", true, 200, "hello"},       {"missing", false, 404, "nothing here"},
+        {"redirect", true, 200, "hello"}, {"redirect-file", false, 302, ""},
+        {"timeout", false, 0, ""},        {"refused", false, 0, ""},
+        {"file", false, 0, ""},           {"ftp", false, 0, ""},
     };
     for (const Row& row : rows) {
         const Outcome& o = results[row.tag];

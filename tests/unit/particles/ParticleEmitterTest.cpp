@@ -40,8 +40,8 @@ ParticleConfig burst() {
 TEST(ParticleEmitter, EmitsAtItsRateUpToTheTotal) {
     ParticleConfig c;
     c.totalParticles = 50;
-    c.life = 10;           // nobody dies during the test
-    c.emissionRate = 20;   // per second
+    c.life = 10;          // nobody dies during the test
+    c.emissionRate = 20;  // per second
     ParticleEmitter e(c);
     run(e, 1.0f);
     EXPECT_NEAR(e.particleCount(), 20, 1);

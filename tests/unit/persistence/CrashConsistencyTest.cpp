@@ -25,14 +25,16 @@ namespace {
     long v = money + exp;
     for (;;) {
         ++v;
-        if (v % 2) states.setMoney(static_cast<int>((v + 1) / 2));
-        else states.setEXP(static_cast<int>(v / 2));
+        if (v % 2)
+            states.setMoney(static_cast<int>((v + 1) / 2));
+        else
+            states.setEXP(static_cast<int>(v / 2));
         GameDataMananger::sharedGameDataMananger()->saveIfDirty();
         if (::write(ackFd, &v, sizeof v) != static_cast<ssize_t>(sizeof v)) ::_exit(3);
     }
 }
 
-} // namespace
+}  // namespace
 
 using CrashConsistencyTest = PersistenceTest;
 
@@ -75,15 +77,14 @@ TEST_F(CrashConsistencyTest, KilledInTheMiddleOfSavesStillLoadsACompleteState) {
         const long money = loaded.getMoney();
         const long exp = loaded.getEXP();
         const long state = money + exp;
-        ASSERT_TRUE(money == exp || money == exp + 1) << "mixed state: money " << money << ", experience " << exp
-                                                      << " (round " << round << ")";
+        ASSERT_TRUE(money == exp || money == exp + 1)
+            << "mixed state: money " << money << ", experience " << exp << " (round " << round << ")";
         // Everything acknowledged is there; at most the setter cut off by the kill is ahead.
         ASSERT_GE(state, acked) << "lost a completed save (round " << round << ")";
         ASSERT_LE(state, acked + 1) << "state from nowhere (round " << round << ")";
         if (state != acked) ++killedMidway;
         known = state;
-        for (const std::string& name : listDir())
-            ASSERT_TRUE(GameDataMananger::isDataFileName(name)) << name;
+        for (const std::string& name : listDir()) ASSERT_TRUE(GameDataMananger::isDataFileName(name)) << name;
     }
     EXPECT_GT(killedMidway, 0) << "no kill landed inside a save";
     RecordProperty("kills_with_a_save_cut_off", killedMidway);

@@ -23,8 +23,10 @@ protected:
         useZone("UTC0");
     }
     void TearDown() override {
-        if (hadZone) setenv("TZ", savedZone.c_str(), 1);
-        else unsetenv("TZ");
+        if (hadZone)
+            setenv("TZ", savedZone.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
         kv::Clock::useSystem();
     }
@@ -43,7 +45,7 @@ protected:
     std::string savedZone;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(DateTimeTest, LocalFieldsFollowTheZone) {
     useZone("EET-2");  // two hours east of UTC, no daylight saving

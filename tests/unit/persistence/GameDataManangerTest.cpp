@@ -23,7 +23,7 @@ std::string v100(int n) { return name("1_0_0", n); }
 
 GameDataMananger* manager() { return GameDataMananger::sharedGameDataMananger(); }
 
-} // namespace
+}  // namespace
 
 class GameDataManangerTest : public PersistenceTest {
 protected:
@@ -100,11 +100,15 @@ TEST_F(GameDataManangerTest, NamesOrderByVersionThenNumberAsIntegers) {
         std::string a, b;
         int expected;
     } cases[] = {
-        {v100(10), v100(9), 1},          {v100(9), v100(10), -1},          {v100(7), v100(7), 0},
-        {name("1_0_1", 0), v100(99), 1}, {name("2_0_0", 1), name("10_0_0", 1), -1},
+        {v100(10), v100(9), 1},
+        {v100(9), v100(10), -1},
+        {v100(7), v100(7), 0},
+        {name("1_0_1", 0), v100(99), 1},
+        {name("2_0_0", 1), name("10_0_0", 1), -1},
         {name("1_0_0", 3), "GameData_1_0_0_03.xml", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(GameDataMananger::compareFileName(c.a.c_str(), c.b.c_str()), c.expected) << c.a << " vs " << c.b;
+    for (const Case& c : cases)
+        EXPECT_EQ(GameDataMananger::compareFileName(c.a.c_str(), c.b.c_str()), c.expected) << c.a << " vs " << c.b;
     EXPECT_EQ(GameDataMananger::compareFileVersion("1_0_0", "1_0_1"), -1);
     EXPECT_EQ(GameDataMananger::compareFileVersion("1_0", "1_0_5"), 0);
     EXPECT_EQ(GameDataMananger::compareFileVersion("1_2_0", "1_1_9"), 1);
@@ -234,9 +238,8 @@ TEST_F(GameDataManangerTest, VersionTagsAlwaysHaveThreeNumbers) {
     struct Case {
         const char* version;
         const char* tag;
-    } cases[] = {{"1.0", "1_0_0"},     {"2", "2_0_0"},          {"1.2.3", "1_2_3"},
-                 {"1.2.3.4", "1_2_3"}, {"1.0-beta", "1_0_0"},   {"", "1_0_0"},
-                 {"10.04", "10_4_0"}};
+    } cases[] = {{"1.0", "1_0_0"},      {"2", "2_0_0"}, {"1.2.3", "1_2_3"}, {"1.2.3.4", "1_2_3"},
+                 {"1.0-beta", "1_0_0"}, {"", "1_0_0"},  {"10.04", "10_4_0"}};
     for (const Case& c : cases) {
         kv::Settings::shared().set("app_version", c.version);
         restart();
@@ -326,7 +329,8 @@ TEST_F(GameDataManangerTest, UnknownKeysAreCarriedThroughUpToTheirBounds) {
         SCOPED_TRACE(c.name);
         std::string xml = "<Root><record_money>1734</record_money>";
         for (size_t i = 0; i < c.keys; ++i)
-            xml += "<extra" + std::to_string(i) + ">" + std::string(c.valueBytes, 'v') + "</extra" + std::to_string(i) + ">";
+            xml += "<extra" + std::to_string(i) + ">" + std::string(c.valueBytes, 'v') + "</extra" + std::to_string(i) +
+                   ">";
         xml += "<game_states_unlcok5>true</game_states_unlcok5></Root>";
         writeArchive(v100(3), xml);
         restart();

@@ -13,7 +13,7 @@ size_t count(const std::string& text, const std::string& what) {
     return n;
 }
 
-} // namespace
+}  // namespace
 
 using GameDataOperateTest = PersistenceTest;
 
@@ -35,7 +35,8 @@ TEST_F(GameDataOperateTest, DefaultDocumentLayoutAndWrites) {
     const std::string text = op.printDocument();
     EXPECT_EQ(text.rfind("<?1.0?>\n<Root>\n", 0), 0u) << text;
     EXPECT_EQ(count(text, "<record_money>"), 1u);
-    EXPECT_LT(text.find("<record_money>300</record_money>"), text.find("<game_states_ismusic>true</game_states_ismusic>"));
+    EXPECT_LT(text.find("<record_money>300</record_money>"),
+              text.find("<game_states_ismusic>true</game_states_ismusic>"));
 }
 
 TEST_F(GameDataOperateTest, TextConversions) {
@@ -46,8 +47,10 @@ TEST_F(GameDataOperateTest, TextConversions) {
         bool asBool;
         int asInt;
     } cases[] = {
-        {"true", true, 0},  {"false", false, 0}, {"yes", false, 0}, {"TRUE", false, 0},
-        {"1", false, 1},    {"42abc", false, 42}, {"-7", false, -7}, {"abc", false, 0},
+        {"true", true, 0},  {"false", false, 0},
+        {"yes", false, 0},  {"TRUE", false, 0},
+        {"1", false, 1},    {"42abc", false, 42},
+        {"-7", false, -7},  {"abc", false, 0},
         {" 12", false, 12}, {"99999999999", false, 2147483647},
     };
     for (const Case& c : cases) {
@@ -92,9 +95,9 @@ TEST_F(GameDataOperateTest, OpeningArchivesOfEveryKind) {
         bool opens;
         int money;
     } cases[] = {
-        {"locked.xml", true, 77},   {"plain.xml", true, 77},     // no password: loads on the retry
-        {"otherpw.xml", false, 0},  {"noroot.xml", false, 0},    // valid archive, no root element
-        {"broken.xml", false, 0},   {"anyroot.xml", true, 9},    // the root's name does not matter
+        {"locked.xml", true, 77},  {"plain.xml", true, 77},   // no password: loads on the retry
+        {"otherpw.xml", false, 0}, {"noroot.xml", false, 0},  // valid archive, no root element
+        {"broken.xml", false, 0},  {"anyroot.xml", true, 9},  // the root's name does not matter
         {"garbage.xml", false, 0},
     };
     for (const Case& c : cases) {

@@ -9,7 +9,9 @@
 
 class GameStatesTest : public PersistenceTest {
 protected:
-    std::string text(const char* key) { return GameDataMananger::sharedGameDataMananger()->getStringForKey(key, "<absent>"); }
+    std::string text(const char* key) {
+        return GameDataMananger::sharedGameDataMananger()->getStringForKey(key, "<absent>");
+    }
     GameStates states;
 };
 
@@ -101,10 +103,14 @@ TEST_F(GameStatesTest, EachIntegerAccessorOwnsItsKeyAndDefault) {
     EXPECT_EQ(text("game_states_ismusic"), "false");
     EXPECT_EQ(text("game_states_is_tip"), "false");
     const std::function<void(const std::string&)> setRound[8] = {
-        [&](const std::string& v) { s.setJacksOrBetterStates(v); }, [&](const std::string& v) { s.setTensOrBetterStates(v); },
-        [&](const std::string& v) { s.setAllAmericanStates(v); },   [&](const std::string& v) { s.setAceAndEightStates(v); },
-        [&](const std::string& v) { s.setDeucesWildStates(v); },    [&](const std::string& v) { s.setBonusDeucesStates(v); },
-        [&](const std::string& v) { s.setDoubleBonusStates(v); },   [&](const std::string& v) { s.setDoubleDoubleBonusStates(v); }};
+        [&](const std::string& v) { s.setJacksOrBetterStates(v); },
+        [&](const std::string& v) { s.setTensOrBetterStates(v); },
+        [&](const std::string& v) { s.setAllAmericanStates(v); },
+        [&](const std::string& v) { s.setAceAndEightStates(v); },
+        [&](const std::string& v) { s.setDeucesWildStates(v); },
+        [&](const std::string& v) { s.setBonusDeucesStates(v); },
+        [&](const std::string& v) { s.setDoubleBonusStates(v); },
+        [&](const std::string& v) { s.setDoubleDoubleBonusStates(v); }};
     const std::function<std::string()> getRound[8] = {
         [&] { return s.getJacksOrBetterStates(); }, [&] { return s.getTensOrBetterStates(); },
         [&] { return s.getAllAmericanStates(); },   [&] { return s.getAceAndEightStates(); },
@@ -130,7 +136,7 @@ TEST_F(GameStatesTest, ForeignTextsReadByTheDocumentedRules) {
     EXPECT_FALSE(states.getIsTip());
     EXPECT_FALSE(states.getIsMusic());
     EXPECT_EQ(states.getMoney(), 12);
-    EXPECT_EQ(states.getLevel(), 1);  // reads 0, below the lowest level a player can have
+    EXPECT_EQ(states.getLevel(), 1);             // reads 0, below the lowest level a player can have
     EXPECT_EQ(states.getLastBonusTime(), 1234);  // truncated toward zero
     EXPECT_EQ(states.getlastRewardTime(), 0);
 }
@@ -160,25 +166,62 @@ TEST_F(GameStatesTest, DumpListsEveryKeyInOrderWithCurrentValues) {
     states.setAceAndEightStates("line one\nline two");
     auto rows = states.dumpAll();
     const char* expectedKeys[] = {
-        "game_states_level",         "game_states_ismusic",       "game_states_last_bonus_time",
-        "game_states_last_reword_time", "game_states_last_record_time", "game_states_choose_center",
-        "game_states_EXP",           "game_states_tip_step",      "game_states_is_tip",
-        "game_states_lauch_count",   "stats_day_play_number",     "stats_day_win_coin",
-        "stats_day_royal_flush",     "stats_history_play_number", "stats_history_win_coin",
-        "stats_history_royal_flush", "record_money",              "record_high_score",
-        "game_jackorbetter",         "game_tensorbetter",         "game_allamerican",
-        "game_aceandeight",          "game_deuceswild",           "game_bonusdeuces",
-        "game_doublebonus",          "game_doubledoublebonus",    "game_states_is_hint",
-        "score_day_rounds",          "score_day_staked",          "score_day_paid",
-        "score_day_valued",          "score_day_perfect",         "score_day_valued_stake",
-        "score_day_chosen_value",    "score_day_best_value",      "score_history_rounds",
-        "score_history_staked",      "score_history_paid",        "score_history_valued",
-        "score_history_perfect",     "score_history_valued_stake", "score_history_chosen_value",
-        "score_history_best_value",  "game_states_unlcok2",
-        "game_states_unlcok3",       "game_states_unlcok4",       "game_states_unlcok5",
-        "game_states_unlcok6",       "game_states_unlcok7",       "game_states_unlcok8",
-        "settings_music_on",         "settings_effects_on",       "settings_speed",
-        "settings_four_colour_deck", "window_width",              "window_height",
+        "game_states_level",
+        "game_states_ismusic",
+        "game_states_last_bonus_time",
+        "game_states_last_reword_time",
+        "game_states_last_record_time",
+        "game_states_choose_center",
+        "game_states_EXP",
+        "game_states_tip_step",
+        "game_states_is_tip",
+        "game_states_lauch_count",
+        "stats_day_play_number",
+        "stats_day_win_coin",
+        "stats_day_royal_flush",
+        "stats_history_play_number",
+        "stats_history_win_coin",
+        "stats_history_royal_flush",
+        "record_money",
+        "record_high_score",
+        "game_jackorbetter",
+        "game_tensorbetter",
+        "game_allamerican",
+        "game_aceandeight",
+        "game_deuceswild",
+        "game_bonusdeuces",
+        "game_doublebonus",
+        "game_doubledoublebonus",
+        "game_states_is_hint",
+        "score_day_rounds",
+        "score_day_staked",
+        "score_day_paid",
+        "score_day_valued",
+        "score_day_perfect",
+        "score_day_valued_stake",
+        "score_day_chosen_value",
+        "score_day_best_value",
+        "score_history_rounds",
+        "score_history_staked",
+        "score_history_paid",
+        "score_history_valued",
+        "score_history_perfect",
+        "score_history_valued_stake",
+        "score_history_chosen_value",
+        "score_history_best_value",
+        "game_states_unlcok2",
+        "game_states_unlcok3",
+        "game_states_unlcok4",
+        "game_states_unlcok5",
+        "game_states_unlcok6",
+        "game_states_unlcok7",
+        "game_states_unlcok8",
+        "settings_music_on",
+        "settings_effects_on",
+        "settings_speed",
+        "settings_four_colour_deck",
+        "window_width",
+        "window_height",
         "window_full_screen",
     };
     ASSERT_EQ(rows.size(), sizeof expectedKeys / sizeof expectedKeys[0]);

@@ -13,7 +13,7 @@ TEST_F(PlayScoreTest, RoundsAddToTodayAndAllTimeAndSurviveARestart) {
     EXPECT_DOUBLE_EQ(PlayScore::allTime().realReturn(), 0);
     PlayScore::record(false, 5, 20, true, true, 4.25, 4.25);
     PlayScore::record(false, 5, 0, true, false, 1.5, 2.75);
-    PlayScore::record(false, 80, 64000, false, false, 0, 0);  // not valued: counts in paid / staked only
+    PlayScore::record(false, 80, 64000, false, false, 0, 0);    // not valued: counts in paid / staked only
     GameDataMananger::sharedGameDataMananger()->saveIfDirty();  // what the end of the frame does
     restart();
     for (const PlayScore::Period& p : {PlayScore::today(), PlayScore::allTime()}) {

@@ -3,9 +3,9 @@
 #include <sys/resource.h>
 
 #include <csignal>
-#include <random>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "Classes/persistence/zipUtility.h"
@@ -40,7 +40,7 @@ std::string extract(const std::string& archive, const std::string& password) {
 
 const std::string kXml = "<?1.0?>\n<Root>\n    <record_money>500</record_money>\n</Root>\n";
 
-} // namespace
+}  // namespace
 
 using ZipUtilityTest = PersistenceTest;
 
@@ -78,7 +78,8 @@ TEST_F(ZipUtilityTest, ReadsArchivesMadeByStandardZipTools) {
     const std::string pw = "'" + kPassword + "'";
     // Deflated, stored, and streamed from a pipe (sizes and CRC in a trailing data descriptor).
     run("cd '" + dir + "' && zip -q -P " + pw + " deflated.zip doc.xml && zip -q -0 -P " + pw +
-        " stored.zip doc.xml && zip -q -P " + pw + " streamed.zip - < doc.xml && zip -q plain.zip doc.xml", &status);
+            " stored.zip doc.xml && zip -q -P " + pw + " streamed.zip - < doc.xml && zip -q plain.zip doc.xml",
+        &status);
     ASSERT_EQ(status, 0);
     for (const char* archive : {"deflated.zip", "stored.zip", "streamed.zip"}) {
         EXPECT_EQ(extract(path(archive), kPassword), kXml) << archive;
@@ -110,18 +111,18 @@ TEST_F(ZipUtilityTest, FailedWriteLeavesTheOldArchiveAndNoTemporaryFile) {
     writeArchive("data.xml", kXml, kPassword);
     const std::string before = readRaw("data.xml");
 
-    {   // An entry that cannot be added: the archive is abandoned, the target untouched.
+    {  // An entry that cannot be added: the archive is abandoned, the target untouched.
         zipUtility zip;
         ASSERT_TRUE(zip.createZipFile(path("data.xml").c_str(), kPassword.c_str()));
         EXPECT_FALSE(zip.addFileToZipWithMemory(nullptr, 10, "data.xml"));
         EXPECT_FALSE(zip.closeZipFile());
     }
-    {   // Released without closing (a crash in the middle of a write looks the same on disk).
+    {  // Released without closing (a crash in the middle of a write looks the same on disk).
         zipUtility zip;
         ASSERT_TRUE(zip.createZipFile(path("data.xml").c_str(), kPassword.c_str()));
         EXPECT_TRUE(zip.addFileToZipWithMemory("new", 3, "data.xml"));
     }
-    {   // The disk fills up in the middle of the write.
+    {  // The disk fills up in the middle of the write.
         std::mt19937 rng(7);
         std::string big(200000, 'x');  // incompressible, so the archive outgrows the limit
         for (char& c : big) c = static_cast<char>(rng());

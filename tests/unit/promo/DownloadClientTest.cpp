@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
-#include <chrono>
-#include <thread>
-#include <cstdio>
 #include <string>
+#include <thread>
 
 #include "Classes/promo/DownloadClient.h"
 #include "PromoTestEnv.h"
@@ -63,8 +63,8 @@ TEST_F(DownloadClientTest, SynchronousDownloadJudgesTheAnswer) {
         {"/ok", true, "picture-bytes", nullptr},
         {"/created", true, "made", nullptr},
         {"/missing", false, "", "!!! Response code: 404"},  // the error body is not kept
-        {"/moved", true, "picture-bytes", nullptr},                      // redirect followed
-        {"/to-file", false, "", nullptr},  // never follows a redirect out of http(s)
+        {"/moved", true, "picture-bytes", nullptr},         // redirect followed
+        {"/to-file", false, "", nullptr},                   // never follows a redirect out of http(s)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -108,8 +108,8 @@ TEST_F(DownloadClientTest, TransfersStopAtTimeOutsSizeCapsAndDeadHosts) {
 
 TEST_F(DownloadClientTest, UnwritableFileFailsBeforeAnyTransfer) {
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(DownloadClient::downloadFileSynchronous(server.url("/ok").c_str(),
-                                                          scratch.file("no/such/dir/x.png").c_str()));
+    EXPECT_FALSE(
+        DownloadClient::downloadFileSynchronous(server.url("/ok").c_str(), scratch.file("no/such/dir/x.png").c_str()));
     std::fflush(stdout);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("!!! Failed to create file on the disk"), std::string::npos);
     EXPECT_EQ(server.requestCount(), 0u);
@@ -135,10 +135,10 @@ TEST_F(DownloadClientTest, ListDownloadGoesOnPastAFailingFileAndCallsBackOnce) {
 
 TEST_F(DownloadClientTest, AsynchronousDownloadCallsBackOnlyOnSuccess) {
     std::atomic<int> good{0}, bad{0};
-    DownloadClient* ok = keep(DownloadClient::downloadFile(server.url("/moved").c_str(),
-                                                           scratch.file("ok.png").c_str(), [&] { ++good; }));
-    DownloadClient* missing = keep(DownloadClient::downloadFile(server.url("/missing").c_str(),
-                                                                scratch.file("no.png").c_str(), [&] { ++bad; }));
+    DownloadClient* ok = keep(
+        DownloadClient::downloadFile(server.url("/moved").c_str(), scratch.file("ok.png").c_str(), [&] { ++good; }));
+    DownloadClient* missing = keep(
+        DownloadClient::downloadFile(server.url("/missing").c_str(), scratch.file("no.png").c_str(), [&] { ++bad; }));
     ASSERT_TRUE(ok && missing);
     EXPECT_TRUE(ok->getResultDownload());
     EXPECT_TRUE(missing->getResultDownload());
@@ -194,7 +194,8 @@ TEST_F(DownloadClientTest, FetchParsesXmlAndAlwaysCallsBack) {
     DownloadClient* sync = DownloadClient::loadJSONSynchronous(server.url("/feed").c_str());
     ASSERT_NE(sync, nullptr);
     ASSERT_NE(sync->getResultJSONSynchronous()->RootElement(), nullptr);
-    EXPECT_STREQ(sync->getResultJSONSynchronous()->RootElement()->FirstChildElement("clickurl")->GetText(), "http://x/");
+    EXPECT_STREQ(sync->getResultJSONSynchronous()->RootElement()->FirstChildElement("clickurl")->GetText(),
+                 "http://x/");
 }
 
 TEST_F(DownloadClientTest, ReleasingARunningClientCancelsItWithoutWaitingOrCallingBack) {
@@ -209,8 +210,12 @@ TEST_F(DownloadClientTest, ReleasingARunningClientCancelsItWithoutWaitingOrCalli
     const std::string file = scratch.file("cancelled.png");
     const Case cases[] = {
         {"fetch", [&](auto cb) { return DownloadClient::loadJSON(server.url("/trickle").c_str(), cb); }},
-        {"file", [&](auto cb) { return DownloadClient::downloadFile(server.url("/trickle").c_str(), file.c_str(), cb); }},
-        {"list", [&](auto cb) { return DownloadClient::downloadFileList({{server.url("/trickle"), file}}, cb); }},
+        {"file",
+         [&](auto cb) { return DownloadClient::downloadFile(server.url("/trickle").c_str(), file.c_str(), cb); }},
+        {"list",
+         [&](auto cb) {
+             return DownloadClient::downloadFileList({{server.url("/trickle"), file}}, cb);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,4 +236,4 @@ TEST_F(DownloadClientTest, ReleasingARunningClientCancelsItWithoutWaitingOrCalli
     }
 }
 
-} // namespace
+}  // namespace

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
-#include <thread>
 #include <ctime>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/promo/DownloadClient.h"
@@ -108,7 +108,8 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(2));  // let real time pass
     }
     bool runUntil(const std::function<bool()>& done) {
-        return promo_test::waitFor(done, [this] { frame(); }, std::chrono::seconds(20));
+        return promo_test::waitFor(
+            done, [this] { frame(); }, std::chrono::seconds(20));
     }
 
     std::string feedFor(const std::string& pictureUrl) const {
@@ -131,17 +132,43 @@ TEST_F(HostileServerTest, NoMisbehaviourFreezesTheGameLeavesBrokenFilesOrBreaksT
         {"never-ending body", goodFeed, endless(picture), End::AttemptFails, cacheOnly, {}},
         {"huge picture dimensions", goodFeed, Response(200, hugePictureHeader()), End::AttemptFails, cacheOnly, {}},
         {"HTML instead of a picture", goodFeed, Response(200, html), End::AttemptFails, cacheOnly, {}},
-        {"503 with HTML", [&](const std::string&) { return Response(503, html); }, Response(200, picture),
-         End::AttemptFails, {}, {}},
-        {"truncated transfer", goodFeed, cut(picture, long(picture.size() / 2), true), End::AttemptFails, cacheOnly, {}},
-        {"truncated, no length", goodFeed, cut(picture, long(picture.size() / 2), false), End::AttemptFails, cacheOnly, {}},
-        {"quit mid-transfer (feed)", [&](const std::string&) { return endless("<ad>", 100); }, Response(200, picture),
-         End::QuitMidway, {}, {}},
+        {"503 with HTML",
+         [&](const std::string&) { return Response(503, html); },
+         Response(200, picture),
+         End::AttemptFails,
+         {},
+         {}},
+        {"truncated transfer",
+         goodFeed,
+         cut(picture, long(picture.size() / 2), true),
+         End::AttemptFails,
+         cacheOnly,
+         {}},
+        {"truncated, no length",
+         goodFeed,
+         cut(picture, long(picture.size() / 2), false),
+         End::AttemptFails,
+         cacheOnly,
+         {}},
+        {"quit mid-transfer (feed)",
+         [&](const std::string&) { return endless("<ad>", 100); },
+         Response(200, picture),
+         End::QuitMidway,
+         {},
+         {}},
         {"quit mid-transfer (picture)", goodFeed, slow(picture), End::QuitMidway, cacheOnly, {}},
-        {"tall picture", goodFeed, Response(200, promo_test::pngPicture(480, 800)), End::Shown,
-         {"banner.png", "xml.text"}, kv::Rect(0, 0, 48, 80)},
-        {"wide picture", goodFeed, Response(200, promo_test::pngPicture(1024, 100)), End::Shown,
-         {"banner.png", "xml.text"}, kv::Rect(0, 0, 480, 46.875f)},
+        {"tall picture",
+         goodFeed,
+         Response(200, promo_test::pngPicture(480, 800)),
+         End::Shown,
+         {"banner.png", "xml.text"},
+         kv::Rect(0, 0, 48, 80)},
+        {"wide picture",
+         goodFeed,
+         Response(200, promo_test::pngPicture(1024, 100)),
+         End::Shown,
+         {"banner.png", "xml.text"},
+         kv::Rect(0, 0, 480, 46.875f)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -171,9 +198,7 @@ TEST_F(HostileServerTest, NoMisbehaviourFreezesTheGameLeavesBrokenFilesOrBreaksT
         case End::AttemptFails:
             ASSERT_TRUE(runUntil([&] { return RecommendInfo::retryDelayFor(watchedKey) > 0; }));
             break;
-        case End::Shown:
-            ASSERT_TRUE(runUntil([&] { return banner->isVisible() && banner->getBannerSprite(); }));
-            break;
+        case End::Shown: ASSERT_TRUE(runUntil([&] { return banner->isVisible() && banner->getBannerSprite(); })); break;
         case End::LeaveMidway:
         case End::QuitMidway:
             ASSERT_TRUE(runUntil([&] { return !server.requestsFor(watched).empty(); }));
@@ -224,8 +249,10 @@ TEST_F(HostileServerTest, AnErrorAnswerKeepsTheCacheAndTheFeedIsAskedAgainOnlyAf
         banner->getCurAppInfo();
         scene->addChild(banner);
         kv::Director* d = kv::Director::getInstance();
-        if (d->getRunningScene()) d->replaceScene(scene);
-        else d->runWithScene(scene);
+        if (d->getRunningScene())
+            d->replaceScene(scene);
+        else
+            d->runWithScene(scene);
         return banner;
     };
     newBanner();
@@ -252,4 +279,4 @@ TEST_F(HostileServerTest, AnErrorAnswerKeepsTheCacheAndTheFeedIsAskedAgainOnlyAf
     EXPECT_TRUE(runUntil([&] { return server.requestsFor(kFeedPath).size() == 3u; }));
 }
 
-} // namespace
+}  // namespace

@@ -41,4 +41,4 @@ TEST(LoopbackHttpServerTest, RecordsRequestsAnswersUnknownPathsWith404AndStopsAf
     EXPECT_EQ(server.requestCount(), 2u);
 }
 
-} // namespace
+}  // namespace

@@ -26,4 +26,4 @@ TEST(NetStatesTest, FollowsTheHostAndKeepsItsLastValueWithoutIt) {
     kv::AutoreleasePool::shared().drain();
 }
 
-} // namespace
+}  // namespace

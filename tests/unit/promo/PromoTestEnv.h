@@ -2,11 +2,10 @@
 // Shared bits of the promotion tests: a scratch directory, file helpers and a wait loop.
 #include <algorithm>
 #include <chrono>
-#include <ctime>
-#include <dirent.h>
-#include <vector>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace promo_test {
 
@@ -78,7 +78,7 @@ inline bool waitFor(const std::function<bool()>& done, const std::function<void(
     return true;
 }
 
-} // namespace promo_test
+}  // namespace promo_test
 
 #include <cstdint>
 #include <vector>
@@ -116,7 +116,7 @@ inline std::string pngPicture(int w, int h) {
     return png;
 }
 
-} // namespace promo_test
+}  // namespace promo_test
 
 #include "Classes/promo/PromoHost.h"
 #include "Classes/promo/RecommendInfo.h"
@@ -154,4 +154,4 @@ inline void leavePromoWorld() {
     kv::Clock::useSystem();
 }
 
-} // namespace promo_test
+}  // namespace promo_test

@@ -105,7 +105,8 @@ TEST_F(RecommendInfoTest, FirstRequestGoesToTheServerAndIsCachedThenServedFromTh
     auto sent = server.requestsFor(kRequestPath);
     ASSERT_EQ(sent.size(), 1u);
     const std::string expectedQuery = "a=284&wh=480_80&p=android&o=DeviceIDNULL&m=live&c=DeviceIDNULL&l=languagenull"
-                                      "&w=480&h=80&n=-1&v=1.0.0.0&v2=1.0&t=" + std::to_string(kv::Clock::now());
+                                      "&w=480&h=80&n=-1&v=1.0.0.0&v2=1.0&t=" +
+                                      std::to_string(kv::Clock::now());
     EXPECT_EQ(sent[0].query, expectedQuery);
     EXPECT_EQ(rec.lastOffer, feed->getInfoDict());
     kv::Dictionary* app = Recorder::app(feed);
@@ -141,7 +142,8 @@ TEST_F(RecommendInfoTest, CacheIsUsedFor48HoursThenReplacedFromTheServer) {
         ASSERT_TRUE(runUntil([&] { return rec.requests == 1 && !feed->getisLoadingFeed(); }));
         runFrames(2);
         EXPECT_EQ(server.requestsFor(kRequestPath).size(), c.fromCache ? 0u : 1u);
-        EXPECT_EQ(Recorder::app(feed)->valueForKey("clickurl")->str(), c.fromCache ? "http://cached/" : server.url("/go"));
+        EXPECT_EQ(Recorder::app(feed)->valueForKey("clickurl")->str(),
+                  c.fromCache ? "http://cached/" : server.url("/go"));
     }
 }
 
@@ -150,7 +152,8 @@ TEST_F(RecommendInfoTest, AnswersWithoutBothLinksGiveNoOffer) {
         feedXml("", "http://h/img/a.png"),  // no clickurl
         feedXml("http://h/", ""),           // no imageurl
         "<ad><clickurl></clickurl><imageurl/></ad>",
-        "<ad><inner><clickurl>http://h/</clickurl><imageurl>http://h/i/a.png</imageurl></inner></ad>",  // not direct children
+        "<ad><inner><clickurl>http://h/</clickurl><imageurl>http://h/i/a.png</imageurl></inner></ad>",  // not direct
+                                                                                                        // children
         "not xml at all",
     };
     for (const std::string& answer : answers) {
@@ -249,7 +252,8 @@ TEST_F(RecommendInfoTest, FailedPictureLeavesNoFileIsNotReportedAndWaitsLongerAf
     // One check: a download only when the pause after the last failure is over.
     auto check = [&](size_t requestsAfter) {
         feed->requestCheckRecommendInfo(Recorder::app(feed));
-        EXPECT_TRUE(runUntil([&] { return server.requestsFor(path).size() == requestsAfter && !feed->getisDownloadingImages(); }));
+        EXPECT_TRUE(runUntil(
+            [&] { return server.requestsFor(path).size() == requestsAfter && !feed->getisDownloadingImages(); }));
         runFrames(2);
     };
 
@@ -297,4 +301,4 @@ TEST_F(RecommendInfoTest, OfflineOrWithoutAServerNothingIsAsked) {
     EXPECT_EQ(server.requestCount(), 0u);
 }
 
-} // namespace
+}  // namespace

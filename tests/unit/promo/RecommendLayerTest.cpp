@@ -42,8 +42,7 @@ protected:
     void TearDown() override { promo_test::leavePromoWorld(); }
 
     std::string offer(const std::string& click) const {
-        return "<ad><clickurl>" + click + "</clickurl><imageurl>" + server.url("/img/banner1.png") +
-               "</imageurl></ad>";
+        return "<ad><clickurl>" + click + "</clickurl><imageurl>" + server.url("/img/banner1.png") + "</imageurl></ad>";
     }
     // A screen with the banner on it, as the home screen builds it.
     RecommendLayer* showScreen() {
@@ -109,9 +108,15 @@ TEST_F(RecommendLayerTest, OnlyWebAndStoreLinksAreOpened) {
         bool opens;
     };
     const Case cases[] = {
-        {"http://example.com/a", true},   {"HTTPS://example.com/", true}, {"market://details?id=x", true},
-        {"file:///etc/passwd", false},    {"javascript:alert(1)", false}, {"intent://x#Intent;end", false},
-        {"http:", false},                 {"", false},                    {"example.com/app", false},
+        {"http://example.com/a", true},
+        {"HTTPS://example.com/", true},
+        {"market://details?id=x", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"intent://x#Intent;end", false},
+        {"http:", false},
+        {"", false},
+        {"example.com/app", false},
     };
     for (const Case& c : cases) EXPECT_EQ(RecommendLayer::isOpenableLink(c.url), c.opens) << c.url;
 
@@ -206,4 +211,4 @@ TEST_F(RecommendLayerTest, GoingOfflineTakesTheBannerOffAndItReturnsWhenOnline) 
     EXPECT_EQ(server.requestCount(), 0u);
 }
 
-} // namespace
+}  // namespace

@@ -57,10 +57,14 @@ bool readSheet(const std::string& path, Sheet& s) {
                     auto* ev = ek->NextSiblingElement("integer");
                     int val = ev ? ev->IntText(-1) : -1;
                     std::string n = ek->GetText() ? ek->GetText() : "";
-                    if (n == "x") r.x = val;
-                    else if (n == "y") r.y = val;
-                    else if (n == "w") r.w = val;
-                    else if (n == "h") r.h = val;
+                    if (n == "x")
+                        r.x = val;
+                    else if (n == "y")
+                        r.y = val;
+                    else if (n == "w")
+                        r.w = val;
+                    else if (n == "h")
+                        r.h = val;
                 }
                 s.frames[fk->GetText() ? fk->GetText() : ""] = r;
             }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-struct FrameRect { int x = 0, y = 0, w = 0, h = 0; };
+struct FrameRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
 
 /// One sprite sheet: its texture file and its frames.
 struct Sheet {

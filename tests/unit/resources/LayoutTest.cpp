@@ -24,7 +24,8 @@ const char* attr(const tinyxml2::XMLElement* e, const char* name) {
     return v ? v : "";
 }
 
-void walk(const tinyxml2::XMLElement* e, const std::function<void(const tinyxml2::XMLElement*, const tinyxml2::XMLElement*)>& f,
+void walk(const tinyxml2::XMLElement* e,
+          const std::function<void(const tinyxml2::XMLElement*, const tinyxml2::XMLElement*)>& f,
           const tinyxml2::XMLElement* parent = nullptr) {
     f(e, parent);
     for (auto* c = e->FirstChildElement("node"); c; c = c->NextSiblingElement("node")) walk(c, f, e);
@@ -101,8 +102,9 @@ TEST(LayoutFiles, ExchangeDialogsStartHidden) {
     tinyxml2::XMLDocument doc;
     ASSERT_EQ(doc.LoadFile((BakedResources::dir() + "/choosescene.layout").c_str()), tinyxml2::XML_SUCCESS);
     std::set<std::string> hidden;
-    walk(doc.FirstChildElement("layout")->FirstChildElement("node"), [&](const tinyxml2::XMLElement* e, const tinyxml2::XMLElement*) {
-        if (std::string(attr(e, "visible")) == "false" && *attr(e, "member")) hidden.insert(attr(e, "member"));
-    });
+    walk(doc.FirstChildElement("layout")->FirstChildElement("node"),
+         [&](const tinyxml2::XMLElement* e, const tinyxml2::XMLElement*) {
+             if (std::string(attr(e, "visible")) == "false" && *attr(e, "member")) hidden.insert(attr(e, "member"));
+         });
     for (const char* m : {"layerExchange", "layerNoExchange", "layerExchangeSuc"}) EXPECT_TRUE(hidden.count(m)) << m;
 }

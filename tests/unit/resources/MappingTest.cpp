@@ -19,20 +19,41 @@ std::vector<std::string> expand(const std::string& stem, std::initializer_list<c
     return v;
 }
 
-const std::vector<std::string> kSounds = {
-    "music_background", "music_click", "music_bet", "music_deal", "music_hold_do", "music_hold_re",
-    "music_hold_mi", "music_hold_fa", "music_hold_so", "music_lose1", "music_lose2", "music_lose3",
-    "music_lose4", "music_win", "music_jackpot", "music_royalflush"};
+const std::vector<std::string> kSounds = {"music_background", "music_click",   "music_bet",     "music_deal",
+                                          "music_hold_do",    "music_hold_re", "music_hold_mi", "music_hold_fa",
+                                          "music_hold_so",    "music_lose1",   "music_lose2",   "music_lose3",
+                                          "music_lose4",      "music_win",     "music_jackpot", "music_royalflush"};
 
-const std::vector<std::string> kCaptions = {
-    "reward_good_luck", "reward_select_the_hold_card", "reward_please_deal_again", "reward_flush",
-    "reward_four_for_a_kind", "reward_full_house", "reward_royal_flush", "reward_straight",
-    "reward_straight_flush", "reward_three_of_a_kind", "reward_two_pair", "reward_jacks_or_better",
-    "reward_tens_or_better", "reward_four_aces_or_eights", "reward_four_sevens", "reward_five_of_a_kind",
-    "reward_natural_royal_flush", "reward_four_deuces", "reward_wild_royal_flush", "reward_four_deuces_plus_ace",
-    "reward_five_aces", "reward_five_3_5", "reward_five_6_k", "reward_four_2_3_or_4", "reward_four_5_k",
-    "reward_four_aces", "reward_four_aces_w_2_3_or_4", "reward_four_2_3_or_4_w_A_4", "reward_show_flush",
-    "reward_show_have_fun"};
+const std::vector<std::string> kCaptions = {"reward_good_luck",
+                                            "reward_select_the_hold_card",
+                                            "reward_please_deal_again",
+                                            "reward_flush",
+                                            "reward_four_for_a_kind",
+                                            "reward_full_house",
+                                            "reward_royal_flush",
+                                            "reward_straight",
+                                            "reward_straight_flush",
+                                            "reward_three_of_a_kind",
+                                            "reward_two_pair",
+                                            "reward_jacks_or_better",
+                                            "reward_tens_or_better",
+                                            "reward_four_aces_or_eights",
+                                            "reward_four_sevens",
+                                            "reward_five_of_a_kind",
+                                            "reward_natural_royal_flush",
+                                            "reward_four_deuces",
+                                            "reward_wild_royal_flush",
+                                            "reward_four_deuces_plus_ace",
+                                            "reward_five_aces",
+                                            "reward_five_3_5",
+                                            "reward_five_6_k",
+                                            "reward_four_2_3_or_4",
+                                            "reward_four_5_k",
+                                            "reward_four_aces",
+                                            "reward_four_aces_w_2_3_or_4",
+                                            "reward_four_2_3_or_4_w_A_4",
+                                            "reward_show_flush",
+                                            "reward_show_have_fun"};
 
 const char* kSuits[4] = {"heart", "spade", "club", "diamond"};
 
@@ -55,10 +76,17 @@ struct TableKeys {
 };
 
 std::vector<TableKeys> tableKeys() {
-    std::vector<std::string> common = {
-        "gamepage_btn_setting_normal", "gamepage_btn_setting_selected", "gamepage_bg_mark_normal",
-        "gamepage_btn_arrow_normal", "play_card_hold", "play_card_wild", "play_card_high_light",
-        "win_royal_jackpot1", "win_royal_jackpot2", "win_royal_flush1", "win_royal_flush2"};
+    std::vector<std::string> common = {"gamepage_btn_setting_normal",
+                                       "gamepage_btn_setting_selected",
+                                       "gamepage_bg_mark_normal",
+                                       "gamepage_btn_arrow_normal",
+                                       "play_card_hold",
+                                       "play_card_wild",
+                                       "play_card_high_light",
+                                       "win_royal_jackpot1",
+                                       "win_royal_jackpot2",
+                                       "win_royal_flush1",
+                                       "win_royal_flush2"};
     for (const VariantRules& r : VariantRules::all())
         if (r.pictures.unlockPopup) common.push_back(r.pictures.unlockPopup);
     for (const char* b : {"gamepage_btn_betone", "gamepage_btn_betmax", "gamepage_btn_deal", "gamepage_btn_hold"})
@@ -109,10 +137,10 @@ TEST(ResourceMapping, EveryValueExistsInTheBakedFolder) {
 }
 
 TEST(ResourceMapping, SheetKeyPairsNameOneSheet) {
-    for (const char* stem : {"play_bg", "play_shine", "play_card", "play_card_item", "home_all", "choose_page",
-                             "choose_page_item", "setting_page", "paytable_item1", "paytable_item2", "paytable_item3",
-                             "paytable_item4", "play_item1", "play_item2", "play_item3", "play_item4", "play_item5",
-                             "play_item6", "play_item7", "play_item8"}) {
+    for (const char* stem : {"play_bg",        "play_shine",       "play_card",    "play_card_item", "home_all",
+                             "choose_page",    "choose_page_item", "setting_page", "paytable_item1", "paytable_item2",
+                             "paytable_item3", "paytable_item4",   "play_item1",   "play_item2",     "play_item3",
+                             "play_item4",     "play_item5",       "play_item6",   "play_item7",     "play_item8"}) {
         const Sheet* s = R().sheetOfKey(stem);
         ASSERT_NE(s, nullptr) << stem;
         EXPECT_EQ(value(std::string(stem) + "_png"), s->texture) << stem;
@@ -169,11 +197,15 @@ std::vector<std::string> chooserItems() {
 }
 
 TEST(ResourceMapping, ScreenFramesLiveInTheirScreensSheets) {
-    struct Case { const char* sheet; std::vector<std::string> keys; };
+    struct Case {
+        const char* sheet;
+        std::vector<std::string> keys;
+    };
     const std::vector<Case> cases = {
         {"home_all", {"homepage_kestra_vane_normal", "homepage_kestra_vane_on_normal"}},
-        {"choose_page", {"chosepage_point_lock_normal", "chosepage_point_on_normal", "chosepage_lock_on_normal",
-                         "chosepage_lock_lock_normal"}},
+        {"choose_page",
+         {"chosepage_point_lock_normal", "chosepage_point_on_normal", "chosepage_lock_on_normal",
+          "chosepage_lock_lock_normal"}},
         // the item widget loads only the page sheet before it shows an item
         {"choose_page", chooserItems()},
         {"setting_page", {"setting_btn_soundyes_normal", "setting_btn_soundno_normal"}},
@@ -196,10 +228,10 @@ TEST(ResourceMapping, PaytablePicturesLiveInTheirVariantsSheet) {
 }
 
 TEST(ResourceMapping, PicturesLoadedByFileExist) {
-    std::vector<std::string> files = {"splash.png", "bg_unlock.png", "btn_cancel.png", "btn_cancel_on.png",
+    std::vector<std::string> files = {"splash.png",     "bg_unlock.png",     "btn_cancel.png", "btn_cancel_on.png",
                                       "btn_unlock.png", "btn_unlock_on.png", "DS-DIGIT.TTF"};
-    for (const char* key : {"quit_bg", "quit_bg_quitGame", "quit_button_exit", "quit_button_exit_on", "quit_button_cancel",
-                            "quit_button_cancel_on", "quit_button_try"}) {
+    for (const char* key : {"quit_bg", "quit_bg_quitGame", "quit_button_exit", "quit_button_exit_on",
+                            "quit_button_cancel", "quit_button_cancel_on", "quit_button_try"}) {
         ASSERT_FALSE(value(key).empty()) << key;
         files.push_back(value(key));
     }
@@ -228,13 +260,21 @@ TEST(ResourceMapping, FramesLieInsideTheirTextures) {
 }
 
 TEST(ItemPositions, EveryNamedPlaceIsOnTheDesign) {
-    std::vector<std::string> keys = {
-        "play_bg_up", "play_bg_down", "play_btn_back", "play_btn_betmax", "play_btn_betone", "play_btn_deal",
-        "play_btn_hold1", "play_btn_hold2", "play_btn_hold3", "play_btn_hold4", "play_btn_hold5", "play_btn_paytable",
-        "play_btn_setting", "play_label_bet", "play_label_credits", "play_label_reward", "play_label_win",
-        "play_layer_losemask", "play_particle_jet", "play_particle_normal", "play_sprite_fire", "play_sprite_shine",
-        "main_label_reward", "common_down_admob", "paytable_btn_close", "paytable_btn_close_level5",
-        "quit_default_game", "quit_btn_exit", "quit_btn_try", "quit_btn_cancel"};
+    std::vector<std::string> keys = {"play_bg_up",         "play_bg_down",
+                                     "play_btn_back",      "play_btn_betmax",
+                                     "play_btn_betone",    "play_btn_deal",
+                                     "play_btn_hold1",     "play_btn_hold2",
+                                     "play_btn_hold3",     "play_btn_hold4",
+                                     "play_btn_hold5",     "play_btn_paytable",
+                                     "play_btn_setting",   "play_label_bet",
+                                     "play_label_credits", "play_label_reward",
+                                     "play_label_win",     "play_layer_losemask",
+                                     "play_particle_jet",  "play_particle_normal",
+                                     "play_sprite_fire",   "play_sprite_shine",
+                                     "main_label_reward",  "common_down_admob",
+                                     "paytable_btn_close", "paytable_btn_close_level5",
+                                     "quit_default_game",  "quit_btn_exit",
+                                     "quit_btn_try",       "quit_btn_cancel"};
     for (const std::string& k : keys) {
         auto it = R().positions.find(k);
         ASSERT_NE(it, R().positions.end()) << k;

@@ -16,12 +16,12 @@
 namespace {
 
 // Samples of a 16-bit mono WAV file as the baker writes it (empty when it is not one).
-std::vector<float> readWav(const std::string& file, int& rate)
-{
+std::vector<float> readWav(const std::string& file, int& rate) {
     std::ifstream in(BakedResources::dir() + "/" + file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<float> out;
-    if (bytes.size() < 44 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 36, "data", 4) != 0)
+    if (bytes.size() < 44 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 36, "data", 4) != 0)
         return out;
     uint32_t r = 0;
     std::memcpy(&r, bytes.data() + 24, 4);
@@ -34,17 +34,15 @@ std::vector<float> readWav(const std::string& file, int& rate)
     return out;
 }
 
-double momentary(const std::string& key)
-{
+double momentary(const std::string& key) {
     int rate = 0;
     const std::vector<float> s = readWav(key + ".wav", rate);
     EXPECT_FALSE(s.empty()) << key;
     return s.empty() ? -120 : loudness::momentaryMax(s, rate);
 }
 
-TEST(SoundLoudness, WinsAreLoudestClicksSoftestAndTheMusicWellUnder)
-{
-    const std::vector<std::string> soft = {"music_click", "music_bet", "music_hold_do", "music_hold_re",
+TEST(SoundLoudness, WinsAreLoudestClicksSoftestAndTheMusicWellUnder) {
+    const std::vector<std::string> soft = {"music_click",   "music_bet",     "music_hold_do", "music_hold_re",
                                            "music_hold_mi", "music_hold_fa", "music_hold_so"};
     const std::vector<std::string> middle = {"music_deal", "music_lose1", "music_lose2", "music_lose3", "music_lose4"};
     double loudestSoft = -120, softestMiddle = 0, loudestMiddle = -120;
@@ -53,7 +51,8 @@ TEST(SoundLoudness, WinsAreLoudestClicksSoftestAndTheMusicWellUnder)
         softestMiddle = std::min(softestMiddle, momentary(k));
         loudestMiddle = std::max(loudestMiddle, momentary(k));
     }
-    const double win = momentary("music_win"), royal = momentary("music_royalflush"), jackpot = momentary("music_jackpot");
+    const double win = momentary("music_win"), royal = momentary("music_royalflush"),
+                 jackpot = momentary("music_jackpot");
     EXPECT_LE(loudestSoft, softestMiddle);
     EXPECT_GT(win, loudestMiddle + 3) << "a win stands out of the table's other sounds";
     EXPECT_GT(royal, win);
@@ -67,8 +66,7 @@ TEST(SoundLoudness, WinsAreLoudestClicksSoftestAndTheMusicWellUnder)
     EXPECT_NEAR(under, 12, 1.5);
 }
 
-TEST(SoundLoudness, MeasureFollowsLoudnessNotPeaks)
-{
+TEST(SoundLoudness, MeasureFollowsLoudnessNotPeaks) {
     // A short click at full scale sounds softer than a longer tone at half scale.
     const int rate = 22050;
     std::vector<float> click(size_t(rate * 0.02), 0.f), tone(size_t(rate * 0.5), 0.f);
@@ -83,4 +81,4 @@ TEST(SoundLoudness, MeasureFollowsLoudnessNotPeaks)
     EXPECT_EQ(loudness::momentaryMax(std::vector<float>(100, 0.f), rate), -120);
 }
 
-} // namespace
+}  // namespace

@@ -4,8 +4,7 @@
 
 namespace {
 
-TEST(ChooseCarouselGeometry, WrapFadeAndShrinkFollowTheStepOfTheRing)
-{
+TEST(ChooseCarouselGeometry, WrapFadeAndShrinkFollowTheStepOfTheRing) {
     const ChooseCarousel c;  // centre 240, items 300 wide, 15 apart: step 315, ring -225 .. 2295
     struct Case {
         float x, wrapped;
@@ -13,9 +12,9 @@ TEST(ChooseCarouselGeometry, WrapFadeAndShrinkFollowTheStepOfTheRing)
         int opacity;
         float scale;
     } cases[] = {
-        {240, 240, true, 255, 1.0f},      {555, 555, true, 127, 0.8f},   {-75, -75, true, 127, 0.8f},
-        {397.5f, 397.5f, true, 191, 0.9f}, {556, 556, false, -1, 0},     {-76, -76, false, -1, 0},
-        {2295, 2295, false, -1, 0},        {2296, -224, false, -1, 0},   {-225, -225, false, -1, 0},
+        {240, 240, true, 255, 1.0f},       {555, 555, true, 127, 0.8f}, {-75, -75, true, 127, 0.8f},
+        {397.5f, 397.5f, true, 191, 0.9f}, {556, 556, false, -1, 0},    {-76, -76, false, -1, 0},
+        {2295, 2295, false, -1, 0},        {2296, -224, false, -1, 0},  {-225, -225, false, -1, 0},
         {-226, 2294, false, -1, 0},
     };
     for (const Case& k : cases) {
@@ -29,8 +28,7 @@ TEST(ChooseCarouselGeometry, WrapFadeAndShrinkFollowTheStepOfTheRing)
     }
 }
 
-TEST(ChooseCarouselGeometry, NearestItemPrefersTheLowerNumberOnATie)
-{
+TEST(ChooseCarouselGeometry, NearestItemPrefersTheLowerNumberOnATie) {
     struct Case {
         float xs[8];
         int item;
@@ -50,12 +48,10 @@ TEST(ChooseCarouselGeometry, NearestItemPrefersTheLowerNumberOnATie)
 
 class ChooserCarousel : public ChooserTest {};
 
-TEST_F(ChooserCarousel, StartsWithTheRingAroundItemOneAndTheNeighboursFadedAndShrunk)
-{
+TEST_F(ChooserCarousel, StartsWithTheRingAroundItemOneAndTheNeighboursFadedAndShrunk) {
     openChooser();
     const float expected[8] = {240, 555, 870, 1185, 1500, 1815, 2130, -75};
-    for (int i = 1; i <= 8; ++i)
-        EXPECT_FLOAT_EQ(probe().x(i), expected[i - 1]) << i;
+    for (int i = 1; i <= 8; ++i) EXPECT_FLOAT_EQ(probe().x(i), expected[i - 1]) << i;
     EXPECT_EQ(m_chooser->getItem(2)->getOpacity(), 127);
     EXPECT_FLOAT_EQ(m_chooser->getItem(8)->getScaleX(), 0.8f);
     EXPECT_EQ(m_chooser->getItem(1)->getOpacity(), 255);
@@ -63,8 +59,7 @@ TEST_F(ChooserCarousel, StartsWithTheRingAroundItemOneAndTheNeighboursFadedAndSh
     EXPECT_TRUE(m_chooser->getPoint(1)->getIsSelected());
 }
 
-TEST_F(ChooserCarousel, SnapsFivePointsAFrameAndStoresTheCentre)
-{
+TEST_F(ChooserCarousel, SnapsFivePointsAFrameAndStoresTheCentre) {
     openChooser();
     m_chooser->moveDistance(kv::Vec2(-327, 0));  // item 2 sits 12 points left of the centre
     const float path[] = {233, 238, 240};        // item 2 after each frame: 5, 5, then the rest
@@ -78,8 +73,7 @@ TEST_F(ChooserCarousel, SnapsFivePointsAFrameAndStoresTheCentre)
     EXPECT_FALSE(m_chooser->getPoint(1)->getIsSelected());
 }
 
-TEST_F(ChooserCarousel, HalfwayBetweenTwoItemsTheLowerNumberWins)
-{
+TEST_F(ChooserCarousel, HalfwayBetweenTwoItemsTheLowerNumberWins) {
     openChooser();
     m_chooser->moveDistance(kv::Vec2(-157.5f, 0));  // items 1 and 2 equally far from the centre
     frames(40);
@@ -87,16 +81,14 @@ TEST_F(ChooserCarousel, HalfwayBetweenTwoItemsTheLowerNumberWins)
     EXPECT_EQ(m_chooser->getCenterIndex(), 1);
 }
 
-TEST_F(ChooserCarousel, DraggingFarLeftBringsItemOneBackRightOfItemEight)
-{
+TEST_F(ChooserCarousel, DraggingFarLeftBringsItemOneBackRightOfItemEight) {
     openChooser();
     m_chooser->moveDistance(kv::Vec2(-600, 0));
     EXPECT_FLOAT_EQ(probe().x(1) - probe().x(8), 315.0f);
     EXPECT_FLOAT_EQ(probe().x(8) - probe().x(7), 315.0f);
 }
 
-TEST_F(ChooserCarousel, TheFingerMovesTheCarouselAtTwiceItsSpeedOnceFivePointsAway)
-{
+TEST_F(ChooserCarousel, TheFingerMovesTheCarouselAtTwiceItsSpeedOnceFivePointsAway) {
     openChooser();
     m_loop->touchDown(kv::Vec2(300, 470));
     frames(1);
@@ -117,8 +109,7 @@ TEST_F(ChooserCarousel, TheFingerMovesTheCarouselAtTwiceItsSpeedOnceFivePointsAw
     EXPECT_EQ(runningClass(), "ZylChooseScene");  // a drag is no tap
 }
 
-TEST_F(ChooserCarousel, AFastSwipeKeepsMovingAfterTheRelease)
-{
+TEST_F(ChooserCarousel, AFastSwipeKeepsMovingAfterTheRelease) {
     openChooser();
     m_loop->touchDown(kv::Vec2(400, 470));
     frames(1);
@@ -131,8 +122,7 @@ TEST_F(ChooserCarousel, AFastSwipeKeepsMovingAfterTheRelease)
     EXPECT_FLOAT_EQ(probe().x(1), 240 - 200 - 100.0f);
 }
 
-TEST_F(ChooserCarousel, OnlyATapOnTheCentreItemStartsAGame)
-{
+TEST_F(ChooserCarousel, OnlyATapOnTheCentreItemStartsAGame) {
     openChooser();
     struct Case {
         kv::Vec2 down, up;
@@ -160,8 +150,7 @@ TEST_F(ChooserCarousel, OnlyATapOnTheCentreItemStartsAGame)
     EXPECT_EQ(int(ZylPlayScene::runningTable()->getGameLevel()), 10001);
 }
 
-TEST_F(ChooserCarousel, ATapInTheFrameOfTheBackKeyStartsNoGame)
-{
+TEST_F(ChooserCarousel, ATapInTheFrameOfTheBackKeyStartsNoGame) {
     openChooser();
     const unsigned depth = sceneCount();
     tap(240, 470);
@@ -171,8 +160,7 @@ TEST_F(ChooserCarousel, ATapInTheFrameOfTheBackKeyStartsNoGame)
     EXPECT_EQ(sceneCount(), depth - 1);
 }
 
-TEST_F(ChooserCarousel, AReleaseOnTheCentreItemAfterADragStartsNoGame)
-{
+TEST_F(ChooserCarousel, AReleaseOnTheCentreItemAfterADragStartsNoGame) {
     openChooser();
     m_loop->touchDown(kv::Vec2(240, 470));
     frames(1);
@@ -185,10 +173,8 @@ TEST_F(ChooserCarousel, AReleaseOnTheCentreItemAfterADragStartsNoGame)
     EXPECT_EQ(runningClass(), "ZylChooseScene");
 }
 
-TEST_F(ChooserCarousel, ReopensOnTheLastCentredVariantWithItsDot)
-{
-    for (int i = 2; i <= 8; ++i)
-        states()->setUnlockIndex(i, true);
+TEST_F(ChooserCarousel, ReopensOnTheLastCentredVariantWithItsDot) {
+    for (int i = 2; i <= 8; ++i) states()->setUnlockIndex(i, true);
     states()->setChooseCenter(6);
     openChooser();
     EXPECT_FLOAT_EQ(probe().x(6), 240.0f);
@@ -205,8 +191,7 @@ TEST_F(ChooserCarousel, ReopensOnTheLastCentredVariantWithItsDot)
     EXPECT_FLOAT_EQ(probe().x(6), 240.0f);
 }
 
-TEST_F(ChooserCarousel, ACentreIndexOutsideTheRingLeavesItemOneCentred)
-{
+TEST_F(ChooserCarousel, ACentreIndexOutsideTheRingLeavesItemOneCentred) {
     states()->setChooseCenter(12);
     openChooser();
     EXPECT_FLOAT_EQ(probe().x(1), 240.0f);
@@ -214,4 +199,4 @@ TEST_F(ChooserCarousel, ACentreIndexOutsideTheRingLeavesItemOneCentred)
     EXPECT_EQ(states()->getChooseCenter(), 1);
 }
 
-} // namespace
+}  // namespace

@@ -1,9 +1,9 @@
 #pragma once
 // The chooser on the headless engine, pushed over an empty home scene, with access to its fields.
-#include "ScreensFixture.h"
 #include "Classes/screens/MenuSprite.h"
 #include "Classes/screens/PagePoint.h"
 #include "Classes/screens/ZylChooseSceneLoader.h"
+#include "ScreensFixture.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 
@@ -14,8 +14,7 @@ struct ZylChooseSceneProbe {
     kv::Vec2& velocity() { return c->velocity; }
     float& countdown() { return c->countdown; }
     int& bonusPending() { return c->bonusPending; }
-    kv::Layer* layer(const char* which)
-    {
+    kv::Layer* layer(const char* which) {
         const std::string w = which;
         return w == "exchange" ? c->layerExchange : w == "none" ? c->layerNoExchange : c->layerExchangeSuc;
     }
@@ -29,8 +28,7 @@ struct ZylChooseSceneProbe {
 class ChooserTest : public ScreensTest {
 protected:
     /// Opens the chooser (one frame: entered, bonus checked, first update done).
-    ZylChooseScene* openChooser()
-    {
+    ZylChooseScene* openChooser() {
         director()->pushScene(kv::Scene::create());
         frames(1);
         m_chooser = push<ZylChooseScene, ZylChooseSceneLoader>("choosescene", "ZylChooseScene");

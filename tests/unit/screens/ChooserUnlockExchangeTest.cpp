@@ -7,8 +7,7 @@ namespace {
 class ChooserUnlock : public ChooserTest {
 protected:
     /// Opens the chooser with variant 2 (locked) in the centre and taps it.
-    void openOfferOnVariantTwo(int credits)
-    {
+    void openOfferOnVariantTwo(int credits) {
         states()->setMoney(credits);
         states()->setChooseCenter(2);
         openChooser();
@@ -21,8 +20,7 @@ protected:
     }
 };
 
-TEST_F(ChooserUnlock, ThousandCreditsUnlockTheCentreVariantAndTheUnlockIsKept)
-{
+TEST_F(ChooserUnlock, ThousandCreditsUnlockTheCentreVariantAndTheUnlockIsKept) {
     openOfferOnVariantTwo(1000);
     tap(340, 400);  // the offer's unlock button
     frames(1);
@@ -45,8 +43,7 @@ TEST_F(ChooserUnlock, ThousandCreditsUnlockTheCentreVariantAndTheUnlockIsKept)
     EXPECT_EQ(int(ZylPlayScene::runningTable()->getGameLevel()), 10002);
 }
 
-TEST_F(ChooserUnlock, NineHundredNinetyNineCreditsOpenTheChipPurchaseAndKeepTheOffer)
-{
+TEST_F(ChooserUnlock, NineHundredNinetyNineCreditsOpenTheChipPurchaseAndKeepTheOffer) {
     openOfferOnVariantTwo(999);
     tap(340, 400);
     frames(1);
@@ -58,8 +55,7 @@ TEST_F(ChooserUnlock, NineHundredNinetyNineCreditsOpenTheChipPurchaseAndKeepTheO
     EXPECT_TRUE(m_chooser->getItem(2)->getIsLock());
 }
 
-TEST_F(ChooserUnlock, CancelOrAnyKeyClosesTheOfferAndTouchesComeBack)
-{
+TEST_F(ChooserUnlock, CancelOrAnyKeyClosesTheOfferAndTouchesComeBack) {
     openOfferOnVariantTwo(500);
     // While the offer is open the carousel takes no touches.
     m_loop->drag(kv::Vec2(400, 600), kv::Vec2(200, 600), 0.3);
@@ -83,8 +79,7 @@ TEST_F(ChooserUnlock, CancelOrAnyKeyClosesTheOfferAndTouchesComeBack)
 
 class ChooserExchange : public ChooserTest {};
 
-TEST_F(ChooserExchange, OfferTextAndOutcomeFollowTheExperience)
-{
+TEST_F(ChooserExchange, OfferTextAndOutcomeFollowTheExperience) {
     struct Case {
         int exp;
         const char* offer;
@@ -129,8 +124,7 @@ TEST_F(ChooserExchange, OfferTextAndOutcomeFollowTheExperience)
     }
 }
 
-TEST_F(ChooserExchange, CountsUpOneCreditAFrameAndEndsOnTheStoredValuesByTheTenthFrame)
-{
+TEST_F(ChooserExchange, CountsUpOneCreditAFrameAndEndsOnTheStoredValuesByTheTenthFrame) {
     states()->setEXP(2540);  // 25 credits, 40 experience left
     states()->setMoney(100);
     openChooser();
@@ -149,8 +143,7 @@ TEST_F(ChooserExchange, CountsUpOneCreditAFrameAndEndsOnTheStoredValuesByTheTent
     EXPECT_EQ(text("labelTotalCredits"), "125");
 }
 
-TEST_F(ChooserExchange, TheBackKeyClosesTheDialogFirstThenLeavesTheChooser)
-{
+TEST_F(ChooserExchange, TheBackKeyClosesTheDialogFirstThenLeavesTheChooser) {
     openChooser();
     const unsigned depth = sceneCount();
     for (int exp : {0, 300}) {
@@ -176,14 +169,13 @@ TEST_F(ChooserExchange, TheBackKeyClosesTheDialogFirstThenLeavesTheChooser)
     EXPECT_EQ(sceneCount(), depth - 1);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 class ChooserShop : public ChooserTest {};
 
-TEST_F(ChooserShop, BadgePurchaseRefreshCoinShopAndBack)
-{
+TEST_F(ChooserShop, BadgePurchaseRefreshCoinShopAndBack) {
     openChooser();
     EXPECT_EQ(m_host->countOf("getGoodsItemNumber"), 1);
     EXPECT_EQ(find("labelNum"), nullptr);
@@ -210,4 +202,4 @@ TEST_F(ChooserShop, BadgePurchaseRefreshCoinShopAndBack)
     EXPECT_EQ(clicks(), 2);
 }
 
-} // namespace
+}  // namespace

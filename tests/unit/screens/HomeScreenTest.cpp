@@ -1,11 +1,11 @@
 // The home screen: the demonstration, the sound toggle, the screen buttons and the quit dialog.
-#include "ScreensFixture.h"
 #include "Classes/cards/PokerCard.h"
 #include "Classes/screens/QuitLayer.h"
 #include "Classes/screens/RootScene.h"
 #include "Classes/screens/ZylMainScene.h"
 #include "Classes/table/BackgroundDiaplay.h"
 #include "Classes/table/ZylBuildRegion.h"
+#include "ScreensFixture.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -19,9 +19,9 @@ struct ZylMainSceneProbe {
     kv::Sprite* highlight(int k) { return h->highlights[k - 1]; }
     BackgroundDiaplay* reward() { return h->rewardDisplay; }
     kv::MenuItemImage* soundItem() { return h->soundItem; }
-    std::vector<kv::MenuItemImage*> buttons()
-    {
-        return {h->soundItem, h->rateItem, h->highScoreItem, h->moreItem, h->helpItem, h->stateItem, h->playItem, h->buyItem};
+    std::vector<kv::MenuItemImage*> buttons() {
+        return {h->soundItem, h->rateItem,  h->highScoreItem, h->moreItem,
+                h->helpItem,  h->stateItem, h->playItem,      h->buyItem};
     }
 };
 
@@ -29,8 +29,7 @@ namespace {
 
 class HomeScreen : public ScreensTest {
 protected:
-    ZylMainScene* openHome()
-    {
+    ZylMainScene* openHome() {
         director()->replaceScene(RootScene::scene());
         frames(2);
         m_home = dynamic_cast<ZylMainScene*>(find("ZylMainScene"));
@@ -41,16 +40,13 @@ protected:
     }
     ZylMainSceneProbe probe() { return ZylMainSceneProbe{m_home}; }
     /// Slot k's card as (suit, number), (-1, -1) when empty.
-    std::pair<int, int> card(int k)
-    {
+    std::pair<int, int> card(int k) {
         PokerCard* c = probe().slot(k)->lastCard();
         return c ? std::make_pair(int(c->getCardSuit()), c->getCardNumber()) : std::make_pair(-1, -1);
     }
-    bool allButtons(bool enabled)
-    {
+    bool allButtons(bool enabled) {
         for (kv::MenuItemImage* b : probe().buttons())
-            if (b->isEnabled() != enabled)
-                return false;
+            if (b->isEnabled() != enabled) return false;
         return true;
     }
     QuitLayer* dialog() { return dynamic_cast<QuitLayer*>(m_home->getChildByName("QuitLayer")); }
@@ -58,8 +54,7 @@ protected:
     ZylMainScene* m_home = nullptr;
 };
 
-TEST_F(HomeScreen, EveryCycleDealsHoldsAndDrawsARoyalFlushOfOneSuit)
-{
+TEST_F(HomeScreen, EveryCycleDealsHoldsAndDrawsARoyalFlushOfOneSuit) {
     openHome();
     for (int cycle = 0; cycle < 3; ++cycle) {
         SCOPED_TRACE(cycle);
@@ -75,16 +70,13 @@ TEST_F(HomeScreen, EveryCycleDealsHoldsAndDrawsARoyalFlushOfOneSuit)
         EXPECT_NE(card(5), std::make_pair(s, 13));
         EXPECT_EQ(probe().phase(), ZylMainScene::kPhaseHold);
         runFor(1.6);  // the four holds came half a second apart
-        for (int k = 1; k <= 4; ++k)
-            EXPECT_TRUE(probe().slot(k)->getHold()) << k;
+        for (int k = 1; k <= 4; ++k) EXPECT_TRUE(probe().slot(k)->getHold()) << k;
         EXPECT_FALSE(probe().slot(5)->getHold());
         runFor(2.4);  // slot 5 discarded and the king drawn
         EXPECT_EQ(card(5), std::make_pair(s, 13));
-        for (int k = 1; k <= 4; ++k)
-            EXPECT_FALSE(probe().slot(k)->getHold()) << k;
+        for (int k = 1; k <= 4; ++k) EXPECT_FALSE(probe().slot(k)->getHold()) << k;
         EXPECT_EQ(probe().reward()->getShowRewardNumber(), SHOW_SHOW_FLUSH);
-        for (int k = 1; k <= 5; ++k)
-            EXPECT_EQ(probe().highlight(k)->getNumberOfRunningActions(), 1u) << k;
+        for (int k = 1; k <= 5; ++k) EXPECT_EQ(probe().highlight(k)->getNumberOfRunningActions(), 1u) << k;
         runFor(5.0);  // the flush stays for five seconds, then the next deal starts
         EXPECT_EQ(card(1).first, -1);
         EXPECT_EQ(probe().reward()->getShowRewardNumber(), SHOW_SHOW_HAVE_FUN);
@@ -92,8 +84,7 @@ TEST_F(HomeScreen, EveryCycleDealsHoldsAndDrawsARoyalFlushOfOneSuit)
     }
 }
 
-TEST_F(HomeScreen, SoundOffClicksFirstAndSoundOnStartsTheMusicWithoutAClick)
-{
+TEST_F(HomeScreen, SoundOffClicksFirstAndSoundOnStartsTheMusicWithoutAClick) {
     openHome();
     ASSERT_TRUE(m_app->getisMusicOn());
     m_home->soundPress(nullptr);
@@ -106,13 +97,11 @@ TEST_F(HomeScreen, SoundOffClicksFirstAndSoundOnStartsTheMusicWithoutAClick)
     EXPECT_TRUE(m_app->getisMusicOn());
     EXPECT_FALSE(probe().soundItem()->isSelected());
     bool started = false;
-    for (const auto& r : kv::AudioEngine::shared().getRecord())
-        started |= r.op == kv::AudioRequest::Op::PlayMusic;
+    for (const auto& r : kv::AudioEngine::shared().getRecord()) started |= r.op == kv::AudioRequest::Op::PlayMusic;
     EXPECT_TRUE(started);
 }
 
-TEST_F(HomeScreen, ScreenButtonsOpenTheirScreensAndClickOnlyWithSoundOn)
-{
+TEST_F(HomeScreen, ScreenButtonsOpenTheirScreensAndClickOnlyWithSoundOn) {
     openHome();
     struct Case {
         const char* button;
@@ -140,8 +129,7 @@ TEST_F(HomeScreen, ScreenButtonsOpenTheirScreensAndClickOnlyWithSoundOn)
     }
 }
 
-TEST_F(HomeScreen, HostButtonsCallTheHost)
-{
+TEST_F(HomeScreen, HostButtonsCallTheHost) {
     kv::Settings::shared().set("more_games_url", "https://example.com/more");
     openHome();
     m_loop->tapNode("buyItem");
@@ -153,8 +141,7 @@ TEST_F(HomeScreen, HostButtonsCallTheHost)
     EXPECT_EQ(clicks(), 3);
 }
 
-TEST_F(HomeScreen, TheBackKeyOpensTheQuitDialogOnceAndAgainClosesIt)
-{
+TEST_F(HomeScreen, TheBackKeyOpensTheQuitDialogOnceAndAgainClosesIt) {
     openHome();
     key(kv::kKeyBack);
     frames(1);
@@ -177,12 +164,13 @@ TEST_F(HomeScreen, TheBackKeyOpensTheQuitDialogOnceAndAgainClosesIt)
     EXPECT_NE(dialog(), nullptr);
 }
 
-TEST_F(HomeScreen, UnderTheQuitDialogTheGreyedSoundToggleShowsTheSetting)
-{
+TEST_F(HomeScreen, UnderTheQuitDialogTheGreyedSoundToggleShowsTheSetting) {
     struct Case {
         bool sound;
         const char* disabledFrame;
-    } cases[] = {{true, "home_btn_sound_disabled.png"}, {false, "home_btn_sound_off_disabled.png"}, {true, "home_btn_sound_disabled.png"}};
+    } cases[] = {{true, "home_btn_sound_disabled.png"},
+                 {false, "home_btn_sound_off_disabled.png"},
+                 {true, "home_btn_sound_disabled.png"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.sound ? "sound on" : "sound off");
         m_app->setisMusicOn(k.sound);
@@ -199,8 +187,7 @@ TEST_F(HomeScreen, UnderTheQuitDialogTheGreyedSoundToggleShowsTheSetting)
     }
 }
 
-TEST_F(HomeScreen, QuitDialogButtonsAndBanner)
-{
+TEST_F(HomeScreen, QuitDialogButtonsAndBanner) {
     openHome();
     const std::string store = "market://details?id=com.example.sibling";
     struct Case {
@@ -238,8 +225,7 @@ TEST_F(HomeScreen, QuitDialogButtonsAndBanner)
     }
 }
 
-TEST_F(HomeScreen, ExitEndsTheApplicationWithoutClosingTheDialog)
-{
+TEST_F(HomeScreen, ExitEndsTheApplicationWithoutClosingTheDialog) {
     openHome();
     key(kv::kKeyBack);
     frames(1);
@@ -252,8 +238,7 @@ TEST_F(HomeScreen, ExitEndsTheApplicationWithoutClosingTheDialog)
     EXPECT_NE(dialog(), nullptr);
 }
 
-TEST(QuitLayerStore, TheSiblingPageFollowsTheStoreAddress)
-{
+TEST(QuitLayerStore, TheSiblingPageFollowsTheStoreAddress) {
     kv::Settings::shared().set("sibling_package", "com.example.sibling");
     struct Case {
         const char* store;
@@ -272,10 +257,9 @@ TEST(QuitLayerStore, TheSiblingPageFollowsTheStoreAddress)
     kv::Settings::shared().setDefaults(GameApp::defaults());
 }
 
-} // namespace
+}  // namespace
 
-TEST_F(HomeScreen, LinkButtonsShowOnlyWhenTheirLinkLeadsSomewhere)
-{
+TEST_F(HomeScreen, LinkButtonsShowOnlyWhenTheirLinkLeadsSomewhere) {
     struct Case {
         const char* how;
         int hostOpens;  // the host's canOpenURL answer; -1: the host does not say
@@ -289,8 +273,7 @@ TEST_F(HomeScreen, LinkButtonsShowOnlyWhenTheirLinkLeadsSomewhere)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.how);
         m_host->leaveOut("canOpenURL");
-        if (k.hostOpens >= 0)
-            m_host->answerInt("canOpenURL", k.hostOpens, "(Ljava/lang/String;)I");
+        if (k.hostOpens >= 0) m_host->answerInt("canOpenURL", k.hostOpens, "(Ljava/lang/String;)I");
         kv::Settings::shared().set("more_games_url", k.moreGames);
         openHome();
         EXPECT_EQ(find("rateItem") != nullptr, k.rate);
@@ -302,8 +285,7 @@ TEST_F(HomeScreen, LinkButtonsShowOnlyWhenTheirLinkLeadsSomewhere)
         m_loop->tapNode("quitBanner");  // the banner opens the page only where it can
         frames(1);
         EXPECT_EQ(m_host->callsOf("openURL").size(), k.sibling ? 1u : 0u);
-        if (dialog())
-            dialog()->exitCancelPress(nullptr);
+        if (dialog()) dialog()->exitCancelPress(nullptr);
         runFor(0.4);
     }
 }

@@ -1,11 +1,10 @@
 // Free credits by the hour: the grant rules at set clocks, the read-outs and the count-up.
-#include "ChooserFixture.h"
 #include "Classes/screens/HourlyBonus.h"
+#include "ChooserFixture.h"
 
 namespace {
 
-TEST(HourlyBonusRules, GrantsFollowTheClockTheDayOfTheMonthAndTheCap)
-{
+TEST(HourlyBonusRules, GrantsFollowTheClockTheDayOfTheMonthAndTheCap) {
     struct Case {
         const char* name;
         time_t last, now;
@@ -41,8 +40,7 @@ TEST(HourlyBonusRules, GrantsFollowTheClockTheDayOfTheMonthAndTheCap)
     }
 }
 
-TEST(HourlyBonusRules, ReadOutsShowTheMinutesLeftPlusOne)
-{
+TEST(HourlyBonusRules, ReadOutsShowTheMinutesLeftPlusOne) {
     struct Case {
         int secondsLeft;
         const char* running;
@@ -50,8 +48,7 @@ TEST(HourlyBonusRules, ReadOutsShowTheMinutesLeftPlusOne)
         {3599, "60"}, {1800, "31"}, {1799, "30"}, {600, "11"}, {599, "10"}, {539, "09"},
         {60, "02"},   {59, "01"},   {30, "01"},   {1, "01"},   {0, ""},
     };
-    for (const Case& k : cases)
-        EXPECT_EQ(HourlyBonus::runningLabel(k.secondsLeft), k.running) << k.secondsLeft;
+    for (const Case& k : cases) EXPECT_EQ(HourlyBonus::runningLabel(k.secondsLeft), k.running) << k.secondsLeft;
     EXPECT_EQ(HourlyBonus::checkLabel(3600), "61");
     EXPECT_EQ(HourlyBonus::checkLabel(1200), "21");
     EXPECT_EQ(HourlyBonus::checkLabel(0), "01");
@@ -63,8 +60,7 @@ protected:
     void setNow(time_t t) { kv::Clock::set(t); }
 };
 
-TEST_F(ChooserBonus, FirstStartStartsTheHourNow)
-{
+TEST_F(ChooserBonus, FirstStartStartsTheHourNow) {
     ASSERT_EQ(states()->getLastBonusTime(), 0);
     const long now = long(kv::Clock::now());
     openChooser();
@@ -77,8 +73,7 @@ TEST_F(ChooserBonus, FirstStartStartsTheHourNow)
     EXPECT_NE(find("bonusNoneSprite"), nullptr);
 }
 
-TEST_F(ChooserBonus, JustAfterMidnightTheCheckWaitsForTheFirstHourOfTheDay)
-{
+TEST_F(ChooserBonus, JustAfterMidnightTheCheckWaitsForTheFirstHourOfTheDay) {
     states()->setMoney(0);
     states()->setLastBonusTime(long(localTime(2026, 3, 3, 23)));
     setNow(localTime(2026, 3, 4, 0, 40));
@@ -90,8 +85,7 @@ TEST_F(ChooserBonus, JustAfterMidnightTheCheckWaitsForTheFirstHourOfTheDay)
     EXPECT_EQ(text("labelBonusTime"), "20");
 }
 
-TEST_F(ChooserBonus, AGrantIsStoredAtOnceAndCountedUpOnTheLabel)
-{
+TEST_F(ChooserBonus, AGrantIsStoredAtOnceAndCountedUpOnTheLabel) {
     states()->setMoney(0);
     states()->setHighScore(100);
     states()->setLastBonusTime(long(localTime(2026, 1, 10, 10, 30)));  // the clock says 12:00
@@ -110,8 +104,7 @@ TEST_F(ChooserBonus, AGrantIsStoredAtOnceAndCountedUpOnTheLabel)
     EXPECT_EQ(text("labelTotalCredits"), "150");
 }
 
-TEST_F(ChooserBonus, AtTheCapNothingIsGrantedUntilTheBalanceFalls)
-{
+TEST_F(ChooserBonus, AtTheCapNothingIsGrantedUntilTheBalanceFalls) {
     states()->setMoney(500);
     states()->setLastBonusTime(long(localTime(2026, 1, 10, 10)));
     openChooser();
@@ -126,11 +119,10 @@ TEST_F(ChooserBonus, AtTheCapNothingIsGrantedUntilTheBalanceFalls)
     EXPECT_EQ(text("labelBonusTime"), "60");
 }
 
-TEST_F(ChooserBonus, AtTheCapTheCountdownGivesWayToANoFreeCreditsNote)
-{
+TEST_F(ChooserBonus, AtTheCapTheCountdownGivesWayToANoFreeCreditsNote) {
     struct Case {
         int balance;
-        long sinceGrant;  // seconds
+        long sinceGrant;        // seconds
         const char* countdown;  // "" = hidden behind the note
     } cases[] = {
         {499, 600, "50"}, {0, 7200, "60"}, {500, 600, ""}, {500, 7200, ""}, {1500, 600, ""},
@@ -160,8 +152,7 @@ TEST_F(ChooserBonus, AtTheCapTheCountdownGivesWayToANoFreeCreditsNote)
     EXPECT_EQ(find("bonusNoneSprite"), nullptr);
 }
 
-TEST_F(ChooserBonus, TheCountdownRunningOutGrantsTheNextHour)
-{
+TEST_F(ChooserBonus, TheCountdownRunningOutGrantsTheNextHour) {
     states()->setMoney(0);
     states()->setLastBonusTime(long(kv::Clock::now()) - 3590);
     openChooser();
@@ -172,8 +163,7 @@ TEST_F(ChooserBonus, TheCountdownRunningOutGrantsTheNextHour)
     EXPECT_EQ(states()->getMoney(), 100);
 }
 
-TEST_F(ChooserBonus, ALastGrantInTheFutureCountsAsNow)
-{
+TEST_F(ChooserBonus, ALastGrantInTheFutureCountsAsNow) {
     const long now = long(kv::Clock::now());
     states()->setMoney(0);
     states()->setLastBonusTime(now + 40 * 86400);
@@ -188,8 +178,7 @@ TEST_F(ChooserBonus, ALastGrantInTheFutureCountsAsNow)
     EXPECT_EQ(states()->getMoney(), 100);
 }
 
-TEST_F(ChooserBonus, LeavingForATableStopsTheCountUpButKeepsTheCredits)
-{
+TEST_F(ChooserBonus, LeavingForATableStopsTheCountUpButKeepsTheCredits) {
     states()->setMoney(0);
     states()->setLastBonusTime(long(localTime(2026, 1, 10, 9)));
     openChooser();
@@ -201,4 +190,4 @@ TEST_F(ChooserBonus, LeavingForATableStopsTheCountUpButKeepsTheCredits)
     EXPECT_EQ(states()->getMoney(), 300);
 }
 
-} // namespace
+}  // namespace

@@ -1,19 +1,18 @@
 // Statistics, high score and help: what they show and how each of them closes.
-#include "ScreensFixture.h"
+#include "Classes/persistence/PlayScore.h"
 #include "Classes/screens/ZylChooseSceneLoader.h"
 #include "Classes/screens/ZylHelpSceneLoader.h"
 #include "Classes/screens/ZylHighScoreSceneLoader.h"
-#include "Classes/persistence/PlayScore.h"
 #include "Classes/screens/ZylStatsSceneLoader.h"
 #include "Classes/table/round/HandRecall.h"
+#include "ScreensFixture.h"
 
 namespace {
 
 class InfoScreens : public ScreensTest {
 protected:
     /// Pushes the screen over a bottom scene; returns the scene count with it on top.
-    unsigned open(const char* which)
-    {
+    unsigned open(const char* which) {
         director()->pushScene(kv::Scene::create());
         frames(1);
         const std::string w = which;
@@ -29,8 +28,7 @@ protected:
     }
 };
 
-TEST_F(InfoScreens, StatisticsShowTheSixCountersAndOnlyTodaysDay)
-{
+TEST_F(InfoScreens, StatisticsShowTheSixCountersAndOnlyTodaysDay) {
     // The clock says noon on the 10th.
     const long now = long(kv::Clock::now());
     struct Case {
@@ -73,13 +71,12 @@ TEST_F(InfoScreens, StatisticsShowTheSixCountersAndOnlyTodaysDay)
 
 // Today a valued round played perfectly and one that was not, plus one the coach could not value;
 // all time one more round on an earlier day. A stale day clears today's score with the counters.
-TEST_F(InfoScreens, StatisticsShowThePlayersScore)
-{
+TEST_F(InfoScreens, StatisticsShowThePlayersScore) {
     const long now = long(kv::Clock::now());
-    PlayScore::record(true, 5, 0, true, false, 3.0, 4.0);      // an earlier day
-    PlayScore::record(true, 5, 10, true, true, 4.5, 4.5);      // today starts
+    PlayScore::record(true, 5, 0, true, false, 3.0, 4.0);  // an earlier day
+    PlayScore::record(true, 5, 10, true, true, 4.5, 4.5);  // today starts
     PlayScore::record(false, 5, 0, true, false, 2.0, 5.0);
-    PlayScore::record(false, 10, 20, false, false, 0, 0);      // not valued: paid / staked only
+    PlayScore::record(false, 10, 20, false, false, 0, 0);  // not valued: paid / staked only
     struct Case {
         long recordAge;
         const char* accuracy;
@@ -102,8 +99,7 @@ TEST_F(InfoScreens, StatisticsShowThePlayersScore)
     }
 }
 
-TEST_F(InfoScreens, EachScreenClosesItsOwnWay)
-{
+TEST_F(InfoScreens, EachScreenClosesItsOwnWay) {
     struct Case {
         const char* screen;
         bool closesOnTouchDown;  // else only when the touch lifts
@@ -137,8 +133,7 @@ TEST_F(InfoScreens, EachScreenClosesItsOwnWay)
     }
 }
 
-TEST_F(InfoScreens, HighScoreAndVersionRead)
-{
+TEST_F(InfoScreens, HighScoreAndVersionRead) {
     states()->setHighScore(12750);
     open("highscore");
     EXPECT_EQ(text("highScoreLabel"), "12750");
@@ -153,8 +148,7 @@ TEST_F(InfoScreens, HighScoreAndVersionRead)
     EXPECT_EQ(text("versionLabel"), "V");
 }
 
-TEST_F(InfoScreens, LongValuesShrinkToStayInsideTheirBoxes)
-{
+TEST_F(InfoScreens, LongValuesShrinkToStayInsideTheirBoxes) {
     // The largest and the most negative values the counters hold.
     states()->setLastRecordTime(long(kv::Clock::now()));
     states()->setPlayNumberDay(1234567);
@@ -171,10 +165,10 @@ TEST_F(InfoScreens, LongValuesShrinkToStayInsideTheirBoxes)
         const char* label;
         float box;  // inner width of the read-out it sits in
     } cases[] = {
-        {"stats", "todayPlayedLabel", 100},      {"stats", "todayWinLoseLabel", 100},
-        {"stats", "todayRolayFlushLabel", 100},  {"stats", "historyPlayedLabel", 100},
-        {"stats", "historyWinLoseLabel", 100},   {"stats", "historyRolayFlushLabel", 100},
-        {"highscore", "highScoreLabel", 296},    {"chooser", "labelTotalCredits", 180},
+        {"stats", "todayPlayedLabel", 100},     {"stats", "todayWinLoseLabel", 100},
+        {"stats", "todayRolayFlushLabel", 100}, {"stats", "historyPlayedLabel", 100},
+        {"stats", "historyWinLoseLabel", 100},  {"stats", "historyRolayFlushLabel", 100},
+        {"highscore", "highScoreLabel", 296},   {"chooser", "labelTotalCredits", 180},
         {"chooser", "labelExp", 222},
     };
     for (const Case& k : cases) {
@@ -191,13 +185,12 @@ TEST_F(InfoScreens, LongValuesShrinkToStayInsideTheirBoxes)
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 // The last hands, reached from the statistics screen and from the table's settings overlay.
-TEST_F(InfoScreens, RecentHandsListsTheStoredHandsAndClosesBackToWhereItCameFrom)
-{
+TEST_F(InfoScreens, RecentHandsListsTheStoredHandsAndClosesBackToWhereItCameFrom) {
     HandRecall::Record r;
     r.variant = 10003;
     r.bet = 2;
@@ -209,8 +202,7 @@ TEST_F(InfoScreens, RecentHandsListsTheStoredHandsAndClosesBackToWhereItCameFrom
     r.creditsBefore = 500;
     r.creditsAfter = 502;
     std::string text;
-    for (int i = 0; i < 3; ++i)
-        text = HandRecall::prepend(text, r);
+    for (int i = 0; i < 3; ++i) text = HandRecall::prepend(text, r);
     states()->setRecallHands(text);
 
     const unsigned depth = open("stats");
@@ -231,4 +223,4 @@ TEST_F(InfoScreens, RecentHandsListsTheStoredHandsAndClosesBackToWhereItCameFrom
     EXPECT_EQ(sceneCount(), depth);
 }
 
-} // namespace
+}  // namespace

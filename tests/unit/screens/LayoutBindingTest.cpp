@@ -2,7 +2,6 @@
 // member of the wrong kind.
 #include <vector>
 
-#include "ScreensFixture.h"
 #include "Classes/screens/ZylBrokeSceneLoader.h"
 #include "Classes/screens/ZylChooseSceneLoader.h"
 #include "Classes/screens/ZylHelpSceneLoader.h"
@@ -12,6 +11,7 @@
 #include "Classes/screens/ZylPaytableSceneLoader.h"
 #include "Classes/screens/ZylSettingSceneLoader.h"
 #include "Classes/screens/ZylStatsSceneLoader.h"
+#include "ScreensFixture.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/scene/Sprite.h"
@@ -26,30 +26,47 @@ struct Vocabulary {
     std::vector<const char*> members;
 };
 
-const std::vector<Vocabulary>& vocabularies()
-{
+const std::vector<Vocabulary>& vocabularies() {
     static const std::vector<Vocabulary> v = {
-        {"homescene", "ZylMainScene", [] { return ZylMainSceneLoader::loader(); },
+        {"homescene",
+         "ZylMainScene",
+         [] { return ZylMainSceneLoader::loader(); },
          {"rateusPress", "moregamePress", "soundPress", "highscorePress", "statsPress", "helpPress", "playgamePress",
           "btnBuyChipPressed"},
-         {"soundItem", "rateItem", "highScoreItem", "moreItem", "helpItem", "stateItem", "playItem", "buyItem", "light1",
-          "light2", "light3", "light4", "kestravaneitem"}},
-        {"choosescene", "ZylChooseScene", [] { return ZylChooseSceneLoader::loader(); },
+         {"soundItem", "rateItem", "highScoreItem", "moreItem", "helpItem", "stateItem", "playItem", "buyItem",
+          "light1", "light2", "light3", "light4", "kestravaneitem"}},
+        {"choosescene",
+         "ZylChooseScene",
+         [] { return ZylChooseSceneLoader::loader(); },
          {"btnExchangePressed", "btnBackPressed", "btnExCancelPressed", "btnExcOKPressed", "btnClosePressed",
           "btnExcOKSucPressed", "cartPress"},
          {"labelExp", "labelTotalCredits", "labelLevel", "labelBonusTime", "labelExResult", "labelNum", "layerExchange",
           "layerNoExchange", "layerExchangeSuc", "btnExchange", "btnBack", "btnCart", "expBar", "numSprite"}},
         {"helpscene", "ZylHelpScene", [] { return ZylHelpSceneLoader::loader(); }, {}, {"versionLabel"}},
-        {"statsscene", "ZylStatsScene", [] { return ZylStatsSceneLoader::loader(); }, {},
+        {"statsscene",
+         "ZylStatsScene",
+         [] { return ZylStatsSceneLoader::loader(); },
+         {},
          {"todayPlayedLabel", "todayWinLoseLabel", "todayRolayFlushLabel", "historyPlayedLabel", "historyWinLoseLabel",
           "historyRolayFlushLabel"}},
-        {"highscorescene", "ZylHighScoreScene", [] { return ZylHighScoreSceneLoader::loader(); }, {},
+        {"highscorescene",
+         "ZylHighScoreScene",
+         [] { return ZylHighScoreSceneLoader::loader(); },
+         {},
          {"highScoreLabel"}},
-        {"settingscene", "ZylSettingScene", [] { return ZylSettingSceneLoader::loader(); },
-         {"btnMenuPressed", "btnMusicPressed", "btnRateusPressed", "btnHintPressed"}, {"btnMusic", "btnHint"}},
-        {"paytablescene", "ZylPaytableScene", [] { return ZylPaytableSceneLoader::loader(); }, {"btnClosePressed"},
+        {"settingscene",
+         "ZylSettingScene",
+         [] { return ZylSettingSceneLoader::loader(); },
+         {"btnMenuPressed", "btnMusicPressed", "btnRateusPressed", "btnHintPressed"},
+         {"btnMusic", "btnHint"}},
+        {"paytablescene",
+         "ZylPaytableScene",
+         [] { return ZylPaytableSceneLoader::loader(); },
+         {"btnClosePressed"},
          {"paytableScroll", "paytableUp", "btnClose"}},
-        {"brokenscene", "ZylBrokeScene", [] { return ZylBrokeSceneLoader::loader(); },
+        {"brokenscene",
+         "ZylBrokeScene",
+         [] { return ZylBrokeSceneLoader::loader(); },
          {"closePress", "moregamePressed", "btnBugChipsPressed", "cartPress"},
          {"bonusTimeLabel", "labelNum", "btnCart", "numSprite"}},
         {"minBetLayer", "ZylMinBetScene", [] { return ZylMinBetSceneLoader::loader(); }, {"closeBtnPressed"}, {}},
@@ -57,17 +74,14 @@ const std::vector<Vocabulary>& vocabularies()
     return v;
 }
 
-std::string upperFirst(std::string s)
-{
-    if (!s.empty())
-        s[0] = char(std::toupper(static_cast<unsigned char>(s[0])));
+std::string upperFirst(std::string s) {
+    if (!s.empty()) s[0] = char(std::toupper(static_cast<unsigned char>(s[0])));
     return s;
 }
 
 class LayoutBinding : public ScreensTest {};
 
-TEST_F(LayoutBinding, EachShippedLayoutLoadsWithEveryNameBoundAndNothingElse)
-{
+TEST_F(LayoutBinding, EachShippedLayoutLoadsWithEveryNameBoundAndNothingElse) {
     for (const Vocabulary& v : vocabularies()) {
         SCOPED_TRACE(v.file);
         kv::LayoutLog::clear();
@@ -77,8 +91,7 @@ TEST_F(LayoutBinding, EachShippedLayoutLoadsWithEveryNameBoundAndNothingElse)
         kv::Node* screen = reader->readNodeGraphFromFile(v.file, nullptr);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->getName(), v.className);
-        for (const std::string& line : reader->getDiagnostics())
-            ADD_FAILURE() << line;
+        for (const std::string& line : reader->getDiagnostics()) ADD_FAILURE() << line;
 
         auto* resolver = dynamic_cast<kv::SelectorResolver*>(screen);
         auto* assigner = dynamic_cast<kv::MemberAssigner*>(screen);
@@ -101,8 +114,7 @@ TEST_F(LayoutBinding, EachShippedLayoutLoadsWithEveryNameBoundAndNothingElse)
     }
 }
 
-TEST_F(LayoutBinding, AMemberOfTheWrongKindLeavesTheFieldEmptyAndTheScreenCopes)
-{
+TEST_F(LayoutBinding, AMemberOfTheWrongKindLeavesTheFieldEmptyAndTheScreenCopes) {
     kv::LayoutLog::clear();
     const char* layout = R"(<?xml version="1.0" encoding="UTF-8"?>
 <layout version="1">
@@ -134,4 +146,4 @@ TEST_F(LayoutBinding, AMemberOfTheWrongKindLeavesTheFieldEmptyAndTheScreenCopes)
     EXPECT_EQ(sceneCount(), depth);
 }
 
-} // namespace
+}  // namespace

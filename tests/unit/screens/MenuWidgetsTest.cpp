@@ -1,7 +1,7 @@
 // The chooser's item and page-dot sprites.
-#include "ScreensFixture.h"
 #include "Classes/screens/MenuSprite.h"
 #include "Classes/screens/PagePoint.h"
+#include "ScreensFixture.h"
 #include "engine/scene/SpriteFrame.h"
 
 namespace {
@@ -18,13 +18,11 @@ public:
 
 class MenuWidgets : public ScreensTest {};
 
-TEST_F(MenuWidgets, AnItemSwitchesBetweenItsTwoPicturesAndCallsItsTarget)
-{
+TEST_F(MenuWidgets, AnItemSwitchesBetweenItsTwoPicturesAndCallsItsTarget) {
     Counter counter;
     const std::string open = res("chosepage_level_02_normal");
     const std::string locked = res("chosepage_level_02lock_normal");
-    MenuSprite* item =
-        MenuSprite::create(open, locked, &counter, static_cast<MenuSprite::Handler>(&Counter::pressed));
+    MenuSprite* item = MenuSprite::create(open, locked, &counter, static_cast<MenuSprite::Handler>(&Counter::pressed));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(frameOf(item), open);
     for (bool lock : {true, false, true}) {
@@ -43,8 +41,7 @@ TEST_F(MenuWidgets, AnItemSwitchesBetweenItsTwoPicturesAndCallsItsTarget)
     EXPECT_EQ(counter.senders.size(), 1u);
 }
 
-TEST_F(MenuWidgets, ADotShowsTheRowOfItsTypeAndItsSelection)
-{
+TEST_F(MenuWidgets, ADotShowsTheRowOfItsTypeAndItsSelection) {
     PagePoint* dot = PagePoint::create();
     ASSERT_NE(dot, nullptr);
     EXPECT_EQ(dot->getType(), POINT_OPEN);
@@ -73,4 +70,4 @@ TEST_F(MenuWidgets, ADotShowsTheRowOfItsTypeAndItsSelection)
     EXPECT_EQ(frameOf(dot), res("chosepage_lock_lock_normal"));
 }
 
-} // namespace
+}  // namespace

@@ -34,8 +34,7 @@
 #include "tests/support/host/FakeHost.h"
 
 /// Local time of a calendar date and time of day (daylight-saving time as the C library says).
-inline time_t localTime(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
-{
+inline time_t localTime(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
     struct tm t {};
     t.tm_year = year - 1900;
     t.tm_mon = month - 1;
@@ -49,8 +48,7 @@ inline time_t localTime(int year, int month, int day, int hour = 12, int minute 
 
 class ScreensTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/kv-screens-test-XXXXXX";
         const char* made = mkdtemp(pattern);
         m_dir = made ? std::string(made) + "/" : std::string("/tmp/");
@@ -81,8 +79,7 @@ protected:
         m_host->clearCalls();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         m_loop->shutdown();
         m_app.reset();
         m_loop.reset();
@@ -100,9 +97,7 @@ protected:
     void runFor(double seconds) { frames(int(seconds * 60 + 0.5)); }
 
     /// Reads a screen's layout, pushes it in a scene of its own and runs a frame.
-    template <class Screen, class Loader>
-    Screen* push(const char* file, const char* className)
-    {
+    template <class Screen, class Loader> Screen* push(const char* file, const char* className) {
         auto* screen = dynamic_cast<Screen*>(ScreenLayout::push(file, className, Loader::loader(), nullptr));
         EXPECT_NE(screen, nullptr) << file;
         frames(1);
@@ -111,8 +106,7 @@ protected:
 
     /// The visible node of that name in the running scene.
     kv::Node* find(const std::string& name) { return m_loop->findVisibleNode(name); }
-    std::string text(const std::string& labelName)
-    {
+    std::string text(const std::string& labelName) {
         auto* label = dynamic_cast<kv::Label*>(find(labelName));
         return label ? label->getString() : "<no label " + labelName + ">";
     }
@@ -120,8 +114,7 @@ protected:
     void key(int code) { m_loop->key(code); }
 
     /// Click sounds played since the last clear.
-    int clicks()
-    {
+    int clicks() {
         const std::string click = ResourceManager::defaultResourceManager()->getResourceName("music_click");
         int n = 0;
         for (const auto& r : kv::AudioEngine::shared().getRecord())
@@ -130,11 +123,9 @@ protected:
     }
     void clearSounds() { kv::AudioEngine::shared().clearRecord(); }
     unsigned sceneCount() { return director()->getSceneCount(); }
-    std::string runningClass()
-    {
+    std::string runningClass() {
         kv::Scene* scene = director()->getRunningScene();
-        if (!scene || scene->getChildren().empty())
-            return "";
+        if (!scene || scene->getChildren().empty()) return "";
         return scene->getChildren().front()->getClassName();
     }
 

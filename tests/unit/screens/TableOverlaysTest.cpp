@@ -1,9 +1,9 @@
 // The screens the play table opens: paytable, settings, out of credits and minimum bet.
-#include "ScreensFixture.h"
 #include "Classes/screens/ZylBrokeSceneLoader.h"
 #include "Classes/screens/ZylMinBetScene.h"
 #include "Classes/screens/ZylPaytableScene.h"
 #include "Classes/screens/ZylSettingScene.h"
+#include "ScreensFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -15,10 +15,9 @@
 struct ZylPlaySceneProbe {
     ZylPlayScene* t;
     bool& isBackBlocked() { return t->isBackBlocked; }
-    std::vector<kv::MenuItemSprite*> buttons()
-    {
-        return {t->btnBetOne, t->btnBetMax, t->btnDeal, t->btnPayTable, t->btnSetting, t->btnBack,
-                t->btnHold1,  t->btnHold2,  t->btnHold3, t->btnHold4,   t->btnHold5};
+    std::vector<kv::MenuItemSprite*> buttons() {
+        return {t->btnBetOne, t->btnBetMax, t->btnDeal,  t->btnPayTable, t->btnSetting, t->btnBack,
+                t->btnHold1,  t->btnHold2,  t->btnHold3, t->btnHold4,    t->btnHold5};
     }
     kv::MenuItemSprite* payTable() { return t->btnPayTable; }
     kv::MenuItemSprite* deal() { return t->btnDeal; }
@@ -26,8 +25,7 @@ struct ZylPlaySceneProbe {
 
 namespace {
 
-std::string frameOf(kv::Node* node)
-{
+std::string frameOf(kv::Node* node) {
     auto* sprite = dynamic_cast<kv::Sprite*>(node);
     return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName() : "";
 }
@@ -37,8 +35,7 @@ std::string res(const char* key) { return ResourceManager::defaultResourceManage
 class TableOverlay : public ScreensTest {
 protected:
     /// Pushes a table of `variant` over a bottom scene and runs the frames that build it.
-    ZylPlayScene* openTable(int variant, int credits = 500)
-    {
+    ZylPlayScene* openTable(int variant, int credits = 500) {
         states()->setMoney(credits);
         director()->pushScene(kv::Scene::create());
         frames(1);
@@ -50,17 +47,14 @@ protected:
         return m_table;
     }
     ZylPlaySceneProbe probe() { return ZylPlaySceneProbe{m_table}; }
-    template <class T>
-    T* overlay(const char* name)
-    {
+    template <class T> T* overlay(const char* name) {
         return m_table ? dynamic_cast<T*>(m_table->getChildByName(name)) : nullptr;
     }
 
     ZylPlayScene* m_table = nullptr;
 };
 
-TEST_F(TableOverlay, PaytableShowsTheVariantsPicturesAndButtonPlace)
-{
+TEST_F(TableOverlay, PaytableShowsTheVariantsPicturesAndButtonPlace) {
     struct Case {
         int variant;
         const char* paytable;
@@ -69,14 +63,14 @@ TEST_F(TableOverlay, PaytableShowsTheVariantsPicturesAndButtonPlace)
         const char* place;
         const char* perfectPlay;  // the return line, from the analyser's baked report
     } cases[] = {
-        {10001, "paytable_bg_down1_normal", "paytable_bg_up1_normal", "paytable_btn_up1_close_normal", "paytable_btn_close",
-         "99.54 % with perfect play"},
+        {10001, "paytable_bg_down1_normal", "paytable_bg_up1_normal", "paytable_btn_up1_close_normal",
+         "paytable_btn_close", "99.54 % with perfect play"},
         {10005, "paytable_bg_down5_normal", "paytable_bg_up5_normal", "paytable_btn_up5_close_normal",
          "paytable_btn_close_level5", "100.76 % with perfect play"},
-        {10006, "paytable_bg_down6_normal", "paytable_bg_up6_normal", "paytable_btn_up6_close_normal", "paytable_btn_close",
-         "105.77 % with perfect play"},
-        {10008, "paytable_bg_down8_normal", "paytable_bg_up8_normal", "paytable_btn_up8_close_normal", "paytable_btn_close",
-         "98.84 % with perfect play"},
+        {10006, "paytable_bg_down6_normal", "paytable_bg_up6_normal", "paytable_btn_up6_close_normal",
+         "paytable_btn_close", "105.77 % with perfect play"},
+        {10008, "paytable_bg_down8_normal", "paytable_bg_up8_normal", "paytable_btn_up8_close_normal",
+         "paytable_btn_close", "98.84 % with perfect play"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.variant);
@@ -112,8 +106,7 @@ TEST_F(TableOverlay, PaytableShowsTheVariantsPicturesAndButtonPlace)
     }
 }
 
-TEST_F(TableOverlay, PaytableClosesByButtonOrAnyKeyAndTheTableResumesShortlyAfter)
-{
+TEST_F(TableOverlay, PaytableClosesByButtonOrAnyKeyAndTheTableResumesShortlyAfter) {
     for (bool byKey : {false, true}) {
         SCOPED_TRACE(byKey);
         openTable(10003);
@@ -143,8 +136,7 @@ TEST_F(TableOverlay, PaytableClosesByButtonOrAnyKeyAndTheTableResumesShortlyAfte
     }
 }
 
-TEST_F(TableOverlay, SettingsCloseOnATouchOutsideThePaneOrAnyKeyButNotOnThePane)
-{
+TEST_F(TableOverlay, SettingsCloseOnATouchOutsideThePaneOrAnyKeyButNotOnThePane) {
     struct Case {
         const char* how;
         bool closes;
@@ -174,8 +166,7 @@ TEST_F(TableOverlay, SettingsCloseOnATouchOutsideThePaneOrAnyKeyButNotOnThePane)
     }
 }
 
-TEST_F(TableOverlay, SettingsSoundToggleShowsAndStoresTheSetting)
-{
+TEST_F(TableOverlay, SettingsSoundToggleShowsAndStoresTheSetting) {
     openTable(10001);
     for (bool on : {true, false}) {
         SCOPED_TRACE(on);
@@ -187,19 +178,20 @@ TEST_F(TableOverlay, SettingsSoundToggleShowsAndStoresTheSetting)
         kv::Node* button = find("btnMusic");
         ASSERT_NE(button, nullptr);
         auto* item = dynamic_cast<kv::MenuItemImage*>(button);
-        EXPECT_EQ(frameOf(item->getNormalImage()), res(on ? "setting_btn_soundyes_normal" : "setting_btn_soundno_normal"));
+        EXPECT_EQ(frameOf(item->getNormalImage()),
+                  res(on ? "setting_btn_soundyes_normal" : "setting_btn_soundno_normal"));
         clearSounds();
         ASSERT_TRUE(m_loop->tapNode("btnMusic"));
         EXPECT_EQ(m_app->getisMusicOn(), !on);
         EXPECT_EQ(clicks(), on ? 1 : 0);
-        EXPECT_EQ(frameOf(item->getNormalImage()), res(on ? "setting_btn_soundno_normal" : "setting_btn_soundyes_normal"));
+        EXPECT_EQ(frameOf(item->getNormalImage()),
+                  res(on ? "setting_btn_soundno_normal" : "setting_btn_soundyes_normal"));
         key(42);
         runFor(0.4);
     }
 }
 
-TEST_F(TableOverlay, SettingsHintToggleShowsAndStoresTheSetting)
-{
+TEST_F(TableOverlay, SettingsHintToggleShowsAndStoresTheSetting) {
     openTable(10001);
     EXPECT_FALSE(states()->getIsHint());  // off on a fresh install
     for (bool on : {false, true}) {
@@ -208,17 +200,18 @@ TEST_F(TableOverlay, SettingsHintToggleShowsAndStoresTheSetting)
         frames(1);
         auto* item = dynamic_cast<kv::MenuItemImage*>(find("btnHint"));
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(frameOf(item->getNormalImage()), res(on ? "setting_btn_hinton_normal" : "setting_btn_hintoff_normal"));
+        EXPECT_EQ(frameOf(item->getNormalImage()),
+                  res(on ? "setting_btn_hinton_normal" : "setting_btn_hintoff_normal"));
         ASSERT_TRUE(m_loop->tapNode("btnHint"));
         EXPECT_EQ(states()->getIsHint(), !on);
-        EXPECT_EQ(frameOf(item->getNormalImage()), res(on ? "setting_btn_hintoff_normal" : "setting_btn_hinton_normal"));
+        EXPECT_EQ(frameOf(item->getNormalImage()),
+                  res(on ? "setting_btn_hintoff_normal" : "setting_btn_hinton_normal"));
         key(42);
         runFor(0.4);
     }
 }
 
-TEST_F(TableOverlay, SettingsMenuSavesTheRoundAndLeavesTheTable)
-{
+TEST_F(TableOverlay, SettingsMenuSavesTheRoundAndLeavesTheTable) {
     openTable(10001);
     m_table->btnBetOnePressed(nullptr);
     states()->setJacksOrBetterStates("");
@@ -231,8 +224,7 @@ TEST_F(TableOverlay, SettingsMenuSavesTheRoundAndLeavesTheTable)
     EXPECT_EQ(sceneCount(), depth - 1);
 }
 
-TEST_F(TableOverlay, SettingsRecentHandsOpensOverTheTableAndGivesItBack)
-{
+TEST_F(TableOverlay, SettingsRecentHandsOpensOverTheTableAndGivesItBack) {
     openTable(10001);
     const unsigned depth = sceneCount();
     m_table->btnSettingPressed(nullptr);
@@ -252,8 +244,7 @@ TEST_F(TableOverlay, SettingsRecentHandsOpensOverTheTableAndGivesItBack)
     EXPECT_EQ(m_table->getCurBet(), 1);
 }
 
-TEST_F(TableOverlay, SettingsRateUsOpensTheStorePage)
-{
+TEST_F(TableOverlay, SettingsRateUsOpensTheStorePage) {
     openTable(10001);
     m_table->btnSettingPressed(nullptr);
     frames(1);
@@ -264,8 +255,7 @@ TEST_F(TableOverlay, SettingsRateUsOpensTheStorePage)
     EXPECT_NE(overlay<ZylSettingScene>("settingLayer"), nullptr);
 }
 
-TEST_F(TableOverlay, SettingsRateUsIsHiddenWhereTheHostCannotOpenTheStore)
-{
+TEST_F(TableOverlay, SettingsRateUsIsHiddenWhereTheHostCannotOpenTheStore) {
     m_host->answerInt("canOpenURL", 0, "(Ljava/lang/String;)I");
     openTable(10001);
     m_table->btnSettingPressed(nullptr);
@@ -275,20 +265,17 @@ TEST_F(TableOverlay, SettingsRateUsIsHiddenWhereTheHostCannotOpenTheStore)
     EXPECT_TRUE(m_host->callsOf("openURL").empty());
 }
 
-TEST_F(TableOverlay, MinimumBetPromptOpensOnceAVisitAfterASecondWithTheTableDisabled)
-{
+TEST_F(TableOverlay, MinimumBetPromptOpensOnceAVisitAfterASecondWithTheTableDisabled) {
     openTable(10005, 3);
     runFor(0.8);
     EXPECT_EQ(dynamic_cast<ZylMinBetScene*>(find("minBetLayer")), nullptr);
     runFor(0.4);
     ASSERT_NE(dynamic_cast<ZylMinBetScene*>(find("minBetLayer")), nullptr);
-    for (kv::MenuItemSprite* b : probe().buttons())
-        EXPECT_FALSE(b->isEnabled());
+    for (kv::MenuItemSprite* b : probe().buttons()) EXPECT_FALSE(b->isEnabled());
     runFor(3);
     int prompts = 0;
     for (kv::Node* holder : m_table->getChildren())
-        for (kv::Node* child : holder->getChildren())
-            prompts += dynamic_cast<ZylMinBetScene*>(child) != nullptr;
+        for (kv::Node* child : holder->getChildren()) prompts += dynamic_cast<ZylMinBetScene*>(child) != nullptr;
     EXPECT_EQ(prompts, 1);
     // Its button leaves the table.
     const unsigned depth = sceneCount();
@@ -303,8 +290,7 @@ TEST_F(TableOverlay, MinimumBetPromptOpensOnceAVisitAfterASecondWithTheTableDisa
     EXPECT_NE(dynamic_cast<ZylMinBetScene*>(find("minBetLayer")), nullptr);
 }
 
-TEST_F(TableOverlay, MinimumBetPromptOnlyOnTheFiveCoinTables)
-{
+TEST_F(TableOverlay, MinimumBetPromptOnlyOnTheFiveCoinTables) {
     openTable(10004, 3);
     runFor(2);
     EXPECT_EQ(dynamic_cast<ZylMinBetScene*>(find("minBetLayer")), nullptr);
@@ -313,8 +299,7 @@ TEST_F(TableOverlay, MinimumBetPromptOnlyOnTheFiveCoinTables)
 class BrokeScreen : public ScreensTest {
 protected:
     /// Pushes the out-of-credits screen over a bottom scene with the last bonus `ago` seconds ago.
-    unsigned open(long ago, int credits = 0)
-    {
+    unsigned open(long ago, int credits = 0) {
         states()->setMoney(credits);
         states()->setLastBonusTime(long(kv::Clock::now()) - ago);
         director()->pushScene(kv::Scene::create());
@@ -323,17 +308,14 @@ protected:
         frames(1);
         return sceneCount();
     }
-    void leave()
-    {
-        while (sceneCount() > 1)
-            director()->popScene();
+    void leave() {
+        while (sceneCount() > 1) director()->popScene();
         frames(1);
     }
     ZylBrokeScene* m_broke = nullptr;
 };
 
-TEST_F(BrokeScreen, CountsDownTheMinutesToTheBonus)
-{
+TEST_F(BrokeScreen, CountsDownTheMinutesToTheBonus) {
     struct Case {
         long ago;
         const char* label;
@@ -345,8 +327,7 @@ TEST_F(BrokeScreen, CountsDownTheMinutesToTheBonus)
     }
 }
 
-TEST_F(BrokeScreen, ClosesItselfWhenTheBonusIsDueUnlessTheBalanceIsCapped)
-{
+TEST_F(BrokeScreen, ClosesItselfWhenTheBonusIsDueUnlessTheBalanceIsCapped) {
     const unsigned depth = open(59 * 60 + 59);
     EXPECT_EQ(sceneCount(), depth);
     runFor(1.1);
@@ -358,16 +339,18 @@ TEST_F(BrokeScreen, ClosesItselfWhenTheBonusIsDueUnlessTheBalanceIsCapped)
     EXPECT_EQ(text("bonusTimeLabel"), "00");
 }
 
-TEST_F(BrokeScreen, EveryWayOutPopsAndCallsWhatItNames)
-{
+TEST_F(BrokeScreen, EveryWayOutPopsAndCallsWhatItNames) {
     kv::Settings::shared().set("more_games_url", "https://example.com/more");
     struct Case {
         const char* how;
         bool leaves;
         const char* hostMethod;
     } cases[] = {
-        {"btnCloseBroke", true, nullptr}, {"btnBuyChips", true, "buyChips"}, {"btnCart", true, "openCoinCarAct"},
-        {"btnMoreGames", false, "openURL"}, {"key", true, nullptr},
+        {"btnCloseBroke", true, nullptr},
+        {"btnBuyChips", true, "buyChips"},
+        {"btnCart", true, "openCoinCarAct"},
+        {"btnMoreGames", false, "openURL"},
+        {"key", true, nullptr},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.how);
@@ -388,8 +371,7 @@ TEST_F(BrokeScreen, EveryWayOutPopsAndCallsWhatItNames)
     }
 }
 
-TEST_F(BrokeScreen, MoreGamesShowsOnlyWithAPageTheHostCanOpen)
-{
+TEST_F(BrokeScreen, MoreGamesShowsOnlyWithAPageTheHostCanOpen) {
     struct Case {
         const char* page;
         int hostOpens;  // -1: the host does not say
@@ -399,8 +381,7 @@ TEST_F(BrokeScreen, MoreGamesShowsOnlyWithAPageTheHostCanOpen)
         SCOPED_TRACE(k.page);
         SCOPED_TRACE(k.hostOpens);
         m_host->leaveOut("canOpenURL");
-        if (k.hostOpens >= 0)
-            m_host->answerInt("canOpenURL", k.hostOpens, "(Ljava/lang/String;)I");
+        if (k.hostOpens >= 0) m_host->answerInt("canOpenURL", k.hostOpens, "(Ljava/lang/String;)I");
         kv::Settings::shared().set("more_games_url", k.page);
         open(600);
         EXPECT_EQ(find("btnMoreGames") != nullptr, k.shown);
@@ -408,8 +389,7 @@ TEST_F(BrokeScreen, MoreGamesShowsOnlyWithAPageTheHostCanOpen)
     }
 }
 
-TEST_F(BrokeScreen, ShowsTheItemBadgeOnceTheHostReportsItems)
-{
+TEST_F(BrokeScreen, ShowsTheItemBadgeOnceTheHostReportsItems) {
     open(600);
     EXPECT_EQ(find("labelNum"), nullptr);
     m_app->onGoodsItemNumber(3);
@@ -418,8 +398,7 @@ TEST_F(BrokeScreen, ShowsTheItemBadgeOnceTheHostReportsItems)
     EXPECT_NE(find("numSprite"), nullptr);
 }
 
-TEST_F(BrokeScreen, TheTableOpensItWhenTheCreditsRunOut)
-{
+TEST_F(BrokeScreen, TheTableOpensItWhenTheCreditsRunOut) {
     states()->setMoney(0);
     states()->setLastBonusTime(long(kv::Clock::now()) - 600);
     director()->pushScene(kv::Scene::create());
@@ -432,4 +411,4 @@ TEST_F(BrokeScreen, TheTableOpensItWhenTheCreditsRunOut)
     EXPECT_EQ(sceneCount(), 1u + 1u);  // the launch scene and the bottom scene
 }
 
-} // namespace
+}  // namespace

@@ -37,7 +37,8 @@ TEST(DrawTables, EmptySetCountsAreTheCensus) {
         std::vector<std::int64_t> counts(tablesOf(rules.id).codes());
         ASSERT_EQ(counts.size(), census.codes.size());
         tablesOf(rules.id).countsContaining(nullptr, 0, counts.data());
-        for (std::size_t c = 0; c < counts.size(); ++c) EXPECT_EQ(counts[c], census.codes[c]) << rules.id << " code " << c;
+        for (std::size_t c = 0; c < counts.size(); ++c)
+            EXPECT_EQ(counts[c], census.codes[c]) << rules.id << " code " << c;
     }
 }
 

@@ -47,11 +47,8 @@ TEST(HoldAnalysis, EveryHoldMatchesDrawingEveryCard) {
         bool singles;
     };
     const Case cases[] = {
-        {10001, "AS KS QS JS 9D", 5, true},
-        {10001, "AS KS QS JS 9D", 3, false},
-        {10005, "2C 2D 9S KH 4C", 25, true},
-        {10006, "2H 3H 4H AC 7D", 30, false},
-        {10008, "AH AD AC 3S 9D", 80, false},
+        {10001, "AS KS QS JS 9D", 5, true},   {10001, "AS KS QS JS 9D", 3, false},  {10005, "2C 2D 9S KH 4C", 25, true},
+        {10006, "2H 3H 4H AC 7D", 30, false}, {10008, "AH AD AC 3S 9D", 80, false},
     };
     for (const Case& c : cases) {
         const DrawTables& t = tablesOf(c.variant);

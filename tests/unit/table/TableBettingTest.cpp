@@ -5,8 +5,7 @@ namespace {
 
 class TableBetting : public TableTest {
 protected:
-    void place(int bet, bool placed, int creditsNow)
-    {
+    void place(int bet, bool placed, int creditsNow) {
         probe().curBet() = bet;
         probe().isBetPlaced() = placed;
         setCredits(creditsNow);
@@ -14,14 +13,13 @@ protected:
     void refreshButtons() { m_table->updateButtonStates(0); }
 };
 
-TEST_F(TableBetting, BetOneClimbsEveryLadderAndWrapsWithTheCoins)
-{
+TEST_F(TableBetting, BetOneClimbsEveryLadderAndWrapsWithTheCoins) {
     struct Case {
         int variant;
         std::vector<int> bets;  // bets after each press, starting with no stake placed
     };
     const Case cases[] = {
-        {10001, {1, 2, 3, 4, 5, 1}},     {10002, {1, 2, 3, 5, 10, 1}},   {10003, {1, 2, 5, 10, 15, 1}},
+        {10001, {1, 2, 3, 4, 5, 1}},     {10002, {1, 2, 3, 5, 10, 1}},    {10003, {1, 2, 5, 10, 15, 1}},
         {10004, {1, 5, 10, 15, 20, 1}},  {10005, {5, 10, 15, 20, 25, 5}}, {10006, {5, 15, 20, 25, 30, 5}},
         {10007, {5, 20, 25, 30, 50, 5}}, {10008, {5, 25, 30, 50, 80, 5}},
     };
@@ -39,8 +37,7 @@ TEST_F(TableBetting, BetOneClimbsEveryLadderAndWrapsWithTheCoins)
     }
 }
 
-TEST_F(TableBetting, StakeChangesFollowTheCredits)
-{
+TEST_F(TableBetting, StakeChangesFollowTheCredits) {
     struct Case {
         const char* what;
         int variant, bet;
@@ -74,8 +71,7 @@ TEST_F(TableBetting, StakeChangesFollowTheCredits)
     }
 }
 
-TEST_F(TableBetting, JacksWithThreeCreditsRunsOutOfRungs)
-{
+TEST_F(TableBetting, JacksWithThreeCreditsRunsOutOfRungs) {
     open(10001);
     setCredits(3);
     for (int expected : {1, 2, 3}) {
@@ -91,8 +87,7 @@ TEST_F(TableBetting, JacksWithThreeCreditsRunsOutOfRungs)
     EXPECT_TRUE(probe().deal()->isEnabled());
 }
 
-TEST_F(TableBetting, EnablingRowsOfEveryVariant)
-{
+TEST_F(TableBetting, EnablingRowsOfEveryVariant) {
     struct Row {
         int variant, bet;
         bool placed;
@@ -100,18 +95,18 @@ TEST_F(TableBetting, EnablingRowsOfEveryVariant)
         bool betOne, betMax;
     };
     const Row rows[] = {
-        {10001, 1, false, 1, true, false},   {10001, 1, false, 0, false, false}, {10001, 5, true, 0, false, true},
-        {10002, 3, true, 1, false, false},   {10002, 3, true, 2, true, false},   {10002, 5, true, 5, true, true},
-        {10003, 2, true, 2, false, false},   {10003, 2, true, 3, true, false},   {10003, 10, true, 5, true, true},
-        {10004, 1, true, 3, false, false},   {10004, 15, true, 5, true, true},   {10004, 20, true, 1, true, true},
-        {10005, 25, true, 4, false, true},   {10005, 5, false, 25, true, true},  {10005, 5, false, 24, true, false},
-        {10006, 5, true, 9, false, false},   {10006, 5, true, 10, true, false},  {10006, 30, true, 5, true, true},
-        {10007, 5, true, 14, false, false},  {10007, 30, true, 19, false, false}, {10007, 30, true, 20, true, true},
-        {10008, 5, true, 19, false, false},  {10008, 50, true, 29, false, false}, {10008, 50, true, 30, true, true},
+        {10001, 1, false, 1, true, false},  {10001, 1, false, 0, false, false},  {10001, 5, true, 0, false, true},
+        {10002, 3, true, 1, false, false},  {10002, 3, true, 2, true, false},    {10002, 5, true, 5, true, true},
+        {10003, 2, true, 2, false, false},  {10003, 2, true, 3, true, false},    {10003, 10, true, 5, true, true},
+        {10004, 1, true, 3, false, false},  {10004, 15, true, 5, true, true},    {10004, 20, true, 1, true, true},
+        {10005, 25, true, 4, false, true},  {10005, 5, false, 25, true, true},   {10005, 5, false, 24, true, false},
+        {10006, 5, true, 9, false, false},  {10006, 5, true, 10, true, false},   {10006, 30, true, 5, true, true},
+        {10007, 5, true, 14, false, false}, {10007, 30, true, 19, false, false}, {10007, 30, true, 20, true, true},
+        {10008, 5, true, 19, false, false}, {10008, 50, true, 29, false, false}, {10008, 50, true, 30, true, true},
     };
     for (const auto& r : rows) {
-        SCOPED_TRACE(::testing::Message() << r.variant << " bet " << r.bet << (r.placed ? " placed" : "") << " credits "
-                                          << r.credits);
+        SCOPED_TRACE(::testing::Message()
+                     << r.variant << " bet " << r.bet << (r.placed ? " placed" : "") << " credits " << r.credits);
         setCredits(1000);
         open(r.variant);
         place(r.bet, r.placed, r.credits);
@@ -122,8 +117,7 @@ TEST_F(TableBetting, EnablingRowsOfEveryVariant)
     }
 }
 
-TEST_F(TableBetting, BetButtonsAreOffOutsideBettingAndDealNeedsTheStake)
-{
+TEST_F(TableBetting, BetButtonsAreOffOutsideBettingAndDealNeedsTheStake) {
     open(10001);
     setCredits(0);
     refreshButtons();
@@ -140,22 +134,18 @@ TEST_F(TableBetting, BetButtonsAreOffOutsideBettingAndDealNeedsTheStake)
     EXPECT_TRUE(probe().deal()->isEnabled());
 }
 
-TEST_F(TableBetting, ReadOutsShowBetCreditsAndWin)
-{
+TEST_F(TableBetting, ReadOutsShowBetCreditsAndWin) {
     open(10003);
     setCredits(120);
     m_table->btnBetMaxPressed(nullptr);
     frames(1);
-    auto text = [&](const char* name) {
-        return static_cast<kv::Label*>(m_table->getChildByName(name))->getString();
-    };
+    auto text = [&](const char* name) { return static_cast<kv::Label*>(m_table->getChildByName(name))->getString(); };
     EXPECT_EQ(text("labelBet"), "15");
     EXPECT_EQ(text("labelCredits"), "105");
     EXPECT_EQ(text("labelWin"), "0");
 }
 
-TEST_F(TableBetting, LongReadingsShrinkToStayInsideTheirPanels)
-{
+TEST_F(TableBetting, LongReadingsShrinkToStayInsideTheirPanels) {
     open(10008);
     auto label = [&](const char* name) { return static_cast<kv::Label*>(m_table->getChildByName(name)); };
     struct Case {
@@ -176,8 +166,7 @@ TEST_F(TableBetting, LongReadingsShrinkToStayInsideTheirPanels)
     }
 }
 
-TEST_F(TableBetting, NoCreditsLeftGivesWayToTheOutOfCreditsScreenOnce)
-{
+TEST_F(TableBetting, NoCreditsLeftGivesWayToTheOutOfCreditsScreenOnce) {
     states()->setLastBonusTime(long(kv::Clock::now()));  // no hourly bonus due to close the screen again
     open(10001);
     setCredits(1);
@@ -191,8 +180,7 @@ TEST_F(TableBetting, NoCreditsLeftGivesWayToTheOutOfCreditsScreenOnce)
     EXPECT_FALSE(states()->getJacksOrBetterStates().empty());  // the round was saved first
 }
 
-TEST_F(TableBetting, BelowTheMinimumBetThePromptOpensAfterASecondOnce)
-{
+TEST_F(TableBetting, BelowTheMinimumBetThePromptOpensAfterASecondOnce) {
     open(10005);
     setCredits(3);
     runFor(0.9);
@@ -206,4 +194,4 @@ TEST_F(TableBetting, BelowTheMinimumBetThePromptOpensAfterASecondOnce)
     EXPECT_EQ(m_table->getChildByName("minBetScene"), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -13,15 +13,13 @@ namespace {
 
 class TableDesktop : public TableTest {
 protected:
-    bool press(const char* key)
-    {
+    bool press(const char* key) {
         const bool ok = m_loop->press(key);
         frames(1);
         return ok;
     }
     /// Runs until the deal or draw animation has ended; returns the frames it took.
-    int untilDealt()
-    {
+    int untilDealt() {
         int n = 0;
         while (m_table->getIsDealing() && n < 600) {
             frames(1);
@@ -31,19 +29,16 @@ protected:
         return n;
     }
     /// The dump-scene line of the named node ("" when absent).
-    std::string dumpLine(const std::string& name)
-    {
+    std::string dumpLine(const std::string& name) {
         std::istringstream in(m_loop->dumpScene());
         std::string line;
         while (std::getline(in, line))
-            if (line.find(" name=" + name + " ") != std::string::npos)
-                return line;
+            if (line.find(" name=" + name + " ") != std::string::npos) return line;
         return "";
     }
 };
 
-TEST_F(TableDesktop, KeysDoWhatTheirButtonsDoWhileTheButtonIsUsable)
-{
+TEST_F(TableDesktop, KeysDoWhatTheirButtonsDoWhileTheButtonIsUsable) {
     setCredits(1000);
     open(10001);
     struct Step {
@@ -52,9 +47,8 @@ TEST_F(TableDesktop, KeysDoWhatTheirButtonsDoWhileTheButtonIsUsable)
     };
     // From the bet on show (1, not yet staked) Up and + climb the ladder without wrapping,
     // Down and - come back down with the coins, M stakes the maximum.
-    const Step steps[] = {{"Up", 2, 998},   {"Up", 3, 997},   {"=", 4, 996}, {"Down", 3, 997},
-                          {"-", 2, 998},    {"Down", 1, 999}, {"Down", 1, 999}, {"M", 5, 995},
-                          {"Up", 5, 995},   {"Down", 4, 996}};
+    const Step steps[] = {{"Up", 2, 998},   {"Up", 3, 997},   {"=", 4, 996}, {"Down", 3, 997}, {"-", 2, 998},
+                          {"Down", 1, 999}, {"Down", 1, 999}, {"M", 5, 995}, {"Up", 5, 995},   {"Down", 4, 996}};
     for (const Step& s : steps) {
         ASSERT_TRUE(press(s.key)) << s.key;
         EXPECT_EQ(m_table->getCurBet(), s.bet) << s.key;
@@ -95,8 +89,7 @@ TEST_F(TableDesktop, KeysDoWhatTheirButtonsDoWhileTheButtonIsUsable)
     EXPECT_EQ(m_table->getRoundState(), 0);
 }
 
-TEST_F(TableDesktop, ClickOnACardTogglesItsHoldOnlyWhileHolding)
-{
+TEST_F(TableDesktop, ClickOnACardTogglesItsHoldOnlyWhileHolding) {
     setCredits(1000);
     open(10001);
     const kv::Vec2 second = probe().slot(2)->getCardPosition();
@@ -118,8 +111,7 @@ TEST_F(TableDesktop, ClickOnACardTogglesItsHoldOnlyWhileHolding)
     EXPECT_FALSE(probe().slot(3)->getHold());
 }
 
-TEST_F(TableDesktop, PaytableLightsTheBetsColumnAndTheWinningRow)
-{
+TEST_F(TableDesktop, PaytableLightsTheBetsColumnAndTheWinningRow) {
     setCredits(1000);
     open(10001);
     // Columns start at x 204 and are 52 wide; the lit one sits 1 inside its column.
@@ -154,8 +146,7 @@ TEST_F(TableDesktop, PaytableLightsTheBetsColumnAndTheWinningRow)
     EXPECT_EQ(m_table->getLitColumn(), 3);
 }
 
-TEST_F(TableDesktop, InstantSpeedSettlesTheSameCardsAndPayAsNormal)
-{
+TEST_F(TableDesktop, InstantSpeedSettlesTheSameCardsAndPayAsNormal) {
     struct Outcome {
         std::string hand;
         int win = 0, credits = 0, frames = 0;
@@ -190,14 +181,12 @@ TEST_F(TableDesktop, InstantSpeedSettlesTheSameCardsAndPayAsNormal)
     EXPECT_EQ(instant.frames, 2);  // each of the deal and the draw is over in its first frame
 }
 
-TEST_F(TableDesktop, FourColourDeckChangesTheClubsAndDiamondsFaces)
-{
+TEST_F(TableDesktop, FourColourDeckChangesTheClubsAndDiamondsFaces) {
     open(10001);
     dealHand({{C, 2}, {D, 5}, {H, 9}, {S, 11}, {C, 13}});
     auto faces = [this] {
         std::string out;
-        for (int k = 1; k <= 5; ++k)
-            out += probe().slot(k)->lastCard()->getFrontTextureName()->str() + " ";
+        for (int k = 1; k <= 5; ++k) out += probe().slot(k)->lastCard()->getFrontTextureName()->str() + " ";
         return out;
     };
     EXPECT_EQ(faces(), "poker_card_club02_normal.png poker_card_diamond05_normal.png poker_card_heart09_normal.png "
@@ -213,8 +202,7 @@ TEST_F(TableDesktop, FourColourDeckChangesTheClubsAndDiamondsFaces)
     CardResources::setFourColour(false);
 }
 
-TEST_F(TableDesktop, OptionsInTheSettingsOverlayAreStoredAndTheirPaneKeepsItOpen)
-{
+TEST_F(TableDesktop, OptionsInTheSettingsOverlayAreStoredAndTheirPaneKeepsItOpen) {
     open(10001);
     m_table->btnSettingPressed(nullptr);
     frames(1);
@@ -224,7 +212,7 @@ TEST_F(TableDesktop, OptionsInTheSettingsOverlayAreStoredAndTheirPaneKeepsItOpen
         int speed;
         bool music, effects, fourColour;
     };
-    const Case cases[] = {{"btnSpeed", 1, true, true, false},      {"btnSpeed", 2, true, true, false},
+    const Case cases[] = {{"btnSpeed", 1, true, true, false},       {"btnSpeed", 2, true, true, false},
                           {"btnMusicTrack", 2, false, true, false}, {"btnEffects", 2, false, false, false},
                           {"btnFourColour", 2, false, false, true}, {"btnSpeed", 0, false, false, true}};
     for (const Case& c : cases) {
@@ -246,8 +234,7 @@ TEST_F(TableDesktop, OptionsInTheSettingsOverlayAreStoredAndTheirPaneKeepsItOpen
     CardResources::setFourColour(false);
 }
 
-TEST_F(TableDesktop, WheelScrollsThePaytableWithinItsEnds)
-{
+TEST_F(TableDesktop, WheelScrollsThePaytableWithinItsEnds) {
     open(10003);  // a paytable taller than its view
     press("P");
     auto* scroll = dynamic_cast<kv::ScrollView*>(m_loop->findVisibleNode("paytableScroll"));
@@ -259,11 +246,10 @@ TEST_F(TableDesktop, WheelScrollsThePaytableWithinItsEnds)
     EXPECT_FLOAT_EQ(top, scroll->minContainerOffset().y) << "opens at its top";
     m_loop->wheel(-2);
     EXPECT_FLOAT_EQ(scroll->getContentOffset().y, top + 2 * kv::ScrollView::kWheelStep);
-    for (int i = 0; i < 50; ++i)
-        m_loop->wheel(-1);
+    for (int i = 0; i < 50; ++i) m_loop->wheel(-1);
     EXPECT_FLOAT_EQ(scroll->getContentOffset().y, scroll->maxContainerOffset().y) << "stops at the bottom";
     m_loop->wheel(100);
     EXPECT_FLOAT_EQ(scroll->getContentOffset().y, top);
 }
 
-} // namespace
+}  // namespace

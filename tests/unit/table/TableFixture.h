@@ -25,16 +25,16 @@
 #include "Classes/table/ZylStockRegion.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Array.h"
-#include "engine/base/String.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Settings.h"
+#include "engine/base/String.h"
+#include "engine/particles/ParticleSystemQuad.h"
 #include "engine/platform/EngineLoop.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Label.h"
-#include "engine/particles/ParticleSystemQuad.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 
 /// White-box access to the table's round fields (the table names this struct its friend).
@@ -54,7 +54,9 @@ struct ZylPlaySceneProbe {
     bool& isMinBetShown() { return t->isMinBetShown; }
     bool& isBackBlocked() { return t->isBackBlocked; }
     bool& isTipShowing() { return t->isTipShowing; }
-    int& reserved(int i) { return i == 1 ? t->reserved1 : i == 2 ? t->reserved2 : i == 3 ? t->reserved3 : t->reserved4; }
+    int& reserved(int i) {
+        return i == 1 ? t->reserved1 : i == 2 ? t->reserved2 : i == 3 ? t->reserved3 : t->reserved4;
+    }
     kv::Array*& preparedHand() { return t->preparedHand; }
     PokerCard*& pendingCard(int k) { return t->pendingCards[k - 1]; }
     int dealStep() { return t->dealStep; }
@@ -62,8 +64,7 @@ struct ZylPlaySceneProbe {
     kv::Array* deck() { return t->deck; }
     ZylStockRegion* stock() { return t->stockRegion; }
     ZylBuildRegion* slot(int k) { return t->slotRegion(k); }
-    kv::MenuItemSprite* holdButton(int k)
-    {
+    kv::MenuItemSprite* holdButton(int k) {
         kv::MenuItemSprite* b[5] = {t->btnHold1, t->btnHold2, t->btnHold3, t->btnHold4, t->btnHold5};
         return b[k - 1];
     }
@@ -77,8 +78,7 @@ struct ZylPlaySceneProbe {
     kv::Node* jackpotFlash() { return t->jackpotFlash; }
     kv::Node* royalFlash() { return t->royalFlash; }
     kv::Sprite* tipArrow() { return t->tipArrow; }
-    kv::Sprite* highlight(int k)
-    {
+    kv::Sprite* highlight(int k) {
         kv::Sprite* h[5] = {t->highlight1, t->highlight2, t->highlight3, t->highlight4, t->highlight5};
         return h[k - 1];
     }
@@ -86,8 +86,7 @@ struct ZylPlaySceneProbe {
 };
 
 /// Noon of a local calendar date.
-inline time_t localNoon(int year, int month, int day)
-{
+inline time_t localNoon(int year, int month, int day) {
     struct tm t {};
     t.tm_year = year - 1900;
     t.tm_mon = month - 1;
@@ -99,8 +98,7 @@ inline time_t localNoon(int year, int month, int day)
 
 class TableTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/kv-table-test-XXXXXX";
         const char* made = mkdtemp(pattern);
         m_dir = made ? std::string(made) + "/" : std::string("/tmp/");
@@ -119,8 +117,7 @@ protected:
         m_loop->frames(40, 1.0f / 60);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         m_table = nullptr;
         m_loop->shutdown();
         m_app.reset();
@@ -138,8 +135,7 @@ protected:
     void runFor(double seconds) { frames(int(seconds * 60 + 0.5)); }
 
     /// Pushes a new table of `variant` and runs the frames that build its cards.
-    ZylPlayScene* open(int variant)
-    {
+    ZylPlayScene* open(int variant) {
         kv::Director::getInstance()->pushScene(ZylPlayScene::sceneWithGameLevel(PLAY_LEVEL_TYPE(variant)));
         frames(3);
         m_table = ZylPlayScene::runningTable();
@@ -152,8 +148,7 @@ protected:
     ZylPlaySceneProbe probe() { return ZylPlaySceneProbe{m_table}; }
 
     /// Pops the open table; leaves credits so that no out-of-credits screen takes its place.
-    void closeTable()
-    {
+    void closeTable() {
         setCredits(1000);
         kv::Director::getInstance()->popScene();
         frames(2);
@@ -161,27 +156,22 @@ protected:
     }
 
     /// The deck card of suit and number.
-    PokerCard* card(int suit, int number)
-    {
+    PokerCard* card(int suit, int number) {
         for (kv::Ref* ref : *probe().deck()) {
             auto* c = static_cast<PokerCard*>(ref);
-            if (c->getCardSuit() == suit && c->getCardNumber() == number)
-                return c;
+            if (c->getCardSuit() == suit && c->getCardNumber() == number) return c;
         }
         return nullptr;
     }
 
     /// Replaces the cards the last Deal press chose for the slots it fills (suit, number; in slot
     /// order, one per slot that has a chosen card).
-    void rigChosenCards(const std::vector<std::pair<int, int>>& cards)
-    {
+    void rigChosenCards(const std::vector<std::pair<int, int>>& cards) {
         for (int k = 1; k <= 5; ++k)
-            if (PokerCard* chosen = probe().pendingCard(k))
-                chosen->setIsDeal(false);
+            if (PokerCard* chosen = probe().pendingCard(k)) chosen->setIsDeal(false);
         size_t next = 0;
         for (int k = 1; k <= 5 && next < cards.size(); ++k) {
-            if (!probe().pendingCard(k))
-                continue;
+            if (!probe().pendingCard(k)) continue;
             PokerCard* c = card(cards[next].first, cards[next].second);
             ++next;
             c->setIsDeal(true);
@@ -191,21 +181,18 @@ protected:
 
     /// Presses Deal in Betting and makes the deal hand out exactly these cards (suit, number) in
     /// slot order, then runs until the table is holding (the advisor has had its frame).
-    void dealHand(const std::vector<std::pair<int, int>>& cards)
-    {
+    void dealHand(const std::vector<std::pair<int, int>>& cards) {
         m_table->btnDealPressed(nullptr);
         ASSERT_EQ(m_table->getRoundState(), 1);
         rigChosenCards(cards);
-        for (int guard = 0; guard < 120 && m_table->getIsDealing(); ++guard)
-            frames(1);
+        for (int guard = 0; guard < 120 && m_table->getIsDealing(); ++guard) frames(1);
         frames(1);
         ASSERT_FALSE(m_table->getIsDealing());
         ASSERT_EQ(slots(), cards);
     }
 
     /// The five cards in slot order as (suit, number).
-    std::vector<std::pair<int, int>> slots()
-    {
+    std::vector<std::pair<int, int>> slots() {
         std::vector<std::pair<int, int>> out;
         for (int k = 1; k <= 5; ++k) {
             PokerCard* c = probe().slot(k)->lastCard();
@@ -214,28 +201,24 @@ protected:
         return out;
     }
 
-    void holdAll()
-    {
+    void holdAll() {
         for (int k = 1; k <= 5; ++k)
-            if (!probe().slot(k)->getHold())
-                m_table->btnHoldPressed(probe().holdButton(k));
+            if (!probe().slot(k)->getHold()) m_table->btnHoldPressed(probe().holdButton(k));
     }
 
     /// Files of the effects played since the last clear.
-    std::vector<std::string> effects()
-    {
+    std::vector<std::string> effects() {
         std::vector<std::string> out;
         for (const auto& r : kv::AudioEngine::shared().getRecord())
-            if (r.op == kv::AudioRequest::Op::PlayEffect)
-                out.push_back(r.file);
+            if (r.op == kv::AudioRequest::Op::PlayEffect) out.push_back(r.file);
         return out;
     }
-    static std::string resourceName(const char* key) { return ResourceManager::defaultResourceManager()->getResourceName(key); }
-    int countEffect(const char* key)
-    {
+    static std::string resourceName(const char* key) {
+        return ResourceManager::defaultResourceManager()->getResourceName(key);
+    }
+    int countEffect(const char* key) {
         int n = 0;
-        for (const auto& f : effects())
-            n += f == resourceName(key);
+        for (const auto& f : effects()) n += f == resourceName(key);
         return n;
     }
     void clearSounds() { kv::AudioEngine::shared().clearRecord(); }

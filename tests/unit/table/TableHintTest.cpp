@@ -15,8 +15,7 @@
 class TableHint : public TableTest {
 protected:
     /// Opens a table and waits (in real time) until its strategy tables are built.
-    void openReady(int variant)
-    {
+    void openReady(int variant) {
         open(variant);
         ASSERT_NE(m_table->getCoach(), nullptr);
         for (int i = 0; i < 500 && !m_table->getCoach()->tablesReady(); ++i)
@@ -24,45 +23,36 @@ protected:
         ASSERT_TRUE(m_table->getCoach()->tablesReady());
     }
     /// Slots whose hint mark shows, as a mask.
-    int marked()
-    {
+    int marked() {
         int mask = 0;
         for (int k = 1; k <= 5; ++k) {
             kv::Node* mark = m_table->getChildByName("hintMark" + std::to_string(k));
-            if (mark && mark->isVisible())
-                mask |= 1 << (k - 1);
+            if (mark && mark->isVisible()) mask |= 1 << (k - 1);
         }
         return mask;
     }
-    int held()
-    {
+    int held() {
         int mask = 0;
         for (int k = 1; k <= 5; ++k)
-            if (probe().slot(k)->getHold())
-                mask |= 1 << (k - 1);
+            if (probe().slot(k)->getHold()) mask |= 1 << (k - 1);
         return mask;
     }
     /// Draws and runs until the round has gone back to betting.
-    void drawAndSettle()
-    {
+    void drawAndSettle() {
         m_table->btnDealPressed(nullptr);
-        for (int i = 0; i < 240 && m_table->getRoundState() != 0; ++i)
-            frames(1);
+        for (int i = 0; i < 240 && m_table->getRoundState() != 0; ++i) frames(1);
         ASSERT_EQ(m_table->getRoundState(), 0);
     }
-    static Hand plain(const std::vector<std::pair<int, int>>& cards)
-    {
+    static Hand plain(const std::vector<std::pair<int, int>>& cards) {
         Hand h;
-        for (int i = 0; i < 5; ++i)
-            h[i] = CardValue{cards[i].second, cards[i].first};
+        for (int i = 0; i < 5; ++i) h[i] = CardValue{cards[i].second, cards[i].first};
         return h;
     }
 };
 
 // K♠ Q♠ J♠ 10♠ 3♦: the four to the royal is marked, not the HOLD buttons; drawing five instead
 // prices the mistake on the strip, and both rounds are scored.
-TEST_F(TableHint, MarksTheBestHoldAndPricesAWorseDraw)
-{
+TEST_F(TableHint, MarksTheBestHoldAndPricesAWorseDraw) {
     states()->setIsHint(true);
     openReady(10001);
     const std::vector<std::pair<int, int>> cards = {{S, 13}, {S, 12}, {S, 11}, {S, 10}, {D, 3}};
@@ -71,8 +61,7 @@ TEST_F(TableHint, MarksTheBestHoldAndPricesAWorseDraw)
     EXPECT_EQ(marked(), 0b01111);
     EXPECT_EQ(m_table->getCoach()->bestMask(), 0b01111);
     EXPECT_EQ(held(), 0);  // the hint never holds: nothing pays yet, so nothing is held
-    for (int k = 1; k <= 5; ++k)
-        EXPECT_FALSE(probe().holdButton(k)->isSelected()) << k;
+    for (int k = 1; k <= 5; ++k) EXPECT_FALSE(probe().holdButton(k)->isSelected()) << k;
 
     const int bet = probe().curBet();
     const std::unique_ptr<DrawTables> t = DrawTables::build(*VariantRules::forId(10001));
@@ -85,8 +74,7 @@ TEST_F(TableHint, MarksTheBestHoldAndPricesAWorseDraw)
     const std::string note = m_table->getCoach()->noteText();
     EXPECT_NE(note.find("Best: K\u2660 Q\u2660 J\u2660 10\u2660"), std::string::npos) << note;
     EXPECT_NE(note.find(cost), std::string::npos) << note << " / " << cost;
-    for (int i = 0; i < 240 && m_table->getRoundState() != 0; ++i)
-        frames(1);
+    for (int i = 0; i < 240 && m_table->getRoundState() != 0; ++i) frames(1);
     PlayScore::Period day = PlayScore::today();
     EXPECT_EQ(day.rounds, 1);
     EXPECT_EQ(day.scored, 1);
@@ -98,13 +86,11 @@ TEST_F(TableHint, MarksTheBestHoldAndPricesAWorseDraw)
 
     // The best hold drawn: no note, a perfect round.
     dealHand(cards);
-    for (int k = 1; k <= 4; ++k)
-        m_table->btnHoldPressed(probe().holdButton(k));
+    for (int k = 1; k <= 4; ++k) m_table->btnHoldPressed(probe().holdButton(k));
     m_table->btnDealPressed(nullptr);
     frames(1);
     EXPECT_EQ(m_table->getCoach()->noteText(), "");
-    for (int i = 0; i < 240 && m_table->getRoundState() != 0; ++i)
-        frames(1);
+    for (int i = 0; i < 240 && m_table->getRoundState() != 0; ++i) frames(1);
     day = PlayScore::today();
     EXPECT_EQ(day.scored, 2);
     EXPECT_EQ(day.perfect, 1);
@@ -113,8 +99,7 @@ TEST_F(TableHint, MarksTheBestHoldAndPricesAWorseDraw)
 
 // With the hint off nothing is marked and no note shows; the advisor's holds are the same with
 // the hint on or off, and the round is still scored.
-TEST_F(TableHint, OffByDefaultAndTheAdvisorsHoldsStayAsTheyAre)
-{
+TEST_F(TableHint, OffByDefaultAndTheAdvisorsHoldsStayAsTheyAre) {
     EXPECT_FALSE(states()->getIsHint());
     const std::vector<std::pair<int, int>> pairOfKings = {{S, 13}, {D, 13}, {C, 7}, {H, 4}, {S, 2}};
     int heldWith[2] = {-1, -1};
@@ -131,8 +116,7 @@ TEST_F(TableHint, OffByDefaultAndTheAdvisorsHoldsStayAsTheyAre)
         frames(1);
         EXPECT_EQ(m_table->getCoach()->noteText().empty(), !hint);
         // Settle before leaving, or the next opening resumes this drawn round.
-        for (int i = 0; i < 240 && m_table->getRoundState() != 0; ++i)
-            frames(1);
+        for (int i = 0; i < 240 && m_table->getRoundState() != 0; ++i) frames(1);
         closeTable();
     }
     EXPECT_EQ(heldWith[0], 0b00011);

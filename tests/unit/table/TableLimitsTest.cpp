@@ -7,15 +7,14 @@ namespace {
 
 class TableLimits : public TableTest {};
 
-TEST_F(TableLimits, WinsExperienceAndStatisticsStopAtTheirLimits)
-{
+TEST_F(TableLimits, WinsExperienceAndStatisticsStopAtTheirLimits) {
     struct Case {
         const char* name;
-        bool royal;       // a royal flush at the maximum bet (4000 for 5) or a losing hand
-        int start;        // every stored number starts here (the balance after the stake too)
-        int money, exp;   // expected afterwards
-        int counts;       // play and royal flush counters
-        int netCoins;     // day and history net results
+        bool royal;      // a royal flush at the maximum bet (4000 for 5) or a losing hand
+        int start;       // every stored number starts here (the balance after the stake too)
+        int money, exp;  // expected afterwards
+        int counts;      // play and royal flush counters
+        int netCoins;    // day and history net results
     };
     const Case cases[] = {
         {"royal at the top", true, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
@@ -29,8 +28,8 @@ TEST_F(TableLimits, WinsExperienceAndStatisticsStopAtTheirLimits)
         s->setLastRecordTime(long(kv::Clock::now()));  // the same day: the day counters go on
         s->setLevel(15);                               // the last level: experience stays as it is
         for (auto set : {&GameStates::setEXP, &GameStates::setPlayNumberDay, &GameStates::setPlayNumberHistroy,
-                         &GameStates::setRoyalFlushDay, &GameStates::setRoyalFlushHistroy,
-                         &GameStates::setWinCoinDay, &GameStates::setWinCoinHistroy, &GameStates::setHighScore})
+                         &GameStates::setRoyalFlushDay, &GameStates::setRoyalFlushHistroy, &GameStates::setWinCoinDay,
+                         &GameStates::setWinCoinHistroy, &GameStates::setHighScore})
             (s->*set)(c.start);
         probe().curBet() = 5;
         if (c.royal)
@@ -56,4 +55,4 @@ TEST_F(TableLimits, WinsExperienceAndStatisticsStopAtTheirLimits)
     }
 }
 
-} // namespace
+}  // namespace

@@ -5,8 +5,7 @@ namespace {
 
 class TableOverlay : public TableTest {};
 
-TEST_F(TableOverlay, BackSavesAndLeavesButNotWhileDealing)
-{
+TEST_F(TableOverlay, BackSavesAndLeavesButNotWhileDealing) {
     open(10001);
     const unsigned depth = kv::Director::getInstance()->getSceneCount();
     m_table->btnDealPressed(nullptr);
@@ -23,8 +22,7 @@ TEST_F(TableOverlay, BackSavesAndLeavesButNotWhileDealing)
     EXPECT_EQ(kv::Director::getInstance()->getSceneCount(), depth - 1);
 }
 
-TEST_F(TableOverlay, SettingsOverlayBlocksTheTableUntilShortlyAfterItCloses)
-{
+TEST_F(TableOverlay, SettingsOverlayBlocksTheTableUntilShortlyAfterItCloses) {
     open(10001);
     m_table->btnSettingPressed(nullptr);
     frames(1);
@@ -50,8 +48,7 @@ TEST_F(TableOverlay, SettingsOverlayBlocksTheTableUntilShortlyAfterItCloses)
     EXPECT_EQ(m_table->getRoundState(), 1);
 }
 
-TEST_F(TableOverlay, PaytableOverlayOpensWithTheTablesVariantAndClosesOnAnyKey)
-{
+TEST_F(TableOverlay, PaytableOverlayOpensWithTheTablesVariantAndClosesOnAnyKey) {
     int shownVariant = 0;
     TableOverlays::setPaytableFactory([&](ZylPlayScene*, int variant) {
         shownVariant = variant;
@@ -66,8 +63,7 @@ TEST_F(TableOverlay, PaytableOverlayOpensWithTheTablesVariantAndClosesOnAnyKey)
     EXPECT_FALSE(probe().isBackBlocked());
 }
 
-TEST_F(TableOverlay, MissingOverlayLeavesTheTableUsable)
-{
+TEST_F(TableOverlay, MissingOverlayLeavesTheTableUsable) {
     TableOverlays::setSettingFactory([](ZylPlayScene*) -> kv::Layer* { return nullptr; });
     TableOverlays::setPaytableFactory([](ZylPlayScene*, int) -> kv::Layer* { return nullptr; });
     open(10001);
@@ -80,8 +76,7 @@ TEST_F(TableOverlay, MissingOverlayLeavesTheTableUsable)
     EXPECT_EQ(m_table->getRoundState(), 1);
 }
 
-TEST_F(TableOverlay, MissingLowCreditScreensLeaveAWayOut)
-{
+TEST_F(TableOverlay, MissingLowCreditScreensLeaveAWayOut) {
     TableOverlays::setMinBetFactory([](ZylPlayScene*) -> kv::Layer* { return nullptr; });
     TableOverlays::setBrokeFactory([](ZylPlayScene*) -> kv::Layer* { return nullptr; });
     // Below the minimum bet without a prompt: the table keeps its Back button.
@@ -103,8 +98,7 @@ TEST_F(TableOverlay, MissingLowCreditScreensLeaveAWayOut)
     EXPECT_GT(kv::Director::getInstance()->getRunningScene()->getChildrenCount(), 0u);
 }
 
-TEST_F(TableOverlay, NodesCarryTheirFieldNames)
-{
+TEST_F(TableOverlay, NodesCarryTheirFieldNames) {
     open(10001);
     for (const char* name : {"btnBetOne", "btnBetMax", "btnDeal", "btnPayTable", "btnSetting", "btnBack", "btnHold1",
                              "btnHold5", "labelWin", "labelBet", "labelCredits", "rewardDisplay", "cardLayer"})
@@ -115,4 +109,4 @@ TEST_F(TableOverlay, NodesCarryTheirFieldNames)
     EXPECT_NE(dump.find("credits=500"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

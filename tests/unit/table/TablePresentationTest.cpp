@@ -6,24 +6,20 @@ namespace {
 class TablePresentation : public TableTest {
 protected:
     /// Deals `cards`, holds them all and draws; returns once the round is settled.
-    void settleHeld(const std::vector<std::pair<int, int>>& cards)
-    {
+    void settleHeld(const std::vector<std::pair<int, int>>& cards) {
         dealHand(cards);
         holdAll();
         m_table->btnDealPressed(nullptr);
-        while (!m_table->getIsSettled())
-            frames(1);
+        while (!m_table->getIsSettled()) frames(1);
     }
     bool maskShown() { return probe().loseMask()->getParent() == m_table; }
-    int lossSounds()
-    {
+    int lossSounds() {
         return countEffect("music_lose1") + countEffect("music_lose2") + countEffect("music_lose3") +
                countEffect("music_lose4");
     }
 };
 
-TEST_F(TablePresentation, LossShowsTheMaskAndALossSoundAfterThePause)
-{
+TEST_F(TablePresentation, LossShowsTheMaskAndALossSoundAfterThePause) {
     open(10001);
     settleHeld({{S, 2}, {H, 5}, {C, 9}, {D, 11}, {S, 13}});
     clearSounds();
@@ -33,14 +29,12 @@ TEST_F(TablePresentation, LossShowsTheMaskAndALossSoundAfterThePause)
     EXPECT_EQ(lossSounds(), 1);
     EXPECT_EQ(probe().reward()->getShowRewardNumber(), SHOW_GOOD_LUCK);
     EXPECT_EQ(m_table->getRoundState(), 0);
-    for (int k = 1; k <= 5; ++k)
-        EXPECT_FALSE(probe().highlight(k)->isVisible());
+    for (int k = 1; k <= 5; ++k) EXPECT_FALSE(probe().highlight(k)->isVisible());
     m_table->btnDealPressed(nullptr);
     EXPECT_FALSE(maskShown());
 }
 
-TEST_F(TablePresentation, LossIsSilentWithTheSoundOff)
-{
+TEST_F(TablePresentation, LossIsSilentWithTheSoundOff) {
     open(10001);
     m_app->setisMusicOn(false);
     settleHeld({{S, 2}, {H, 5}, {C, 9}, {D, 11}, {S, 13}});
@@ -50,8 +44,7 @@ TEST_F(TablePresentation, LossIsSilentWithTheSoundOff)
     EXPECT_TRUE(effects().empty());
 }
 
-TEST_F(TablePresentation, WinBlinksThePaidCardsAndRunsTheBurst)
-{
+TEST_F(TablePresentation, WinBlinksThePaidCardsAndRunsTheBurst) {
     open(10001);
     settleHeld({{S, 12}, {H, 5}, {C, 12}, {D, 9}, {S, 3}});
     EXPECT_EQ(probe().reward()->getShowRewardNumber(), SHOW_JACKS_OR_BETTER);
@@ -72,8 +65,7 @@ TEST_F(TablePresentation, WinBlinksThePaidCardsAndRunsTheBurst)
     EXPECT_FALSE(probe().highlight(1)->isVisible());
 }
 
-TEST_F(TablePresentation, JackpotBannerLastsThreeSeconds)
-{
+TEST_F(TablePresentation, JackpotBannerLastsThreeSeconds) {
     open(10001);
     setCredits(1000);
     probe().curBet() = 5;
@@ -92,8 +84,7 @@ TEST_F(TablePresentation, JackpotBannerLastsThreeSeconds)
     EXPECT_FALSE(probe().isFlashing());
 }
 
-TEST_F(TablePresentation, DealTakesTheBannerDownAtOnce)
-{
+TEST_F(TablePresentation, DealTakesTheBannerDownAtOnce) {
     open(10001);
     setCredits(1000);
     probe().curBet() = 2;
@@ -110,8 +101,7 @@ TEST_F(TablePresentation, DealTakesTheBannerDownAtOnce)
     EXPECT_EQ(m_table->getChildByName("royalFlash"), nullptr);
 }
 
-TEST_F(TablePresentation, ParticleSystemsCarryTheirProperties)
-{
+TEST_F(TablePresentation, ParticleSystemsCarryTheirProperties) {
     open(10001);
     auto* normal = dynamic_cast<kv::ParticleSystemQuad*>(m_table->getChildByName("normalParticle"));
     ASSERT_NE(normal, nullptr);
@@ -133,8 +123,7 @@ TEST_F(TablePresentation, ParticleSystemsCarryTheirProperties)
     EXPECT_FLOAT_EQ(jet->getConfig().duration, -1);
 }
 
-TEST_F(TablePresentation, BurstFollowsTheWinAndLeavesTheLitRowAfterAMoment)
-{
+TEST_F(TablePresentation, BurstFollowsTheWinAndLeavesTheLitRowAfterAMoment) {
     struct Case {
         std::vector<std::pair<int, int>> cards;
         int particles;
@@ -165,4 +154,4 @@ TEST_F(TablePresentation, BurstFollowsTheWinAndLeavesTheLitRowAfterAMoment)
     }
 }
 
-} // namespace
+}  // namespace

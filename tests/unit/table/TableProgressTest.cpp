@@ -7,15 +7,13 @@ namespace {
 
 class TableProgress : public TableTest {
 protected:
-    void setLevel(int level, int exp)
-    {
+    void setLevel(int level, int exp) {
         states()->setLevel(level);
         states()->setEXP(exp);
     }
     kv::Sprite* popup() { return static_cast<kv::Sprite*>(m_table->getChildByName("unlockPopup")); }
     /// One losing round at the current bet, held as dealt.
-    void playLosingRound()
-    {
+    void playLosingRound() {
         dealHand({{S, 2}, {H, 5}, {C, 9}, {D, 11}, {S, 13}});
         holdAll();
         m_table->btnDealPressed(nullptr);
@@ -23,8 +21,7 @@ protected:
     }
 };
 
-TEST_F(TableProgress, LevelRisesOnlyAboveTheThresholdOneLevelPerRound)
-{
+TEST_F(TableProgress, LevelRisesOnlyAboveTheThresholdOneLevelPerRound) {
     struct Case {
         int level, exp;
         int levelAfter, expAfter;
@@ -44,14 +41,12 @@ TEST_F(TableProgress, LevelRisesOnlyAboveTheThresholdOneLevelPerRound)
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "level " << c.level << " exp " << c.exp);
         open(10001);
-        for (int i = 2; i <= 8; ++i)
-            states()->setUnlockIndex(i, false);
+        for (int i = 2; i <= 8; ++i) states()->setUnlockIndex(i, false);
         setLevel(c.level, c.exp);
         m_table->judgeIntoNextLevel();
         EXPECT_EQ(states()->getLevel(), c.levelAfter);
         EXPECT_EQ(states()->getEXP(), c.expAfter);
-        for (int i = 2; i <= 8; ++i)
-            EXPECT_EQ(states()->getUnlockIndex(i), i == c.unlockIndex) << "unlock flag " << i;
+        for (int i = 2; i <= 8; ++i) EXPECT_EQ(states()->getUnlockIndex(i), i == c.unlockIndex) << "unlock flag " << i;
         if (c.popupFrame) {
             ASSERT_NE(popup(), nullptr);
             EXPECT_NE(kv::EngineLoop::dumpTree(popup()).find(resourceName(c.popupFrame)), std::string::npos);
@@ -62,8 +57,7 @@ TEST_F(TableProgress, LevelRisesOnlyAboveTheThresholdOneLevelPerRound)
     }
 }
 
-TEST_F(TableProgress, SettledRoundAddsTheStakeThenLevelsUp)
-{
+TEST_F(TableProgress, SettledRoundAddsTheStakeThenLevelsUp) {
     setLevel(1, 1200);
     open(10001);
     playLosingRound();
@@ -73,8 +67,7 @@ TEST_F(TableProgress, SettledRoundAddsTheStakeThenLevelsUp)
     ASSERT_NE(popup(), nullptr);
 }
 
-TEST_F(TableProgress, OwnedUnlockRaisesNoPopupButIsWritten)
-{
+TEST_F(TableProgress, OwnedUnlockRaisesNoPopupButIsWritten) {
     open(10001);
     states()->setUnlockIndex(2, true);
     setLevel(1, 1500);
@@ -84,8 +77,7 @@ TEST_F(TableProgress, OwnedUnlockRaisesNoPopupButIsWritten)
     EXPECT_TRUE(states()->getUnlockIndex(2));
 }
 
-TEST_F(TableProgress, UnlockPopupSlidesInWaitsAndSlidesOut)
-{
+TEST_F(TableProgress, UnlockPopupSlidesInWaitsAndSlidesOut) {
     open(10001);
     setLevel(1, 1300);
     m_table->judgeIntoNextLevel();
@@ -103,21 +95,20 @@ TEST_F(TableProgress, UnlockPopupSlidesInWaitsAndSlidesOut)
     EXPECT_NEAR(p->getPositionY(), win.height + h / 2, 0.5);
 }
 
-TEST_F(TableProgress, StatisticsFollowTheCalendarDate)
-{
+TEST_F(TableProgress, StatisticsFollowTheCalendarDate) {
     struct Round {
         time_t when;
         int win, bet;
         int dayPlays, dayCoins, historyPlays, historyCoins;
     };
     const Round rounds[] = {
-        {localNoon(2026, 1, 4), 0, 5, 1, -5, 1, -5},     // first round ever
+        {localNoon(2026, 1, 4), 0, 5, 1, -5, 1, -5},        // first round ever
         {localNoon(2026, 1, 4) + 60, 20, 5, 2, 10, 2, 10},  // same day: counts on
-        {localNoon(2026, 1, 31), 0, 1, 1, -1, 3, 9},     // a later date: new day
-        {localNoon(2026, 2, 1), 3, 1, 1, 2, 4, 11},      // the 1st after the 31st is a new day too
+        {localNoon(2026, 1, 31), 0, 1, 1, -1, 3, 9},        // a later date: new day
+        {localNoon(2026, 2, 1), 3, 1, 1, 2, 4, 11},         // the 1st after the 31st is a new day too
         {localNoon(2026, 2, 1) + 3600, 0, 1, 2, 1, 5, 10},
-        {localNoon(2026, 3, 5), 0, 1, 1, -1, 6, 9},      // the 5th after the 1st of an earlier month
-        {localNoon(2026, 3, 4), 0, 1, 2, -2, 7, 8},      // clock set back a day: same day's counters
+        {localNoon(2026, 3, 5), 0, 1, 1, -1, 6, 9},  // the 5th after the 1st of an earlier month
+        {localNoon(2026, 3, 4), 0, 1, 2, -2, 7, 8},  // clock set back a day: same day's counters
     };
     open(10001);
     setCredits(400);
@@ -140,8 +131,7 @@ TEST_F(TableProgress, StatisticsFollowTheCalendarDate)
     EXPECT_EQ(states()->getHighScore(), 1200);
 }
 
-TEST_F(TableProgress, RoyalFlushDayCounterUsesTheSameDayRule)
-{
+TEST_F(TableProgress, RoyalFlushDayCounterUsesTheSameDayRule) {
     struct Case {
         time_t lastRecord, now;
         int dayBefore, dayAfter;
@@ -162,12 +152,11 @@ TEST_F(TableProgress, RoyalFlushDayCounterUsesTheSameDayRule)
         dealHand({{H, 10}, {H, 11}, {H, 12}, {H, 13}, {H, 1}});
         holdAll();
         m_table->btnDealPressed(nullptr);
-        while (!m_table->getIsSettled())
-            frames(1);
+        while (!m_table->getIsSettled()) frames(1);
         EXPECT_EQ(states()->getRoyalFlushDay(), c.dayAfter);
         EXPECT_EQ(states()->getRoyalFlushHistroy(), 8);
         closeTable();
     }
 }
 
-} // namespace
+}  // namespace

@@ -11,8 +11,7 @@ namespace {
 
 class TableRegions : public TableTest {};
 
-TEST_F(TableRegions, SlotAddsOnceRemovesOnlyItsOwnAndHoldFollowsItsCard)
-{
+TEST_F(TableRegions, SlotAddsOnceRemovesOnlyItsOwnAndHoldFollowsItsCard) {
     open(10001);
     ZylBuildRegion* slot = ZylBuildRegion::create(nullptr, 1, 30, 105, 105, 380, 266, 266);
     slot->setHold(true);
@@ -28,8 +27,7 @@ TEST_F(TableRegions, SlotAddsOnceRemovesOnlyItsOwnAndHoldFollowsItsCard)
     EXPECT_TRUE(slot->getHold());
 }
 
-TEST_F(TableRegions, TheHeldTabLeavesTheCardFaceClear)
-{
+TEST_F(TableRegions, TheHeldTabLeavesTheCardFaceClear) {
     open(10001);
     struct Case {
         int suit, number;  // a few pip layouts and a court card
@@ -59,19 +57,16 @@ TEST_F(TableRegions, TheHeldTabLeavesTheCardFaceClear)
         };
         int tab = 0, overFace = 0;
         for (int y = 0; y < top; ++y)
-            for (int x = 0; x < int(r.size.width); ++x)
-                tab += alpha(x, y) > 0;
+            for (int x = 0; x < int(r.size.width); ++x) tab += alpha(x, y) > 0;
         for (int y = top + 10; y < top + int(cardSize.height) - 8; ++y)
-            for (int x = 8; x < int(cardSize.width) - 8; ++x)
-                overFace += alpha(x, y) > 0;
+            for (int x = 8; x < int(cardSize.width) - 8; ++x) overFace += alpha(x, y) > 0;
         EXPECT_GT(tab, 100);
         EXPECT_EQ(overFace, 0);
         c->setIsHold(false);
     }
 }
 
-TEST_F(TableRegions, SlotTextRoundTrip)
-{
+TEST_F(TableRegions, SlotTextRoundTrip) {
     open(10001);
     ZylBuildRegion* slot = ZylBuildRegion::create(nullptr, 2, 117, 192, 192, 380, 266, 266);
     PokerCard* jack = card(S, 11);
@@ -101,15 +96,13 @@ TEST_F(TableRegions, SlotTextRoundTrip)
     EXPECT_EQ(slot->cardCount(), 1u);
 }
 
-TEST_F(TableRegions, StockStacksItsCardsOffScreen)
-{
+TEST_F(TableRegions, StockStacksItsCardsOffScreen) {
     open(10001);
     EXPECT_EQ(probe().stock()->getCardPosition(), kv::Vec2(-37.5f, -171));
     EXPECT_EQ(card(D, 13)->getPosition(), kv::Vec2(-37.5f, -171));
 }
 
-TEST_F(TableRegions, CaptionStripShowsTheFrameOfItsNumber)
-{
+TEST_F(TableRegions, CaptionStripShowsTheFrameOfItsNumber) {
     BackgroundDiaplay* strip = BackgroundDiaplay::create();
     EXPECT_EQ(strip->getShowRewardNumber(), SHOW_GOOD_LUCK);
     EXPECT_EQ(strip->getCurrentShowTexture(), resourceName("reward_good_luck"));
@@ -122,23 +115,20 @@ TEST_F(TableRegions, CaptionStripShowsTheFrameOfItsNumber)
     EXPECT_EQ(strip->getShowRewardNumber(), 11);
 }
 
-TEST_F(TableRegions, DeuceCardsOfWildTablesAreWild)
-{
+TEST_F(TableRegions, DeuceCardsOfWildTablesAreWild) {
     open(10005);
     int markers = 0;
-    for (kv::Ref* ref : *probe().deck())
-        markers += static_cast<PokerCard*>(ref)->getWildMarker() != nullptr;
+    for (kv::Ref* ref : *probe().deck()) markers += static_cast<PokerCard*>(ref)->getWildMarker() != nullptr;
     EXPECT_EQ(markers, 4);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 class TableDressing : public TableTest {};
 
-TEST_F(TableDressing, EachVariantHasItsBackgroundsAndDecoration)
-{
+TEST_F(TableDressing, EachVariantHasItsBackgroundsAndDecoration) {
     struct Case {
         int variant;
         const char* up;
@@ -148,7 +138,8 @@ TEST_F(TableDressing, EachVariantHasItsBackgroundsAndDecoration)
     };
     const Case cases[] = {
         {10001, "gamepage_bg_kestravaneup_normal", "gamepage_bg_shine_normal", false, "gamepage_btn_paytable_normal"},
-        {10004, "gamepage_bg_kestravaneup4_normal", "gamepage_bg_4shine_normal", false, "gamepage_btn_paytable4_normal"},
+        {10004, "gamepage_bg_kestravaneup4_normal", "gamepage_bg_4shine_normal", false,
+         "gamepage_btn_paytable4_normal"},
         {10005, "gamepage_bg_decueswildpoker5up_normal", nullptr, false, "gamepage_btn_paytable5_normal"},
         {10006, "gamepage_bg_boonusdeues6up_normal", nullptr, false, "gamepage_btn_paytable6_normal"},
         {10007, "gamepage_bg_kestravane7up_normal", nullptr, true, "gamepage_btn_paytable7_normal"},
@@ -181,4 +172,4 @@ TEST_F(TableDressing, EachVariantHasItsBackgroundsAndDecoration)
     }
 }
 
-} // namespace
+}  // namespace

@@ -6,8 +6,7 @@ namespace {
 
 class TableRound : public TableTest {};
 
-TEST_F(TableRound, FirstUpdateBuildsTheDeckAndTheDefaultBet)
-{
+TEST_F(TableRound, FirstUpdateBuildsTheDeckAndTheDefaultBet) {
     open(10001);
     EXPECT_EQ(probe().deck()->count(), 52u);
     EXPECT_EQ(probe().stock()->cardCount(), 52u);
@@ -20,8 +19,7 @@ TEST_F(TableRound, FirstUpdateBuildsTheDeckAndTheDefaultBet)
     EXPECT_TRUE(probe().payTable()->isEnabled());
 }
 
-TEST_F(TableRound, DealTakesTheStakeAndDealsFiveCardsADelayApart)
-{
+TEST_F(TableRound, DealTakesTheStakeAndDealsFiveCardsADelayApart) {
     open(10001);
     clearSounds();
     m_table->btnDealPressed(nullptr);
@@ -31,20 +29,17 @@ TEST_F(TableRound, DealTakesTheStakeAndDealsFiveCardsADelayApart)
     for (int frame = 1; frame <= 60 && m_table->getIsDealing(); ++frame) {
         frames(1);
         for (int k = 1; k <= 5; ++k)
-            if (!dealtAt[k - 1] && probe().slot(k)->cardCount())
-                dealtAt[k - 1] = frame;
+            if (!dealtAt[k - 1] && probe().slot(k)->cardCount()) dealtAt[k - 1] = frame;
     }
     EXPECT_FALSE(m_table->getIsDealing());
     EXPECT_EQ(m_table->getRoundState(), 1);
     EXPECT_EQ(m_table->getHand()->count(), 5u);
     EXPECT_EQ(probe().stock()->cardCount(), 47u);
-    for (int k = 2; k <= 5; ++k)
-        EXPECT_NEAR(dealtAt[k - 1] - dealtAt[k - 2], 6, 1) << "slot " << k;
+    for (int k = 2; k <= 5; ++k) EXPECT_NEAR(dealtAt[k - 1] - dealtAt[k - 2], 6, 1) << "slot " << k;
     EXPECT_EQ(countEffect("music_deal"), 5);
 }
 
-TEST_F(TableRound, FiveHeldCardsDrawNothingAndSettleAboutFourTenthsLater)
-{
+TEST_F(TableRound, FiveHeldCardsDrawNothingAndSettleAboutFourTenthsLater) {
     open(10001);
     dealHand({{S, 2}, {H, 5}, {C, 9}, {D, 11}, {S, 13}});
     holdAll();
@@ -62,8 +57,7 @@ TEST_F(TableRound, FiveHeldCardsDrawNothingAndSettleAboutFourTenthsLater)
     EXPECT_EQ(countEffect("music_deal"), 0);
 }
 
-TEST_F(TableRound, DiscardsGoBackAmongTheUndealtCardsBeforeTheDraw)
-{
+TEST_F(TableRound, DiscardsGoBackAmongTheUndealtCardsBeforeTheDraw) {
     open(10001);
     dealHand({{S, 2}, {H, 5}, {C, 9}, {D, 11}, {S, 13}});
     m_table->btnHoldPressed(probe().holdButton(1));
@@ -91,8 +85,7 @@ TEST_F(TableRound, DiscardsGoBackAmongTheUndealtCardsBeforeTheDraw)
     EXPECT_TRUE(cameBack);
 }
 
-TEST_F(TableRound, DealDuringTheAnimationOnlyClicks)
-{
+TEST_F(TableRound, DealDuringTheAnimationOnlyClicks) {
     open(10001);
     m_table->btnDealPressed(nullptr);
     frames(8);
@@ -106,8 +99,7 @@ TEST_F(TableRound, DealDuringTheAnimationOnlyClicks)
     EXPECT_EQ(credits(), 499);
 }
 
-TEST_F(TableRound, HoldPressedTwiceLeavesTheSlotAsItWasAndSwitchesThePrompt)
-{
+TEST_F(TableRound, HoldPressedTwiceLeavesTheSlotAsItWasAndSwitchesThePrompt) {
     open(10001);
     dealHand({{S, 2}, {H, 5}, {C, 9}, {D, 11}, {S, 13}});
     EXPECT_EQ(probe().reward()->getShowRewardNumber(), SHOW_SELECT_THE_HOLD_CARD);
@@ -130,8 +122,7 @@ TEST_F(TableRound, HoldPressedTwiceLeavesTheSlotAsItWasAndSwitchesThePrompt)
     EXPECT_FALSE(probe().holdButton(3)->isSelected());
 }
 
-TEST_F(TableRound, HoldOnASlotStillWaitingForItsCardStaysUnselected)
-{
+TEST_F(TableRound, HoldOnASlotStillWaitingForItsCardStaysUnselected) {
     open(10001);
     m_table->btnDealPressed(nullptr);
     ASSERT_EQ(probe().slot(5)->cardCount(), 0u);
@@ -140,8 +131,7 @@ TEST_F(TableRound, HoldOnASlotStillWaitingForItsCardStaysUnselected)
     EXPECT_FALSE(probe().holdButton(5)->isSelected());
 }
 
-TEST_F(TableRound, AdvisorHoldsThePayingCardsOncePerDeal)
-{
+TEST_F(TableRound, AdvisorHoldsThePayingCardsOncePerDeal) {
     open(10001);
     dealHand({{S, 13}, {D, 13}, {C, 7}, {H, 4}, {S, 2}});
     EXPECT_TRUE(probe().slot(1)->getHold());
@@ -155,8 +145,7 @@ TEST_F(TableRound, AdvisorHoldsThePayingCardsOncePerDeal)
     EXPECT_FALSE(probe().slot(1)->getHold());
 }
 
-TEST_F(TableRound, StraightIsHeldWhole)
-{
+TEST_F(TableRound, StraightIsHeldWhole) {
     open(10001);
     dealHand({{S, 5}, {D, 6}, {C, 7}, {H, 8}, {S, 9}});
     for (int k = 1; k <= 5; ++k) {
@@ -165,8 +154,7 @@ TEST_F(TableRound, StraightIsHeldWhole)
     }
 }
 
-TEST_F(TableRound, OverdraftIsRefusedWithoutTouchingTheCredits)
-{
+TEST_F(TableRound, OverdraftIsRefusedWithoutTouchingTheCredits) {
     open(10005);
     setCredits(3);
     m_table->btnDealPressed(nullptr);
@@ -178,13 +166,12 @@ TEST_F(TableRound, OverdraftIsRefusedWithoutTouchingTheCredits)
     EXPECT_FALSE(probe().deal()->isEnabled());
 }
 
-TEST_F(TableRound, RoyalFlushPaysTheJackpotOnlyAtTheMaximumBet)
-{
+TEST_F(TableRound, RoyalFlushPaysTheJackpotOnlyAtTheMaximumBet) {
     struct Case {
         int variant, bet, win;
     };
-    const Case cases[] = {{10001, 5, 4000}, {10001, 4, 1000}, {10008, 80, 64000}, {10008, 50, 12500},
-                          {10005, 25, 20000}};
+    const Case cases[] = {
+        {10001, 5, 4000}, {10001, 4, 1000}, {10008, 80, 64000}, {10008, 50, 12500}, {10005, 25, 20000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.variant << " bet " << c.bet);
         open(c.variant);
@@ -204,8 +191,7 @@ TEST_F(TableRound, RoyalFlushPaysTheJackpotOnlyAtTheMaximumBet)
     }
 }
 
-TEST_F(TableRound, EachRoundIsSettledAndReportedOnce)
-{
+TEST_F(TableRound, EachRoundIsSettledAndReportedOnce) {
     open(10001);
     states()->setEXP(0);
     kv::setDebugLogEnabled(true);
@@ -228,14 +214,12 @@ TEST_F(TableRound, EachRoundIsSettledAndReportedOnce)
     EXPECT_EQ(states()->getPlayNumberHistroy(), 3);
 }
 
-TEST_F(TableRound, DealInThePauseTakesTheNextStakeAndKeepsTheWin)
-{
+TEST_F(TableRound, DealInThePauseTakesTheNextStakeAndKeepsTheWin) {
     open(10001);
     dealHand({{S, 13}, {D, 13}, {C, 7}, {H, 4}, {S, 2}});
     holdAll();
     m_table->btnDealPressed(nullptr);
-    while (!m_table->getIsSettled())
-        frames(1);
+    while (!m_table->getIsSettled()) frames(1);
     EXPECT_EQ(m_table->getCurWin(), 1);
     const int afterWin = credits();
     m_table->btnDealPressed(nullptr);  // within the pause before the presentation
@@ -250,4 +234,4 @@ TEST_F(TableRound, DealInThePauseTakesTheNextStakeAndKeepsTheWin)
     EXPECT_EQ(credits(), beforeDeal);  // the stake was already taken
 }
 
-} // namespace
+}  // namespace

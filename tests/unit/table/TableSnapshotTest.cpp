@@ -8,15 +8,13 @@ namespace {
 class TableSnapshot : public TableTest {
 protected:
     /// Leaves through Back and opens the same variant again.
-    void leaveAndReturn(int variant)
-    {
+    void leaveAndReturn(int variant) {
         m_table->btnBackPressed(probe().back());
         frames(2);
         m_table = nullptr;
         open(variant);
     }
-    std::vector<std::string> deckTexts()
-    {
+    std::vector<std::string> deckTexts() {
         std::vector<std::string> out;
         for (kv::Ref* ref : *probe().deck()) {
             auto* c = static_cast<PokerCard*>(ref);
@@ -26,8 +24,7 @@ protected:
     }
 };
 
-TEST_F(TableSnapshot, HoldingRoundComesBackWithItsCardsAndHolds)
-{
+TEST_F(TableSnapshot, HoldingRoundComesBackWithItsCardsAndHolds) {
     open(10001);
     m_table->btnBetOnePressed(nullptr);
     m_table->btnBetOnePressed(nullptr);  // bet 2
@@ -64,11 +61,9 @@ TEST_F(TableSnapshot, HoldingRoundComesBackWithItsCardsAndHolds)
     EXPECT_EQ(m_table->getRoundState(), 0);
 }
 
-TEST_F(TableSnapshot, BettingWithTheStakeTakenKeepsIt)
-{
+TEST_F(TableSnapshot, BettingWithTheStakeTakenKeepsIt) {
     open(10001);
-    for (int i = 0; i < 3; ++i)
-        m_table->btnBetOnePressed(nullptr);
+    for (int i = 0; i < 3; ++i) m_table->btnBetOnePressed(nullptr);
     EXPECT_EQ(credits(), 497);
     leaveAndReturn(10001);
     EXPECT_EQ(m_table->getCurBet(), 3);
@@ -78,8 +73,7 @@ TEST_F(TableSnapshot, BettingWithTheStakeTakenKeepsIt)
     EXPECT_EQ(credits(), 497);
 }
 
-TEST_F(TableSnapshot, SnapshotTextHasTheStoredLayout)
-{
+TEST_F(TableSnapshot, SnapshotTextHasTheStoredLayout) {
     open(10001);
     m_table->btnBetMaxPressed(nullptr);
     dealHand({{S, 2}, {H, 5}, {C, 9}, {D, 11}, {S, 13}});
@@ -93,14 +87,12 @@ TEST_F(TableSnapshot, SnapshotTextHasTheStoredLayout)
     EXPECT_NE(text.find(";5;0;1;0;0;0;0;0;0;1;0;1;"), std::string::npos);
 }
 
-TEST_F(TableSnapshot, RoundLeftInThePauseComesBackAsBettingAndIsNotPaidTwice)
-{
+TEST_F(TableSnapshot, RoundLeftInThePauseComesBackAsBettingAndIsNotPaidTwice) {
     open(10001);
     dealHand({{S, 12}, {H, 5}, {C, 12}, {D, 9}, {S, 3}});
     holdAll();
     m_table->btnDealPressed(nullptr);
-    while (!m_table->getIsSettled())
-        frames(1);
+    while (!m_table->getIsSettled()) frames(1);
     m_table->btnBackPressed(probe().back());  // within the pause before the presentation
     frames(2);
     const int creditsAfter = credits(), exp = states()->getEXP();
@@ -116,11 +108,9 @@ TEST_F(TableSnapshot, RoundLeftInThePauseComesBackAsBettingAndIsNotPaidTwice)
     EXPECT_EQ(states()->getEXP(), exp);
 }
 
-TEST_F(TableSnapshot, DamagedSnapshotsNeverCrashNorLoseAStake)
-{
+TEST_F(TableSnapshot, DamagedSnapshotsNeverCrashNorLoseAStake) {
     open(10002);
-    for (int i = 0; i < 4; ++i)
-        m_table->btnBetOnePressed(nullptr);  // bet 5 placed
+    for (int i = 0; i < 4; ++i) m_table->btnBetOnePressed(nullptr);  // bet 5 placed
     dealHand({{S, 2}, {H, 5}, {C, 9}, {D, 11}, {S, 13}});
     const std::string good = m_table->toString()->str();
     kv::Director::getInstance()->popScene();
@@ -129,16 +119,14 @@ TEST_F(TableSnapshot, DamagedSnapshotsNeverCrashNorLoseAStake)
         auto fields = RoundSnapshot::split(good, ';');
         fields[size_t(index)] = value;
         std::string out;
-        for (auto& f : fields)
-            out += f + ";";
+        for (auto& f : fields) out += f + ";";
         return out;
     };
     auto deckWithTwice = [&]() {
         auto cards = RoundSnapshot::split(RoundSnapshot::split(good, ';')[0], ',');
         cards[51] = cards[0];
         std::string deck;
-        for (size_t i = 0; i < cards.size(); ++i)
-            deck += (i ? "," : "") + cards[i];
+        for (size_t i = 0; i < cards.size(); ++i) deck += (i ? "," : "") + cards[i];
         return field(0, deck);
     };
     struct Case {
@@ -185,8 +173,7 @@ TEST_F(TableSnapshot, DamagedSnapshotsNeverCrashNorLoseAStake)
     }
 }
 
-TEST_F(TableSnapshot, EachVariantKeepsItsOwnRound)
-{
+TEST_F(TableSnapshot, EachVariantKeepsItsOwnRound) {
     open(10001);
     m_table->btnBetMaxPressed(nullptr);
     m_table->btnBackPressed(probe().back());
@@ -198,19 +185,16 @@ TEST_F(TableSnapshot, EachVariantKeepsItsOwnRound)
     EXPECT_FALSE(states()->getJacksOrBetterStates().empty());
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 using TableRoundStore = TableSnapshot;
 
 // What the store holds at each step of a round, read as another process would find it.
-TEST_F(TableRoundStore, EveryStepIsStoredWithTheCreditsItMoves)
-{
+TEST_F(TableRoundStore, EveryStepIsStoredWithTheCreditsItMoves) {
     open(10001);
-    auto stored = [&] {
-        return RoundSnapshot::parse(states()->getJacksOrBetterStates(), 5);
-    };
+    auto stored = [&] { return RoundSnapshot::parse(states()->getJacksOrBetterStates(), 5); };
     m_table->btnBetMaxPressed(nullptr);
     EXPECT_EQ(credits(), 495);
     EXPECT_TRUE(stored().snapshot.isBetPlaced);
@@ -243,8 +227,7 @@ TEST_F(TableRoundStore, EveryStepIsStoredWithTheCreditsItMoves)
 
     // Settlement pays, counts and clears the round in one go, before the presentation.
     const int exp = states()->getEXP();
-    while (!m_table->getIsSettled())
-        frames(1);
+    while (!m_table->getIsSettled()) frames(1);
     const int win = m_table->getCurWin();
     EXPECT_EQ(credits(), 495 + win);
     EXPECT_EQ(states()->getPlayNumberHistroy(), 1);
@@ -258,4 +241,4 @@ TEST_F(TableRoundStore, EveryStepIsStoredWithTheCreditsItMoves)
     EXPECT_EQ(credits(), 495 + win);
 }
 
-} // namespace
+}  // namespace

@@ -6,11 +6,9 @@ namespace {
 class TableTutorial : public TableTest {
 protected:
     /// Where the arrow stands, or "none".
-    std::string arrowOver()
-    {
+    std::string arrowOver() {
         kv::Sprite* arrow = probe().tipArrow();
-        if (!arrow || arrow->getParent() != m_table)
-            return "none";
+        if (!arrow || arrow->getParent() != m_table) return "none";
         for (auto [name, button] : {std::pair<const char*, kv::MenuItemSprite*>{"betOne", probe().betOne()},
                                     {"deal", probe().deal()},
                                     {"payTable", probe().payTable()}}) {
@@ -23,15 +21,13 @@ protected:
             const float y = beside ? button->getPositionY()
                                    : button->getPositionY() + button->getContentSize().height / 2 +
                                          arrow->getContentSize().height / 2;
-            if (std::abs(arrow->getPositionX() - x) < 0.5f && std::abs(arrow->getPositionY() - y) < 3.0f)
-                return name;
+            if (std::abs(arrow->getPositionX() - x) < 0.5f && std::abs(arrow->getPositionY() - y) < 3.0f) return name;
         }
         return "elsewhere";
     }
 };
 
-TEST_F(TableTutorial, WalksThroughOneRound)
-{
+TEST_F(TableTutorial, WalksThroughOneRound) {
     open(10001);
     frames(1);
     EXPECT_EQ(arrowOver(), "betOne");
@@ -64,23 +60,20 @@ TEST_F(TableTutorial, WalksThroughOneRound)
     EXPECT_EQ(arrowOver(), "none");
 }
 
-TEST_F(TableTutorial, ShortcutsSkipSteps)
-{
+TEST_F(TableTutorial, ShortcutsSkipSteps) {
     open(10001);
     frames(1);
     m_table->btnDealPressed(nullptr);  // no bet placed at step 1
     EXPECT_EQ(states()->getStepTip(), 3);
     runFor(0.8);
     for (int k = 1; k <= 5; ++k)
-        if (probe().slot(k)->getHold())
-            probe().slot(k)->setHold(false);
+        if (probe().slot(k)->getHold()) probe().slot(k)->setHold(false);
     m_table->btnDealPressed(nullptr);  // draw without touching a hold
     frames(2);
     EXPECT_EQ(states()->getStepTip(), 5);
 }
 
-TEST_F(TableTutorial, OtherTablesNeverShowTheArrow)
-{
+TEST_F(TableTutorial, OtherTablesNeverShowTheArrow) {
     open(10002);
     frames(2);
     m_table->btnBetOnePressed(nullptr);
@@ -91,8 +84,7 @@ TEST_F(TableTutorial, OtherTablesNeverShowTheArrow)
     EXPECT_TRUE(states()->getIsTip());
 }
 
-TEST_F(TableTutorial, TheArrowCoversNeitherTheReadOutsNorOtherButtons)
-{
+TEST_F(TableTutorial, TheArrowCoversNeitherTheReadOutsNorOtherButtons) {
     struct Case {
         int step;
         const char* over;
@@ -108,8 +100,7 @@ TEST_F(TableTutorial, TheArrowCoversNeitherTheReadOutsNorOtherButtons)
             {"betOne", probe().betOne()}, {"betMax", probe().betMax()},     {"deal", probe().deal()},
             {"back", probe().back()},     {"payTable", probe().payTable()},
         };
-        for (int h = 1; h <= 5; ++h)
-            buttons.emplace_back("hold", probe().holdButton(h));
+        for (int h = 1; h <= 5; ++h) buttons.emplace_back("hold", probe().holdButton(h));
         for (int i = 0; i < 24; ++i) {  // four seconds of its bobbing
             const kv::Rect box = probe().tipArrow()->boundingBox();
             EXPECT_FALSE(box.intersectsRect(readOuts)) << box.getMinY() << " to " << box.getMaxY();
@@ -124,4 +115,4 @@ TEST_F(TableTutorial, TheArrowCoversNeitherTheReadOutsNorOtherButtons)
     }
 }
 
-} // namespace
+}  // namespace

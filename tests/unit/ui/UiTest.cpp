@@ -54,7 +54,8 @@ protected:
 void addFrame(const std::string& name, Uint32 rgba) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 60, 40, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, rgba);
-    SpriteFrameCache::shared().addSpriteFrame(SpriteFrame::create(Texture2D::createWithSurface(s), Rect(0, 0, 60, 40)), name);
+    SpriteFrameCache::shared().addSpriteFrame(SpriteFrame::create(Texture2D::createWithSurface(s), Rect(0, 0, 60, 40)),
+                                              name);
 }
 
 }  // namespace
@@ -114,7 +115,7 @@ TEST_F(UiTest, DragScrollsWithinLimitsAndBounces) {
         input()->dispatchTouchMoved(1, Vec2(200, 200 + 10.f * i));
     }
     EXPECT_NEAR(view->getContentOffset().y, 50, 0.5f);  // half of 100
-    frames(10);  // rest before lifting: no glide
+    frames(10);                                         // rest before lifting: no glide
     input()->dispatchTouchEnded(1, Vec2(200, 300));
     EXPECT_TRUE(view->isMoving());
     frames(120);

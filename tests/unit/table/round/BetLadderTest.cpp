@@ -11,13 +11,12 @@ struct LadderCase {
 };
 
 const LadderCase kLadders[] = {
-    {10001, 5, {1, 2, 3, 4, 5}},     {10002, 10, {1, 2, 3, 5, 10}},   {10003, 15, {1, 2, 5, 10, 15}},
-    {10004, 20, {1, 5, 10, 15, 20}}, {10005, 25, {5, 10, 15, 20, 25}}, {10006, 30, {5, 15, 20, 25, 30}},
+    {10001, 5, {1, 2, 3, 4, 5}},      {10002, 10, {1, 2, 3, 5, 10}},    {10003, 15, {1, 2, 5, 10, 15}},
+    {10004, 20, {1, 5, 10, 15, 20}},  {10005, 25, {5, 10, 15, 20, 25}}, {10006, 30, {5, 15, 20, 25, 30}},
     {10007, 50, {5, 20, 25, 30, 50}}, {10008, 80, {5, 25, 30, 50, 80}},
 };
 
-TEST(BetLadder, ClimbsEveryRungAndWrapsFromTheTop)
-{
+TEST(BetLadder, ClimbsEveryRungAndWrapsFromTheTop) {
     for (const auto& c : kLadders) {
         SCOPED_TRACE(c.variant);
         const BetLadder ladder = BetLadder::forVariant(c.variant, c.maxBet);
@@ -41,15 +40,14 @@ struct EnableCase {
 };
 
 const EnableCase kBetOneRows[] = {
-    {10001, 1, 1},  {10001, 4, 1},  {10001, 5, 1},  {10002, 2, 1},  {10002, 3, 2},  {10002, 5, 5},
-    {10002, 10, 1}, {10003, 2, 3},  {10003, 5, 5},  {10003, 10, 5}, {10003, 15, 1}, {10004, 1, 4},
-    {10004, 5, 5},  {10004, 10, 5}, {10004, 15, 5}, {10004, 20, 1}, {10005, 10, 5}, {10005, 25, 5},
-    {10006, 5, 10}, {10006, 15, 5}, {10006, 30, 5}, {10007, 5, 15}, {10007, 25, 5}, {10007, 30, 20},
+    {10001, 1, 1},  {10001, 4, 1},  {10001, 5, 1},  {10002, 2, 1},   {10002, 3, 2},   {10002, 5, 5},
+    {10002, 10, 1}, {10003, 2, 3},  {10003, 5, 5},  {10003, 10, 5},  {10003, 15, 1},  {10004, 1, 4},
+    {10004, 5, 5},  {10004, 10, 5}, {10004, 15, 5}, {10004, 20, 1},  {10005, 10, 5},  {10005, 25, 5},
+    {10006, 5, 10}, {10006, 15, 5}, {10006, 30, 5}, {10007, 5, 15},  {10007, 25, 5},  {10007, 30, 20},
     {10007, 50, 5}, {10008, 5, 20}, {10008, 25, 5}, {10008, 30, 20}, {10008, 50, 30}, {10008, 80, 5},
 };
 
-TEST(BetLadder, BetOneEnablingFollowsTheGateAndTheNextRung)
-{
+TEST(BetLadder, BetOneEnablingFollowsTheGateAndTheNextRung) {
     const int maxBets[] = {5, 10, 15, 20, 25, 30, 50, 80};
     for (const auto& c : kBetOneRows) {
         SCOPED_TRACE(::testing::Message() << c.variant << " at bet " << c.bet);
@@ -62,10 +60,9 @@ TEST(BetLadder, BetOneEnablingFollowsTheGateAndTheNextRung)
     }
 }
 
-TEST(BetLadder, BetMaxNeedsTheMissingCoinsOrTheWholeMaximum)
-{
+TEST(BetLadder, BetMaxNeedsTheMissingCoinsOrTheWholeMaximum) {
     const BetLadder jacks = BetLadder::forVariant(10001, 5);
-    EXPECT_TRUE(jacks.betMaxEnabled(3, 2, true));   // 3 >= 5 - 2
+    EXPECT_TRUE(jacks.betMaxEnabled(3, 2, true));  // 3 >= 5 - 2
     EXPECT_FALSE(jacks.betMaxEnabled(2, 2, true));
     EXPECT_TRUE(jacks.betMaxEnabled(5, 1, false));
     EXPECT_FALSE(jacks.betMaxEnabled(4, 1, false));
@@ -73,8 +70,7 @@ TEST(BetLadder, BetMaxNeedsTheMissingCoinsOrTheWholeMaximum)
     EXPECT_TRUE(ddb.betMaxEnabled(0, 80, true));
 }
 
-TEST(BetLadder, ConfiguredMaximumIsTheTopRungAndUnknownVariantsPlayJacks)
-{
+TEST(BetLadder, ConfiguredMaximumIsTheTopRungAndUnknownVariantsPlayJacks) {
     EXPECT_EQ(BetLadder::forVariant(10002, 20).top(), 20);
     EXPECT_EQ(BetLadder::forVariant(10002, 20).nextRung(5), 20);
     EXPECT_EQ(BetLadder::forVariant(99999, 5).rungs(), (std::array<int, 5>{1, 2, 3, 4, 5}));
@@ -82,4 +78,4 @@ TEST(BetLadder, ConfiguredMaximumIsTheTopRungAndUnknownVariantsPlayJacks)
     EXPECT_EQ(BetLadder::forVariant(10002, 10).nextRung(4), 5);
 }
 
-} // namespace
+}  // namespace

@@ -4,8 +4,7 @@
 
 namespace {
 
-HandRecall::Record record(int n)
-{
+HandRecall::Record record(int n) {
     HandRecall::Record r;
     r.variant = 10001;
     r.bet = 5;
@@ -20,15 +19,12 @@ HandRecall::Record record(int n)
     return r;
 }
 
-TEST(HandRecall, KeepsTheTenNewestFirstAndReadsBackWhatItWrote)
-{
+TEST(HandRecall, KeepsTheTenNewestFirstAndReadsBackWhatItWrote) {
     std::string text;
-    for (int n = 1; n <= 12; ++n)
-        text = HandRecall::prepend(text, record(n));
+    for (int n = 1; n <= 12; ++n) text = HandRecall::prepend(text, record(n));
     const auto list = HandRecall::parse(text);
     ASSERT_EQ(list.size(), HandRecall::kCapacity);
-    for (size_t i = 0; i < list.size(); ++i)
-        EXPECT_EQ(list[i].creditsBefore, 500 + 12 - int(i)) << i;
+    for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].creditsBefore, 500 + 12 - int(i)) << i;
     EXPECT_EQ(list[0].dealt, record(12).dealt);
     EXPECT_EQ(list[0].final, record(12).final);
     EXPECT_EQ(list[0].held, "01000");
@@ -38,16 +34,15 @@ TEST(HandRecall, KeepsTheTenNewestFirstAndReadsBackWhatItWrote)
               "credits=512->512");
 }
 
-TEST(HandRecall, DamagedLinesAreSkipped)
-{
+TEST(HandRecall, DamagedLinesAreSkipped) {
     const std::string good = HandRecall::toText({record(1)});
     const char* bad[] = {
-        "",                                                           // empty line
-        "10001;5;TS,AH,2C,KD;01000;3H,AH,4C,AD,QS;x;5;1;1;1",          // four dealt cards
-        "10001;5;TS,AH,2C,KD,1S;01000;3H,AH,4C,AD,QS;x;5;1;1;1",       // no such rank
-        "10001;5;TS,AH,2C,KD,9S;01020;3H,AH,4C,AD,QS;x;5;1;1;1",       // held is not 0/1
-        "10001;five;TS,AH,2C,KD,9S;01000;3H,AH,4C,AD,QS;x;5;1;1;1",    // bet not a number
-        "10001;5;TS,AH,2C,KD,9S;01000;3H,AH,4C,AD,QS;x;5;1;1",         // a field short
+        "",                                                          // empty line
+        "10001;5;TS,AH,2C,KD;01000;3H,AH,4C,AD,QS;x;5;1;1;1",        // four dealt cards
+        "10001;5;TS,AH,2C,KD,1S;01000;3H,AH,4C,AD,QS;x;5;1;1;1",     // no such rank
+        "10001;5;TS,AH,2C,KD,9S;01020;3H,AH,4C,AD,QS;x;5;1;1;1",     // held is not 0/1
+        "10001;five;TS,AH,2C,KD,9S;01000;3H,AH,4C,AD,QS;x;5;1;1;1",  // bet not a number
+        "10001;5;TS,AH,2C,KD,9S;01000;3H,AH,4C,AD,QS;x;5;1;1",       // a field short
     };
     for (const char* line : bad) {
         const auto list = HandRecall::parse(std::string(line) + "\n" + good);
@@ -65,4 +60,4 @@ TEST(HandRecall, DamagedLinesAreSkipped)
     EXPECT_EQ(HandRecall::cardText(13, 3), "KD");
 }
 
-} // namespace
+}  // namespace

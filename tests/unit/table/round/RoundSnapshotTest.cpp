@@ -6,20 +6,16 @@
 
 namespace {
 
-std::string card(int suit, int number, int show = 0, int hold = 0, int deal = 0)
-{
+std::string card(int suit, int number, int show = 0, int hold = 0, int deal = 0) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%d_%d_%d_%d_%d_0_%d", suit, number, show, hold, deal, 13 * suit + number - 1);
     return buf;
 }
 
-RoundSnapshot holding()
-{
+RoundSnapshot holding() {
     RoundSnapshot s;
-    for (int i = 0; i < 52; ++i)
-        s.deck.push_back(card(i / 13, i % 13 + 1));
-    for (int k = 0; k < 5; ++k)
-        s.slots[k] = {card(1, k + 2, 1, k == 1 || k == 3, 1)};
+    for (int i = 0; i < 52; ++i) s.deck.push_back(card(i / 13, i % 13 + 1));
+    for (int k = 0; k < 5; ++k) s.slots[k] = {card(1, k + 2, 1, k == 1 || k == 3, 1)};
     s.curBet = 5;
     s.roundState = 1;
     s.isBetPlaced = true;
@@ -28,8 +24,7 @@ RoundSnapshot holding()
     return s;
 }
 
-TEST(RoundSnapshot, WritesEighteenFieldsInTheStoredOrder)
-{
+TEST(RoundSnapshot, WritesEighteenFieldsInTheStoredOrder) {
     RoundSnapshot s = holding();
     const std::string text = s.toText();
     EXPECT_NE(text.find(";5;0;1;0;0;0;0;0;0;1;0;1;"), std::string::npos);
@@ -44,8 +39,7 @@ TEST(RoundSnapshot, WritesEighteenFieldsInTheStoredOrder)
     EXPECT_EQ(parsed.snapshot.toText(), text);
 }
 
-TEST(RoundSnapshot, ReservedFieldsKeepTheirOrder)
-{
+TEST(RoundSnapshot, ReservedFieldsKeepTheirOrder) {
     RoundSnapshot s = holding();
     s.reserved1 = 11;
     s.reserved3 = 33;
@@ -60,31 +54,27 @@ TEST(RoundSnapshot, ReservedFieldsKeepTheirOrder)
     EXPECT_EQ(back.reserved4, 44);
 }
 
-TEST(RoundSnapshot, SplitterKeepsInnerEmptyPiecesAndDropsTheTrailingOne)
-{
+TEST(RoundSnapshot, SplitterKeepsInnerEmptyPiecesAndDropsTheTrailingOne) {
     EXPECT_EQ(RoundSnapshot::split("a__b_", '_'), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_TRUE(RoundSnapshot::split("", ';').empty());
 }
 
-TEST(RoundSnapshot, CardTextMustNameARealCard)
-{
+TEST(RoundSnapshot, CardTextMustNameARealCard) {
     EXPECT_EQ(RoundSnapshot::cardIndex("1_11_1_1_1_0_23"), 23);
     EXPECT_FALSE(RoundSnapshot::cardIndex("1_11_1_1_1_0_24"));  // index of another card
     EXPECT_FALSE(RoundSnapshot::cardIndex("1_1_0_0_0_0"));      // six pieces
     EXPECT_FALSE(RoundSnapshot::cardIndex("4_1_0_0_0_0_52"));
-    EXPECT_FALSE(RoundSnapshot::cardIndex("0_1_2_0_0_0_0"));    // flag not 0/1
+    EXPECT_FALSE(RoundSnapshot::cardIndex("0_1_2_0_0_0_0"));  // flag not 0/1
     EXPECT_FALSE(RoundSnapshot::cardIndex("0_x_0_0_0_0_0"));
 }
 
-TEST(RoundSnapshot, MalformedTextIsSortedByWhatCanStillBeUsed)
-{
+TEST(RoundSnapshot, MalformedTextIsSortedByWhatCanStillBeUsed) {
     const std::string good = holding().toText();
     auto replaceField = [&](int field, const std::string& value) {
         auto fields = RoundSnapshot::split(good, ';');
         fields[size_t(field)] = value;
         std::string out;
-        for (auto& f : fields)
-            out += f + ";";
+        for (auto& f : fields) out += f + ";";
         return out;
     };
     RoundSnapshot doubled = holding();
@@ -130,4 +120,4 @@ TEST(RoundSnapshot, MalformedTextIsSortedByWhatCanStillBeUsed)
     }
 }
 
-} // namespace
+}  // namespace
