@@ -186,16 +186,16 @@ int AppRunner::run(int argc, char** argv, Application& app, const AppDefaults& d
     switch (lock.acquire(dataDir)) {
     case DataDirLock::Result::Locked: break;
     case DataDirLock::Result::HeldByAnother: {
-        std::string message = "kestravane: another copy of the game is running on the data directory " + dataDir;
-        std::fprintf(stderr, "%s\n", message.c_str());
+        // Refused like any other start: one line under the program's name, and in a window a box.
+        const std::string reason = "another copy of the game is running on the data directory " + dataDir;
+        std::fprintf(stderr, "%s: %s\n", name, reason.c_str());
         if (!o.headless)
-            WindowBackend::showErrorBox(
-                "Kestravane Video Poker",
-                ("Another copy of the game is running on the data directory " + dataDir).c_str());
+            WindowBackend::showErrorBox(defaults.windowTitle.c_str(),
+                                        ("Another copy of the game is running on the data directory " + dataDir).c_str());
         return 1;
     }
     case DataDirLock::Result::Failed:
-        std::fprintf(stderr, "kestravane: cannot lock the data directory (%s); going on without the lock\n",
+        std::fprintf(stderr, "%s: cannot lock the data directory (%s); going on without the lock\n", name,
                      lock.error().c_str());
         break;
     }
