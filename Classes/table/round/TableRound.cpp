@@ -88,7 +88,54 @@ bool TableRound::handValues(Hand& out) const {
     return true;
 }
 
+namespace {
+
+void appendInt(std::string& out, int v) {
+    char buf[12];
+    int n = 0;
+    unsigned u = v < 0 ? 0u - unsigned(v) : unsigned(v);
+    do buf[n++] = char('0' + u % 10);
+    while ((u /= 10) != 0);
+    if (v < 0) out += '-';
+    while (n > 0) out += buf[--n];
+}
+
+void appendCard(std::string& out, const RoundCard& c) {
+    appendInt(out, c.value.suit);
+    out += '_';
+    appendInt(out, c.value.number);
+    out += c.show ? "_1" : "_0";
+    out += c.hold ? "_1" : "_0";
+    out += c.deal ? "_1" : "_0";
+    out += c.wild ? "_1_" : "_0_";
+    appendInt(out, c.index);
+}
+
+}  // namespace
+
 std::string TableRound::toText() const {
+    // The text of RoundSnapshot::toText, written straight from the round: it is built after
+    // every verb.
+    std::string out;
+    out.reserve(1300);
+    for (size_t i = 0; i < m_order.size(); ++i) {
+        if (i) out += ',';
+        appendCard(out, m_cards[size_t(m_order[i])]);
+    }
+    out += ';';
+    for (int c : m_hands.front().cards) {
+        if (c >= 0) appendCard(out, m_cards[size_t(c)]);
+        out += ';';
+    }
+    for (int v : {curBet, curWin, int(roundState), int(isDealing), int(isPreparedDeal), reserved1, reserved3, reserved2,
+                  reserved4, int(isBetPlaced), int(isAutoHoldArmed), int(isHoldTouched)}) {
+        appendInt(out, v);
+        out += ';';
+    }
+    return out;
+}
+
+RoundSnapshot TableRound::snapshot() const {
     RoundSnapshot s;
     for (int index : m_order) s.deck.push_back(m_cards[size_t(index)].text());
     for (int k = 0; k < 5; ++k) {
@@ -107,7 +154,7 @@ std::string TableRound::toText() const {
     s.isBetPlaced = isBetPlaced;
     s.isAutoHoldArmed = isAutoHoldArmed;
     s.isHoldTouched = isHoldTouched;
-    return s.toText();
+    return s;
 }
 
 std::string TableRound::storedText() const {
@@ -424,7 +471,8 @@ RoundRefusal TableRound::turnOver(int slot) {
     if (c < 0 || m_cards[size_t(c)].show) return RoundRefusal::NoCard;
     m_cards[size_t(c)].show = true;
     m_cards[size_t(c)].deal = true;
-    save();
+    // Only the picture moved: the saved round takes the face-up flag with the next change (as the
+    // table always stored it), which keeps the animation from writing the store every card.
     return RoundRefusal::None;
 }
 

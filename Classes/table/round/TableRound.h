@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "Classes/cards/rules/CardValue.h"
+#include "Classes/table/round/RoundSnapshot.h"
 #include "Classes/table/round/RoundState.h"
 
 struct RoundStore;
-struct RoundSnapshot;
 struct VariantRules;
 
 /// Why a verb changed nothing.
@@ -106,7 +106,8 @@ public:
     RoundRefusal setHolds(int mask);
     /// The advisor's holds of the dealt hand (setHolds of the rules' advice).
     RoundRefusal autoHold();
-    /// The animation turned slot 1 … 5's chosen card face up.
+    /// The animation turned slot 1 … 5's chosen card face up. Nothing is written for it: the
+    /// face-up flag goes to the store with the round's next change.
     RoundRefusal turnOver(int slot);
     /// The animation is over: every chosen card is face up, the round holds or waits to settle.
     RoundRefusal finishDeal();
@@ -160,6 +161,8 @@ public:
     bool handValues(Hand& out) const;
     /// The round as the saved round text, exactly as the table writes it.
     std::string toText() const;
+    /// The round as the saved round's plain values (toText() is its text form).
+    RoundSnapshot snapshot() const;
     /// The text the store keeps: a round waiting for its presentation is stored as the Betting
     /// round it becomes (it is already paid and counted).
     std::string storedText() const;
