@@ -8,7 +8,6 @@ set(KV_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
 # The game library for the Java host is private to the game: a folder of its own under lib/.
 set(KV_INSTALL_LIBDIR lib/kestravane CACHE STRING "Folder of the game library for the Java host (relative)")
 set(KV_INSTALL_DATADIR ${CMAKE_INSTALL_DATAROOTDIR}/kestravane)
-set(KV_INSTALL_JAVADIR ${KV_INSTALL_DATADIR}/java)
 foreach(dir KV_INSTALL_BINDIR KV_INSTALL_LIBDIR KV_INSTALL_DATADIR)
   if(IS_ABSOLUTE "${${dir}}")
     message(FATAL_ERROR "${dir} must be relative to the install prefix, not ${${dir}}")

@@ -93,7 +93,7 @@ def main():
                     "share/metainfo/%s.metainfo.xml" % APP_ID]
         if a.jvm:
             expected += ["bin/kestravane-jvm", "lib/kestravane/libkestravane.so",
-                         "share/kestravane/java/com/brenvaro/games/kestravane/KestravaneAnd.class"]
+                         "share/kestravane/kestravane-host.jar"]
         if a.man:
             expected += ["share/man/man6/%s.6" % m for m in ("kestravane", "kestravane-analyze", "kestravane-jvm")]
         for rel in expected:
@@ -103,7 +103,7 @@ def main():
         for size in ICON_SIZES:
             icon = at("share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, APP_ID))
             check(os.path.isfile(icon) and png_size(icon) == (size, size), "icon %dx%d" % (size, size))
-        for rel in ("share/kestravane/.baked", "share/kestravane/contact-sheet.png", "share/kestravane/java/.stamp"):
+        for rel in ("share/kestravane/.baked", "share/kestravane/contact-sheet.png"):
             check(not os.path.exists(at(rel)), "left out " + rel)
         if a.man:
             page = read(at("share/man/man6/kestravane.6")).decode()
