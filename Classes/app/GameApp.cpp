@@ -132,6 +132,7 @@ bool GameApp::applicationDidFinishLaunching() {
     if (!ResourceManager::defaultResourceManager()->hasMappings()) {
         std::string looked;
         for (const std::string& dir : kv::FileUtils::resourcesCandidates()) looked += dir + ", ";
+        if (looked.empty()) looked = "the game's own folder (unknown: /proc/self/exe cannot be read), ";
         kv::AppRunner::refuseToStart(std::string("cannot start: the game's resources are missing (no ") +
                                      ResourceManager::mappingFile() + " in " + looked +
                                      "nor in the working directory); reinstall the game");
