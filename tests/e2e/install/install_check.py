@@ -186,6 +186,10 @@ def main():
         else:
             print("skip desktop-file-validate is not installed")
         if shutil.which("appstreamcli"):
+            p = run(["appstreamcli", "validate", "--no-net", at("share/metainfo/%s.metainfo.xml" % APP_ID)])
+            check(p.returncode == 0, "appstreamcli validate passes the metadata")
+            if p.returncode != 0:
+                print(p.stdout + p.stderr)
             p = run(["appstreamcli", "validate-tree", "--no-net", prefix])
             check(p.returncode == 0, "appstreamcli validate-tree passes the metadata, menu entry and icons")
             if p.returncode != 0:
