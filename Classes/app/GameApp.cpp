@@ -127,6 +127,18 @@ bool GameApp::applicationDidFinishLaunching() {
     // The entry point applies the settings file and flags after construction.
     if (!kv::Settings::shared().get("app_id").empty()) appID = kv::Settings::shared().get("app_id");
 
+    // Without its baked resources the game would open on an empty screen: it does not start,
+    // and says where it looked (before anything is written to the data directory).
+    if (!ResourceManager::defaultResourceManager()->hasMappings()) {
+        std::string looked;
+        for (const std::string& dir : kv::FileUtils::resourcesCandidates()) looked += dir + ", ";
+        if (looked.empty()) looked = "the game's own folder (unknown: /proc/self/exe cannot be read), ";
+        kv::AppRunner::refuseToStart(std::string("cannot start: the game's resources are missing (no ") +
+                                     ResourceManager::mappingFile() + " in " + looked +
+                                     "nor in the working directory); reinstall the game");
+        return false;
+    }
+
     // Cards name their atlas and markers by resource key.
     CardResources::setResolver(
         [](const std::string& key) { return ResourceManager::defaultResourceManager()->getResourceName(key); });

@@ -30,6 +30,25 @@ bool Baker::copyFile(const std::string& from, const std::string& to) const {
     return true;
 }
 
+// The sizes desktops look for in an icon theme.
+bool Baker::writeIcons() const {
+    std::error_code ec;
+    fs::create_directories(m_o.iconsDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "[baker] cannot create %s: %s\n", m_o.iconsDir.c_str(), ec.message().c_str());
+        return false;
+    }
+    bool ok = true;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const std::string path = m_o.iconsDir + "/app_icon_" + std::to_string(size) + ".png";
+        if (!HomePainter::appIcon(size)->savePng(path)) {
+            std::fprintf(stderr, "[baker] cannot write %s\n", path.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 bool Baker::run() {
     auto t0 = std::chrono::steady_clock::now();
     std::error_code ec;
@@ -103,6 +122,7 @@ bool Baker::run() {
     }
     ItemPositions::registerAll();
     if (!catalog().write(dir)) ok = false;
+    if (!m_o.iconsDir.empty() && !writeIcons()) ok = false;
     sheet.join();
 
     auto t1 = std::chrono::steady_clock::now();

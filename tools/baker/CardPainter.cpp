@@ -11,8 +11,9 @@ namespace {
 constexpr double kHeldTab = 14;
 const char* kSuitWord[4] = {"heart", "spade", "club", "diamond"};
 
-// The face being drawn uses the four-colour palette (clubs green, diamonds blue).
-bool g_fourColour = false;
+// The face being drawn uses the four-colour palette (clubs green, diamonds blue). One per
+// thread: the painters draw faces on several threads at once, some in each palette.
+thread_local bool g_fourColour = false;
 
 Rgba suitInk(int suit) {
     if (g_fourColour && suit == 2) return rgb(18, 128, 52);
