@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "Classes/persistence/GameDataMananger.h"
 #include "Classes/persistence/GameStates.h"
+#include "Classes/persistence/Saturating.h"
 #include "PersistenceFixture.h"
 
 class GameStatesTest : public PersistenceTest {
@@ -307,9 +309,10 @@ TEST_F(GameStatesTest, StoredNumbersOutsideWhatAPlayerCanReachLoadAsTheNearestVa
         {"stats_history_play_number", plays.first, plays.second, "-2", 0},
         {"stats_day_royal_flush", royals.first, royals.second, "1e99", 1},  // atoi reads the leading 1
         {"game_states_last_bonus_time", bonus.first, bonus.second, "-1000.000000", 0},
-        {"game_states_last_bonus_time", bonus.first, bonus.second, "1e300", 253402300799L},
+        {"game_states_last_bonus_time", bonus.first, bonus.second, "1767225600.000000", 1767225600L},
+        {"game_states_last_bonus_time", bonus.first, bonus.second, "1e300", Saturating::kMaxTime},
         {"game_states_last_bonus_time", bonus.first, bonus.second, "nan", 0},
-        {"game_states_last_bonus_time", bonus.first, bonus.second, "inf", 253402300799L},
+        {"game_states_last_bonus_time", bonus.first, bonus.second, "inf", Saturating::kMaxTime},
     };
     GameDataMananger* data = GameDataMananger::sharedGameDataMananger();
     for (const Row& r : rows) {
@@ -327,6 +330,6 @@ TEST_F(GameStatesTest, StoredNumbersOutsideWhatAPlayerCanReachLoadAsTheNearestVa
     EXPECT_EQ(text("game_states_level"), "1");
     states.setLastRecordTime(-5);
     EXPECT_EQ(text("game_states_last_record_time"), "0.000000");
-    states.setLastRecordTime(999999999999999L);
-    EXPECT_EQ(states.getLastRecordTime(), 253402300799L);
+    states.setLastRecordTime(std::numeric_limits<long>::max());
+    EXPECT_EQ(states.getLastRecordTime(), Saturating::kMaxTime);
 }
