@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
@@ -52,9 +53,10 @@ TEST_F(GameStatesTest, ValuesAreStoredUnderTheirKeysInTheirEncodings) {
     EXPECT_EQ(states.getJacksOrBetterStates(), "");
     EXPECT_EQ(states.getDeucesWildStates(), "1|5|2 3 4 5 6|10100");
 
-    // Times well past 2038 keep their value.
-    states.setlastRewardTime(4102444800L);
-    EXPECT_EQ(states.getlastRewardTime(), 4102444800L);
+    // Times well past 2038 keep their value (up to 2038 itself where long has 32 bits).
+    const long later = static_cast<long>(std::min<long long>(4102444800LL, Saturating::kMaxTime));
+    states.setlastRewardTime(later);
+    EXPECT_EQ(states.getlastRewardTime(), later);
 }
 
 TEST_F(GameStatesTest, EachIntegerAccessorOwnsItsKeyAndDefault) {
