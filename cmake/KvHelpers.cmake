@@ -71,6 +71,9 @@ endfunction()
 # launcher that runs the target's program under the emulator (kv_emulated_launcher).
 if(CMAKE_CROSSCOMPILING)
   set(KV_TOOL_DIR ${CMAKE_BINARY_DIR}/emulated)
+  # The build-time tools of a cross build come from a native build (cmake/KvCrossToolchain.cmake
+  # sets it for the ARM builds; other toolchains get the same default).
+  set(KV_HOST_TOOLS_DIR ${PROJECT_SOURCE_DIR}/build/bin CACHE PATH "Native build tools (baker, kestravane-analyze)")
 else()
   set(KV_TOOL_DIR ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 endif()
