@@ -6,6 +6,7 @@
 #include "Classes/cards/Config.h"
 #include "Classes/cards/strategy/AsyncDrawTables.h"
 #include "Classes/cards/strategy/HoldAnalysis.h"
+#include "Classes/cards/strategy/UInt128.h"
 #include "Classes/persistence/PlayScore.h"
 #include "Classes/table/TableServices.h"
 #include "engine/scene/Label.h"
@@ -26,7 +27,7 @@ std::string cardName(const CardValue& c) {
 // A hold worth exactly as much as the best one is played perfectly: the tie-break only orders
 // equals.
 bool sameValue(const HoldValue& x, const HoldValue& y) {
-    return static_cast<__int128>(x.paid) * y.draws == static_cast<__int128>(y.paid) * x.draws;
+    return compareProducts(x.paid, y.draws, y.paid, x.draws) == 0;
 }
 
 }  // namespace

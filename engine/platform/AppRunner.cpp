@@ -214,7 +214,7 @@ int AppRunner::run(int argc, char** argv, Application& app, const AppDefaults& d
     EngineLoop loop(std::move(backend));
     if (!loop.init(480, 800)) return 1;
     if (o.hasClock)
-        Clock::set(static_cast<time_t>(o.clock));
+        Clock::set(o.clock);
     else if (o.headless)
         Clock::set(std::time(nullptr));
     loop.setClockFollowsFrames(o.headless || o.hasClock);

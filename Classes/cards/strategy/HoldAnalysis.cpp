@@ -1,13 +1,14 @@
 #include "Classes/cards/strategy/HoldAnalysis.h"
 
+#include "Classes/cards/strategy/UInt128.h"
+
 #include <algorithm>
 #include <cctype>
 
 bool HoldValue::better(const HoldValue& o) const {
-    // Exact comparison of paid / draws; the products stay far below 2^127.
-    const __int128 l = static_cast<__int128>(paid) * o.draws;
-    const __int128 r = static_cast<__int128>(o.paid) * draws;
-    if (l != r) return l > r;
+    // Exact comparison of paid / draws (draws > 0) by the cross products.
+    const int cmp = compareProducts(paid, o.draws, o.paid, draws);
+    if (cmp != 0) return cmp > 0;
     if (held != o.held) return held < o.held;
     return mask < o.mask;
 }

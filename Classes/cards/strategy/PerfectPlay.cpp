@@ -8,6 +8,7 @@
 
 #include "Classes/cards/strategy/HoldAnalysis.h"
 #include "Classes/cards/strategy/SuitClasses.h"
+#include "Classes/cards/strategy/UInt128.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ std::int64_t gcd(std::int64_t a, std::int64_t b) { return b == 0 ? a : gcd(b, a 
 // Sums kept exact: every hold's draws divide `common`, so weight * paid * (common / draws) is a
 // whole number and the total does not depend on how the classes were split between threads.
 struct Sums {
-    __int128 paid = 0;
-    std::vector<__int128> finals;
+    UInt128 paid = 0;
+    std::vector<UInt128> finals;
 };
 
 }  // namespace
@@ -42,9 +43,11 @@ PerfectPlay PerfectPlay::compute(const DrawTables& tables, int bet, int maxBet, 
             const SuitClass& k = classes[i];
             const HoldAnalysis a = HoldAnalysis::of(tables, k.hand(), bet, maxBet);
             const HoldValue& best = a.holds[a.best()];
-            const __int128 scale = static_cast<__int128>(k.weight) * (common / best.draws);
-            s.paid += scale * best.paid;
-            for (int c = 0; c < nc; ++c) s.finals[c] += scale * a.finals[a.best()][c];
+            // weights, paid coins and counts are never negative
+            const UInt128 scale =
+                UInt128::product(static_cast<std::uint64_t>(k.weight), static_cast<std::uint64_t>(common / best.draws));
+            s.paid += scale * static_cast<std::uint64_t>(best.paid);
+            for (int c = 0; c < nc; ++c) s.finals[c] += scale * static_cast<std::uint64_t>(a.finals[a.best()][c]);
         }
         part[t] = std::move(s);
     };
@@ -62,13 +65,13 @@ PerfectPlay PerfectPlay::compute(const DrawTables& tables, int bet, int maxBet, 
     const long double deals = static_cast<long double>(DrawTables::choose(52, 5)) * common;
     PerfectPlay p;
     p.bet = bet;
-    p.returnRate = static_cast<double>(static_cast<long double>(total.paid) / (deals * bet));
+    p.returnRate = static_cast<double>(total.paid.toLongDouble() / (deals * bet));
     p.finals.resize(nc);
     const VariantRules& rules = tables.rules();
     long double hit = 0;
     for (int c = 0; c < nc; ++c) {
-        p.finals[c] = static_cast<double>(static_cast<long double>(total.finals[c]) / deals);
-        if (c > 0 && rules.settle(c, bet, maxBet).win > 0) hit += static_cast<long double>(total.finals[c]);
+        p.finals[c] = static_cast<double>(total.finals[c].toLongDouble() / deals);
+        if (c > 0 && rules.settle(c, bet, maxBet).win > 0) hit += total.finals[c].toLongDouble();
     }
     p.hitRate = static_cast<double>(hit / deals);
     return p;

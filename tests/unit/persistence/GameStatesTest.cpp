@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "Classes/persistence/GameDataMananger.h"
 #include "Classes/persistence/GameStates.h"
+#include "Classes/persistence/Saturating.h"
 #include "PersistenceFixture.h"
 
 class GameStatesTest : public PersistenceTest {
@@ -50,9 +53,10 @@ TEST_F(GameStatesTest, ValuesAreStoredUnderTheirKeysInTheirEncodings) {
     EXPECT_EQ(states.getJacksOrBetterStates(), "");
     EXPECT_EQ(states.getDeucesWildStates(), "1|5|2 3 4 5 6|10100");
 
-    // Times well past 2038 keep their value.
-    states.setlastRewardTime(4102444800L);
-    EXPECT_EQ(states.getlastRewardTime(), 4102444800L);
+    // Times well past 2038 keep their value (up to 2038 itself where long has 32 bits).
+    const long later = static_cast<long>(std::min<long long>(4102444800LL, Saturating::kMaxTime));
+    states.setlastRewardTime(later);
+    EXPECT_EQ(states.getlastRewardTime(), later);
 }
 
 TEST_F(GameStatesTest, EachIntegerAccessorOwnsItsKeyAndDefault) {
@@ -307,9 +311,10 @@ TEST_F(GameStatesTest, StoredNumbersOutsideWhatAPlayerCanReachLoadAsTheNearestVa
         {"stats_history_play_number", plays.first, plays.second, "-2", 0},
         {"stats_day_royal_flush", royals.first, royals.second, "1e99", 1},  // atoi reads the leading 1
         {"game_states_last_bonus_time", bonus.first, bonus.second, "-1000.000000", 0},
-        {"game_states_last_bonus_time", bonus.first, bonus.second, "1e300", 253402300799L},
+        {"game_states_last_bonus_time", bonus.first, bonus.second, "1767225600.000000", 1767225600L},
+        {"game_states_last_bonus_time", bonus.first, bonus.second, "1e300", Saturating::kMaxTime},
         {"game_states_last_bonus_time", bonus.first, bonus.second, "nan", 0},
-        {"game_states_last_bonus_time", bonus.first, bonus.second, "inf", 253402300799L},
+        {"game_states_last_bonus_time", bonus.first, bonus.second, "inf", Saturating::kMaxTime},
     };
     GameDataMananger* data = GameDataMananger::sharedGameDataMananger();
     for (const Row& r : rows) {
@@ -327,6 +332,6 @@ TEST_F(GameStatesTest, StoredNumbersOutsideWhatAPlayerCanReachLoadAsTheNearestVa
     EXPECT_EQ(text("game_states_level"), "1");
     states.setLastRecordTime(-5);
     EXPECT_EQ(text("game_states_last_record_time"), "0.000000");
-    states.setLastRecordTime(999999999999999L);
-    EXPECT_EQ(states.getLastRecordTime(), 253402300799L);
+    states.setLastRecordTime(std::numeric_limits<long>::max());
+    EXPECT_EQ(states.getLastRecordTime(), Saturating::kMaxTime);
 }

@@ -5,6 +5,7 @@
 namespace {
 
 TEST(HourlyBonusRules, GrantsFollowTheClockTheDayOfTheMonthAndTheCap) {
+    const time_t kEnd = static_cast<time_t>(kv::Clock::kMaxEpoch);
     struct Case {
         const char* name;
         time_t last, now;
@@ -27,9 +28,11 @@ TEST(HourlyBonusRules, GrantsFollowTheClockTheDayOfTheMonthAndTheCap) {
         {"clock set back an hour", localTime(2026, 3, 3, 12), localTime(2026, 3, 3, 11), 0, 0, 3600},
         {"clock set back a day", localTime(2026, 3, 4, 12), localTime(2026, 3, 3, 12), 0, 0, 3600},
         {"last grant on a later day next month", localTime(2026, 2, 10, 12), localTime(2026, 1, 20, 12), 0, 0, 3600},
-        // The ends of the clock's range: the amount saturates before the cap applies.
-        {"eight thousand years since the last grant", 86400, 253402300799 - 86400, 0, 500, 3600},
-        {"clock at 0 after a grant at its end", 253402300799 - 86400, 86400, 0, 0, 3600},
+        // The ends of the clock's range (the year 9999, or 2038 with a 32-bit time_t): the amount
+        // saturates before the cap applies. The last grant falls on the 31st, so every hour
+        // since counts whatever day of the month the end is.
+        {"the clock's whole range since the last grant", 30 * 86400 + 43200, kEnd - 86400, 0, 500, 3600},
+        {"clock at 0 after a grant at its end", kEnd - 86400, 86400, 0, 0, 3600},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kTool = std::string(KV_BINARY_DIR) + "/bin/kestravane-analyze";
+const std::string kTool = std::string(KV_TOOL_DIR) + "/kestravane-analyze";
 
 // Runs the tool; standard output goes to `out`, standard error to `err`.
 int run(const std::string& args, std::string& out, std::string& err) {
