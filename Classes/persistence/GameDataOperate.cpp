@@ -23,6 +23,44 @@ std::string lastComponent(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The document's one element, when the text holds exactly one element at its top level (after
+// the declaration, comments and whitespace only) and that element holds at least one key;
+// nullptr otherwise. An empty root, an element before or after the root, or stray text are
+// not a save the game wrote.
+XMLElement* soleRoot(XMLDocument& document) {
+    XMLElement* root = nullptr;
+    for (XMLNode* node = document.FirstChild(); node; node = node->NextSibling()) {
+        if (node->ToDeclaration() || node->ToComment()) continue;
+        if (XMLElement* e = node->ToElement()) {
+            if (root) return nullptr;
+            root = e;
+            continue;
+        }
+        const char* text = node->Value();
+        if (node->ToText() && text && std::strspn(text, " \t\r\n") == std::strlen(text)) continue;
+        return nullptr;
+    }
+    return root && root->FirstChildElement() ? root : nullptr;
+}
+
+// A copy of `source` into `target` that keeps at most `maxAttributes` attributes of every
+// element. Setting an attribute looks through those already set, so copying every one of a
+// hostile element's thousands would take time growing with their square; none of the game's
+// own elements has any.
+XMLElement* boundedClone(const XMLElement* source, XMLDocument* target, size_t maxAttributes) {
+    XMLElement* copy = target->NewElement(source->Name());
+    size_t kept = 0;
+    for (const tinyxml2::XMLAttribute* a = source->FirstAttribute(); a && kept < maxAttributes; a = a->Next(), ++kept)
+        copy->SetAttribute(a->Name(), a->Value());
+    for (const XMLNode* node = source->FirstChild(); node; node = node->NextSibling()) {
+        if (const XMLElement* e = node->ToElement())
+            copy->InsertEndChild(boundedClone(e, target, maxAttributes));
+        else
+            copy->InsertEndChild(node->ShallowClone(target));
+    }
+    return copy;
+}
+
 }  // namespace
 
 GameDataOperate::GameDataOperate() = default;
@@ -173,14 +211,17 @@ bool GameDataOperate::loadArchive(const char* path, const std::string& pw) {
         openFailure = zipUtility::Failure::WrongPassword;
     std::free(buffer);
     zip.unzipCloseFile();
-    XMLElement* root = document->FirstChildElement();
-    if (!root) return false;
+    XMLElement* root = soleRoot(*document);
+    if (!root) {
+        document->Clear();
+        return false;
+    }
     openFailure = zipUtility::Failure::None;
-    // Keep the declaration and the root's tree only: stray top-level text or elements of a
-    // foreign file would otherwise be printed back in a form that no longer parses.
+    // Keep the declaration and the root's tree only, with a bounded number of attributes per
+    // element (the game writes none; more are dropped and never saved again).
     std::unique_ptr<XMLDocument> clean = newDocument();
     clean->InsertEndChild(clean->NewDeclaration("1.0"));
-    clean->InsertEndChild(root->DeepClone(clean.get()));
+    clean->InsertEndChild(boundedClone(root, clean.get(), kMaxAttributes));
     document = std::move(clean);
     return true;
 }
@@ -236,11 +277,14 @@ bool GameDataOperate::flush() {
     std::string text = printDocument();
     zipUtility zip;
     if (!zip.createZipFile(zipPath.c_str(), password.c_str())) {
+        saveErrno = 0;
         std::printf("[zip] fail save to zip file\n");
         return false;
     }
+    saveErrno = 0;
     bool added = zip.addFileToZipWithMemory(text.data(), text.size(), entryName.c_str());
     bool closed = zip.closeZipFile();
+    if (!closed) saveErrno = zip.getLastErrno();
     if (!added || !closed) {
         std::printf("[zip] fail save to zip file\n");
         return false;
