@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 #include <tinyxml2.h>
 
@@ -43,6 +45,82 @@ XMLElement* soleRoot(XMLDocument& document) {
     return root && root->FirstChildElement() ? root : nullptr;
 }
 
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The text with at most `maxAttributes` attributes left in every start tag, in one pass. The
+// XML parser checks each attribute against those before it in the same tag, so a tag of
+// thousands would cost time growing with their square before anything else could look at it.
+// Anything the scan does not understand is copied unchanged for the parser to judge.
+std::string limitAttributes(const char* text, size_t size, size_t maxAttributes) {
+    std::string out;
+    out.reserve(size);
+    size_t i = 0;
+    auto copyThrough = [&](const char* end, size_t from) {
+        // Copies up to and including `end` (or the rest of the text); returns the new position.
+        const char* hit = nullptr;
+        const size_t n = std::strlen(end);
+        for (size_t k = from; k + n <= size; ++k)
+            if (std::memcmp(text + k, end, n) == 0) {
+                hit = text + k;
+                break;
+            }
+        const size_t stop = hit ? static_cast<size_t>(hit - text) + n : size;
+        out.append(text + i, stop - i);
+        return stop;
+    };
+    auto startsWith = [&](size_t at, const char* head) {
+        const size_t n = std::strlen(head);
+        return at + n <= size && std::memcmp(text + at, head, n) == 0;
+    };
+    while (i < size) {
+        if (text[i] != '<') {
+            const void* next = std::memchr(text + i, '<', size - i);
+            const size_t stop = next ? static_cast<size_t>(static_cast<const char*>(next) - text) : size;
+            out.append(text + i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (startsWith(i, "<!--")) {
+            i = copyThrough("-->", i + 4);
+        } else if (startsWith(i, "<![CDATA[")) {
+            i = copyThrough("]]>", i + 9);
+        } else if (startsWith(i, "<?")) {
+            i = copyThrough("?>", i + 2);
+        } else if (startsWith(i, "<!") || startsWith(i, "</")) {
+            i = copyThrough(">", i + 2);
+        } else {
+            // A start tag: its name, then attributes name="value" or name='value'.
+            size_t j = i + 1;
+            while (j < size && !isXmlSpace(text[j]) && text[j] != '/' && text[j] != '>') ++j;
+            out.append(text + i, j - i);
+            i = j;
+            size_t kept = 0;
+            for (;;) {
+                size_t k = i;
+                while (k < size && isXmlSpace(text[k])) ++k;
+                if (k >= size || text[k] == '/' || text[k] == '>' || text[k] == '<') {
+                    out.append(text + i, k - i);
+                    i = k;
+                    break;
+                }
+                size_t e = k;
+                while (e < size && !isXmlSpace(text[e]) && text[e] != '=' && text[e] != '/' && text[e] != '>') ++e;
+                while (e < size && isXmlSpace(text[e])) ++e;
+                if (e >= size || text[e] != '=') break;  // not an attribute: left to the parser
+                ++e;
+                while (e < size && isXmlSpace(text[e])) ++e;
+                if (e >= size || (text[e] != '"' && text[e] != '\'')) break;
+                const void* close = std::memchr(text + e + 1, text[e], size - e - 1);
+                if (!close) break;
+                const size_t end = static_cast<size_t>(static_cast<const char*>(close) - text) + 1;
+                if (kept++ < maxAttributes) out.append(text + i, end - i);
+                i = end;
+            }
+        }
+    }
+    return out;
+}
+
 // A copy of `source` into `target` that keeps at most `maxAttributes` attributes of every
 // element. Setting an attribute looks through those already set, so copying every one of a
 // hostile element's thousands would take time growing with their square; none of the game's
@@ -58,6 +136,37 @@ XMLElement* boundedClone(const XMLElement* source, XMLDocument* target, size_t m
         else
             copy->InsertEndChild(node->ShallowClone(target));
     }
+    return copy;
+}
+
+bool isBlank(const XMLNode* node) {
+    const char* text = node->Value();
+    return node->ToText() && text && std::strspn(text, " \t\r\n") == std::strlen(text);
+}
+
+// The root of a loaded document as the game keeps it: its keys (elements), the first of each
+// name only, since a key is always read from its first element, with the blank text before
+// each; comments and stray text between the keys are dropped. Every key lookup walks the
+// root's children, so a flood of duplicates or comments would make each one slow.
+XMLElement* cleanRoot(const XMLElement* root, XMLDocument* target, size_t maxAttributes) {
+    XMLElement* copy = target->NewElement(root->Name());
+    size_t kept = 0;
+    for (const tinyxml2::XMLAttribute* a = root->FirstAttribute(); a && kept < maxAttributes; a = a->Next(), ++kept)
+        copy->SetAttribute(a->Name(), a->Value());
+    std::unordered_set<std::string_view> seen;  // names stay in `root`'s document
+    const XMLNode* blank = nullptr;
+    for (const XMLNode* node = root->FirstChild(); node; node = node->NextSibling()) {
+        if (const XMLElement* e = node->ToElement()) {
+            if (seen.insert(e->Name()).second) {
+                if (blank) copy->InsertEndChild(blank->ShallowClone(target));
+                copy->InsertEndChild(boundedClone(e, target, maxAttributes));
+            }
+            blank = nullptr;
+        } else if (isBlank(node)) {
+            blank = node;
+        }
+    }
+    if (blank) copy->InsertEndChild(blank->ShallowClone(target));
     return copy;
 }
 
@@ -206,7 +315,8 @@ bool GameDataOperate::loadArchive(const char* path, const std::string& pw) {
     if (zip.unzipFileToMemory(&buffer, &size) && buffer) {
         document->Clear();
         // A text that does not parse counts as no document at all, even if it began well.
-        if (document->Parse(reinterpret_cast<const char*>(buffer), size) != tinyxml2::XML_SUCCESS) document->Clear();
+        const std::string text = limitAttributes(reinterpret_cast<const char*>(buffer), size, kMaxAttributes);
+        if (document->Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) document->Clear();
     } else if (zip.getLastFailure() == zipUtility::Failure::WrongPassword)
         openFailure = zipUtility::Failure::WrongPassword;
     std::free(buffer);
@@ -221,7 +331,7 @@ bool GameDataOperate::loadArchive(const char* path, const std::string& pw) {
     // element (the game writes none; more are dropped and never saved again).
     std::unique_ptr<XMLDocument> clean = newDocument();
     clean->InsertEndChild(clean->NewDeclaration("1.0"));
-    clean->InsertEndChild(boundedClone(root, clean.get(), kMaxAttributes));
+    clean->InsertEndChild(cleanRoot(root, clean.get(), kMaxAttributes));
     document = std::move(clean);
     return true;
 }
