@@ -123,6 +123,7 @@ long GameDataMananger::filesWritten() { return g_filesWritten; }
 
 GameDataMananger::GameDataMananger() {
     operate = new GameDataOperate();
+    operate->setKeyFilter(&GameStates::isStateKey, kMaxUnknownKeys);
     const kv::Settings& settings = kv::Settings::shared();
     dataPath = settings.dataDir();
     appID = settings.get("app_id");

@@ -148,16 +148,21 @@ bool isBlank(const XMLNode* node) {
 // name only, since a key is always read from its first element, with the blank text before
 // each; comments and stray text between the keys are dropped. Every key lookup walks the
 // root's children, so a flood of duplicates or comments would make each one slow.
-XMLElement* cleanRoot(const XMLElement* root, XMLDocument* target, size_t maxAttributes) {
+// Unknown keys (those `isKnown` rejects) beyond `maxUnknown` are not copied at all.
+XMLElement* cleanRoot(const XMLElement* root, XMLDocument* target, size_t maxAttributes,
+                      bool (*isKnown)(const char* key), size_t maxUnknown) {
     XMLElement* copy = target->NewElement(root->Name());
     size_t kept = 0;
     for (const tinyxml2::XMLAttribute* a = root->FirstAttribute(); a && kept < maxAttributes; a = a->Next(), ++kept)
         copy->SetAttribute(a->Name(), a->Value());
     std::unordered_set<std::string_view> seen;  // names stay in `root`'s document
     const XMLNode* blank = nullptr;
+    size_t unknown = 0;
     for (const XMLNode* node = root->FirstChild(); node; node = node->NextSibling()) {
         if (const XMLElement* e = node->ToElement()) {
-            if (seen.insert(e->Name()).second) {
+            const bool wanted = !isKnown || isKnown(e->Name()) || unknown < maxUnknown;
+            if (wanted && seen.insert(e->Name()).second) {
+                if (isKnown && !isKnown(e->Name())) ++unknown;
                 if (blank) copy->InsertEndChild(blank->ShallowClone(target));
                 copy->InsertEndChild(boundedClone(e, target, maxAttributes));
             }
@@ -331,7 +336,7 @@ bool GameDataOperate::loadArchive(const char* path, const std::string& pw) {
     // element (the game writes none; more are dropped and never saved again).
     std::unique_ptr<XMLDocument> clean = newDocument();
     clean->InsertEndChild(clean->NewDeclaration("1.0"));
-    clean->InsertEndChild(cleanRoot(root, clean.get(), kMaxAttributes));
+    clean->InsertEndChild(cleanRoot(root, clean.get(), kMaxAttributes, keyFilter, maxUnknownKeys));
     document = std::move(clean);
     return true;
 }

@@ -82,6 +82,12 @@ public:
     /// Returns how many were deleted.
     size_t limitUnknownElements(bool (*isKnown)(const char* key), size_t maxKeys, size_t maxBytes);
 
+    /// Documents loaded from now on keep at most `maxKeys` elements of the root whose names
+    /// `isKnown` rejects (the first ones); the rest are not even copied. No filter by default.
+    void setKeyFilter(bool (*isKnown)(const char* key), size_t maxKeys) {
+        keyFilter = isKnown;
+        maxUnknownKeys = maxKeys;
+    }
     /// True when a document with a root element is loaded.
     bool hasRootElement() const;
     /// The document printed in indented form ("" without a document).
@@ -104,4 +110,6 @@ private:
     zipUtility::Failure openFailure = zipUtility::Failure::None;
     int openErrno = 0;
     int saveErrno = 0;
+    bool (*keyFilter)(const char* key) = nullptr;
+    size_t maxUnknownKeys = 0;
 };
