@@ -39,6 +39,8 @@
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 
 const char* const GameApp::kHostClass = "com/brenvaro/games/kestravane/KestravaneAnd";
@@ -99,6 +101,7 @@ GameApp::GameApp() {
     if (appID.empty()) appID = "net.wrenlark.Thistledew";
     paySucceeded = 0;
     goodsItemNumber = 0;
+    kv::HostBridge::shared().openNativeCallbacks();
     registerHostCallbacks();
     registerScriptCommands();
 }
@@ -110,6 +113,12 @@ GameApp::~GameApp() {
     DownloadClient::cancelAll();
     DownloadClient::waitForWorkers(std::chrono::milliseconds(500));
     PromoHost::shared().reset();
+    // Reports are refused from here on; one queued but never run (a start that ended before
+    // the game launched) is said, not dropped unseen.
+    kv::HostBridge::shared().closeNativeCallbacks();
+    if (size_t left = kv::MainThreadQueue::shared().pending())
+        std::fprintf(stderr, "[app] %zu host report%s left unprocessed: the game did not run\n", left,
+                     left == 1 ? "" : "s");
     kv::HostBridge::shared().removeNativeCallback(HostCallbacks::kPaySuccess);
     kv::HostBridge::shared().removeNativeCallback(HostCallbacks::kGoodsItemNumber);
     KV_SAFE_RELEASE_NULL(config);
@@ -222,9 +231,45 @@ void GameApp::applicationDidResignActive() {
     if (gameStates) gameStates->saveGameDate();
 }
 
-void GameApp::applicationFrameEnded() { GameDataMananger::saveSharedIfDirty(); }
+void GameApp::applicationFrameEnded() {
+    GameDataMananger::saveSharedIfDirty();
+    updateSaveNotice();
+}
 
-void GameApp::applicationWillTerminate() { GameDataMananger::saveSharedIfDirty(); }
+void GameApp::applicationWillTerminate() {
+    // Every purchase the host reported up to here is credited and on disk when the process
+    // ends; one reported later is refused back to the host, which keeps it.
+    kv::HostBridge::shared().closeNativeCallbacks();
+    for (int round = 0; round < 4 && kv::MainThreadQueue::shared().drain() > 0; ++round) {
+    }
+    if (GameDataMananger::saveSharedNow()) return;
+    kv::AppRunner::failAtExit(GameDataMananger::sharedSaveNotice() + "; the latest changes were not written to " +
+                              kv::Settings::shared().dataDir());
+}
+
+void GameApp::updateSaveNotice() {
+    const std::string notice = GameDataMananger::sharedSaveNotice();
+    if (notice == shownSaveNotice) return;
+    shownSaveNotice = notice;
+    kv::Director* director = kv::Director::getInstance();
+    if (notice.empty()) {
+        director->setNotificationNode(nullptr);
+        std::printf("[app] save notice removed\n");
+        return;
+    }
+    // A strip over the top of every screen, above the scene and outside it, so no screen
+    // change removes it and no touch reaches it.
+    const float width = 480, height = 40;
+    kv::LayerColor* strip = kv::LayerColor::create(kv::Color4B(150, 20, 20, 235), width, height);
+    strip->setPosition(kv::Vec2(0, 800 - height));
+    kv::Label* text = kv::Label::create(notice, "DejaVuSans-Bold.ttf", 17);
+    text->setFitWidth(width - 16);
+    text->setColor(kv::Color3B(255, 255, 255));
+    text->setPosition(kv::Vec2(width / 2, height / 2));
+    strip->addChild(text);
+    director->setNotificationNode(strip);
+    std::printf("[app] save notice shown: %s\n", notice.c_str());
+}
 
 void GameApp::applicationWillEnterForeground() {
     resumeEngine();
