@@ -75,7 +75,8 @@ bool GameDesktopHost::openChipDialog() {
     // The purchase completes from a thread of the host, as a store's flow reports it.
     std::thread([coins = pack.coins, order, goods = std::string(pack.goodsId)] {
         if (!HostCallbacks::paySuccess(coins, order, goods))
-            std::fprintf(stderr, "[host] purchase %s refused: the game is ending; it was not credited\n", order.c_str());
+            std::fprintf(stderr, "[host] purchase %s refused: the game is ending; it was not credited\n",
+                         order.c_str());
     }).detach();
     return true;
 }

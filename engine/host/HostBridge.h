@@ -118,7 +118,7 @@ public:
     /// Refuses every host callback from now on (the game's last queued callbacks are then run
     /// and its last save written); a report already queued still runs.
     void closeNativeCallbacks();
-    /// Accepts host callbacks again (a new application object starts).
+    /// Accepts host callbacks (an application object exists to take them); they start closed.
     void openNativeCallbacks();
     bool nativeCallbacksClosed() const;
 
@@ -145,7 +145,9 @@ private:
     std::function<void(const HostMethodKey&)> m_missObserver;
     std::set<HostMethodKey> m_reportedMisses;
     std::atomic<unsigned long> m_delivered{0};
-    bool m_callbacksClosed = false;  // under m_mutex
+    // Closed until an application opens them: a report with no game to take it is refused,
+    // never queued where nothing would run it. Under m_mutex.
+    bool m_callbacksClosed = true;
 };
 
 }  // namespace kv

@@ -151,7 +151,8 @@ std::string AppRunner::usage(const AppDefaults& d) {
 }
 
 int AppRunner::run(int argc, char** argv, Application& app, const AppDefaults& defaults) {
-    return run(argc, argv, [&app]() { return &app; }, defaults);
+    return run(
+        argc, argv, [&app]() { return &app; }, defaults);
 }
 
 int AppRunner::run(int argc, char** argv, const std::function<Application*()>& makeApp, const AppDefaults& defaults) {
@@ -213,8 +214,9 @@ int AppRunner::run(int argc, char** argv, const std::function<Application*()>& m
         const std::string reason = "another copy of the game is running on the data directory " + dataDir;
         std::fprintf(stderr, "%s: %s\n", name, reason.c_str());
         if (!o.headless)
-            WindowBackend::showErrorBox(defaults.windowTitle.c_str(),
-                                        ("Another copy of the game is running on the data directory " + dataDir).c_str());
+            WindowBackend::showErrorBox(
+                defaults.windowTitle.c_str(),
+                ("Another copy of the game is running on the data directory " + dataDir).c_str());
         return 1;
     }
     case DataDirLock::Result::Failed: {

@@ -105,7 +105,22 @@ public final class KestravaneAnd {
     /** Buys the desktop's pack: free, completed on a thread of the host. */
     public static void buyChips() {
         String order = "jvm-" + System.currentTimeMillis() + "-" + orders.incrementAndGet();
-        new Thread(() -> nativePaySuccess(PACK_COINS, order, PACK_GOODS), "kestravane-purchase").start();
+        new Thread(() -> report(PACK_COINS, order, PACK_GOODS), "kestravane-purchase").start();
+    }
+
+    /**
+     * Tells the game of a completed purchase. The game refuses it once it is ending (the call
+     * throws IllegalStateException): a store would keep the purchase for the next start; this
+     * host says so.
+     */
+    static boolean report(int coins, String orderId, String goodsId) {
+        try {
+            nativePaySuccess(coins, orderId, goodsId);
+            return true;
+        } catch (IllegalStateException e) {
+            out.println("[host-java] purchase " + orderId + " refused: " + e.getMessage());
+            return false;
+        }
     }
 
     /** The coin shop is the same pack on the desktop. */
@@ -113,7 +128,13 @@ public final class KestravaneAnd {
 
     /** Answers the item count (nothing waits in a desktop shop) from a host thread. */
     public static void getGoodsItemNumber() {
-        new Thread(() -> nativeWapGoodsItemNumber(0), "kestravane-items").start();
+        new Thread(() -> {
+            try {
+                nativeWapGoodsItemNumber(0);
+            } catch (IllegalStateException e) {
+                out.println("[host-java] item count refused: " + e.getMessage());
+            }
+        }, "kestravane-items").start();
     }
 
     /**
@@ -123,7 +144,7 @@ public final class KestravaneAnd {
     public static void completePurchase(int coins, String orderId, String goodsId) {
         Thread store = new Thread(() -> {
             out.println("[host-java] purchase " + orderId + " reported from thread " + Thread.currentThread().getName());
-            nativePaySuccess(coins, orderId, goodsId);
+            report(coins, orderId, goodsId);
         }, "kestravane-store");
         store.start();
         try {
