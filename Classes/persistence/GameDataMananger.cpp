@@ -11,6 +11,7 @@
 
 #include "Classes/persistence/GameDataOperate.h"
 #include "Classes/persistence/GameStates.h"
+#include "engine/base/Clock.h"
 #include "engine/base/SafeFile.h"
 #include "engine/base/Settings.h"
 
@@ -555,6 +556,14 @@ bool GameDataMananger::saveDataFile() {
     if (!refusal.empty()) return true;
     // Every write goes to a temporary file renamed over its name, so the file replaced stays
     // whole until the new one is complete, and a failed write leaves every file as it was.
+    // Every minute of play the run's first file takes over the newest one before it is
+    // replaced, so a damaged newest file costs at most about a minute, never the whole run.
+    const double now = kv::Clock::nowSeconds();
+    if (wroteNewest && now - lastCheckpoint >= kCheckpointSeconds &&
+        ::rename(pathOf(dataPath, sessionNewestName).c_str(), pathOf(dataPath, sessionStartName).c_str()) == 0) {
+        lastCheckpoint = now;
+        wroteNewest = false;
+    }
     const std::string& name = wroteStart ? sessionNewestName : sessionStartName;
     if (!writeFile(name)) {
         // The change stays unsaved and is written again after a pause (saveIfDirty) or at
@@ -574,6 +583,7 @@ bool GameDataMananger::saveDataFile() {
     retryFramesLeft = 0;
     // The session's first file, and then its second, take the place of the oldest ones.
     const bool newFile = !wroteStart || (name == sessionNewestName && !wroteNewest);
+    if (!wroteStart) lastCheckpoint = now;
     if (wroteStart) wroteNewest = true;
     wroteStart = true;
     if (newFile) pruneOldFiles();

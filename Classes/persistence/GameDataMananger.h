@@ -25,10 +25,11 @@ struct _datafile {
 ///
 /// Each run writes two new names above every number in use: its first save goes to the first
 /// one, which then keeps the state the run started from; every later save replaces the second
-/// one. Once a new file stands, files older than the one read beyond the four newest are
-/// deleted, so the directory holds the newest state, the start of this run, the end of the
-/// last run and the start of the last run. Files of a newer application version are never
-/// written, set aside or deleted.
+/// one, and once a minute of play has passed the second one is first renamed over the first,
+/// so the first holds a state at most about a minute older than the newest. Once a new file stands, files older than
+/// the one read beyond the four newest are deleted, so the directory holds the newest state, the start of this run (or
+/// its last minute), the end of the last run and an older state of the last run. Files of a newer application version
+/// are never written, set aside or deleted.
 ///
 /// A process-wide singleton owning the one GameDataOperate; main thread only.
 class GameDataMananger : public kv::Ref {
@@ -62,6 +63,9 @@ public:
     /// saveDataFile() when a setter changed the document since the last save; true when it
     /// wrote. After a failed write the next kRetryFrames calls wait instead of writing.
     bool saveIfDirty();
+    /// Seconds of play after which the run's first file takes over the newest one (see the
+    /// class comment).
+    static constexpr double kCheckpointSeconds = 60;
     /// Calls saveIfDirty() waits after a failed write before it tries again (about 2 s).
     static const int kRetryFrames = 120;
     /// True while the last write failed and the document holds changes not on disk.
@@ -172,6 +176,7 @@ private:
     std::vector<std::string> setAsideNow;  // set-aside names made by this start
     std::string sessionStartName, sessionNewestName;
     bool wroteStart = false, wroteNewest = false;
+    double lastCheckpoint = 0;  // wall-clock seconds the first file last took over
     bool saveFailing = false;
     int saveErrno = 0;
     int retryFramesLeft = 0;

@@ -13,6 +13,7 @@
 #include "Classes/persistence/GameDataMananger.h"
 #include "Classes/persistence/GameDataOperate.h"
 #include "PersistenceFixture.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Settings.h"
 
 namespace {
@@ -89,6 +90,22 @@ TEST_F(GameDataManangerTest, RotationKeepsTheNewestThisRunsStartAndTheLastRunsEn
     }
     EXPECT_EQ(listDir(), (Names{v100(11), v100(12), v100(13), v100(14)}));
     EXPECT_EQ(manager()->getDataFile().primary, v100(12));
+}
+
+TEST_F(GameDataManangerTest, ALongRunKeepsAStateAboutAMinuteOld) {
+    // Saves every 20 s of play: from the second minute on, the run's first file holds a state
+    // at most a minute and a save older than the newest, so a damaged newest file costs that.
+    kv::Clock::set(1767225600);
+    for (int save = 1; save <= 12; ++save) {
+        manager()->setIntegerForKey("record_money", save);
+        ASSERT_TRUE(manager()->saveIfDirty());
+        const int newest = moneyIn(manager()->getSessionNewestName());
+        const int first = moneyIn(manager()->getSessionStartName());
+        EXPECT_EQ(newest, save == 1 ? -1 : save) << save;
+        EXPECT_GE(first, save - 4) << save;  // 60 s of saves every 20 s, and the one before
+        kv::Clock::advance(20);
+    }
+    EXPECT_EQ(listDir().size(), 2u);
 }
 
 TEST_F(GameDataManangerTest, WhatDamagedNewestFilesCost) {
