@@ -14,6 +14,14 @@ every kill a check run reads the state and opens every table:
     off in its animation is settled on return with the cards it had chosen.
 
 When the credits run low a purchase (host-pay) is made in a run of its own that ends normally.
+
+Two kinds of session mix in with the plain ones:
+  - a purchase in flight: the play script reports a purchase (an amount no other sum can
+    make) at a random moment before the kill; afterwards the ledger must hold either with it
+    (it reached the disk) or without it (the kill came first), never anything else;
+  - a kill at the N-th file operation: the session runs under strace, which kills the game at
+    the N-th call of one of the calls a save makes (fsync, rename, unlink ...), so kills land
+    inside the writes, not only between them (skipped where strace is missing).
 Exit status 0 when every check held and at least N kills landed.
 """
 import argparse
@@ -25,6 +33,10 @@ import sys
 import tempfile
 import threading
 import time
+
+STRACE = shutil.which("strace")
+# The calls a save makes to commit a file; the N-th one is where the kill lands.
+FILE_OPS = ["fsync", "fdatasync", "rename", "renameat2", "openat", "unlink"]
 
 CLOCK = 1767225600
 VARIANTS = list(range(10001, 10009))
@@ -108,6 +120,10 @@ class Worker:
         self.kill_delays = []
         self.verified = {}  # variant -> snapshot text already seen to come back whole
         self.error = None
+        self.edges = True  # purchases in flight and kills at the N-th file operation
+        self.inflight_saved = 0
+        self.inflight_lost = 0
+        self.file_op_kills = 0
 
     # -- scripts --------------------------------------------------------------------------
     def play_script(self):
@@ -212,16 +228,28 @@ class Worker:
         self.purchases += 10000
 
     # -- the loop -------------------------------------------------------------------------
-    def session(self, budget):
-        """One play session killed after a random delay; True when the kill landed."""
+    def session(self, budget, lines=None, file_op=None):
+        """One play session killed after a random delay (or by strace at the N-th call of
+        `file_op` = (call, N)); True when the kill landed."""
         self.sessions += 1
         with tempfile.NamedTemporaryFile("w", suffix=".kvs", delete=False) as f:
-            f.write("\n".join(self.play_script()) + "\n")
+            f.write("\n".join(lines or self.play_script()) + "\n")
             path = f.name
         try:
-            p = subprocess.Popen([self.binary, "--headless", "--data-dir", self.data, "--seed",
-                                  str(self.rng.randrange(1 << 30)), "--script", path],
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENV)
+            command = [self.binary, "--headless", "--data-dir", self.data, "--seed",
+                       str(self.rng.randrange(1 << 30)), "--script", path]
+            if file_op:
+                command = [STRACE, "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + file_op[0],
+                           "-e", "inject=%s:signal=SIGKILL:when=%d" % file_op] + command
+            p = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENV)
+            if file_op:
+                try:
+                    code = p.wait(timeout=60)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    code = p.wait()
+                # strace ends the way the game did: killed, or 128 + the signal.
+                return code in (-9, 137)
             delay = self.rng.uniform(0.0, budget)
             time.sleep(delay)
             p.kill()
@@ -232,6 +260,46 @@ class Worker:
             return landed
         finally:
             os.unlink(path)
+
+    # -- purchases in flight and kills inside the writes ---------------------------------
+    def inflight_script(self, amount):
+        """A play script with a purchase of `amount` reported at a random moment."""
+        lines = self.play_script()
+        at = self.rng.randrange(3, len(lines) - 1)
+        return lines[:at] + ["host-pay %d inflight%d goods" % (amount, self.sessions), "frames 1"] + lines[at:]
+
+    def settle_inflight(self, amount, when):
+        """After a kill with a purchase in flight: the stored state holds it whole or not at all."""
+        code, out, err = run_script(self.binary, self.data, ["dump-state", "quit"], seed=1)
+        states = parse_states(out)
+        if code != 0 or len(states) != 1:
+            raise Failure("%s: state read failed (%d): %s" % (when, code, err[-2000:]))
+        state = states[0]
+        left = int(state["record_money"]) + open_stakes(state) - 500 - int(state["stats_history_win_coin"])
+        if left == self.purchases + amount:
+            self.purchases += amount
+            self.inflight_saved += 1
+        elif left == self.purchases:
+            self.inflight_lost += 1
+        else:
+            raise Failure("%s: credits off by %d with a purchase of %d in flight" % (when, left - self.purchases, amount))
+
+    def edge_session(self, budget):
+        """A session of one of the extra kinds, or None for a plain one."""
+        x = self.rng.random()
+        if x < 0.2:
+            amount = 100000 + self.rng.randrange(1, 50000)
+            landed = self.session(budget, lines=self.inflight_script(amount))
+            self.settle_inflight(amount, "after kill %d with a purchase in flight" % self.kills)
+            return landed
+        if x < 0.35 and STRACE:
+            call = self.rng.choice(FILE_OPS)
+            n = self.rng.randint(1, 12)
+            landed = self.session(budget, file_op=(call, n))
+            if landed:
+                self.file_op_kills += 1
+            return landed
+        return None
 
     def run(self):
         try:
@@ -244,7 +312,10 @@ class Worker:
             while self.kills < self.kills_wanted:
                 if credits < 5000:
                     self.top_up("session %d" % self.sessions)
-                if self.session(budget):
+                landed = self.edge_session(budget) if self.edges else None
+                if landed is None:
+                    landed = self.session(budget)
+                if landed:
                     self.kills += 1
                 credits = self.check("after kill %d (session %d)" % (self.kills, self.sessions))
         except Failure as e:
@@ -260,6 +331,8 @@ def main():
     ap.add_argument("--workers", type=int, default=4)
     ap.add_argument("--seed", type=int, default=20261225)
     ap.add_argument("--keep", help="leave the data directories here")
+    ap.add_argument("--plain-only", action="store_true",
+                    help="no purchases in flight and no kills at the N-th file operation")
     a = ap.parse_args()
 
     root = a.keep or tempfile.mkdtemp(prefix="kv-kill-")
@@ -270,6 +343,7 @@ def main():
         data = os.path.join(root, "data%d" % i)
         shutil.rmtree(data, ignore_errors=True)
         workers.append(Worker(a.binary, data, per, a.seed + i))
+        workers[-1].edges = not a.plain_only
     t0 = time.monotonic()
     threads = [threading.Thread(target=w.run) for w in workers]
     for t in threads:
@@ -282,6 +356,11 @@ def main():
     print("kill_test: %d kills in %d sessions, %d held hands and %d cut-off draws resumed, "
           "purchases %d, %.1f s" % (kills, sum(w.sessions for w in workers), sum(w.resumed_holding for w in workers),
                                     sum(w.resumed_draws for w in workers), sum(w.purchases for w in workers), elapsed))
+    print("kill_test: purchases in flight at a kill: %d saved, %d not yet saved (never in part); "
+          "%d kills at the N-th file operation%s" % (sum(w.inflight_saved for w in workers),
+                                                     sum(w.inflight_lost for w in workers),
+                                                     sum(w.file_op_kills for w in workers),
+                                                     "" if STRACE else " (no strace here)"))
     errors = [(i, w.error) for i, w in enumerate(workers) if w.error]
     for i, e in errors:
         print("kill_test: worker %d (data %s): %s" % (i, workers[i].data, e))
