@@ -28,5 +28,6 @@ int runKestravane(int argc, char** argv) {
         GameApp::defaults());
     if (app) app->finishTrackingReports();
     app.reset();
+    GameApp::joinHostThreads();
     return status;
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "Classes/app/HostCallbacks.h"
@@ -664,6 +665,10 @@ namespace {
 // Host callbacks already seen by host-pay or await-host.
 unsigned long g_awaitedCallbacks = 0;
 
+// The host threads started by host-pay-async, joined once the game has ended.
+std::mutex g_hostThreadsMutex;
+std::vector<std::thread> g_hostThreads;
+
 bool parseInt(const std::string& text, int* value) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -675,6 +680,15 @@ bool parseInt(const std::string& text, int* value) {
 }
 
 }  // namespace
+
+void GameApp::joinHostThreads() {
+    std::vector<std::thread> threads;
+    {
+        std::lock_guard<std::mutex> lock(g_hostThreadsMutex);
+        threads.swap(g_hostThreads);
+    }
+    for (std::thread& t : threads) t.join();
+}
 
 void GameApp::registerScriptCommands() {
     // dump-state: every persisted value, one "key=value" line each.
@@ -743,6 +757,31 @@ void GameApp::registerScriptCommands() {
             return true;
         },
         1, 1);
+    // host-pay-async COINS ORDER GOODS: the host reports a purchase from a thread of its own a
+    // moment later, without the script waiting for it (as the desktop's chip dialog does), so
+    // it may arrive in any frame, or at the quit. The thread says on standard output whether
+    // the game took it ("[host] purchase ORDER taken") or refused it.
+    kv::ScriptRunner::registerCommand(
+        "host-pay-async",
+        [](const std::vector<std::string>& args) {
+            int coins = 0;
+            if (!parseInt(args[0], &coins)) {
+                std::printf("host-pay-async: COINS must be an integer, got '%s'\n", args[0].c_str());
+                return false;
+            }
+            std::lock_guard<std::mutex> lock(g_hostThreadsMutex);
+            g_hostThreads.emplace_back([coins, order = args[1], goods = args[2]] {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                const bool taken = HostCallbacks::paySuccess(coins, order, goods);
+                std::printf("[host] purchase %s %s\n", order.c_str(), taken ? "taken" : "refused");
+                std::fflush(stdout);
+            });
+            return true;
+        },
+        3, 3,
+        [](const std::vector<std::string>& args) {
+            return kv::ScriptRunner::checkInteger("host-pay-async: COINS", args[0], INT_MIN, INT_MAX);
+        });
     // host-items N: the host reports its item count.
     kv::ScriptRunner::registerCommand(
         "host-items",

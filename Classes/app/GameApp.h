@@ -239,6 +239,9 @@ public:
     /// constructor does too. The entry point calls it before the script is checked, which is
     /// before the application object exists.
     static void registerScriptCommands();
+    /// Waits for the host threads script commands started (host-pay-async); the entry point
+    /// calls it once the game has ended.
+    static void joinHostThreads();
 
 private:
     void registerHostCallbacks();
