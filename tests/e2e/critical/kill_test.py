@@ -17,7 +17,7 @@ When the credits run low a purchase (host-pay) is made in a run of its own that 
 
 Two kinds of session mix in with the plain ones:
   - a purchase in flight: the play script reports a purchase (an amount no other sum can
-    make) at a random moment before the kill; afterwards the ledger must hold either with it
+    make) at a random moment before the kill (with --jvm, now and then under the Java host); afterwards the ledger must hold either with it
     (it reached the disk) or without it (the kill came first), never anything else;
   - a session on the chooser: its hourly bonus (one worker keeps its credits low enough to
     get it), the experience exchange and a table bought; the ledger then counts the bonus,
@@ -32,6 +32,7 @@ Exit status 0 when every check held and at least N kills landed.
 import argparse
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -131,6 +132,7 @@ class Worker:
         self.bonuses = self.exchanges = self.unlocks = 0
         self.jvm = None  # the Java host's launcher, for quits with a purchase in flight
         self.quit_taken = self.quit_refused = 0
+        self.jvm_kills = 0
         self.inflight_saved = 0
         self.inflight_lost = 0
         self.file_op_kills = 0
@@ -238,7 +240,7 @@ class Worker:
         self.purchases += amount
 
     # -- the loop -------------------------------------------------------------------------
-    def session(self, budget, lines=None, file_op=None):
+    def session(self, budget, lines=None, file_op=None, program=None):
         """One play session killed after a random delay (or before it by strace, at the N-th
         call of `file_op` = (call, N)); True when the kill landed."""
         self.sessions += 1
@@ -246,7 +248,7 @@ class Worker:
             f.write("\n".join(lines or self.play_script()) + "\n")
             path = f.name
         try:
-            command = [self.binary, "--headless", "--data-dir", self.data, "--seed",
+            command = [program or self.binary, "--headless", "--data-dir", self.data, "--seed",
                        str(self.rng.randrange(1 << 30)), "--script", path]
             if file_op:
                 command = [STRACE, "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + file_op[0],
@@ -371,9 +373,11 @@ class Worker:
         if self.jvm:
             code, out, err = run_script(self.jvm, self.data, ["clock %d" % CLOCK, "wait 1", "tap-node buyItem"] + frames +
                                         ["quit"], seed=2, timeout=120)
-            refused = "refused:" in out
-            if code != 0:
-                raise Failure("%s: Java host quit run failed (%d): %s" % (when, code, err[-1500:]))
+            taken = re.search(r"^\[host-java\] purchase jvm-\S+ taken$", out, re.M) is not None
+            refused = re.search(r"^\[host-java\] purchase jvm-\S+ refused:", out, re.M) is not None
+            if code != 0 or taken == refused:
+                raise Failure("%s: Java host quit run (%d) said %s: %s" % (when, code, "both" if taken else "neither",
+                                                                         out[-1500:] + err[-1500:]))
             self.settle_quit(0 if refused else 500, when + " (Java host)")
             self.quit_taken += not refused
             self.quit_refused += refused
@@ -386,10 +390,11 @@ class Worker:
                 when, left - self.purchases - credited, credited, "taken" if credited else "refused"))
         self.purchases += credited
 
-    def edge_session(self, budget):
+    def edge_session(self, budget, credits):
         """A session of one of the extra kinds, or None for a plain one."""
         x = self.rng.random()
-        if x < (0.35 if self.spend_down else 0.06):
+        # The worker that keeps its credits low visits the chooser mostly when a bonus is due.
+        if x < (0.6 if self.spend_down and credits < 500 else 0.06):
             state = self.state_now("before chooser session %d" % self.sessions)
             landed = self.session(budget * 0.6, lines=self.chooser_script(state))
             self.settle_chooser(state, "after kill %d on the chooser (session %d)" % (self.kills, self.sessions))
@@ -397,7 +402,13 @@ class Worker:
         x = self.rng.random()
         if x < 0.2:
             amount = 100000 + self.rng.randrange(1, 50000)
-            landed = self.session(budget, lines=self.inflight_script(amount))
+            if self.jvm and self.rng.random() < 0.4:
+                # Under the Java host the purchase comes from a thread of the VM; the VM takes
+                # a moment to start before the game does.
+                landed = self.session(budget + 1.5, lines=self.inflight_script(amount), program=self.jvm)
+                self.jvm_kills += landed
+            else:
+                landed = self.session(budget, lines=self.inflight_script(amount))
             self.settle_inflight(amount, "after kill %d with a purchase in flight" % self.kills)
             return landed
         if x < 0.35 and STRACE:
@@ -422,7 +433,7 @@ class Worker:
                     self.top_up("session %d" % self.sessions, 300 if self.spend_down else 10000)
                 if self.edges and self.rng.random() < 0.03:
                     self.quit_with_purchase("before kill %d (session %d)" % (self.kills, self.sessions))
-                landed = self.edge_session(budget) if self.edges else None
+                landed = self.edge_session(budget, credits) if self.edges else None
                 if landed is None:
                     landed = self.session(budget)
                 if landed:
@@ -474,11 +485,12 @@ def main():
         sum(w.bonuses for w in workers), sum(w.exchanges for w in workers), sum(w.unlocks for w in workers)))
     print("kill_test: purchases in flight at a quit: %d taken and saved, %d refused back to the host" % (
         sum(w.quit_taken for w in workers), sum(w.quit_refused for w in workers)))
-    print("kill_test: purchases in flight at a kill: %d saved, %d not yet saved (never in part); "
-          "%d kills at the N-th file operation%s" % (sum(w.inflight_saved for w in workers),
-                                                     sum(w.inflight_lost for w in workers),
-                                                     sum(w.file_op_kills for w in workers),
-                                                     "" if STRACE else " (no strace here)"))
+    print("kill_test: purchases in flight at a kill: %d saved, %d not yet saved (never in part), %d kills under "
+          "the Java host; %d kills at the N-th file operation%s" % (sum(w.inflight_saved for w in workers),
+                                                                    sum(w.inflight_lost for w in workers),
+                                                                    sum(w.jvm_kills for w in workers),
+                                                                    sum(w.file_op_kills for w in workers),
+                                                                    "" if STRACE else " (no strace here)"))
     errors = [(i, w.error) for i, w in enumerate(workers) if w.error]
     for i, e in errors:
         print("kill_test: worker %d (data %s): %s" % (i, workers[i].data, e))

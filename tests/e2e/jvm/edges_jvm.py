@@ -100,7 +100,9 @@ def case_buy_quit(data):
     for after_tap in ["", "frames 1\n", "frames 3\n", "wait 0.2\n", "await-host 10\n"]:
         before = money(data)
         status, out, err = run(LAUNCHER, data, "wait 1\ntap-node buyItem\n" + after_tap + "quit\n")
-        refused = "refused:" in out
+        taken = re.search(r"^\[host-java\] purchase jvm-\S+ taken$", out, re.M) is not None
+        refused = re.search(r"^\[host-java\] purchase jvm-\S+ refused:", out, re.M) is not None
+        assert taken != refused, "the host learnt %s" % ("both" if taken else "nothing")
         after = money(data)
         expected = before + (0 if refused else 500)
         assert status == 0, "status %s: %s" % (status, err[-800:])
