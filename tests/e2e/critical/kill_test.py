@@ -55,7 +55,9 @@ class Failure(Exception):
     pass
 
 
-def run_script(binary, data, lines, seed, timeout=60):
+# Whole runs have this long (a sanitizer build on a busy machine is many times slower than a
+# plain one); killed sessions are ended by the harness long before.
+def run_script(binary, data, lines, seed, timeout=300):
     with tempfile.NamedTemporaryFile("w", suffix=".kvs", delete=False) as f:
         f.write("\n".join(lines) + "\n")
         path = f.name
@@ -260,7 +262,7 @@ class Worker:
                 # strace ends the way the game did: killed (128 + the signal) at the N-th call;
                 # a session that never makes that many is killed after the delay like any other.
                 try:
-                    code = p.wait(timeout=delay * 3)
+                    code = p.wait(timeout=max(delay * 3, 1.0))
                 except subprocess.TimeoutExpired:
                     os.killpg(p.pid, 9)
                     p.wait()
@@ -372,7 +374,7 @@ class Worker:
         self.quit_refused += refused
         if self.jvm:
             code, out, err = run_script(self.jvm, self.data, ["clock %d" % CLOCK, "wait 1", "tap-node buyItem"] + frames +
-                                        ["quit"], seed=2, timeout=120)
+                                        ["quit"], seed=2, timeout=300)
             taken = re.search(r"^\[host-java\] purchase jvm-\S+ taken$", out, re.M) is not None
             refused = re.search(r"^\[host-java\] purchase jvm-\S+ refused:", out, re.M) is not None
             if code != 0 or taken == refused:
