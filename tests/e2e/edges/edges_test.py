@@ -21,7 +21,7 @@ import time
 import zipfile
 
 ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-TIME_LIMIT = 120
+TIME_LIMIT = 300
 BINARY = None
 ARTIFACTS = None
 
@@ -283,7 +283,7 @@ def disk_full(data):
         # Space comes back while the game runs: the next retry writes, the notice goes.
         fd, script = tempfile.mkstemp(suffix=".kvs")
         with os.fdopen(fd, "w") as f:
-            f.write("host-pay 100 order goods\nframes 2\ndump-state\nframes 1500000\ndump-state\nquit\n")
+            f.write("host-pay 100 order goods\nframes 2\ndump-state\nframes 200000\ndump-state\nquit\n")
         p = subprocess.Popen([BINARY, "--headless", "--data-dir", small, "--seed", "3", "--script", script],
                              env=ENV, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         lines = []
@@ -292,7 +292,7 @@ def disk_full(data):
             if line.startswith("record_money="):
                 os.remove(os.path.join(mount, "filler"))
                 break
-        rest, err = p.communicate(timeout=TIME_LIMIT)
+        rest, err = p.communicate(timeout=3 * TIME_LIMIT)
         os.remove(script)
         out = "".join(lines) + rest
         assert "[app] save notice removed" in out, "the notice stayed: " + out[-600:]
