@@ -396,7 +396,7 @@ class Worker:
         """A session of one of the extra kinds, or None for a plain one."""
         x = self.rng.random()
         # The worker that keeps its credits low visits the chooser mostly when a bonus is due.
-        if x < (0.6 if self.spend_down and credits < 500 else 0.06):
+        if x < (0.6 if self.spend_down and credits < 500 else 0.04):
             state = self.state_now("before chooser session %d" % self.sessions)
             landed = self.session(budget * 0.6, lines=self.chooser_script(state))
             self.settle_chooser(state, "after kill %d on the chooser (session %d)" % (self.kills, self.sessions))
@@ -404,7 +404,7 @@ class Worker:
         x = self.rng.random()
         if x < 0.2:
             amount = 100000 + self.rng.randrange(1, 50000)
-            if self.jvm and self.rng.random() < 0.4:
+            if self.jvm and self.rng.random() < 0.15:
                 # Under the Java host the purchase comes from a thread of the VM; the VM takes
                 # a moment to start before the game does.
                 landed = self.session(budget + 1.5, lines=self.inflight_script(amount), program=self.jvm)
@@ -433,7 +433,7 @@ class Worker:
             while self.kills < self.kills_wanted:
                 if credits < (10 if self.spend_down else 5000):
                     self.top_up("session %d" % self.sessions, 300 if self.spend_down else 10000)
-                if self.edges and self.rng.random() < 0.03:
+                if self.edges and self.rng.random() < 0.02:
                     self.quit_with_purchase("before kill %d (session %d)" % (self.kills, self.sessions))
                 landed = self.edge_session(budget, credits) if self.edges else None
                 if landed is None:
