@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "Classes/app/HostCallbacks.h"
@@ -39,6 +40,8 @@
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 
 const char* const GameApp::kHostClass = "com/brenvaro/games/kestravane/KestravaneAnd";
@@ -99,6 +102,7 @@ GameApp::GameApp() {
     if (appID.empty()) appID = "net.wrenlark.Thistledew";
     paySucceeded = 0;
     goodsItemNumber = 0;
+    kv::HostBridge::shared().openNativeCallbacks();
     registerHostCallbacks();
     registerScriptCommands();
 }
@@ -110,6 +114,12 @@ GameApp::~GameApp() {
     DownloadClient::cancelAll();
     DownloadClient::waitForWorkers(std::chrono::milliseconds(500));
     PromoHost::shared().reset();
+    // Reports are refused from here on; one queued but never run (a start that ended before
+    // the game launched) is said, not dropped unseen.
+    kv::HostBridge::shared().closeNativeCallbacks();
+    if (size_t left = kv::MainThreadQueue::shared().pending())
+        std::fprintf(stderr, "[app] %zu host report%s left unprocessed: the game did not run\n", left,
+                     left == 1 ? "" : "s");
     kv::HostBridge::shared().removeNativeCallback(HostCallbacks::kPaySuccess);
     kv::HostBridge::shared().removeNativeCallback(HostCallbacks::kGoodsItemNumber);
     KV_SAFE_RELEASE_NULL(config);
@@ -234,9 +244,45 @@ void GameApp::applicationDidResignActive() {
     if (gameStates) gameStates->saveGameDate();
 }
 
-void GameApp::applicationFrameEnded() { GameDataMananger::saveSharedIfDirty(); }
+void GameApp::applicationFrameEnded() {
+    GameDataMananger::saveSharedIfDirty();
+    updateSaveNotice();
+}
 
-void GameApp::applicationWillTerminate() { GameDataMananger::saveSharedIfDirty(); }
+void GameApp::applicationWillTerminate() {
+    // Every purchase the host reported up to here is credited and on disk when the process
+    // ends; one reported later is refused back to the host, which keeps it.
+    kv::HostBridge::shared().closeNativeCallbacks();
+    for (int round = 0; round < 4 && kv::MainThreadQueue::shared().drain() > 0; ++round) {
+    }
+    if (GameDataMananger::saveSharedNow()) return;
+    kv::AppRunner::failAtExit(GameDataMananger::sharedSaveNotice() + "; the latest changes were not written to " +
+                              kv::Settings::shared().dataDir());
+}
+
+void GameApp::updateSaveNotice() {
+    const std::string notice = GameDataMananger::sharedSaveNotice();
+    if (notice == shownSaveNotice) return;
+    shownSaveNotice = notice;
+    kv::Director* director = kv::Director::getInstance();
+    if (notice.empty()) {
+        director->setNotificationNode(nullptr);
+        std::printf("[app] save notice removed\n");
+        return;
+    }
+    // A strip over the top of every screen, above the scene and outside it, so no screen
+    // change removes it and no touch reaches it.
+    const float width = 480, height = 40;
+    kv::LayerColor* strip = kv::LayerColor::create(kv::Color4B(150, 20, 20, 235), width, height);
+    strip->setPosition(kv::Vec2(0, 800 - height));
+    kv::Label* text = kv::Label::create(notice, "DejaVuSans-Bold.ttf", 17);
+    text->setFitWidth(width - 16);
+    text->setColor(kv::Color3B(255, 255, 255));
+    text->setPosition(kv::Vec2(width / 2, height / 2));
+    strip->addChild(text);
+    director->setNotificationNode(strip);
+    std::printf("[app] save notice shown: %s\n", notice.c_str());
+}
 
 void GameApp::applicationWillEnterForeground() {
     resumeEngine();
@@ -631,6 +677,10 @@ namespace {
 // Host callbacks already seen by host-pay or await-host.
 unsigned long g_awaitedCallbacks = 0;
 
+// The host threads started by host-pay-async, joined once the game has ended.
+std::mutex g_hostThreadsMutex;
+std::vector<std::thread> g_hostThreads;
+
 bool parseInt(const std::string& text, int* value) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -642,6 +692,15 @@ bool parseInt(const std::string& text, int* value) {
 }
 
 }  // namespace
+
+void GameApp::joinHostThreads() {
+    std::vector<std::thread> threads;
+    {
+        std::lock_guard<std::mutex> lock(g_hostThreadsMutex);
+        threads.swap(g_hostThreads);
+    }
+    for (std::thread& t : threads) t.join();
+}
 
 void GameApp::registerScriptCommands() {
     // dump-state: every persisted value, one "key=value" line each.
@@ -710,6 +769,31 @@ void GameApp::registerScriptCommands() {
             return true;
         },
         1, 1);
+    // host-pay-async COINS ORDER GOODS: the host reports a purchase from a thread of its own a
+    // moment later, without the script waiting for it (as the desktop's chip dialog does), so
+    // it may arrive in any frame, or at the quit. The thread says on standard output whether
+    // the game took it ("[host] purchase ORDER taken") or refused it.
+    kv::ScriptRunner::registerCommand(
+        "host-pay-async",
+        [](const std::vector<std::string>& args) {
+            int coins = 0;
+            if (!parseInt(args[0], &coins)) {
+                std::printf("host-pay-async: COINS must be an integer, got '%s'\n", args[0].c_str());
+                return false;
+            }
+            std::lock_guard<std::mutex> lock(g_hostThreadsMutex);
+            g_hostThreads.emplace_back([coins, order = args[1], goods = args[2]] {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                const bool taken = HostCallbacks::paySuccess(coins, order, goods);
+                std::printf("[host] purchase %s %s\n", order.c_str(), taken ? "taken" : "refused");
+                std::fflush(stdout);
+            });
+            return true;
+        },
+        3, 3,
+        [](const std::vector<std::string>& args) {
+            return kv::ScriptRunner::checkInteger("host-pay-async: COINS", args[0], INT_MIN, INT_MAX);
+        });
     // host-items N: the host reports its item count.
     kv::ScriptRunner::registerCommand(
         "host-items",

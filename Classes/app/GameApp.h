@@ -64,9 +64,13 @@ public:
     virtual void applicationDidResignActive();
     /// Focus back: resumes the engine and restarts or stops the music. Nothing calls it.
     virtual void applicationDidBecomeActive();
-    /// Writes the state document when the frame changed it: one durable write per frame.
+    /// Writes the state document when the frame changed it: one durable write per frame (after
+    /// a failed write, again after a pause), and keeps the "Progress cannot be saved" notice
+    /// over every screen while writes fail.
     void applicationFrameEnded() override;
-    /// Writes any change not yet on disk before the process ends.
+    /// At quit: refuses host reports from now on, credits those already queued, then writes
+    /// every change not yet on disk; when that write fails the program ends with status 1 and
+    /// the reason.
     void applicationWillTerminate() override;
 
     // Sound setting and plain accessors ---------------------------------------------------
@@ -231,9 +235,19 @@ public:
     std::string buildPayPayload(int coins, int balance, const std::string& orderId, const std::string& goodsId);
     std::string buildCoinItemPayload(int bet, int payout, int balance);
 
+    /// Adds the game's script commands (dump-state, host-pay ...) to the script runner; the
+    /// constructor does too. The entry point calls it before the script is checked, which is
+    /// before the application object exists.
+    static void registerScriptCommands();
+    /// Waits for the host threads script commands started (host-pay-async); the entry point
+    /// calls it once the game has ended.
+    static void joinHostThreads();
+
 private:
     void registerHostCallbacks();
-    void registerScriptCommands();
+    /// Shows, changes or removes the notice that progress is not being saved.
+    void updateSaveNotice();
+    std::string shownSaveNotice;
     void resumeEngine();
     void pauseEngine();
     void restartMusicIfAllowed();

@@ -74,7 +74,9 @@ bool GameDesktopHost::openChipDialog() {
     const std::string order = "desktop-" + std::to_string(when) + "-" + std::to_string(++g_orders);
     // The purchase completes from a thread of the host, as a store's flow reports it.
     std::thread([coins = pack.coins, order, goods = std::string(pack.goodsId)] {
-        HostCallbacks::paySuccess(coins, order, goods);
+        if (!HostCallbacks::paySuccess(coins, order, goods))
+            std::fprintf(stderr, "[host] purchase %s refused: the game is ending; it was not credited\n",
+                         order.c_str());
     }).detach();
     return true;
 }
