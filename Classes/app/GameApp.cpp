@@ -535,23 +535,24 @@ void GameApp::onGoodsItemNumber(int number) { goodsItemNumber = number; }
 // Usage tracking -----------------------------------------------------------------------------------
 
 std::string GameApp::buildLoginPayload() {
-    return "PackageId=" + url_encode(getPackageID()) + "&UserId=" + getUUID() + "&Country=" + getCountry() +
-           "&Lang=" + getLanguage() + "&Brand=" + getBrand() + "&OsVersion=" + url_encode(getOSVersion()) +
-           "&Version=" + url_encode(getCurrentAppVersion()) + "&Level=" + decimal(getPlayerLevel());
+    return "PackageId=" + kv::queryValue(getPackageID()) + "&UserId=" + getUUID() + "&Country=" + getCountry() +
+           "&Lang=" + getLanguage() + "&Brand=" + getBrand() + "&OsVersion=" + kv::queryValue(getOSVersion()) +
+           "&Version=" + kv::queryValue(getCurrentAppVersion()) + "&Level=" + decimal(getPlayerLevel());
 }
 
 std::string GameApp::buildPayPayload(int coins, int balance, const std::string& orderId, const std::string& goodsId) {
-    return "PackageId=" + url_encode(getPackageID()) + "&UserId=" + getUUID() + "&OrderId=" + url_encode(orderId) +
-           "&PayType=android&GoodsId=" + url_encode(goodsId) + "&Num=1&Coin=Coin:" + decimal(coins) + ":" +
-           decimal(balance) + "&Level=" + decimal(getPlayerLevel()) + "&Version=" + url_encode(getCurrentAppVersion());
+    return "PackageId=" + kv::queryValue(getPackageID()) + "&UserId=" + getUUID() +
+           "&OrderId=" + kv::queryValue(orderId) + "&PayType=android&GoodsId=" + kv::queryValue(goodsId) +
+           "&Num=1&Coin=Coin:" + decimal(coins) + ":" + decimal(balance) + "&Level=" + decimal(getPlayerLevel()) +
+           "&Version=" + kv::queryValue(getCurrentAppVersion());
 }
 
 std::string GameApp::buildCoinItemPayload(int bet, int payout, int balance) {
     std::string coin = payout >= 1 ? "&GainCoin=Coin:" + decimal(static_cast<long long>(payout) - bet)
                                    : "&LostCoin=Coin:" + decimal(bet);
-    return "PackageId=" + url_encode(getPackageID()) + "&UserId=" + getUUID() +
-           "&Version=" + url_encode(getCurrentAppVersion()) + "&Lang=" + getLanguage() + coin + ":" + decimal(balance) +
-           "&Level=" + decimal(getPlayerLevel());
+    return "PackageId=" + kv::queryValue(getPackageID()) + "&UserId=" + getUUID() +
+           "&Version=" + kv::queryValue(getCurrentAppVersion()) + "&Lang=" + getLanguage() + coin + ":" +
+           decimal(balance) + "&Level=" + decimal(getPlayerLevel());
 }
 
 void GameApp::trackLogin() { requestTrackInfo("Login", buildLoginPayload().c_str()); }

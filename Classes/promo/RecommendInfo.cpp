@@ -21,6 +21,7 @@
 #include "engine/base/SafeFile.h"
 #include "engine/base/Settings.h"
 #include "engine/base/String.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/render/ImageProbe.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -53,21 +54,6 @@ std::string trim(const std::string& s) {
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
     return s.substr(b, e - b);
-}
-
-std::string urlEncode(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
 }
 
 // A file name taken from outside reduced to a plain name of our choosing: only letters,
@@ -192,12 +178,13 @@ void RecommendInfo::requestRecommendInfo() {
     if (base.empty()) return;  // no recommendation server configured: stay quiet
 
     char address[kRequestBuffer];
-    const int n = std::snprintf(
-        address, sizeof address,
-        "%s/AdvertiseInterface/request?a=284&wh=480_80&p=%s&o=%s&m=live&c=%s&l=%s"
-        "&w=480&h=80&n=%d&v=1.0.0.0&v2=%s&t=%u",
-        base.c_str(), "android", host.getUUID().c_str(), host.getCountry().c_str(), host.getLanguage().c_str(),
-        host.getNetType(), urlEncode(host.getCurrentAppVersion()).c_str(), static_cast<unsigned>(kv::Clock::now()));
+    const int n =
+        std::snprintf(address, sizeof address,
+                      "%s/AdvertiseInterface/request?a=284&wh=480_80&p=%s&o=%s&m=live&c=%s&l=%s"
+                      "&w=480&h=80&n=%d&v=1.0.0.0&v2=%s&t=%u",
+                      base.c_str(), "android", host.getUUID().c_str(), host.getCountry().c_str(),
+                      host.getLanguage().c_str(), host.getNetType(),
+                      kv::queryValue(host.getCurrentAppVersion()).c_str(), static_cast<unsigned>(kv::Clock::now()));
     if (n < 0 || static_cast<size_t>(n) >= sizeof address) {
         debugLog("recommendation address too long, request skipped");
         return;
