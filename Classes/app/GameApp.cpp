@@ -36,6 +36,7 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/platform/AppRunner.h"
+#include "engine/platform/ChoiceDialog.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/scene/Director.h"
@@ -340,7 +341,28 @@ std::string GameApp::rateUsUrl() {
     return base + "details?id=" + settings.get("package_id");
 }
 
-void GameApp::openRateUS() { openURL(rateUsUrl()); }
+const char* const GameApp::kStoreUnavailable = "The store cannot be opened on this computer.";
+const char* const GameApp::kMoreGamesUnavailable = "The page of more games cannot be opened on this computer.";
+
+void GameApp::openLinkOrTell(const std::string& url, const char* cannotOpen) {
+    if (!url.empty() && canOpenURL(url)) {
+        openURL(url);
+        return;
+    }
+    if (kv::AppRunner::isHeadless()) {
+        std::printf("[app] %s\n", cannotOpen);
+        return;
+    }
+    kv::ChoiceDialog::Request notice;
+    notice.title = defaults().windowTitle;
+    notice.message = cannotOpen;
+    notice.buttons = {"OK"};
+    notice.cancelButton = 0;
+    // A box that cannot be shown (no display) still leaves the line in the log.
+    if (kv::ChoiceDialog::ask(notice) < 0) std::printf("[app] %s\n", cannotOpen);
+}
+
+void GameApp::openRateUS() { openLinkOrTell(rateUsUrl(), kStoreUnavailable); }
 
 bool GameApp::canOpenURL(const std::string& url) {
     kv::HostValue answer;
@@ -354,14 +376,7 @@ bool GameApp::canOpenMoreGame() {
     return !url.empty() && canOpenURL(url);
 }
 
-void GameApp::openMoreGame() {
-    std::string url = kv::Settings::shared().get("more_games_url");
-    if (url.empty()) {
-        debugLog("more games page not configured");
-        return;
-    }
-    openURL(url);
-}
+void GameApp::openMoreGame() { openLinkOrTell(kv::Settings::shared().get("more_games_url"), kMoreGamesUnavailable); }
 
 std::string GameApp::getCurrentAppVersion() { return hostString("getVersion", "1.0"); }
 

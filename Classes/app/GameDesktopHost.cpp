@@ -141,7 +141,7 @@ void GameDesktopHost::install() {
         .addVoidString("openURL", [](const std::string& url) {
             // Automated headless runs never start programs on the machine.
             if (kv::AppRunner::isHeadless()) {
-                std::printf("[host] headless: link not opened\n");
+                std::printf("[host] headless: link not opened: %s\n", url.c_str());
                 return;
             }
             if (!kv::DesktopHost::openLink(url)) std::printf("[host] link refused or the system opener failed\n");

@@ -142,8 +142,6 @@ void ZylMainScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
     swing(light3, 2.5f, 45);
     swing(light4, 2.5f, -45);
 
-    showLinkButtons();
-
     initCardData();
 
     rewardDisplay = BackgroundDiaplay::create();
@@ -337,22 +335,6 @@ void ZylMainScene::removeBright() {
         light->stopAllActions();
         light->setVisible(false);
     }
-}
-
-void ZylMainScene::showLinkButtons() {
-    GameApp* app = ScreenServices::app();
-    if (!app || !soundItem || !rateItem || !moreItem) return;
-    rateItem->setVisible(app->canOpenRateUS());
-    moreItem->setVisible(app->canOpenMoreGame());
-    // The row closes up around a hidden button: the shown ones keep the layout's spacing,
-    // centred on the row's middle.
-    const float centre = rateItem->getPositionX();
-    const float spacing = (moreItem->getPositionX() - soundItem->getPositionX()) / 2;
-    std::vector<kv::MenuItemImage*> shown;
-    for (kv::MenuItemImage* item : {soundItem, rateItem, moreItem})
-        if (item->isVisible()) shown.push_back(item);
-    for (size_t i = 0; i < shown.size(); ++i)
-        shown[i]->setPositionX(centre + (float(i) - float(shown.size() - 1) / 2) * spacing);
 }
 
 void ZylMainScene::setBtnEnble(bool enable) {

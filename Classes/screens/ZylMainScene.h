@@ -69,8 +69,6 @@ public:
     void removeBright();
 
     /// Enables or disables all eight buttons.
-    /// Shows Rate Us and More Games only where their link leads somewhere, closing up the row.
-    void showLinkButtons();
     void setBtnEnble(bool enable);
     /// The back key opens the quit dialog (unless it is open).
     void onKeyRelease(int keyCode, kv::Event* event);

@@ -85,7 +85,6 @@ void ZylSettingScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
     ScreenServices::addAtlas("setting_page_plist", "setting_page_png");
     showSoundPicture(ScreenServices::soundOn());
     showOptionPictures();
-    if (GameApp* app = ScreenServices::app()) ScreenServices::showLinkButton(this, "btnRateus", app->canOpenRateUS());
     GameStates* states = ScreenServices::states();
     showHintPicture(states && states->getIsHint());
     ScreenServices::showBanner();
