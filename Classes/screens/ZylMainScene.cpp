@@ -1,4 +1,5 @@
 #include "Classes/screens/ZylMainScene.h"
+#include "Classes/screens/ZylRecallScene.h"
 
 #include <cstdio>
 #include <vector>
@@ -57,6 +58,7 @@ ZylMainScene::ZylMainScene() = default;
 ZylMainScene::~ZylMainScene() {
     KV_SAFE_RELEASE_NULL(soundItem);
     KV_SAFE_RELEASE_NULL(rateItem);
+    KV_SAFE_RELEASE_NULL(recallItem);
     KV_SAFE_RELEASE_NULL(highScoreItem);
     KV_SAFE_RELEASE_NULL(moreItem);
     KV_SAFE_RELEASE_NULL(helpItem);
@@ -89,6 +91,7 @@ bool ZylMainScene::init() {
 std::function<void(kv::Ref*)> ZylMainScene::onResolveMenuSelector(kv::Ref* target, const char* name) {
     SCREEN_SELECTOR("rateusPress", rateusPress);
     SCREEN_SELECTOR("moregamePress", moregamePress);
+    SCREEN_SELECTOR("recallPress", recallPress);
     SCREEN_SELECTOR("soundPress", soundPress);
     SCREEN_SELECTOR("highscorePress", highscorePress);
     SCREEN_SELECTOR("statsPress", statsPress);
@@ -101,6 +104,7 @@ std::function<void(kv::Ref*)> ZylMainScene::onResolveMenuSelector(kv::Ref* targe
 bool ZylMainScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* node) {
     SCREEN_MEMBER("soundItem", kv::MenuItemImage, soundItem);
     SCREEN_MEMBER("rateItem", kv::MenuItemImage, rateItem);
+    SCREEN_MEMBER("recallItem", kv::MenuItemImage, recallItem);
     SCREEN_MEMBER("highScoreItem", kv::MenuItemImage, highScoreItem);
     SCREEN_MEMBER("moreItem", kv::MenuItemImage, moreItem);
     SCREEN_MEMBER("helpItem", kv::MenuItemImage, helpItem);
@@ -346,7 +350,7 @@ void ZylMainScene::setBtnEnble(bool enable) {
             soundItem->setDisabledSpriteFrame(f);
     }
     for (kv::MenuItemImage* item :
-         {soundItem, rateItem, highScoreItem, moreItem, helpItem, stateItem, playItem, buyItem})
+         {soundItem, rateItem, highScoreItem, moreItem, helpItem, stateItem, playItem, buyItem, recallItem})
         if (item) item->setEnabled(enable);
 }
 
@@ -378,6 +382,11 @@ void ZylMainScene::rateusPress(kv::Ref*) {
 void ZylMainScene::moregamePress(kv::Ref*) {
     ScreenServices::click();
     if (GameApp* app = ScreenServices::app()) app->openMoreGame();
+}
+
+void ZylMainScene::recallPress(kv::Ref*) {
+    ScreenServices::click();
+    kv::Director::getInstance()->pushScene(ZylRecallScene::scene());
 }
 
 void ZylMainScene::btnBuyChipPressed(kv::Ref*) {
