@@ -68,6 +68,7 @@ Response cut(std::string body, long bytes, bool announceLength) {
 
 enum class End {
     AttemptFails,  // the picture (or feed) is refused, then the screen is left
+    Refused,       // the picture is refused for its kind or size and remembered
     Shown,         // the picture is shown, then the screen is left
     LeaveMidway,   // the screen is left while the transfer runs
     QuitMidway,    // the game quits while the transfer runs
@@ -126,12 +127,13 @@ TEST_F(HostileServerTest, NoMisbehaviourFreezesTheGameLeavesBrokenFilesOrBreaksT
     auto goodFeed = [this](const std::string& url) { return Response(200, feedFor(url)); };
     const std::string html = "<html><body><h1>Service Unavailable</h1></body></html>";
     const std::vector<std::string> cacheOnly = {"xml.text"};
+    const std::vector<std::string> cacheAndRefusal = {"xml.text", "xml.text.refused"};
 
     const Row rows[] = {
         {"slow body", goodFeed, slow(picture), End::LeaveMidway, cacheOnly, {}},
         {"never-ending body", goodFeed, endless(picture), End::AttemptFails, cacheOnly, {}},
-        {"huge picture dimensions", goodFeed, Response(200, hugePictureHeader()), End::AttemptFails, cacheOnly, {}},
-        {"HTML instead of a picture", goodFeed, Response(200, html), End::AttemptFails, cacheOnly, {}},
+        {"huge picture dimensions", goodFeed, Response(200, hugePictureHeader()), End::Refused, cacheAndRefusal, {}},
+        {"HTML instead of a picture", goodFeed, Response(200, html), End::Refused, cacheAndRefusal, {}},
         {"503 with HTML",
          [&](const std::string&) { return Response(503, html); },
          Response(200, picture),
@@ -174,6 +176,7 @@ TEST_F(HostileServerTest, NoMisbehaviourFreezesTheGameLeavesBrokenFilesOrBreaksT
         SCOPED_TRACE(row.name);
         std::remove(scratch.file("xml.text").c_str());
         std::remove(scratch.file("banner.png").c_str());
+        std::remove(scratch.file("xml.text.refused").c_str());
         RecommendInfo::resetRetries();
         server.clearRequests();
         const std::string pictureUrl = server.url(kPicturePath);
@@ -197,6 +200,10 @@ TEST_F(HostileServerTest, NoMisbehaviourFreezesTheGameLeavesBrokenFilesOrBreaksT
         switch (row.end) {
         case End::AttemptFails:
             ASSERT_TRUE(runUntil([&] { return RecommendInfo::retryDelayFor(watchedKey) > 0; }));
+            break;
+        case End::Refused:
+            ASSERT_TRUE(runUntil([&] { return promo_test::exists(scratch.file("xml.text.refused")); }));
+            EXPECT_EQ(RecommendInfo::retryDelayFor(watchedKey), 0);  // never asked for again, not later
             break;
         case End::Shown: ASSERT_TRUE(runUntil([&] { return banner->isVisible() && banner->getBannerSprite(); })); break;
         case End::LeaveMidway:
