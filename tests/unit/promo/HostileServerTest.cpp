@@ -286,4 +286,50 @@ TEST_F(HostileServerTest, AnErrorAnswerKeepsTheCacheAndTheFeedIsAskedAgainOnlyAf
     EXPECT_TRUE(runUntil([&] { return server.requestsFor(kFeedPath).size() == 3u; }));
 }
 
+// A picture refused for its size is remembered: later banners, with the feed from the cache or the
+// server naming it again, never fetch it; once the feed names another picture, that one is fetched
+// and shown and the refusal is forgotten.
+TEST_F(HostileServerTest, ARefusedPictureIsNotFetchedAgainUntilTheFeedNamesAnother) {
+    auto newBanner = [] {
+        kv::Scene* scene = kv::Scene::create();
+        RecommendLayer* banner = RecommendLayer::create();
+        banner->getCurAppInfo();
+        scene->addChild(banner);
+        kv::Director* d = kv::Director::getInstance();
+        if (d->getRunningScene())
+            d->replaceScene(scene);
+        else
+            d->runWithScene(scene);
+        return banner;
+    };
+    const char* const kOther = "/img/other.png";
+    server.route(kFeedPath, Response(200, feedFor(server.url(kPicturePath))));
+    server.route(kPicturePath, Response(200, promo_test::pngPicture(4097, 2)));
+    server.route(kOther, Response(200, promo_test::pngPicture(480, 80)));
+    newBanner();
+    ASSERT_TRUE(runUntil([&] { return promo_test::exists(scratch.file("xml.text.refused")); }));
+    const std::string remembered = promo_test::readFile(scratch.file("xml.text.refused"));
+    EXPECT_NE(remembered.find(" " + server.url(kPicturePath)), std::string::npos) << remembered;
+    EXPECT_EQ(RecommendInfo::retryDelayFor(server.url(kPicturePath)), 0);
+
+    RecommendInfo::resetRetries();
+    for (int visit = 0; visit < 2; ++visit) {
+        if (visit == 1) std::remove(scratch.file("xml.text").c_str());  // the server is asked again
+        RecommendLayer* banner = newBanner();
+        for (int i = 0; i < 90; ++i) frame();
+        kv::Clock::advance(60);  // the banner's refreshes come and go
+        for (int i = 0; i < 90; ++i) frame();
+        EXPECT_FALSE(banner->isVisible()) << visit;
+    }
+    EXPECT_EQ(server.requestsFor(kPicturePath).size(), 1u);
+
+    std::remove(scratch.file("xml.text").c_str());
+    server.route(kFeedPath, Response(200, feedFor(server.url(kOther))));
+    RecommendLayer* banner = newBanner();
+    ASSERT_TRUE(runUntil([&] { return banner->isVisible(); }));
+    EXPECT_EQ(server.requestsFor(kOther).size(), 1u);
+    EXPECT_FALSE(promo_test::exists(scratch.file("xml.text.refused")));
+    closeGame();
+}
+
 }  // namespace
