@@ -37,6 +37,7 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/platform/AppRunner.h"
+#include "engine/platform/ChoiceDialog.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/scene/Director.h"
@@ -398,7 +399,28 @@ std::string GameApp::rateUsUrl() {
     return base + "details?id=" + settings.get("package_id");
 }
 
-void GameApp::openRateUS() { openURL(rateUsUrl()); }
+const char* const GameApp::kStoreUnavailable = "The store cannot be opened on this computer.";
+const char* const GameApp::kMoreGamesUnavailable = "The page of more games cannot be opened on this computer.";
+
+void GameApp::openLinkOrTell(const std::string& url, const char* cannotOpen) {
+    if (!url.empty() && canOpenURL(url)) {
+        openURL(url);
+        return;
+    }
+    if (kv::AppRunner::isHeadless()) {
+        std::printf("[app] %s\n", cannotOpen);
+        return;
+    }
+    kv::ChoiceDialog::Request notice;
+    notice.title = defaults().windowTitle;
+    notice.message = cannotOpen;
+    notice.buttons = {"OK"};
+    notice.cancelButton = 0;
+    // A box that cannot be shown (no display) still leaves the line in the log.
+    if (kv::ChoiceDialog::ask(notice) < 0) std::printf("[app] %s\n", cannotOpen);
+}
+
+void GameApp::openRateUS() { openLinkOrTell(rateUsUrl(), kStoreUnavailable); }
 
 bool GameApp::canOpenURL(const std::string& url) {
     kv::HostValue answer;
@@ -412,14 +434,7 @@ bool GameApp::canOpenMoreGame() {
     return !url.empty() && canOpenURL(url);
 }
 
-void GameApp::openMoreGame() {
-    std::string url = kv::Settings::shared().get("more_games_url");
-    if (url.empty()) {
-        debugLog("more games page not configured");
-        return;
-    }
-    openURL(url);
-}
+void GameApp::openMoreGame() { openLinkOrTell(kv::Settings::shared().get("more_games_url"), kMoreGamesUnavailable); }
 
 std::string GameApp::getCurrentAppVersion() { return hostString("getVersion", "1.0"); }
 
@@ -593,23 +608,24 @@ void GameApp::onGoodsItemNumber(int number) { goodsItemNumber = number; }
 // Usage tracking -----------------------------------------------------------------------------------
 
 std::string GameApp::buildLoginPayload() {
-    return "PackageId=" + url_encode(getPackageID()) + "&UserId=" + getUUID() + "&Country=" + getCountry() +
-           "&Lang=" + getLanguage() + "&Brand=" + getBrand() + "&OsVersion=" + url_encode(getOSVersion()) +
-           "&Version=" + url_encode(getCurrentAppVersion()) + "&Level=" + decimal(getPlayerLevel());
+    return "PackageId=" + kv::queryValue(getPackageID()) + "&UserId=" + getUUID() + "&Country=" + getCountry() +
+           "&Lang=" + getLanguage() + "&Brand=" + getBrand() + "&OsVersion=" + kv::queryValue(getOSVersion()) +
+           "&Version=" + kv::queryValue(getCurrentAppVersion()) + "&Level=" + decimal(getPlayerLevel());
 }
 
 std::string GameApp::buildPayPayload(int coins, int balance, const std::string& orderId, const std::string& goodsId) {
-    return "PackageId=" + url_encode(getPackageID()) + "&UserId=" + getUUID() + "&OrderId=" + url_encode(orderId) +
-           "&PayType=android&GoodsId=" + url_encode(goodsId) + "&Num=1&Coin=Coin:" + decimal(coins) + ":" +
-           decimal(balance) + "&Level=" + decimal(getPlayerLevel()) + "&Version=" + url_encode(getCurrentAppVersion());
+    return "PackageId=" + kv::queryValue(getPackageID()) + "&UserId=" + getUUID() +
+           "&OrderId=" + kv::queryValue(orderId) + "&PayType=android&GoodsId=" + kv::queryValue(goodsId) +
+           "&Num=1&Coin=Coin:" + decimal(coins) + ":" + decimal(balance) + "&Level=" + decimal(getPlayerLevel()) +
+           "&Version=" + kv::queryValue(getCurrentAppVersion());
 }
 
 std::string GameApp::buildCoinItemPayload(int bet, int payout, int balance) {
     std::string coin = payout >= 1 ? "&GainCoin=Coin:" + decimal(static_cast<long long>(payout) - bet)
                                    : "&LostCoin=Coin:" + decimal(bet);
-    return "PackageId=" + url_encode(getPackageID()) + "&UserId=" + getUUID() +
-           "&Version=" + url_encode(getCurrentAppVersion()) + "&Lang=" + getLanguage() + coin + ":" + decimal(balance) +
-           "&Level=" + decimal(getPlayerLevel());
+    return "PackageId=" + kv::queryValue(getPackageID()) + "&UserId=" + getUUID() +
+           "&Version=" + kv::queryValue(getCurrentAppVersion()) + "&Lang=" + getLanguage() + coin + ":" +
+           decimal(balance) + "&Level=" + decimal(getPlayerLevel());
 }
 
 void GameApp::trackLogin() { requestTrackInfo("Login", buildLoginPayload().c_str()); }

@@ -148,14 +148,21 @@ public:
     void openURL(const std::string& url);
     /// Opens the game's own store page.
     void openRateUS();
-    /// Opens the maker's more-games page (setting more_games_url; nothing when empty).
+    /// Opens the maker's more-games page (setting more_games_url); when none is set or the
+    /// host cannot open it, the player is told so.
     void openMoreGame();
+    /// Opens `url` when the host can; otherwise tells the player `cannotOpen` (a short message
+    /// box in a window, one log line headless) and opens nothing.
+    void openLinkOrTell(const std::string& url, const char* cannotOpen);
+    /// What the player is told when a store page or the more-games page cannot be opened.
+    static const char* const kStoreUnavailable;
+    static const char* const kMoreGamesUnavailable;
     /// Whether the host can open this link (a desktop browser shows web pages only); true for
     /// a host that does not say.
     bool canOpenURL(const std::string& url);
     /// The game's own store page: setting store_url + "details?id=" + package_id.
     std::string rateUsUrl();
-    /// Whether Rate Us leads anywhere on this host (its buttons are hidden otherwise).
+    /// Whether Rate Us leads anywhere on this host.
     bool canOpenRateUS() { return canOpenURL(rateUsUrl()); }
     /// Whether More Games leads anywhere: the page is set and the host can open it.
     bool canOpenMoreGame();

@@ -124,7 +124,10 @@ std::string GameDesktopHost::brand() {
 
 void GameDesktopHost::install() {
     kv::DesktopHost host(GameApp::kHostClass);
-    host.addString("getVersion", [] { return kv::Settings::shared().get("app_version"); })
+    // The version is reported as it is set, also when empty: the help screen then reads "V"
+    // alone, as inside the Java host.
+    host.add("getVersion", "()Ljava/lang/String;",
+             [](const std::vector<kv::HostValue>&) { return kv::HostValue(kv::Settings::shared().get("app_version")); })
         .addString("getPackageId", [] { return kv::Settings::shared().get("package_id"); })
         .addString("getDeviceId", [] { return deviceId(kv::Settings::shared().dataDir()); })
         .addString("getLanguage", [] { return kv::DesktopHost::systemLanguage(); })
@@ -140,7 +143,7 @@ void GameDesktopHost::install() {
         .addVoidString("openURL", [](const std::string& url) {
             // Automated headless runs never start programs on the machine.
             if (kv::AppRunner::isHeadless()) {
-                std::printf("[host] headless: link not opened\n");
+                std::printf("[host] headless: link not opened: %s\n", url.c_str());
                 return;
             }
             if (!kv::DesktopHost::openLink(url)) std::printf("[host] link refused or the system opener failed\n");

@@ -73,8 +73,4 @@ void GameServices::showBanner() {
     if (GameApp* a = app()) a->showOrCloseAdMob(true, pos("common_down_admob"));
 }
 
-void GameServices::showLinkButton(kv::Node* root, const char* name, bool available) {
-    if (kv::Node* button = root ? root->findNodeByName(name) : nullptr) button->setVisible(available);
-}
-
 long GameServices::now() { return static_cast<long>(kv::Clock::now()); }

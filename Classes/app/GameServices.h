@@ -48,9 +48,6 @@ public:
     static kv::Sprite* frameSprite(const std::string& key);
     /// The banner hook at the lower edge ("common_down_admob").
     static void showBanner();
-    /// Shows a link button (a node under `root` by name) only when its link leads somewhere on
-    /// this host: a hidden menu item takes no taps, so no button is left that does nothing.
-    static void showLinkButton(kv::Node* root, const char* name, bool available);
     /// Wall-clock seconds since the epoch.
     static long now();
 };

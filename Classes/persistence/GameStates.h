@@ -112,6 +112,10 @@ public:
     /// (other stored values read as 0).
     virtual int getSpeed();
     virtual void setSpeed(int speed);
+    /// "settings_effects_calm": win bursts sized by the win instead of the full burst for every
+    /// win; false by default.
+    virtual bool getIsEffectsCalm();
+    virtual void setIsEffectsCalm(bool on);
     /// "settings_four_colour_deck": clubs green and diamonds blue; false by default.
     virtual bool getIsFourColourDeck();
     virtual void setIsFourColourDeck(bool on);
@@ -144,20 +148,20 @@ public:
     /// Saves the data files now (the application calls it when going to the background).
     void saveGameDate();
 
-    /// Every persisted key with its current value, in the documented key order (unlock flags
-    /// 2 to 8 last): integers in decimal, bools "true"/"false", times in whole seconds, saved
-    /// rounds as text with line breaks written "\n". For `dump-state`.
+    /// Every persisted key with its current value, in the order of the key table (StateKeys):
+    /// integers in decimal, bools "true"/"false", times in whole seconds, texts with line
+    /// breaks written "\n"; unlock flags 2 to 8 and each variant's recall draw. For `dump-state`.
     std::vector<std::pair<std::string, std::string>> dumpAll();
 
-    /// True for every key this store reads or writes (unlock keys with any decimal index).
+    /// True for every key the game stores (numbered keys with any decimal number).
     static bool isStateKey(const char* key);
 
 private:
     long readTime(const char* key, long& copy);
     void writeTime(const char* key, long value, long& copy);
-    int readInt(const char* key, int def, int& copy);
+    int readInt(const char* key, int& copy);
     void writeInt(const char* key, int value, int& copy);
-    bool readBool(const char* key, bool def, bool& copy);
+    bool readBool(const char* key, bool& copy);
     void writeBool(const char* key, bool value, bool& copy);
     std::string readString(const char* key, std::string& copy);
     void writeString(const char* key, const std::string& value, std::string& copy);
@@ -187,6 +191,7 @@ private:
     bool isEffectsOn = true;
     int speed = 0;
     bool isFourColourDeck = false;
+    bool isEffectsCalm = false;
     int windowWidth = 0, windowHeight = 0;
     bool isWindowFullScreen = false;
 };

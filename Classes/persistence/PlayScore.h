@@ -6,8 +6,8 @@
 /// How well the player draws, for today and for all time, next to what the rounds really paid.
 /// Every settled round adds its stake and its win; a round whose hold could be valued also adds
 /// the expected value of the hold the player drew with and of the best hold. Stored in the state
-/// document under keys of its own ("score_day_…", "score_history_…"); each write saves like every
-/// other statistic.
+/// document under keys of its own ("score_day_…", "score_history_…", rows of StateKeys); each
+/// write saves like every other statistic.
 class PlayScore {
 public:
     /// The counters of one period.
@@ -40,7 +40,4 @@ public:
     static void record(bool newDay, int bet, int win, bool valued, bool perfect, double chosenValue, double bestValue);
     /// Clears today's counters (the statistics screen does so after a day without play).
     static void clearToday();
-
-    /// Every key with its value, for `dump-state`.
-    static std::vector<std::pair<std::string, std::string>> dumpAll();
 };

@@ -64,18 +64,6 @@ void QuitLayer::initViewWithImage() {
     exitItem->setPosition(ScreenServices::pos("quit_btn_exit"));
     tryItem->setPosition(ScreenServices::pos("quit_btn_try"));
     cancelItem->setPosition(ScreenServices::pos("quit_btn_cancel"));
-    GameApp* app = ScreenServices::app();
-    siblingAvailable = app && app->canOpenURL(siblingStoreUrl());
-    if (!siblingAvailable) {
-        // Nothing to try on this host: no banner inviting a tap, and the two buttons left
-        // sit centred in the space under the title.
-        tryItem->setVisible(false);
-        banner->setVisible(false);
-        const float half = (cancelItem->getPositionX() - exitItem->getPositionX()) / 2;
-        const kv::Vec2 middle(background->getPositionX(), (banner->getPositionY() + exitItem->getPositionY()) / 2);
-        exitItem->setPosition(middle.x - half, middle.y);
-        cancelItem->setPosition(middle.x + half, middle.y);
-    }
     addChild(menu, 0);
 }
 
@@ -123,11 +111,12 @@ void QuitLayer::downPress(kv::Ref*) {
 
 void QuitLayer::openSibling() {
     close();
-    if (GameApp* app = ScreenServices::app()) app->openURL(siblingStoreUrl());
+    // A host that cannot open the store says so instead of doing nothing.
+    if (GameApp* app = ScreenServices::app()) app->openLinkOrTell(siblingStoreUrl(), GameApp::kStoreUnavailable);
 }
 
 bool QuitLayer::onTouchBegan(kv::Touch* touch, kv::Event*) {
-    if (!banner || closed || !siblingAvailable) return false;
+    if (!banner || closed) return false;
     const kv::Size size = banner->getContentSize();
     const kv::Vec2 centre = banner->getPosition();
     const kv::Rect area(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);

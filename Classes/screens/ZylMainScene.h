@@ -53,6 +53,8 @@ public:
     void highscorePress(kv::Ref* sender);
     void rateusPress(kv::Ref* sender);
     void moregamePress(kv::Ref* sender);
+    /// Opens the last hands played.
+    void recallPress(kv::Ref* sender);
     void btnBuyChipPressed(kv::Ref* sender);
     /// Sound off (click first, music paused) or on (music started, no click).
     void soundPress(kv::Ref* sender);
@@ -68,9 +70,7 @@ public:
     void showBright();
     void removeBright();
 
-    /// Enables or disables all eight buttons.
-    /// Shows Rate Us and More Games only where their link leads somewhere, closing up the row.
-    void showLinkButtons();
+    /// Enables or disables all eight buttons and the recent hands button.
     void setBtnEnble(bool enable);
     /// The back key opens the quit dialog (unless it is open).
     void onKeyRelease(int keyCode, kv::Event* event);
@@ -89,6 +89,7 @@ private:
 
     kv::MenuItemImage* soundItem = nullptr;
     kv::MenuItemImage* rateItem = nullptr;
+    kv::MenuItemImage* recallItem = nullptr;  ///< the last hands played (ZylRecallScene)
     kv::MenuItemImage* highScoreItem = nullptr;
     kv::MenuItemImage* moreItem = nullptr;
     kv::MenuItemImage* helpItem = nullptr;

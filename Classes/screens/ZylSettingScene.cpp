@@ -20,6 +20,7 @@ ZylSettingScene::~ZylSettingScene() {
     KV_SAFE_RELEASE_NULL(btnEffects);
     KV_SAFE_RELEASE_NULL(btnSpeed);
     KV_SAFE_RELEASE_NULL(btnFourColour);
+    KV_SAFE_RELEASE_NULL(btnBurst);
 }
 
 bool ZylSettingScene::init() {
@@ -39,6 +40,7 @@ std::function<void(kv::Ref*)> ZylSettingScene::onResolveMenuSelector(kv::Ref* ta
     SCREEN_SELECTOR("btnEffectsPressed", btnEffectsPressed);
     SCREEN_SELECTOR("btnSpeedPressed", btnSpeedPressed);
     SCREEN_SELECTOR("btnFourColourPressed", btnFourColourPressed);
+    SCREEN_SELECTOR("btnBurstPressed", btnBurstPressed);
     return nullptr;
 }
 
@@ -49,6 +51,7 @@ bool ZylSettingScene::onAssignMember(kv::Ref* target, const char* name, kv::Node
     SCREEN_MEMBER("btnEffects", kv::MenuItemImage, btnEffects);
     SCREEN_MEMBER("btnSpeed", kv::MenuItemImage, btnSpeed);
     SCREEN_MEMBER("btnFourColour", kv::MenuItemImage, btnFourColour);
+    SCREEN_MEMBER("btnBurst", kv::MenuItemImage, btnBurst);
     return false;
 }
 
@@ -79,13 +82,13 @@ void ZylSettingScene::showOptionPictures() {
     show(btnEffects, "setting_btn_effects_" + onOff(states->getIsEffectsOn()) + ".png");
     show(btnSpeed, std::string("setting_btn_speed_") + kSpeeds[states->getSpeed()] + ".png");
     show(btnFourColour, "setting_btn_fourcolour_" + onOff(states->getIsFourColourDeck()) + ".png");
+    show(btnBurst, std::string("setting_btn_burst_") + (states->getIsEffectsCalm() ? "calm" : "full") + ".png");
 }
 
 void ZylSettingScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
     ScreenServices::addAtlas("setting_page_plist", "setting_page_png");
     showSoundPicture(ScreenServices::soundOn());
     showOptionPictures();
-    if (GameApp* app = ScreenServices::app()) ScreenServices::showLinkButton(this, "btnRateus", app->canOpenRateUS());
     GameStates* states = ScreenServices::states();
     showHintPicture(states && states->getIsHint());
     ScreenServices::showBanner();
@@ -179,6 +182,14 @@ void ZylSettingScene::btnFourColourPressed(kv::Ref*) {
     states->setIsFourColourDeck(on);
     CardResources::setFourColour(on);
     if (auto* table = dynamic_cast<ZylPlayScene*>(getParent())) table->applyCardFaces();
+    showOptionPictures();
+}
+
+void ZylSettingScene::btnBurstPressed(kv::Ref*) {
+    GameStates* states = ScreenServices::states();
+    if (!states) return;
+    ScreenServices::click();
+    states->setIsEffectsCalm(!states->getIsEffectsCalm());
     showOptionPictures();
 }
 

@@ -53,6 +53,8 @@ public:
     /// Normal -> fast -> instant -> normal.
     void btnSpeedPressed(kv::Ref* sender);
     void btnFourColourPressed(kv::Ref* sender);
+    /// The win bursts: full for every win (the default) or calm, sized by the win.
+    void btnBurstPressed(kv::Ref* sender);
 
     /// True when a point in view coordinates (origin top-left) lies on the pane or the options.
     static bool onPane(const kv::Vec2& view);
@@ -75,6 +77,7 @@ private:
     kv::MenuItemImage* btnEffects = nullptr;
     kv::MenuItemImage* btnSpeed = nullptr;
     kv::MenuItemImage* btnFourColour = nullptr;
+    kv::MenuItemImage* btnBurst = nullptr;
     ZylSettingSceneDelegate* delegate = nullptr;
     bool closed = false;
 };

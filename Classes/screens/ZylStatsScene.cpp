@@ -7,7 +7,6 @@
 #include "Classes/persistence/PlayScore.h"
 #include "Classes/screens/ScreenLayout.h"
 #include "Classes/screens/ScreenServices.h"
-#include "Classes/screens/ZylRecallScene.h"
 #include "Classes/table/TableCalendar.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -36,14 +35,7 @@ bool ZylStatsScene::init() {
 }
 
 std::function<void(kv::Ref*)> ZylStatsScene::onResolveMenuSelector(kv::Ref* target, const char* name) {
-    SCREEN_SELECTOR("btnRecallPressed", btnRecallPressed);
     return nullptr;
-}
-
-void ZylStatsScene::btnRecallPressed(kv::Ref*) {
-    if (closing) return;
-    ScreenServices::click();
-    kv::Director::getInstance()->pushScene(ZylRecallScene::scene());
 }
 
 bool ZylStatsScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* node) {
@@ -107,12 +99,9 @@ void ZylStatsScene::showScore(const std::string& period, const PlayScore::Period
     }
 }
 
-bool ZylStatsScene::onTouchBegan(kv::Touch* touch, kv::Event*) {
+bool ZylStatsScene::onTouchBegan(kv::Touch*, kv::Event*) {
+    // Any touch closes the screen: nothing on it is a button.
     if (closing) return false;
-    kv::Node* menu = getChildByName("statsMenu");
-    kv::Node* recall = menu ? menu->getChildByName("btnRecall") : nullptr;
-    if (recall && recall->isVisible() && recall->getBoundingBox().containsPoint(touch->getLocation()))
-        return false;  // the button's own
     closing = true;
     kv::Director::getInstance()->popScene();
     return true;

@@ -15,7 +15,10 @@
 namespace {
 
 const float kGlow = 4;            // the mark shows this far around the card
-const float kNoteSeconds = 3.5f;  // then the strip's own caption shows again
+const float kNoteSeconds = 3.5f;  // then it goes
+// The note sits on the row of the hold buttons, which rest between the draw and the next deal,
+// so the message strip keeps the paid hand's caption: this far below the cards' lower edge.
+const float kNoteBelowCards = 30;
 const kv::Color4B kMarkColour(90, 230, 255, 210);
 
 std::string cardName(const CardValue& c) {
@@ -47,18 +50,28 @@ TableCoach::TableCoach(kv::Node* table, int variant, int maxBet)
         m_table->addChild(mark, 5);
         m_marks[i] = mark;
     }
-    const kv::Vec2 strip = TableServices::pos("play_label_reward");
-    m_noteBack = kv::LayerColor::create(kv::Color4B(10, 20, 40, 235), 360, 34);
+    // Wide and high enough to cover the five hold buttons it rests on.
+    m_noteBack = kv::LayerColor::create(kv::Color4B(10, 20, 40, 235), 440, 42);
     m_noteBack->setName("hintNoteBack");
-    m_noteBack->setPosition(strip.x - 180, strip.y - 17);
     m_noteBack->setVisible(false);
     m_table->addChild(m_noteBack, 5);
     m_note = kv::Label::create("", "DejaVuSans-Bold.ttf", 13);
     m_note->setName("hintNote");
     m_note->setColor(kv::Color3B(255, 226, 120));
-    m_note->setPosition(strip);
     m_note->setVisible(false);
     m_table->addChild(m_note, 5);
+    // Under the hand slots of the configuration (their top edge) until the table reports where
+    // its cards are.
+    float cardsY = 323;
+    if (Config* config = TableServices::config()) cardsY = config->getCardBuildXStartPos().y - m_cardSize.height / 2;
+    placeNote(cardsY);
+}
+
+void TableCoach::placeNote(float cardsCentreY) {
+    const float x = 240;
+    const float y = cardsCentreY - m_cardSize.height / 2 - kNoteBelowCards;
+    m_note->setPosition(x, y);
+    m_noteBack->setPosition(x - 220, y - 21);
 }
 
 TableCoach::~TableCoach() = default;
@@ -79,6 +92,7 @@ bool TableCoach::value(const Hand& h, int bet) {
 
 void TableCoach::update(float dt, bool holding, kv::Array* hand, int bet, const std::array<kv::Vec2, 5>& cardCentres,
                         bool hintOn) {
+    placeNote(cardCentres[2].y);
     if (m_note->isVisible()) {
         m_noteTime -= dt;
         if (m_noteTime <= 0) {

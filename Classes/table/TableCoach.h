@@ -56,6 +56,8 @@ private:
     /// Scores the drawn hold against the analysis of its hand.
     void scoreDraw();
     void showNote(const std::string& text);
+    /// Puts the note on the hold buttons' row under cards centred at height `cardsCentreY`.
+    void placeNote(float cardsCentreY);
     void hideMarks();
 
     kv::Node* m_table;

@@ -296,7 +296,8 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
     const Switch switches[] = {{"setting_btn_music", "MUSIC", {"on", "off"}},
                                {"setting_btn_effects", "EFFECTS", {"on", "off"}},
                                {"setting_btn_speed", "SPEED", {"normal", "fast", "instant"}},
-                               {"setting_btn_fourcolour", "4 COLOURS", {"on", "off"}}};
+                               {"setting_btn_fourcolour", "4 COLOURS", {"on", "off"}},
+                               {"setting_btn_burst", "EFFECTS", {"full", "calm"}}};
     for (const Switch& sw : switches) {
         for (const char* state : sw.states) {
             const bool lit = std::string(state) != "off";

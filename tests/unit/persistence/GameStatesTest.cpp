@@ -168,6 +168,7 @@ TEST_F(GameStatesTest, DumpListsEveryKeyInOrderWithCurrentValues) {
     states.setIsTip(false);
     states.setUnlockIndex(5, true);
     states.setAceAndEightStates("line one\nline two");
+    states.setRecallDraw(10005, "dealt\nheld");
     auto rows = states.dumpAll();
     const char* expectedKeys[] = {
         "game_states_level",
@@ -224,9 +225,19 @@ TEST_F(GameStatesTest, DumpListsEveryKeyInOrderWithCurrentValues) {
         "settings_effects_on",
         "settings_speed",
         "settings_four_colour_deck",
+        "settings_effects_calm",
         "window_width",
         "window_height",
         "window_full_screen",
+        "recall_hands",
+        "recall_draw_10001",
+        "recall_draw_10002",
+        "recall_draw_10003",
+        "recall_draw_10004",
+        "recall_draw_10005",
+        "recall_draw_10006",
+        "recall_draw_10007",
+        "recall_draw_10008",
     };
     ASSERT_EQ(rows.size(), sizeof expectedKeys / sizeof expectedKeys[0]);
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].first, expectedKeys[i]) << i;
@@ -246,6 +257,9 @@ TEST_F(GameStatesTest, DumpListsEveryKeyInOrderWithCurrentValues) {
     EXPECT_EQ(value("game_jackorbetter"), "");
     EXPECT_EQ(value("settings_speed"), "0");
     EXPECT_EQ(value("window_width"), "0");
+    EXPECT_EQ(value("settings_effects_calm"), "false");
+    EXPECT_EQ(value("recall_draw_10005"), "dealt\\nheld");
+    EXPECT_EQ(value("recall_draw_10006"), "");
 }
 
 TEST_F(GameStatesTest, DesktopSettingsKeepTheirValuesAndAStrayStoredSpeedReadsNormal) {

@@ -3,6 +3,7 @@
 #include "Classes/screens/ZylChooseSceneLoader.h"
 #include "Classes/screens/ZylHelpSceneLoader.h"
 #include "Classes/screens/ZylHighScoreSceneLoader.h"
+#include "Classes/screens/ZylRecallScene.h"
 #include "Classes/screens/ZylStatsSceneLoader.h"
 #include "Classes/table/round/HandRecall.h"
 #include "ScreensFixture.h"
@@ -189,7 +190,7 @@ TEST_F(InfoScreens, LongValuesShrinkToStayInsideTheirBoxes) {
 
 namespace {
 
-// The last hands, reached from the statistics screen and from the table's settings overlay.
+// The last hands, reached from the home screen and from the table's settings overlay.
 TEST_F(InfoScreens, RecentHandsListsTheStoredHandsAndClosesBackToWhereItCameFrom) {
     HandRecall::Record r;
     r.variant = 10003;
@@ -205,8 +206,10 @@ TEST_F(InfoScreens, RecentHandsListsTheStoredHandsAndClosesBackToWhereItCameFrom
     for (int i = 0; i < 3; ++i) text = HandRecall::prepend(text, r);
     states()->setRecallHands(text);
 
-    const unsigned depth = open("stats");
-    ASSERT_TRUE(m_loop->tapNode("btnRecall"));  // a tap on the button does not close the statistics
+    director()->pushScene(kv::Scene::create());
+    frames(1);
+    const unsigned depth = sceneCount();
+    director()->pushScene(ZylRecallScene::scene());
     frames(1);
     ASSERT_EQ(sceneCount(), depth + 1);
     for (const char* row : {"recallRow1", "recallRow2", "recallRow3"})
@@ -216,11 +219,27 @@ TEST_F(InfoScreens, RecentHandsListsTheStoredHandsAndClosesBackToWhereItCameFrom
     key(kv::kKeyBack);
     frames(1);
     EXPECT_EQ(sceneCount(), depth);
-    ASSERT_TRUE(m_loop->tapNode("btnRecall"));
+    director()->pushScene(ZylRecallScene::scene());
     frames(1);
     ASSERT_TRUE(m_loop->tapNode("btnRecallBack"));
     frames(1);
     EXPECT_EQ(sceneCount(), depth);
+}
+
+// Nothing on the statistics screen is a button: a tap anywhere closes it, also where the read-outs
+// of the player's play are.
+TEST_F(InfoScreens, StatisticsCloseOnATapAnywhere) {
+    const std::pair<float, float> taps[] = {{240, 110}, {240, 200}, {280, 500}, {10, 790}};
+    for (const auto& [x, y] : taps) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        const unsigned depth = open("stats");
+        EXPECT_EQ(find("btnRecall"), nullptr);
+        m_loop->tap(kv::Vec2(x, y));
+        frames(1);
+        EXPECT_EQ(sceneCount(), depth - 1);
+        director()->popScene();
+        frames(1);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "Classes/screens/ZylPaytableScene.h"
 #include "Classes/screens/ZylSettingScene.h"
 #include "ScreensFixture.h"
+#include "engine/platform/ChoiceDialog.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -255,14 +256,21 @@ TEST_F(TableOverlay, SettingsRateUsOpensTheStorePage) {
     EXPECT_NE(overlay<ZylSettingScene>("settingLayer"), nullptr);
 }
 
-TEST_F(TableOverlay, SettingsRateUsIsHiddenWhereTheHostCannotOpenTheStore) {
+TEST_F(TableOverlay, SettingsRateUsTellsWhereTheHostCannotOpenTheStore) {
+    std::vector<std::string> told;
+    kv::ChoiceDialog::setPresenter([&](const kv::ChoiceDialog::Request& r) {
+        told.push_back(r.message);
+        return 0;
+    });
     m_host->answerInt("canOpenURL", 0, "(Ljava/lang/String;)I");
     openTable(10001);
     m_table->btnSettingPressed(nullptr);
     frames(1);
-    EXPECT_EQ(find("btnRateus"), nullptr);
-    EXPECT_FALSE(m_loop->tapNode("btnRateus"));
+    EXPECT_TRUE(m_loop->tapNode("btnRateus"));
+    frames(1);
+    kv::ChoiceDialog::setPresenter(nullptr);
     EXPECT_TRUE(m_host->callsOf("openURL").empty());
+    EXPECT_EQ(told, (std::vector<std::string>{GameApp::kStoreUnavailable}));
 }
 
 TEST_F(TableOverlay, MinimumBetPromptOpensOnceAVisitAfterASecondWithTheTableDisabled) {
@@ -371,22 +379,33 @@ TEST_F(BrokeScreen, EveryWayOutPopsAndCallsWhatItNames) {
     }
 }
 
-TEST_F(BrokeScreen, MoreGamesShowsOnlyWithAPageTheHostCanOpen) {
+TEST_F(BrokeScreen, MoreGamesIsAlwaysThereAndOpensOnlyAPageTheHostCanOpen) {
     struct Case {
         const char* page;
         int hostOpens;  // -1: the host does not say
-        bool shown;
+        bool opens;
     } cases[] = {{"", -1, false}, {"https://example.com/more", -1, true}, {"https://example.com/more", 0, false}};
+    std::vector<std::string> told;
+    kv::ChoiceDialog::setPresenter([&](const kv::ChoiceDialog::Request& r) {
+        told.push_back(r.message);
+        return 0;
+    });
     for (const Case& k : cases) {
         SCOPED_TRACE(k.page);
         SCOPED_TRACE(k.hostOpens);
+        told.clear();
         m_host->leaveOut("canOpenURL");
         if (k.hostOpens >= 0) m_host->answerInt("canOpenURL", k.hostOpens, "(Ljava/lang/String;)I");
         kv::Settings::shared().set("more_games_url", k.page);
         open(600);
-        EXPECT_EQ(find("btnMoreGames") != nullptr, k.shown);
+        const size_t before = m_host->callsOf("openURL").size();
+        EXPECT_TRUE(m_loop->tapNode("btnMoreGames"));
+        frames(1);
+        EXPECT_EQ(m_host->callsOf("openURL").size() - before, k.opens ? 1u : 0u);
+        EXPECT_EQ(told.size(), k.opens ? 0u : 1u);
         leave();
     }
+    kv::ChoiceDialog::setPresenter(nullptr);
 }
 
 TEST_F(BrokeScreen, ShowsTheItemBadgeOnceTheHostReportsItems) {
