@@ -465,7 +465,8 @@ void GameDataMananger::documentInPlace(const std::vector<std::string>& damaged) 
     }
     pruneSetAsideFiles();
     pruneOldFiles();
-    size_t dropped = operate->limitUnknownElements(&GameStates::isStateKey, kMaxUnknownKeys, kMaxUnknownBytes);
+    size_t dropped = operate->takeFilteredUnknownKeys() +
+                     operate->limitUnknownElements(&GameStates::isStateKey, kMaxUnknownKeys, kMaxUnknownBytes);
     if (dropped)
         std::printf("[data] %zu unknown keys dropped (at most %zu unknown keys and %zu bytes are kept)\n", dropped,
                     kMaxUnknownKeys, kMaxUnknownBytes);

@@ -150,7 +150,7 @@ bool isBlank(const XMLNode* node) {
 // root's children, so a flood of duplicates or comments would make each one slow.
 // Unknown keys (those `isKnown` rejects) beyond `maxUnknown` are not copied at all.
 XMLElement* cleanRoot(const XMLElement* root, XMLDocument* target, size_t maxAttributes,
-                      bool (*isKnown)(const char* key), size_t maxUnknown) {
+                      bool (*isKnown)(const char* key), size_t maxUnknown, size_t& unknownDropped) {
     XMLElement* copy = target->NewElement(root->Name());
     size_t kept = 0;
     for (const tinyxml2::XMLAttribute* a = root->FirstAttribute(); a && kept < maxAttributes; a = a->Next(), ++kept)
@@ -161,6 +161,7 @@ XMLElement* cleanRoot(const XMLElement* root, XMLDocument* target, size_t maxAtt
     for (const XMLNode* node = root->FirstChild(); node; node = node->NextSibling()) {
         if (const XMLElement* e = node->ToElement()) {
             const bool wanted = !isKnown || isKnown(e->Name()) || unknown < maxUnknown;
+            if (!wanted) ++unknownDropped;
             if (wanted && seen.insert(e->Name()).second) {
                 if (isKnown && !isKnown(e->Name())) ++unknown;
                 if (blank) copy->InsertEndChild(blank->ShallowClone(target));
@@ -308,6 +309,7 @@ bool GameDataOperate::createDefaultXMLDoc() {
 }
 
 bool GameDataOperate::loadArchive(const char* path, const std::string& pw) {
+    unknownKeysFiltered = 0;
     zipUtility zip;  // short-lived helper, kept off the autorelease pool
     if (!zip.unzipOpenFile(path, pw.c_str())) {
         openFailure = zip.getLastFailure();
@@ -336,7 +338,7 @@ bool GameDataOperate::loadArchive(const char* path, const std::string& pw) {
     // element (the game writes none; more are dropped and never saved again).
     std::unique_ptr<XMLDocument> clean = newDocument();
     clean->InsertEndChild(clean->NewDeclaration("1.0"));
-    clean->InsertEndChild(cleanRoot(root, clean.get(), kMaxAttributes, keyFilter, maxUnknownKeys));
+    clean->InsertEndChild(cleanRoot(root, clean.get(), kMaxAttributes, keyFilter, maxUnknownKeys, unknownKeysFiltered));
     document = std::move(clean);
     return true;
 }

@@ -88,6 +88,12 @@ public:
         keyFilter = isKnown;
         maxUnknownKeys = maxKeys;
     }
+    /// Unknown keys the filter left out of the document loaded last (zero again after the call).
+    size_t takeFilteredUnknownKeys() {
+        const size_t n = unknownKeysFiltered;
+        unknownKeysFiltered = 0;
+        return n;
+    }
     /// True when a document with a root element is loaded.
     bool hasRootElement() const;
     /// The document printed in indented form ("" without a document).
@@ -112,4 +118,5 @@ private:
     int saveErrno = 0;
     bool (*keyFilter)(const char* key) = nullptr;
     size_t maxUnknownKeys = 0;
+    size_t unknownKeysFiltered = 0;
 };
