@@ -35,8 +35,10 @@ class ZylBuildRegion;
 class ZylStockRegion;
 struct VariantRules;
 
-/// The play table of one variant: the round state machine polled every frame, betting and
-/// credits, settlement, presentation, levels, statistics, the saved round and the tutorial.
+/// The play table of one variant, the view of its round: the round itself (stake, phase, deck,
+/// hand, draw, settlement and the saved round) is a TableRound, whose verbs are the only code that
+/// moves credits; the table's buttons, keys, clicks and timers call them and show what happened:
+/// the deal animation, holds, presentation, levels, overlays and the tutorial (TableTutorial).
 ///
 /// Made by `create()` + `initWithGameLevel(variant)` (or `createWithGameLevel`), then wrapped in
 /// a scene and pushed; the deck and regions are built on the first update. The table owns (and

@@ -190,6 +190,7 @@ bool TableRound::betMaxAllowed() const {
 }
 
 bool TableRound::dealAllowed() const {
+    if (!m_known) return false;
     return !(isDealing || (roundState == RoundState::Betting && !isBetPlaced && credits() < curBet));
 }
 
@@ -450,6 +451,7 @@ bool TableRound::replaceChosen(int slot, CardValue value) {
         return false;
     }
     m_cards[size_t(old)].deal = false;
+    m_dealtThisRound[size_t(old)] = false;  // it never showed: not a card of this round
     m_cards[size_t(index)].deal = true;
     m_cards[size_t(index)].show = m_cards[size_t(index)].hold = false;
     m_dealtThisRound[size_t(index)] = true;

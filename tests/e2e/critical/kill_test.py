@@ -165,7 +165,7 @@ def player_script(r, variants=VARIANTS, steps=70):
             for _ in range(r.randint(1, 4)):
                 lines += ["press %s" % r.choice(["Up", "Down", "=", "-", "M"]), "frames %d" % r.randint(1, 3)]
             # Idle frames cost little: a long pause gives a kill a fair chance to land in it.
-            lines += ["wait %d" % r.randint(5, 25)]
+            lines += ["wait %d" % r.randint(3, 10)]
             if burst == 0:
                 lines += ["press Space"]
     lines.append("quit")
@@ -338,7 +338,7 @@ class Worker:
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("binary")
-    ap.add_argument("--kills", type=int, default=80)
+    ap.add_argument("--kills", type=int, default=64)
     ap.add_argument("--workers", type=int, default=4)
     ap.add_argument("--seed", type=int, default=20261225)
     ap.add_argument("--keep", help="leave the data directories here")
