@@ -119,9 +119,10 @@ public:
     void setHoldEnable(bool enable);
     void setMenuEnable(bool enable);
     void updateButtonStates(float dt);
-    /// Shuffles the deck and clears the winning-card highlight.
+    /// Shows the deck in the order the round shuffled it and clears the winning-card highlight.
     void shuffleCard();
-    /// A random card of `deck` not yet dealt (from `preparedHand` in the prepared-deal mode).
+    /// The next card the running deal or draw will turn over (the round chose them all at the
+    /// press, from the prepared set in the prepared-deal mode); nullptr when none is left.
     PokerCard* dealOneCard(kv::Array* deck, kv::Array* preparedHand);
 
     // --- betting ---
