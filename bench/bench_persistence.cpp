@@ -17,6 +17,8 @@
 #include "Classes/persistence/GameDataMananger.h"
 #include "Classes/persistence/GameStates.h"
 #include "Classes/persistence/zipUtility.h"
+#include "Classes/table/round/TableRound.h"
+#include "Classes/table/round/store/GameStatesRoundStore.h"
 #include "engine/base/Settings.h"
 
 namespace {
@@ -140,6 +142,36 @@ void BM_SettledRoundWrites(benchmark::State& state) {
     state.SetLabel("ten setters, one frame's durable write");
 }
 BENCHMARK(BM_SettledRoundWrites)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One whole round of Jacks or Better played through the round's verbs on the game's store (bet,
+// deal, the advisor's holds, draw, settlement with its statistics, level and record, the
+// presentation's end) and the frame's one durable write that carries it all.
+void BM_SettledRoundThroughTheVerbs(benchmark::State& state) {
+    DataDir data;
+    GameStates s;
+    fill(s);
+    GameStatesRoundStore store(&s);
+    TableRound::Setup setup;
+    setup.maxBet = 5;
+    setup.levelThreshold = [](int level) { return level < 15 ? 1000000 : -1; };
+    TableRound round(10001, store, setup);
+    long before = GameDataMananger::filesWritten();
+    for (auto _ : state) {
+        if (s.getMoney() < 100) s.setMoney(2400);
+        round.betMax();
+        round.deal();
+        round.finishDeal();
+        round.autoHold();
+        round.draw();
+        round.finishDeal();
+        round.settle();
+        round.finishRound();
+        endFrame();
+    }
+    countFiles(state, before);
+    state.SetLabel("a settled round through the verbs, one frame's durable write");
+}
+BENCHMARK(BM_SettledRoundThroughTheVerbs)->Unit(benchmark::kMicrosecond);
 
 void BM_GetterCall(benchmark::State& state) {
     DataDir data;

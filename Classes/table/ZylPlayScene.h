@@ -35,8 +35,10 @@ class ZylBuildRegion;
 class ZylStockRegion;
 struct VariantRules;
 
-/// The play table of one variant: the round state machine polled every frame, betting and
-/// credits, settlement, presentation, levels, statistics, the saved round and the tutorial.
+/// The play table of one variant, the view of its round: the round itself (stake, phase, deck,
+/// hand, draw, settlement and the saved round) is a TableRound, whose verbs are the only code that
+/// moves credits; the table's buttons, keys, clicks and timers call them and show what happened:
+/// the deal animation, holds, presentation, levels, overlays and the tutorial (TableTutorial).
 ///
 /// Made by `create()` + `initWithGameLevel(variant)` (or `createWithGameLevel`), then wrapped in
 /// a scene and pushed; the deck and regions are built on the first update. The table owns (and
@@ -117,9 +119,10 @@ public:
     void setHoldEnable(bool enable);
     void setMenuEnable(bool enable);
     void updateButtonStates(float dt);
-    /// Shuffles the deck and clears the winning-card highlight.
+    /// Shows the deck in the order the round shuffled it and clears the winning-card highlight.
     void shuffleCard();
-    /// A random card of `deck` not yet dealt (from `preparedHand` in the prepared-deal mode).
+    /// The next card the running deal or draw will turn over (the round chose them all at the
+    /// press, from the prepared set in the prepared-deal mode); nullptr when none is left.
     PokerCard* dealOneCard(kv::Array* deck, kv::Array* preparedHand);
 
     // --- betting ---

@@ -184,9 +184,7 @@ void ZylPlayScene::btnDealPressed(kv::Ref*) {
         clearLoseMask();
         removePoker();
         showBgCard(true, 0);
-        followDeckOrder();
-        removeBright();
-        lightPaytableRow(0);
+        shuffleCard();
         takeChosenCards();
     } else {
         // The pause before the presentation: the next round's stake is taken early (unless it is

@@ -196,7 +196,13 @@ private:
     void clearTable();
     void shuffle();
     void takeStake();
+    /// The end of a deal or draw: cards for the empty slots, the stake unless placed, the store.
+    RoundRefusal dealCards();
     void reset();
+    /// Why no bet may change now (None when one may).
+    RoundRefusal bettingRefusal() const;
+    /// Stakes `bet`, leaving `creditsAfter` in the store, unless that does not fit in the balance.
+    RoundRefusal placeBet(int bet, long long creditsAfter, bool freshReserved);
     void updateStatisticsValue(bool newDay, long now);
     void restoreAsBetting(int bet, bool placed);
 

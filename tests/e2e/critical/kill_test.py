@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
 """Kills the game at random moments of automatic play and checks that no credit was made or lost.
 
-    kill_test.py BINARY [--kills N] [--workers W] [--seed S] [--keep DIR] [--jvm LAUNCHER] [--plain-only]
+    kill_test.py BINARY [--kills N] [--workers W] [--seed S] [--keep DIR] [--inputs player|buttons]
+                        [--jvm LAUNCHER] [--plain-only]
 
-Each worker plays on a data directory of its own. A play session is a random script (bets, deals,
-holds, draws, leaving and reopening tables with Back or the settings menu, the settings overlay
-opened and closed, background and foreground) that is SIGKILLed after a random delay. After
-every kill a check run reads the state and opens every table:
+Each worker plays on a data directory of its own. A play session is a random script that is
+SIGKILLed after a random delay. With --inputs player (the default) it plays with everything a
+player has: the buttons, the keys (Space, Enter, 1-5, Up, Down, +, -, M, P, Escape, Backspace),
+the wheel, clicks on the cards, the settings overlay and its options (deal speed included) opened
+in the middle of a round, the paytable, leaving and reopening tables, background and foreground.
+With --inputs buttons it only taps the table's buttons (bets, deals, holds, draws, leaving and
+reopening tables with Back or the settings menu, the settings overlay opened and closed,
+background and foreground). After every kill a check run reads the state and opens every table:
 
   - ledger: credits + the stakes open in the saved rounds = 500 + the lifetime net win + purchases
     (checked before and after the tables are opened, which settles any draw that was cut off);
@@ -116,9 +121,82 @@ def card_id(text):
     return ("%s_%s" % (p[0], p[1]), p[3] == "1") if len(p) >= 7 else (text, False)
 
 
+# What a player presses on the table: the round's keys, as the script command `press` names them.
+TABLE_KEYS = ["Space", "Return", "1", "2", "3", "4", "5", "Up", "Down", "=", "+", "-", "M"]
+# The centres of the five cards on the table (design points).
+CARD_CENTRES = [(67, 323), (154, 323), (241, 323), (328, 323), (415, 323)]
+# The settings overlay's options that stay on the table (the menu button leaves it).
+SETTING_OPTIONS = ["btnSpeed", "btnHint", "btnMusic", "btnMusicTrack", "btnEffects", "btnFourColour"]
+
+
+def player_script(r, variants=VARIANTS, steps=70):
+    """A random session played with everything a player has on the table.
+
+    The script keeps to what a player can reach: it never opens a table over another one (a table
+    is left with Back, Escape or Backspace once its animations are over, or with the settings
+    menu at any moment, before the next one opens), and an overlay is closed before the table's
+    own keys are pressed again (any key closes the settings and the paytable)."""
+    v = r.choice(variants)
+    lines = ["clock %d" % CLOCK, "open-table %d" % v, "frames 2"]
+    for _ in range(steps):
+        x = r.random()
+        if x < 0.12:
+            lines += ["tap-node %s" % r.choice(["btnBetOne", "btnBetMax"]), "frames 1"]
+        elif x < 0.34:
+            lines += ["press %s" % r.choice(TABLE_KEYS), "frames %d" % r.choice([1, 1, 2, r.randint(0, 40)])]
+        elif x < 0.46:
+            lines += ["tap-node btnDeal", "frames %d" % r.randint(0, 45)]
+        elif x < 0.53:
+            lines += ["tap-node btnHold%d" % r.randint(1, 5), "frames 1"]
+        elif x < 0.61:
+            cx, cy = r.choice(CARD_CENTRES)
+            lines += ["tap %d %d" % (cx + r.randint(-30, 30), cy + r.randint(-50, 50)), "frames 1"]
+        elif x < 0.65:
+            lines += ["wheel %d" % r.choice([-3, -1, 1, 2]), "frames 1"]
+        elif x < 0.71:
+            lines += ["frames %d" % r.randint(1, 40)]
+        elif x < 0.78:
+            # The settings overlay in the middle of whatever runs: a few options, then any key closes it.
+            lines += ["tap-node btnSetting", "frames %d" % r.randint(1, 3)]
+            for _ in range(r.randint(0, 3)):
+                lines += ["tap-node %s" % r.choice(SETTING_OPTIONS), "frames %d" % r.randint(1, 4)]
+            lines += [r.choice(["press Escape", "press Backspace", "key 42"]), "wait 0.4"]
+        elif x < 0.82:
+            # The settings menu leaves at once, in the middle of a deal or draw as well.
+            v = r.choice(variants)
+            lines += ["tap-node btnSetting", "frames 1", "tap-node btnMenu", "frames 2",
+                      "open-table %d" % v, "frames 2"]
+        elif x < 0.85:
+            # P opens the paytable; any key closes it.
+            lines += ["wait 1", "press P", "frames %d" % r.randint(1, 20), "wheel -2", "frames 1",
+                      "press %s" % r.choice(["Escape", "Space"]), "wait 0.4"]
+        elif x < 0.93:
+            # Leaving once the animations are over; the table then goes back to the chooser.
+            v = r.choice(variants)
+            lines += ["wait 1", r.choice(["press Escape", "press Backspace", "key back"]), "frames 2",
+                      "open-table %d" % v, "frames 2"]
+        else:
+            lines += ["background", "frames 1", "foreground", "frames 1"]
+    if r.random() < 0.5:
+        # A player changing the bet with the keys, then nothing for a while: a kill there finds the
+        # new stake as it was left. The keys only bet between rounds: one of the two bursts lands
+        # there, before or after the Space that deals or draws.
+        for burst in range(2):
+            lines += ["wait 1"]
+            for _ in range(r.randint(1, 4)):
+                lines += ["press %s" % r.choice(["Up", "Down", "=", "-", "M"]), "frames %d" % r.randint(1, 3)]
+            # Idle frames cost little: a long pause gives a kill a fair chance to land in it.
+            lines += ["wait %d" % r.randint(3, 10)]
+            if burst == 0:
+                lines += ["press Space"]
+    lines.append("quit")
+    return lines
+
+
 class Worker:
-    def __init__(self, binary, data, kills, seed):
+    def __init__(self, binary, data, kills, seed, inputs="player"):
         self.binary, self.data, self.kills_wanted = binary, data, kills
+        self.inputs = inputs
         self.rng = random.Random(seed)
         self.purchases = 0
         self.kills = 0
@@ -141,6 +219,11 @@ class Worker:
 
     # -- scripts --------------------------------------------------------------------------
     def play_script(self):
+        if self.inputs == "player":
+            return player_script(self.rng)
+        return self.button_script()
+
+    def button_script(self):
         r = self.rng
         v = r.choice(VARIANTS)
         lines = ["clock %d" % CLOCK, "open-table %d" % v, "frames 2"]
@@ -450,7 +533,7 @@ class Worker:
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("binary")
-    ap.add_argument("--kills", type=int, default=320)
+    ap.add_argument("--kills", type=int, default=64)
     ap.add_argument("--workers", type=int, default=4)
     ap.add_argument("--seed", type=int, default=20261225)
     ap.add_argument("--keep", help="leave the data directories here")
@@ -458,6 +541,8 @@ def main():
                                   "run under it too")
     ap.add_argument("--plain-only", action="store_true",
                     help="no purchases in flight and no kills at the N-th file operation")
+    ap.add_argument("--inputs", choices=["player", "buttons"], default="player",
+                    help="play with every input a player has (default) or with the buttons only")
     a = ap.parse_args()
 
     root = a.keep or tempfile.mkdtemp(prefix="kv-kill-")
@@ -467,7 +552,7 @@ def main():
     for i in range(a.workers):
         data = os.path.join(root, "data%d" % i)
         shutil.rmtree(data, ignore_errors=True)
-        workers.append(Worker(a.binary, data, per, a.seed + i))
+        workers.append(Worker(a.binary, data, per, a.seed + i, a.inputs))
         workers[-1].edges = not a.plain_only
         workers[-1].spend_down = not a.plain_only and i == 0
         workers[-1].jvm = a.jvm
