@@ -6,8 +6,11 @@
 #include "Classes/cards/Config.h"
 #include "Classes/cards/strategy/AsyncDrawTables.h"
 #include "Classes/cards/strategy/HoldAnalysis.h"
+#include "Classes/persistence/GameStates.h"
 #include "Classes/persistence/PlayScore.h"
 #include "Classes/table/TableServices.h"
+#include "Classes/table/round/HandRecall.h"
+#include "Classes/table/round/MistakeLog.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 
@@ -21,12 +24,6 @@ std::string cardName(const CardValue& c) {
     static const char* const ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
     static const char* const suits[] = {"\u2665", "\u2660", "\u2663", "\u2666"};
     return std::string(ranks[c.number - 1]) + suits[c.suit];
-}
-
-// A hold worth exactly as much as the best one is played perfectly: the tie-break only orders
-// equals.
-bool sameValue(const HoldValue& x, const HoldValue& y) {
-    return static_cast<__int128>(x.paid) * y.draws == static_cast<__int128>(y.paid) * x.draws;
 }
 
 }  // namespace
@@ -69,6 +66,7 @@ bool TableCoach::value(const Hand& h, int bet) {
     if (!tables) return false;
     if (!m_analysis) m_analysis = std::make_unique<HoldAnalysis>();
     *m_analysis = HoldAnalysis::of(*tables, h, bet, m_maxBet, m_draw);
+    m_analysedDraw = m_draw;
     m_hand = h;
     m_bet = bet;
     m_best = m_analysis->best();
@@ -90,7 +88,9 @@ void TableCoach::update(float dt, bool holding, kv::Array* hand, int bet, const 
         hideMarks();
         return;
     }
-    if (!m_valued || h != m_hand || bet != m_bet) {
+    // The option may change while the hand waits (the settings overlay is open at any time).
+    m_draw = TableServices::drawRule();
+    if (!m_valued || h != m_hand || bet != m_bet || m_draw != m_analysedDraw) {
         m_valued = false;
         // The tables take a tenth of a second and a deal half a second, so in play they are
         // always ready by now; a faster clock (scripts, tests) waits for them here.
@@ -115,7 +115,9 @@ void TableCoach::onDraw(kv::Array* hand, int heldMask, int bet, bool hintOn) {
     m_drawMask = heldMask;
     m_drawBet = bet;
     m_drawValued = false;
-    if ((m_valued && h == m_hand && bet == m_bet) || value(h, bet)) scoreDraw();
+    // Valued under the draw that is about to deal the replacements.
+    m_draw = TableServices::drawRule();
+    if ((m_valued && h == m_hand && bet == m_bet && m_draw == m_analysedDraw) || value(h, bet)) scoreDraw();
     if (!m_drawValued || !hintOn || m_perfect) return;
     const HoldAnalysis& a = *m_analysis;
     std::string best;
@@ -139,7 +141,9 @@ void TableCoach::recordRound(bool newDay, int bet, int win) {
     if (m_drawn && !m_drawValued && m_tables) m_tables->wait();
     if (m_drawn && !m_drawValued && value(m_drawHand, m_drawBet)) scoreDraw();
     const bool valued = m_drawn && m_drawValued && bet == m_drawBet;
-    PlayScore::record(newDay, bet, win, valued, valued && m_perfect, valued ? m_chosen : 0, valued ? m_bestValue : 0);
+    PlayScore::record(newDay, bet, win, valued, valued && m_perfect, valued ? m_chosen : 0, valued ? m_bestValue : 0,
+                      m_drawDraw);
+    if (valued && !m_perfect) logMistake();
     m_drawn = false;
     m_drawValued = false;
 }
@@ -148,8 +152,27 @@ void TableCoach::scoreDraw() {
     const HoldAnalysis& a = *m_analysis;
     m_chosen = a.holds[m_drawMask].ev();
     m_bestValue = a.holds[a.best()].ev();
-    m_perfect = sameValue(a.holds[m_drawMask], a.holds[a.best()]);
+    // A hold worth exactly as much as the best one is perfect play: the tie-break only orders
+    // equals.
+    m_perfect = a.isPerfect(m_drawMask);
+    m_drawBest = a.best();
+    m_drawDraw = a.draw;
     m_drawValued = true;
+}
+
+void TableCoach::logMistake() {
+    GameStates* states = TableServices::states();
+    if (!states) return;
+    MistakeLog::Record r;
+    r.variant = m_variant;
+    r.draw = m_drawDraw;
+    r.bet = m_drawBet;
+    for (const CardValue& c : m_drawHand) r.dealt.push_back(HandRecall::cardText(c.number, c.suit));
+    r.held = MistakeLog::slotsText(m_drawMask);
+    r.best = MistakeLog::slotsText(m_drawBest);
+    r.cost = m_bestValue - m_chosen;
+    r.time = TableServices::now();
+    states->setMistakeLog(MistakeLog::prepend(states->getMistakeLog(), r));
 }
 
 std::string TableCoach::noteText() const { return m_note->isVisible() ? m_note->getString() : std::string(); }

@@ -17,9 +17,10 @@ class Node;
 class AsyncDrawTables;
 struct HoldAnalysis;
 
-/// The table's coach: values every hold of each dealt hand exactly, marks the best hold on the
-/// cards while the hint is on, says on the message strip what a worse draw cost, and adds each
-/// settled round to the player's score (PlayScore). Made by the play table when it opens, which
+/// The table's coach: values every hold of each dealt hand exactly under the draw the table
+/// deals with, marks the best hold on the cards while the hint is on, says on the message strip
+/// what a worse draw cost, adds each settled round to the player's score (PlayScore) and each
+/// worse draw to the mistake log (MistakeLog). Made by the play table when it opens, which
 /// starts building the variant's strategy tables on a worker thread; destroyed with the table,
 /// which frees them. Its marks and its note are children of the table (not owned). Valuing a hand
 /// takes a few microseconds once the tables are built, so the deal and the holds never wait; a
@@ -42,7 +43,7 @@ public:
     /// A new deal begins: the note goes.
     void onDeal();
     /// A settled round reaches the statistics: adds it to today's (restarted when `newDay`) and
-    /// the all-time score.
+    /// the all-time score, and a hold worth less than the best one to the mistake log.
     void recordRound(bool newDay, int bet, int win);
 
     /// True once the strategy tables are built.
@@ -56,13 +57,16 @@ private:
     bool value(const Hand& h, int bet);
     /// Scores the drawn hold against the analysis of its hand.
     void scoreDraw();
+    /// Adds the round drawn to the mistake log.
+    void logMistake();
     void showNote(const std::string& text);
     void hideMarks();
 
     kv::Node* m_table;
     int m_variant;
     int m_maxBet;
-    DrawRule m_draw = DrawRule::Table;
+    DrawRule m_draw = DrawRule::Table;          // the table's draw, as last read
+    DrawRule m_analysedDraw = DrawRule::Table;  // the draw m_analysis was made under
     std::unique_ptr<AsyncDrawTables> m_tables;
     std::unique_ptr<HoldAnalysis> m_analysis;
     Hand m_hand{};
@@ -78,6 +82,8 @@ private:
     double m_chosen = 0;
     double m_bestValue = 0;
     bool m_perfect = false;
+    int m_drawBest = 0;
+    DrawRule m_drawDraw = DrawRule::Table;
     // Nodes on the table.
     std::array<kv::LayerColor*, 5> m_marks{};
     kv::Size m_cardSize{75, 114};

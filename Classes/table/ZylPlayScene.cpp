@@ -164,17 +164,20 @@ void ZylPlayScene::btnSettingPressed(kv::Ref*) {
     isBackBlocked = true;
 }
 
-void ZylPlayScene::openRecentHands() {
-    kv::Layer* layer = TableOverlays::openRecall(this);
+void ZylPlayScene::openRecentHands() { openOverTable(TableOverlays::openRecall(this), "recallLayer", "recent hands"); }
+
+void ZylPlayScene::openMistakes() { openOverTable(TableOverlays::openMistakes(this), "mistakesLayer", "mistakes"); }
+
+void ZylPlayScene::openOverTable(kv::Layer* layer, const char* name, const char* what) {
     if (!layer) {
-        std::printf("[table] recent hands unavailable\n");
+        std::printf("[table] %s unavailable\n", what);
         resumeEventlistener();
         return;
     }
     setMenuEnable(false);
     // The table's listeners stay paused (as the settings overlay left them) until it closes.
     kv::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this, true);
-    layer->setName("recallLayer");
+    layer->setName(name);
     addChild(layer, 7);
     isBackBlocked = true;
 }

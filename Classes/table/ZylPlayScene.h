@@ -96,7 +96,9 @@ public:
     /// Opens the "Recent hands" screen over the table (from the settings overlay); the table's
     /// buttons stay off until it closes.
     void openRecentHands();
-    /// Called by the "Recent hands" screen once it is gone.
+    /// Opens the "Mistakes" screen over the table, in the same way.
+    void openMistakes();
+    /// Called by the "Recent hands" or "Mistakes" screen once it is gone.
     void recentHandsClosed();
     /// Resumes the table's input 0.3 s from now (called by a closing overlay).
     void resumeEventlistener();
@@ -112,6 +114,8 @@ public:
     void updateHoldSelected(int slot, bool selected);
     void setHoldEnable(bool enable);
     void setMenuEnable(bool enable);
+    /// Shows `layer` (nullptr: unavailable, `what` says which) over the table until it closes.
+    void openOverTable(kv::Layer* layer, const char* name, const char* what);
     void updateButtonStates(float dt);
     /// Shuffles the deck and clears the winning-card highlight.
     void shuffleCard();
