@@ -4,15 +4,22 @@
 
 #include "Classes/cards/CardHand.h"
 #include "Classes/cards/Config.h"
+#include "Classes/cards/PokerCard.h"
 #include "Classes/cards/strategy/AsyncDrawTables.h"
 #include "Classes/cards/strategy/HoldAnalysis.h"
 #include "Classes/persistence/GameStates.h"
 #include "Classes/persistence/PlayScore.h"
 #include "Classes/table/TableServices.h"
+#include "Classes/table/TableValuesPanel.h"
 #include "Classes/table/round/HandRecall.h"
 #include "Classes/table/round/MistakeLog.h"
+#include "engine/base/Array.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace {
 
@@ -55,6 +62,28 @@ TableCoach::TableCoach(kv::Node* table, int variant, int maxBet)
     m_note->setPosition(strip);
     m_note->setVisible(false);
     m_table->addChild(m_note, 5);
+
+    m_values = std::make_unique<TableValuesPanel>(m_table);
+    // The VALUES button in the top bar, between Paytable and Settings; shown while a dealt hand
+    // waits for the draw.
+    TableServices::addAtlas("screens_plist", "screens_png");
+    auto picture = [](const char* frame) {
+        return kv::SpriteFrameCache::shared().getSpriteFrameByName(frame) ? kv::Sprite::createWithSpriteFrameName(frame)
+                                                                          : kv::Sprite::create();
+    };
+    m_valuesButton = kv::MenuItemSprite::create(picture("screens_btn_values_normal.png"),
+                                                picture("screens_btn_values_selected.png"), [this](kv::Ref*) {
+                                                    TableServices::click();
+                                                    toggleValues();
+                                                });
+    m_valuesButton->setName("btnValues");
+    m_valuesButton->setPosition(362, 770);
+    m_valuesButton->setVisible(false);
+    kv::Menu* menu = kv::Menu::create();
+    menu->setName("valuesMenu");
+    menu->setPosition(0, 0);
+    menu->addChild(m_valuesButton);
+    m_table->addChild(menu, 5);
 }
 
 TableCoach::~TableCoach() = default;
@@ -84,18 +113,33 @@ void TableCoach::update(float dt, bool holding, kv::Array* hand, int bet, const 
         }
     }
     Hand h;
-    if (!holding || !CardHand::values(hand, h)) {
+    m_holding = holding && CardHand::values(hand, h);
+    m_valuesButton->setVisible(m_holding);
+    if (!m_holding) {
         hideMarks();
+        m_values->hide();
         return;
     }
+    m_liveHand = h;
+    m_liveBet = bet;
     // The option may change while the hand waits (the settings overlay is open at any time).
     m_draw = TableServices::drawRule();
     if (!m_valued || h != m_hand || bet != m_bet || m_draw != m_analysedDraw) {
         m_valued = false;
         // The tables take a tenth of a second and a deal half a second, so in play they are
         // always ready by now; a faster clock (scripts, tests) waits for them here.
-        if (hintOn && m_tables) m_tables->wait();
-        value(h, bet);
+        if ((hintOn || m_valuesOn) && m_tables) m_tables->wait();
+        if (value(h, bet)) m_valuesShown = -1;
+    }
+    // The panel follows the holds as the player changes them.
+    int held = 0;
+    for (unsigned i = 0; i < 5 && i < hand->count(); ++i)
+        if (static_cast<PokerCard*>(hand->objectAtIndex(i))->getIsHold()) held |= 1 << i;
+    if (m_valuesOn && m_valued) {
+        if (held != m_valuesShown || !m_values->isShown()) m_values->show(*m_analysis, m_hand, m_bet, held);
+        m_valuesShown = held;
+    } else {
+        m_values->hide();
     }
     for (int i = 0; i < 5; ++i) {
         const bool on = hintOn && m_valued && (m_best >> i & 1);
@@ -127,6 +171,24 @@ void TableCoach::onDraw(kv::Array* hand, int heldMask, int bet, bool hintOn) {
     char cost[64];
     std::snprintf(cost, sizeof cost, " \u00b7 your hold cost %.2f coins", m_bestValue - m_chosen);
     showNote("Best: " + best + cost);
+}
+
+void TableCoach::toggleValues() {
+    if (!m_holding) return;
+    m_valuesOn = !m_valuesOn;
+    m_valuesShown = -1;
+}
+
+bool TableCoach::valuesShown() const { return m_values->isShown(); }
+int TableCoach::valuesMarkedRank() const { return m_values->isShown() ? m_values->markedRank() : -1; }
+
+std::string TableCoach::valueLines() {
+    if (!m_holding) return "";
+    if ((!m_valued || m_liveHand != m_hand || m_liveBet != m_bet) && m_tables) {
+        m_tables->wait();
+        value(m_liveHand, m_liveBet);
+    }
+    return m_valued ? holdLines(*m_analysis, m_hand) : std::string();
 }
 
 void TableCoach::onDeal() {

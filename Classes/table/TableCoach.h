@@ -15,6 +15,10 @@ class LayerColor;
 class Node;
 }  // namespace kv
 class AsyncDrawTables;
+class TableValuesPanel;
+namespace kv {
+class MenuItemSprite;
+}
 struct HoldAnalysis;
 
 /// The table's coach: values every hold of each dealt hand exactly under the draw the table
@@ -45,6 +49,17 @@ public:
     /// A settled round reaches the statistics: adds it to today's (restarted when `newDay`) and
     /// the all-time score, and a hold worth less than the best one to the mistake log.
     void recordRound(bool newDay, int bet, int win);
+
+    /// Shows or hides the hold values panel (key V, the VALUES button); only while a dealt hand
+    /// waits for the draw. Once on, it shows again after each deal until turned off.
+    void toggleValues();
+    /// True while the panel is on the table.
+    bool valuesShown() const;
+    /// Rank (0 = best) of the hold the panel marks as the player's; -1 while hidden.
+    int valuesMarkedRank() const;
+    /// The 32 holds of the hand on the table, best first, as kestravane-analyze --hand prints
+    /// them ("" when no hand waits for the draw).
+    std::string valueLines();
 
     /// True once the strategy tables are built.
     bool tablesReady() const;
@@ -84,6 +99,14 @@ private:
     bool m_perfect = false;
     int m_drawBest = 0;
     DrawRule m_drawDraw = DrawRule::Table;
+    // The values panel.
+    std::unique_ptr<TableValuesPanel> m_values;
+    kv::MenuItemSprite* m_valuesButton = nullptr;
+    bool m_valuesOn = false;
+    bool m_holding = false;
+    int m_valuesShown = -1;  // the hold marked on the panel, -1: fill it again
+    Hand m_liveHand{};       // the hand waiting for the draw, valued or not
+    int m_liveBet = 0;
     // Nodes on the table.
     std::array<kv::LayerColor*, 5> m_marks{};
     kv::Size m_cardSize{75, 114};

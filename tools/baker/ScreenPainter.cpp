@@ -340,6 +340,9 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
     three(a, "screens_btn_prev", 110, 44, "\u25c0 NEWER", small);
     three(a, "screens_btn_next", 110, 44, "OLDER \u25b6", small);
     three(a, "screens_btn_practise", 200, 50, "PRACTISE THESE", practise);
+    ButtonStyle values(rgb(22, 120, 130));
+    values.size = 14;
+    three(a, "screens_btn_values", 80, 36, "VALUES", values, false);
     a.add("screens_btn_cart_normal.png", Art::roundButton(56, gold, Look::Normal, Art::cartIcon));
     a.add("screens_btn_cart_selected.png", Art::roundButton(56, gold, Look::Selected, Art::cartIcon));
     a.add("screens_btn_cart_disabled.png", Art::roundButton(56, gold, Look::Disabled, Art::cartIcon));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace {
 
@@ -185,6 +186,19 @@ std::array<std::int64_t, DrawTables::kMaxCodes> HoldAnalysis::finals(const DrawT
             }
         }
         if (extra == 0) break;
+    }
+    return out;
+}
+
+std::string holdLines(const HoldAnalysis& a, const Hand& hand) {
+    std::string out;
+    for (int mask : a.order) {
+        std::string held;
+        for (int i = 0; i < 5; ++i)
+            if (mask >> i & 1) held += (held.empty() ? "" : " ") + cardNotation(hand[i]);
+        char value[48];
+        std::snprintf(value, sizeof value, " %.6f\n", a.holds[mask].ev());
+        out += (held.empty() ? "-" : held) + value;
     }
     return out;
 }

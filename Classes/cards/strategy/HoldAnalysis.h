@@ -48,6 +48,11 @@ struct HoldAnalysis {
                                                                   DrawRule draw);
 };
 
+/// The 32 holds of `a` (made of `hand`), best first, one line each: the held cards in slot order
+/// in card notation ("KS KD"; "-" for none), a space and the value in coins with six decimals.
+/// kestravane-analyze --hand and the table's dump-values print these lines.
+std::string holdLines(const HoldAnalysis& a, const Hand& hand);
+
 /// Card notation of the tools: rank A 2-9 T (or 10) J Q K, then suit S H D C, either case ("KS",
 /// "10h", "Td"). False for anything else.
 bool parseCardNotation(const std::string& text, CardValue& out);

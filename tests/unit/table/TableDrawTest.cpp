@@ -12,8 +12,11 @@
 #include "Classes/persistence/PlayScore.h"
 #include "Classes/table/TableCoach.h"
 #include "Classes/table/TableServices.h"
+#include "Classes/table/TableValuesPanel.h"
 #include "Classes/table/round/HandRecall.h"
 #include "Classes/table/round/MistakeLog.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/Label.h"
 
 class TableDraw : public TableTest {
 protected:
@@ -164,4 +167,48 @@ TEST_F(TableDraw, TheSettingsOverlaySwitchesTheDrawAndOpensTheMistakes) {
     EXPECT_EQ(m_table->getChildByName("mistakesLayer"), nullptr);
     EXPECT_FALSE(probe().isBackBlocked());
     EXPECT_EQ(ZylPlayScene::runningTable(), m_table);
+}
+
+// The values panel: V or the VALUES button after a deal shows the 32 holds best first at the
+// table's bet and draw, marks the hold the player has now and follows it; dump-values prints the
+// lines of the analyser for the same hand.
+TEST_F(TableDraw, TheValuesPanelListsEveryHoldAndFollowsTheHolds) {
+    openReady(10001);
+    const std::vector<std::pair<int, int>> cards = {{S, 13}, {D, 13}, {C, 7}, {H, 4}, {S, 3}};
+    m_table->onKeyReleased(kv::kKeyV, nullptr);  // nothing dealt: nothing to show
+    frames(1);
+    EXPECT_FALSE(m_table->getCoach()->valuesShown());
+    dealHand(cards);  // the advisor holds the kings
+    m_table->onKeyReleased(kv::kKeyV, nullptr);
+    frames(1);
+    ASSERT_TRUE(m_table->getCoach()->valuesShown());
+    Hand h;
+    for (int i = 0; i < 5; ++i) h[i] = CardValue{cards[i].second, cards[i].first};
+    const std::unique_ptr<DrawTables> t = DrawTables::build(*VariantRules::forId(10001));
+    const HoldAnalysis a = HoldAnalysis::of(*t, h, probe().curBet(), 5, DrawRule::Table);
+    auto rowText = [&](int rank) {
+        auto* label = dynamic_cast<kv::Label*>(m_loop->findVisibleNode("valuesHold" + std::to_string(rank)));
+        return label ? label->getString() : std::string();
+    };
+    EXPECT_EQ(rowText(1), "1. K\u2660 K\u2666");
+    EXPECT_EQ(rowText(32), "32. " + TableValuesPanel::holdName(h, a.order[31]));
+    EXPECT_EQ(TableValuesPanel::holdName(h, 0), "draw five");
+    for (int held : {0b00011, 0b00111, 0}) {
+        holdMask(held);
+        frames(1);
+        const int rank = int(std::find(a.order.begin(), a.order.end(), held) - a.order.begin());
+        EXPECT_EQ(m_table->getCoach()->valuesMarkedRank(), rank) << held;
+        EXPECT_EQ(rowText(rank + 1), std::to_string(rank + 1) + ". " + TableValuesPanel::holdName(h, held));
+    }
+    EXPECT_EQ(m_table->getCoach()->valueLines(), holdLines(a, h));
+    ASSERT_TRUE(m_loop->tapNode("btnValues"));
+    frames(1);
+    EXPECT_FALSE(m_table->getCoach()->valuesShown());
+    ASSERT_TRUE(m_loop->tapNode("btnValues"));
+    frames(1);
+    EXPECT_TRUE(m_table->getCoach()->valuesShown());
+    m_table->btnDealPressed(nullptr);  // the draw: the panel goes with the hand
+    frames(1);
+    EXPECT_FALSE(m_table->getCoach()->valuesShown());
+    EXPECT_EQ(m_table->getCoach()->valueLines(), "");
 }
