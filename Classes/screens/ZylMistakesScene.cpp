@@ -172,10 +172,16 @@ void ZylMistakesScene::build() {
     kv::Menu* menu = kv::Menu::create();
     menu->setName("mistakesMenu");
     menu->setPosition(0, 0);
-    menu->addChild(button("screens_btn_back", "btnMistakesBack", 240, 100, false, [this](kv::Ref*) {
-        ScreenServices::click();
-        close();
-    }));
+    menu->addChild(
+        button("screens_btn_back", "btnMistakesBack", list.empty() ? 240 : 130, 100, false, [this](kv::Ref*) {
+            ScreenServices::click();
+            close();
+        }));
+    if (!list.empty())
+        menu->addChild(button("screens_btn_practise", "btnPractise", 350, 100, false, [this](kv::Ref*) {
+            ScreenServices::click();
+            practise();
+        }));
     menu->addChild(button("screens_btn_prev", "btnMistakesNewer", 84, 176, true, [this](kv::Ref*) {
         ScreenServices::click();
         showPage(m_page - 1);
@@ -261,6 +267,12 @@ void ZylMistakesScene::showPage(int page) {
             older->setVisible(paged);
         }
     }
+}
+
+void ZylMistakesScene::practise() {
+    if (closed) return;
+    // The practice table goes over this screen; leaving it comes back here.
+    if (kv::Scene* scene = ZylPlayScene::practiceScene(records(), 0)) kv::Director::getInstance()->pushScene(scene);
 }
 
 bool ZylMistakesScene::onTouchBegan(kv::Touch* touch, kv::Event*) {

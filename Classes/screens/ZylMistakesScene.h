@@ -13,7 +13,8 @@ class Scene;
 ///
 /// Two ways in: over the play table (a child of the table, made through TableOverlays, which
 /// keeps the table's buttons off until it closes) and as a scene of its own pushed over the home
-/// screen (scene). BACK or the back key closes it.
+/// screen (scene). BACK or the back key closes it; PRACTISE THESE opens a practice table over
+/// it (ZylPlayScene::practiceScene) that comes back here when left.
 class ZylMistakesScene : public kv::Layer {
 public:
     KV_CREATE_FUNC(ZylMistakesScene)
@@ -27,6 +28,8 @@ public:
     /// The back key closes the screen.
     void onKeyReleased(int keyCode, kv::Event* event) override;
     void close();
+    /// "Practise these": a practice table deals the logged hands again, newest first.
+    void practise();
 
     /// Shows page `page` (0 = the newest nine; clamped to the pages there are).
     void showPage(int page);

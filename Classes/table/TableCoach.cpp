@@ -123,7 +123,7 @@ void TableCoach::update(float dt, bool holding, kv::Array* hand, int bet, const 
     m_liveHand = h;
     m_liveBet = bet;
     // The option may change while the hand waits (the settings overlay is open at any time).
-    m_draw = TableServices::drawRule();
+    if (!m_drawFixed) m_draw = TableServices::drawRule();
     if (!m_valued || h != m_hand || bet != m_bet || m_draw != m_analysedDraw) {
         m_valued = false;
         // The tables take a tenth of a second and a deal half a second, so in play they are
@@ -160,7 +160,7 @@ void TableCoach::onDraw(kv::Array* hand, int heldMask, int bet, bool hintOn) {
     m_drawBet = bet;
     m_drawValued = false;
     // Valued under the draw that is about to deal the replacements.
-    m_draw = TableServices::drawRule();
+    if (!m_drawFixed) m_draw = TableServices::drawRule();
     if ((m_valued && h == m_hand && bet == m_bet && m_draw == m_analysedDraw) || value(h, bet)) scoreDraw();
     if (!m_drawValued || !hintOn || m_perfect) return;
     const HoldAnalysis& a = *m_analysis;
@@ -171,6 +171,13 @@ void TableCoach::onDraw(kv::Array* hand, int heldMask, int bet, bool hintOn) {
     char cost[64];
     std::snprintf(cost, sizeof cost, " \u00b7 your hold cost %.2f coins", m_bestValue - m_chosen);
     showNote("Best: " + best + cost);
+}
+
+void TableCoach::practise(DrawRule draw) {
+    m_drawFixed = true;
+    m_draw = draw;
+    m_valuesOn = true;
+    m_valuesShown = -1;
 }
 
 void TableCoach::toggleValues() {

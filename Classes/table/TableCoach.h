@@ -53,6 +53,10 @@ public:
     /// Shows or hides the hold values panel (key V, the VALUES button); only while a dealt hand
     /// waits for the draw. Once on, it shows again after each deal until turned off.
     void toggleValues();
+    /// A practice table: values every hand under `draw` whatever the option says, and shows the
+    /// values panel after each deal.
+    void practise(DrawRule draw);
+
     /// True while the panel is on the table.
     bool valuesShown() const;
     /// Rank (0 = best) of the hold the panel marks as the player's; -1 while hidden.
@@ -103,6 +107,7 @@ private:
     std::unique_ptr<TableValuesPanel> m_values;
     kv::MenuItemSprite* m_valuesButton = nullptr;
     bool m_valuesOn = false;
+    bool m_drawFixed = false;  // a practice table: m_draw stays as practise() set it
     bool m_holding = false;
     int m_valuesShown = -1;  // the hold marked on the panel, -1: fill it again
     Hand m_liveHand{};       // the hand waiting for the draw, valued or not

@@ -10,10 +10,11 @@ namespace {
 
 const char* const kSans = "DejaVuSans.ttf";
 const char* const kSansBold = "DejaVuSans-Bold.ttf";
-// The panel covers the paytable grid: design x 10 .. 470, y 418 .. 742.
-constexpr float kLeft = 10, kBottom = 418, kWidth = 460, kHeight = 324;
-constexpr float kFirstRow = 700;  // centre of the first row, in table coordinates
-constexpr float kRowStep = 17.5f;
+// The panel covers the paytable grid: design x 10 .. 470, y 418 .. 718 (a practice table says
+// PRACTICE above it).
+constexpr float kLeft = 10, kBottom = 418, kWidth = 460, kHeight = 300;
+constexpr float kFirstRow = 680;  // centre of the first row, in table coordinates
+constexpr float kRowStep = 16.5f;
 constexpr float kColumn = 230;  // the second column starts this far right
 
 kv::Label* label(kv::Node* parent, const char* font, float size, kv::Color3B colour, float anchorX) {

@@ -457,6 +457,7 @@ bool TableRound::replaceChosen(int slot, CardValue value) {
         return false;
     }
     m_cards[size_t(old)].deal = false;
+    m_dealtThisRound[size_t(old)] = false;  // it never reached the hand
     m_cards[size_t(index)].deal = true;
     m_cards[size_t(index)].show = m_cards[size_t(index)].hold = false;
     m_dealtThisRound[size_t(index)] = true;

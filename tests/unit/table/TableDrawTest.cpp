@@ -212,3 +212,73 @@ TEST_F(TableDraw, TheValuesPanelListsEveryHoldAndFollowsTheHolds) {
     EXPECT_FALSE(m_table->getCoach()->valuesShown());
     EXPECT_EQ(m_table->getCoach()->valueLines(), "");
 }
+
+// Practice deals the logged hands again, each on a table of its variant at its stake, with the
+// values panel on; nothing of the game moves: every stored key reads as before, credits included.
+TEST_F(TableDraw, PracticeDealsTheLoggedHandsAndMovesNothing) {
+    MistakeLog::Record jacks;
+    jacks.variant = 10001;
+    jacks.bet = 3;
+    jacks.dealt = {"KS", "KD", "7C", "4H", "3S"};
+    jacks.held = "10000";
+    jacks.best = "11000";
+    jacks.cost = 0.5;
+    MistakeLog::Record deuces = jacks;
+    deuces.variant = 10005;
+    deuces.draw = DrawRule::Casino;
+    deuces.bet = 10;
+    deuces.dealt = {"2C", "2D", "9S", "KH", "4C"};
+    std::string log = MistakeLog::prepend(MistakeLog::prepend("", deuces), jacks);
+    states()->setMistakeLog(log);
+    setCredits(777);
+    kv::Director::getInstance()->pushScene(kv::Scene::create());
+    frames(1);
+    const unsigned depth = kv::Director::getInstance()->getSceneCount();
+    const auto before = states()->dumpAll();
+
+    kv::Director::getInstance()->pushScene(ZylPlayScene::practiceScene(MistakeLog::parse(log)));
+    frames(3);
+    const std::vector<std::vector<std::pair<int, int>>> expected = {{{S, 13}, {D, 13}, {C, 7}, {H, 4}, {S, 3}},
+                                                                    {{C, 2}, {D, 2}, {S, 9}, {H, 13}, {C, 4}}};
+    for (int hand = 0; hand < 2; ++hand) {
+        SCOPED_TRACE(hand);
+        m_table = ZylPlayScene::runningTable();
+        ASSERT_NE(m_table, nullptr);
+        ASSERT_NE(m_table->getPractice(), nullptr);
+        for (int i = 0; i < 500 && !m_table->getCoach()->tablesReady(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_NE(m_loop->findVisibleNode("practiceLabel"), nullptr);
+        m_table->btnDealPressed(nullptr);
+        if (hand == 1) {
+            // The second hand is of another variant: its own practice table takes this one's place.
+            frames(3);
+            ASSERT_NE(ZylPlayScene::runningTable(), m_table);
+            m_table = ZylPlayScene::runningTable();
+            ASSERT_NE(m_table, nullptr);
+            EXPECT_EQ(m_table->getGameLevel(), 10005);
+            for (int i = 0; i < 500 && !m_table->getCoach()->tablesReady(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            m_table->btnDealPressed(nullptr);
+        }
+        EXPECT_EQ(m_table->getGameLevel(), hand ? 10005 : 10001);
+        EXPECT_EQ(probe().curBet(), hand ? 10 : 3);
+        for (int guard = 0; guard < 120 && m_table->getIsDealing(); ++guard) frames(1);
+        frames(1);
+        EXPECT_EQ(slots(), expected[size_t(hand)]);
+        EXPECT_TRUE(m_table->getCoach()->valuesShown());
+        EXPECT_EQ(m_table->roundCredits(), 777);
+        holdMask(0b00001);
+        m_table->btnDealPressed(nullptr);
+        settle();
+        EXPECT_EQ(m_table->roundCredits(), 777);
+    }
+    EXPECT_EQ(kv::Director::getInstance()->getSceneCount(), depth + 1);
+    m_table->btnBackPressed(nullptr);
+    frames(2);
+    EXPECT_EQ(kv::Director::getInstance()->getSceneCount(), depth);
+    m_table = nullptr;
+    const auto after = states()->dumpAll();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]) << before[i].first;
+    EXPECT_EQ(credits(), 777);
+}
