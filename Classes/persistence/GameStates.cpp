@@ -44,11 +44,13 @@ const char* const kMusicTrackOn = "settings_music_on";
 const char* const kEffectsOn = "settings_effects_on";
 const char* const kSpeed = "settings_speed";
 const char* const kFourColourDeck = "settings_four_colour_deck";
+const char* const kCasinoDraw = "settings_casino_draw";
 const char* const kWindowWidth = "window_width";
 const char* const kWindowHeight = "window_height";
 const char* const kWindowFullScreen = "window_full_screen";
 const char* const kEffectsCalm = "settings_effects_calm";
 const char* const kRecallHands = "recall_hands";
+const char* const kMistakeLog = "mistake_log";
 const char* const kRecallDrawPrefix = "recall_draw_";
 
 // The saved-round key of the variant at `index` (0 … 7) in the variants' table.
@@ -149,6 +151,8 @@ bool GameStates::getIsEffectsCalm() { return readBool(kEffectsCalm, isEffectsCal
 void GameStates::setIsEffectsCalm(bool on) { writeBool(kEffectsCalm, on, isEffectsCalm); }
 bool GameStates::getIsFourColourDeck() { return readBool(kFourColourDeck, isFourColourDeck); }
 void GameStates::setIsFourColourDeck(bool on) { writeBool(kFourColourDeck, on, isFourColourDeck); }
+bool GameStates::getIsCasinoDraw() { return readBool(kCasinoDraw, isCasinoDraw); }
+void GameStates::setIsCasinoDraw(bool on) { writeBool(kCasinoDraw, on, isCasinoDraw); }
 int GameStates::getWindowWidth() { return readInt(kWindowWidth, windowWidth); }
 int GameStates::getWindowHeight() { return readInt(kWindowHeight, windowHeight); }
 bool GameStates::getIsWindowFullScreen() { return readBool(kWindowFullScreen, isWindowFullScreen); }
@@ -205,6 +209,13 @@ void GameStates::setRecallDraw(int variant, const std::string& text) {
     // Nothing is written for a variant that never drew (no empty elements piling up).
     if (text.empty() && StateKeys::getText(key.c_str()).empty()) return;
     StateKeys::setText(key.c_str(), text);
+}
+
+std::string GameStates::getMistakeLog() { return StateKeys::getText(kMistakeLog); }
+void GameStates::setMistakeLog(const std::string& text) {
+    // Nothing is written while there is nothing to keep (no empty element in every save).
+    if (text.empty() && StateKeys::getText(kMistakeLog).empty()) return;
+    StateKeys::setText(kMistakeLog, text);
 }
 
 void GameStates::saveGameDate() { data()->saveDataFile(); }

@@ -119,6 +119,10 @@ public:
     /// "settings_four_colour_deck": clubs green and diamonds blue; false by default.
     virtual bool getIsFourColourDeck();
     virtual void setIsFourColourDeck(bool on);
+    /// "settings_casino_draw": the table's draw takes replacements only from the cards not dealt
+    /// in the round, so a discard never comes back; false by default (the table's own draw).
+    virtual bool getIsCasinoDraw();
+    virtual void setIsCasinoDraw(bool on);
     /// "window_width", "window_height" (window points, 0 = never stored) and
     /// "window_full_screen" (false by default): the desktop window as it was last left.
     virtual int getWindowWidth();
@@ -140,6 +144,10 @@ public:
     /// "recall_draw_" + variant; empty by default).
     std::string getRecallDraw(int variant);
     void setRecallDraw(int variant, const std::string& text);
+    /// The hands drawn worse than the best hold, newest first, as the text of MistakeLog (key
+    /// "mistake_log"; empty by default).
+    std::string getMistakeLog();
+    void setMistakeLog(const std::string& text);
     /// The table's hint: marks the best hold after each deal and tells what a worse draw cost;
     /// key "game_states_is_hint", off by default.
     bool getIsHint();
@@ -192,6 +200,7 @@ private:
     int speed = 0;
     bool isFourColourDeck = false;
     bool isEffectsCalm = false;
+    bool isCasinoDraw = false;
     int windowWidth = 0, windowHeight = 0;
     bool isWindowFullScreen = false;
 };

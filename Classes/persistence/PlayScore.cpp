@@ -16,13 +16,15 @@ struct Keys {
     const char* scoredStake;
     const char* chosenValue;
     const char* bestValue;
+    const char* scoredCasino;
 };
 
-const Keys kDay = {"score_day_rounds",  "score_day_staked",       "score_day_paid",         "score_day_valued",
-                   "score_day_perfect", "score_day_valued_stake", "score_day_chosen_value", "score_day_best_value"};
-const Keys kHistory = {"score_history_rounds",       "score_history_staked",    "score_history_paid",
-                       "score_history_valued",       "score_history_perfect",   "score_history_valued_stake",
-                       "score_history_chosen_value", "score_history_best_value"};
+const Keys kDay = {"score_day_rounds",       "score_day_staked",     "score_day_paid",
+                   "score_day_valued",       "score_day_perfect",    "score_day_valued_stake",
+                   "score_day_chosen_value", "score_day_best_value", "score_day_valued_casino"};
+const Keys kHistory = {"score_history_rounds",       "score_history_staked",     "score_history_paid",
+                       "score_history_valued",       "score_history_perfect",    "score_history_valued_stake",
+                       "score_history_chosen_value", "score_history_best_value", "score_history_valued_casino"};
 
 PlayScore::Period read(const Keys& k) {
     PlayScore::Period p;
@@ -35,6 +37,7 @@ PlayScore::Period read(const Keys& k) {
     p.scoredStake = StateKeys::getNumber(k.scoredStake);
     p.chosenValue = StateKeys::getNumber(k.chosenValue);
     p.bestValue = StateKeys::getNumber(k.bestValue);
+    p.scoredCasino = StateKeys::getInt(k.scoredCasino);
     return p;
 }
 
@@ -47,9 +50,10 @@ void write(const Keys& k, const PlayScore::Period& p) {
     StateKeys::setNumber(k.scoredStake, p.scoredStake);
     StateKeys::setNumber(k.chosenValue, p.chosenValue);
     StateKeys::setNumber(k.bestValue, p.bestValue);
+    StateKeys::setInt(k.scoredCasino, p.scoredCasino);
 }
 
-void add(PlayScore::Period& p, int bet, int win, bool valued, bool perfect, double chosen, double best) {
+void add(PlayScore::Period& p, int bet, int win, bool valued, bool perfect, double chosen, double best, DrawRule draw) {
     ++p.rounds;
     p.staked += bet;
     p.paid += win;
@@ -59,6 +63,7 @@ void add(PlayScore::Period& p, int bet, int win, bool valued, bool perfect, doub
     p.scoredStake += bet;
     p.chosenValue += chosen;
     p.bestValue += best;
+    if (draw == DrawRule::Casino) ++p.scoredCasino;
 }
 
 }  // namespace
@@ -66,12 +71,13 @@ void add(PlayScore::Period& p, int bet, int win, bool valued, bool perfect, doub
 PlayScore::Period PlayScore::today() { return read(kDay); }
 PlayScore::Period PlayScore::allTime() { return read(kHistory); }
 
-void PlayScore::record(bool newDay, int bet, int win, bool valued, bool perfect, double chosenValue, double bestValue) {
+void PlayScore::record(bool newDay, int bet, int win, bool valued, bool perfect, double chosenValue, double bestValue,
+                       DrawRule draw) {
     Period day = newDay ? Period() : today();
-    add(day, bet, win, valued, perfect, chosenValue, bestValue);
+    add(day, bet, win, valued, perfect, chosenValue, bestValue, draw);
     write(kDay, day);
     Period all = allTime();
-    add(all, bet, win, valued, perfect, chosenValue, bestValue);
+    add(all, bet, win, valued, perfect, chosenValue, bestValue, draw);
     write(kHistory, all);
 }
 

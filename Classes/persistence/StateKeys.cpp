@@ -70,7 +70,7 @@ std::vector<StateKey> buildTable() {
         const std::pair<const char*, Type> fields[] = {
             {"rounds", Type::Integer},      {"staked", Type::Total},      {"paid", Type::Total},
             {"valued", Type::Integer},      {"perfect", Type::Integer},   {"valued_stake", Type::Number},
-            {"chosen_value", Type::Number}, {"best_value", Type::Number},
+            {"chosen_value", Type::Number}, {"best_value", Type::Number}, {"valued_casino", Type::Integer},
         };
         for (const auto& [field, type] : fields) {
             names.push_back(std::string(period) + field);
@@ -86,12 +86,15 @@ std::vector<StateKey> buildTable() {
     t.push_back(speed);
     t.push_back(flag("settings_four_colour_deck", false));
     t.push_back(flag("settings_effects_calm", false));  // the win burst sized by the win
+    t.push_back(flag("settings_casino_draw", false));   // replacements skip the round's cards
     t.push_back(integer("window_width", 0));
     t.push_back(integer("window_height", 0));
     t.push_back(flag("window_full_screen", false));
     // The last settled hands and each variant's round at its draw (HandRecall).
     t.push_back(of("recall_hands", Type::Text));
     t.push_back(of("recall_draw_", Type::Text, Numbered::Variant));
+    // The hands drawn worse than the best hold, newest first (MistakeLog).
+    t.push_back(of("mistake_log", Type::Text));
     return t;
 }
 

@@ -21,6 +21,7 @@ ZylSettingScene::~ZylSettingScene() {
     KV_SAFE_RELEASE_NULL(btnSpeed);
     KV_SAFE_RELEASE_NULL(btnFourColour);
     KV_SAFE_RELEASE_NULL(btnBurst);
+    KV_SAFE_RELEASE_NULL(btnCasinoDraw);
 }
 
 bool ZylSettingScene::init() {
@@ -41,6 +42,8 @@ std::function<void(kv::Ref*)> ZylSettingScene::onResolveMenuSelector(kv::Ref* ta
     SCREEN_SELECTOR("btnSpeedPressed", btnSpeedPressed);
     SCREEN_SELECTOR("btnFourColourPressed", btnFourColourPressed);
     SCREEN_SELECTOR("btnBurstPressed", btnBurstPressed);
+    SCREEN_SELECTOR("btnCasinoDrawPressed", btnCasinoDrawPressed);
+    SCREEN_SELECTOR("btnMistakesPressed", btnMistakesPressed);
     return nullptr;
 }
 
@@ -52,6 +55,7 @@ bool ZylSettingScene::onAssignMember(kv::Ref* target, const char* name, kv::Node
     SCREEN_MEMBER("btnSpeed", kv::MenuItemImage, btnSpeed);
     SCREEN_MEMBER("btnFourColour", kv::MenuItemImage, btnFourColour);
     SCREEN_MEMBER("btnBurst", kv::MenuItemImage, btnBurst);
+    SCREEN_MEMBER("btnCasinoDraw", kv::MenuItemImage, btnCasinoDraw);
     return false;
 }
 
@@ -83,6 +87,7 @@ void ZylSettingScene::showOptionPictures() {
     show(btnSpeed, std::string("setting_btn_speed_") + kSpeeds[states->getSpeed()] + ".png");
     show(btnFourColour, "setting_btn_fourcolour_" + onOff(states->getIsFourColourDeck()) + ".png");
     show(btnBurst, std::string("setting_btn_burst_") + (states->getIsEffectsCalm() ? "calm" : "full") + ".png");
+    show(btnCasinoDraw, std::string("setting_btn_draw_") + (states->getIsCasinoDraw() ? "casino" : "table") + ".png");
 }
 
 void ZylSettingScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
@@ -98,7 +103,9 @@ void ZylSettingScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
 bool ZylSettingScene::onPane(const kv::Vec2& view) {
     Config* config = ScreenServices::config();
     const kv::Rect pane = config ? config->getMenuRect() : kv::Rect(150, 180, 180, 405);
-    return pane.containsPoint(view) || optionsPane().containsPoint(view);
+    // The way to the mistake log sits above the pane (110 x 44 around 240, 140 from the top).
+    const kv::Rect mistakes(185, 118, 110, 44);
+    return pane.containsPoint(view) || optionsPane().containsPoint(view) || mistakes.containsPoint(view);
 }
 
 kv::Rect ZylSettingScene::optionsPane() { return kv::Rect(20, 595, 440, 140); }
@@ -193,6 +200,15 @@ void ZylSettingScene::btnBurstPressed(kv::Ref*) {
     showOptionPictures();
 }
 
+void ZylSettingScene::btnCasinoDrawPressed(kv::Ref*) {
+    GameStates* states = ScreenServices::states();
+    if (!states) return;
+    ScreenServices::click();
+    // A round waiting for its draw draws with the new rule; the coach values it again.
+    states->setIsCasinoDraw(!states->getIsCasinoDraw());
+    showOptionPictures();
+}
+
 void ZylSettingScene::btnRateusPressed(kv::Ref*) {
     ScreenServices::click();
     if (GameApp* app = ScreenServices::app()) app->openRateUS();
@@ -213,6 +229,12 @@ void ZylSettingScene::leaveFor(const std::function<void(ZylPlayScene*)>& next) {
 void ZylSettingScene::btnRecallPressed(kv::Ref*) {
     leaveFor([](ZylPlayScene* table) {
         if (table) table->openRecentHands();
+    });
+}
+
+void ZylSettingScene::btnMistakesPressed(kv::Ref*) {
+    leaveFor([](ZylPlayScene* table) {
+        if (table) table->openMistakes();
     });
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "Classes/table/round/MistakeLog.h"
 #include <memory>
 #include <string>
 
@@ -30,6 +33,8 @@ class PokerCard;
 class TableCoach;
 class TableRound;
 class TableTutorial;
+struct TablePractice;
+struct RoundStore;
 class GameStatesRoundStore;
 class ZylBuildRegion;
 class ZylStockRegion;
@@ -62,6 +67,13 @@ public:
     static ZylPlayScene* createWithGameLevel(PLAY_LEVEL_TYPE variant);
     /// A new scene holding a new table of `variant` (autoreleased), ready to push.
     static kv::Scene* sceneWithGameLevel(PLAY_LEVEL_TYPE variant);
+    /// A practice table (autoreleased scene) dealing `hands` again from `at` on: the table of the
+    /// hand's variant, its stake and draw, the values panel on, the word PRACTICE on the table.
+    /// It plays on a store of its own: no credit, statistic, experience, recall, score or saved
+    /// round of the game moves. Back returns to whatever was under it. nullptr for no hands.
+    static kv::Scene* practiceScene(const std::vector<MistakeLog::Record>& hands, size_t at = 0);
+    /// The practice session of a practice table; nullptr at a real table.
+    const TablePractice* getPractice() const { return practice.get(); }
     /// The table in the running scene (its first ZylPlayScene child), or nullptr.
     static ZylPlayScene* runningTable();
 
@@ -102,7 +114,9 @@ public:
     /// Opens the "Recent hands" screen over the table (from the settings overlay); the table's
     /// buttons stay off until it closes.
     void openRecentHands();
-    /// Called by the "Recent hands" screen once it is gone.
+    /// Opens the "Mistakes" screen over the table, in the same way.
+    void openMistakes();
+    /// Called by the "Recent hands" or "Mistakes" screen once it is gone.
     void recentHandsClosed();
     /// Resumes the table's input 0.3 s from now (called by a closing overlay).
     void resumeEventlistener();
@@ -118,6 +132,8 @@ public:
     void updateHoldSelected(int slot, bool selected);
     void setHoldEnable(bool enable);
     void setMenuEnable(bool enable);
+    /// Shows `layer` (nullptr: unavailable, `what` says which) over the table until it closes.
+    void openOverTable(kv::Layer* layer, const char* name, const char* what);
     void updateButtonStates(float dt);
     /// Shows the deck in the order the round shuffled it and clears the winning-card highlight.
     void shuffleCard();
@@ -349,7 +365,10 @@ private:
     // Cards chosen at the Deal press for slots 1 to 5 and not shown yet (owned by `deck`).
     PokerCard* pendingCards[5] = {};
     std::unique_ptr<TableCoach> coach;
-    std::unique_ptr<GameStatesRoundStore> roundStore;
+    std::unique_ptr<RoundStore> roundStore;
+    std::unique_ptr<TablePractice> practice;
+    /// Practice: stakes the hand's bet (on the practice store) before its deal.
+    void practiceBet();
     // The round: stake, phase, deck, hand and holds; every credit move goes through its verbs.
     std::unique_ptr<TableRound> round;
     std::unique_ptr<TableTutorial> tutorial;

@@ -2,6 +2,8 @@
 // deal speed and the four-colour faces. The phone's touch behaviour is untouched by all of it.
 #include "Classes/table/ZylPlayScene.h"
 
+#include "Classes/table/TableCoach.h"
+
 #include "Classes/cards/CardResources.h"
 #include "Classes/cards/PokerCard.h"
 #include "Classes/cards/rules/VariantRules.h"
@@ -65,6 +67,9 @@ void ZylPlayScene::onKeyReleased(int keyCode, kv::Event*) {
         break;
     case kv::kKeyP:
         if (usable(btnPayTable)) btnPayTablePressed(btnPayTable);
+        break;
+    case kv::kKeyV:
+        if (coach) coach->toggleValues();
         break;
     default: break;
     }

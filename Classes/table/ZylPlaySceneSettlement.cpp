@@ -99,6 +99,7 @@ void ZylPlayScene::settle() {
 }
 
 void ZylPlayScene::trackRound() {
+    if (practice) return;  // a practice round is no round of the game
     const int balance = roundCredits();
     const int curBet = getCurBet(), curWin = getCurWin();
     kv::debugLog("table", "cash count is %d,  %d, %d", curBet, curWin, balance);

@@ -159,6 +159,8 @@ void HomePainter::paint(Output& out, const GameData&) {
     ButtonStyle teal(rgb(22, 120, 130));
     teal.size = 14;
     addButton3(a, "home_btn_recall", 124, 42, "RECENT HANDS", teal);
+    teal.size = 16;
+    addButton3(a, "home_btn_mistakes", 124, 42, "MISTAKES", teal);
     out.picture("bg_home.png", homeBackground());
     out.picture("splash.png", splash());
     out.picture("app_icon.png", appIcon(64));

@@ -23,11 +23,11 @@ struct Sums {
 
 }  // namespace
 
-PerfectPlay PerfectPlay::compute(const DrawTables& tables, int bet, int maxBet, unsigned threads) {
+PerfectPlay PerfectPlay::compute(const DrawTables& tables, int bet, int maxBet, DrawRule draw, unsigned threads) {
     const int nc = tables.codes();
     std::int64_t common = 1;
-    for (int k = 0; k <= 5; ++k) {
-        const std::int64_t d = DrawTables::choose(47, k);
+    for (int held = 0; held <= 5; ++held) {
+        const std::int64_t d = drawsFor(draw, held);
         common = common / gcd(common, d) * d;
     }
     const std::vector<SuitClass>& classes = SuitClass::all();
@@ -41,13 +41,15 @@ PerfectPlay PerfectPlay::compute(const DrawTables& tables, int bet, int maxBet, 
         s.finals.assign(nc, 0);
         for (std::size_t i = t; i < classes.size(); i += threads) {
             const SuitClass& k = classes[i];
-            const HoldAnalysis a = HoldAnalysis::of(tables, k.hand(), bet, maxBet);
-            const HoldValue& best = a.holds[a.best()];
+            const Hand hand = k.hand();
+            HoldValue best;
+            const int mask = HoldAnalysis::bestOf(tables, hand, bet, maxBet, draw, best);
             // weights, paid coins and counts are never negative
             const UInt128 scale =
                 UInt128::product(static_cast<std::uint64_t>(k.weight), static_cast<std::uint64_t>(common / best.draws));
             s.paid += scale * static_cast<std::uint64_t>(best.paid);
-            for (int c = 0; c < nc; ++c) s.finals[c] += scale * static_cast<std::uint64_t>(a.finals[a.best()][c]);
+            const auto finals = HoldAnalysis::finals(tables, hand, mask, draw);
+            for (int c = 0; c < nc; ++c) s.finals[c] += scale * static_cast<std::uint64_t>(finals[c]);
         }
         part[t] = std::move(s);
     };

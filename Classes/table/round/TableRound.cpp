@@ -356,7 +356,7 @@ RoundRefusal TableRound::draw() {
             texts.push_back(HandRecall::cardText(dealt[size_t(k)].number, dealt[size_t(k)].suit));
             held += slotHeld(k + 1) ? '1' : '0';
         }
-        m_store.setRecallDraw(gameLevel, HandRecall::drawText(texts, held));
+        m_store.setRecallDraw(gameLevel, HandRecall::drawText(texts, held, drawRule()));
     }
     roundState = RoundState::Drawn;
     // The unheld cards go back to the stock; every card of the stock loses its flags.
@@ -376,9 +376,9 @@ RoundRefusal TableRound::draw() {
 }
 
 bool TableRound::drawable(int index) const {
-    const RoundCard& card = m_cards[size_t(index)];
-    if (card.deal) return false;
-    return !(m_setup.casinoDraw && roundState == RoundState::Drawn && m_dealtThisRound[size_t(index)]);
+    // The round's earlier cards only count at the draw.
+    return mayBeDealt(drawRule(), m_cards[size_t(index)].deal,
+                      roundState == RoundState::Drawn && m_dealtThisRound[size_t(index)]);
 }
 
 int TableRound::pickCard() {
@@ -558,7 +558,7 @@ RoundRefusal TableRound::settle(RoundSettlement* out) {
             r.bet = curBet;
             for (const CardValue& v : h) r.final.push_back(HandRecall::cardText(v.number, v.suit));
             // A round restored from an older save has no draw on record: its final cards stand in.
-            if (!HandRecall::parseDraw(m_store.recallDraw(gameLevel), r.dealt, r.held)) {
+            if (!HandRecall::parseDraw(m_store.recallDraw(gameLevel), r.dealt, r.held, &r.draw)) {
                 r.dealt = r.final;
                 r.held = "00000";
             }

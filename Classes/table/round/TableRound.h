@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/cards/rules/CardValue.h"
+#include "Classes/cards/rules/DrawRule.h"
 #include "Classes/table/round/RoundSnapshot.h"
 #include "Classes/table/round/RoundState.h"
 
@@ -178,6 +179,7 @@ public:
 
     bool casinoDraw() const { return m_setup.casinoDraw; }
     void setCasinoDraw(bool on) { m_setup.casinoDraw = on; }
+    DrawRule drawRule() const { return m_setup.casinoDraw ? DrawRule::Casino : DrawRule::Table; }
     /// Puts `card` in place of the card chosen for `slot` while the deal or draw that chose it
     /// still runs and the card is not turned over: a prepared practice deal. False otherwise.
     bool replaceChosen(int slot, CardValue card);

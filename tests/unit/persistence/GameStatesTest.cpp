@@ -206,6 +206,7 @@ TEST_F(GameStatesTest, DumpListsEveryKeyInOrderWithCurrentValues) {
         "score_day_valued_stake",
         "score_day_chosen_value",
         "score_day_best_value",
+        "score_day_valued_casino",
         "score_history_rounds",
         "score_history_staked",
         "score_history_paid",
@@ -214,6 +215,7 @@ TEST_F(GameStatesTest, DumpListsEveryKeyInOrderWithCurrentValues) {
         "score_history_valued_stake",
         "score_history_chosen_value",
         "score_history_best_value",
+        "score_history_valued_casino",
         "game_states_unlcok2",
         "game_states_unlcok3",
         "game_states_unlcok4",
@@ -226,6 +228,7 @@ TEST_F(GameStatesTest, DumpListsEveryKeyInOrderWithCurrentValues) {
         "settings_speed",
         "settings_four_colour_deck",
         "settings_effects_calm",
+        "settings_casino_draw",
         "window_width",
         "window_height",
         "window_full_screen",
@@ -238,6 +241,7 @@ TEST_F(GameStatesTest, DumpListsEveryKeyInOrderWithCurrentValues) {
         "recall_draw_10006",
         "recall_draw_10007",
         "recall_draw_10008",
+        "mistake_log",
     };
     ASSERT_EQ(rows.size(), sizeof expectedKeys / sizeof expectedKeys[0]);
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].first, expectedKeys[i]) << i;
