@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Classes/cards/strategy/DrawTables.h"
@@ -40,24 +41,39 @@ void BM_BuildTables(benchmark::State& state) {
     state.SetLabel(rules.name);
 }
 
-// All 32 holds of one dealt hand, at the maximum bet, with the tables built.
+// Building one variant's tables on every core.
+void BM_BuildTablesEveryCore(benchmark::State& state) {
+    const VariantRules& rules = *VariantRules::forId(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::unique_ptr<DrawTables> t = DrawTables::build(rules, 0);
+        benchmark::DoNotOptimize(t.get());
+    }
+    state.SetLabel(rules.name);
+}
+
+// All 32 holds of one dealt hand, at the maximum bet, with the tables built: range(1) 0 is the
+// table's draw (every card not held), 1 the casino draw (the 47 not dealt).
 void BM_AnalyzeHand(benchmark::State& state) {
     const VariantRules& rules = *VariantRules::forId(static_cast<int>(state.range(0)));
-    const std::unique_ptr<DrawTables> tables = DrawTables::build(rules);
+    const DrawRule draw = state.range(1) ? DrawRule::Casino : DrawRule::Table;
+    const std::unique_ptr<DrawTables> tables = DrawTables::build(rules, 0);
     const std::vector<Hand>& hands = dealtHands();
     std::size_t i = 0;
     for (auto _ : state) {
-        const HoldAnalysis a = HoldAnalysis::of(*tables, hands[i], rules.maxBet, rules.maxBet);
+        const HoldAnalysis a = HoldAnalysis::of(*tables, hands[i], rules.maxBet, rules.maxBet, draw);
         benchmark::DoNotOptimize(a.order[0]);
         i = (i + 1) % hands.size();
     }
     state.SetItemsProcessed(state.iterations());
-    state.SetLabel(rules.name);
+    state.SetLabel(std::string(rules.name) + ", " + drawRuleName(draw) + " draw");
 }
 
 }  // namespace
 
 BENCHMARK(BM_BuildTables)->DenseRange(10001, 10008)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AnalyzeHand)->DenseRange(10001, 10008)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildTablesEveryCore)->Arg(10001)->Arg(10008)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyzeHand)
+    ->ArgsProduct({benchmark::CreateDenseRange(10001, 10008, 1), {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

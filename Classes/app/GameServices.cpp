@@ -5,6 +5,7 @@
 #include "Classes/app/Sound.h"
 #include "Classes/cards/Config.h"
 #include "Classes/cards/rules/VariantRules.h"
+#include "Classes/persistence/GameStates.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -21,6 +22,11 @@ Config* GameServices::config() {
 GameStates* GameServices::states() {
     GameApp* a = app();
     return a ? a->getGameStates() : nullptr;
+}
+
+DrawRule GameServices::drawRule() {
+    GameStates* s = states();
+    return s && s->getIsCasinoDraw() ? DrawRule::Casino : DrawRule::Table;
 }
 
 Sound* GameServices::sound() {

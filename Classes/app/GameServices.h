@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Classes/cards/rules/DrawRule.h"
 #include "engine/base/Vec2.h"
 
 namespace kv {
@@ -25,6 +26,9 @@ public:
     static Config* config();
     static GameStates* states();
     static Sound* sound();
+    /// The draw the table deals and every strategy figure is measured with: the casino draw when
+    /// the option "settings_casino_draw" is on, else the table's own (also without a store).
+    static DrawRule drawRule();
     /// The sound setting; false without an application or its state store.
     static bool soundOn();
     /// The sound player when effects may play now (the sound setting is on), else nullptr. Every

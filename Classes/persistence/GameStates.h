@@ -115,6 +115,10 @@ public:
     /// "settings_four_colour_deck": clubs green and diamonds blue; false by default.
     virtual bool getIsFourColourDeck();
     virtual void setIsFourColourDeck(bool on);
+    /// "settings_casino_draw": the table's draw takes replacements only from the cards not dealt
+    /// in the round, so a discard never comes back; false by default (the table's own draw).
+    virtual bool getIsCasinoDraw();
+    virtual void setIsCasinoDraw(bool on);
     /// "window_width", "window_height" (window points, 0 = never stored) and
     /// "window_full_screen" (false by default): the desktop window as it was last left.
     virtual int getWindowWidth();
@@ -187,6 +191,7 @@ private:
     bool isEffectsOn = true;
     int speed = 0;
     bool isFourColourDeck = false;
+    bool isCasinoDraw = false;
     int windowWidth = 0, windowHeight = 0;
     bool isWindowFullScreen = false;
 };

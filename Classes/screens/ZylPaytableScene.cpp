@@ -100,19 +100,23 @@ void ZylPaytableScene::changeBackButtonTexture(PLAY_LEVEL_TYPE variant) {
 void ZylPaytableScene::showPerfectPlayReturn(PLAY_LEVEL_TYPE variant) {
     auto* line = dynamic_cast<kv::Label*>(getChildByName("paytableReturn"));
     if (!line) return;
-    // The report is baked with the resources by the analyser and never changes while the game runs.
-    static const std::string report = [] {
-        const std::string path = kv::FileUtils::shared().fullPathForFilename("perfect_play.txt");
-        if (path.empty()) std::printf("[paytable] perfect_play.txt not found, the return line stays hidden\n");
+    // The reports are baked with the resources by the analyser, one per draw, and never change
+    // while the game runs. The line speaks of the draw the table deals with.
+    auto load = [](const char* name) {
+        const std::string path = kv::FileUtils::shared().fullPathForFilename(name);
+        if (path.empty()) std::printf("[paytable] %s not found, the return line stays hidden\n", name);
         return path.empty() ? std::string() : kv::FileUtils::shared().getStringFromFile(path);
-    }();
+    };
+    static const std::string tableReport = load("perfect_play.txt");
+    static const std::string casinoReport = load("perfect_play_casino.txt");
+    const bool casino = ScreenServices::drawRule() == DrawRule::Casino;
     double rate = 0;
-    if (!PerfectPlay::returnFromReport(report, variant, rate)) {
+    if (!PerfectPlay::returnFromReport(casino ? casinoReport : tableReport, variant, rate)) {
         line->setVisible(false);
         return;
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f %% with perfect play", rate * 100.0);
+    char text[80];
+    std::snprintf(text, sizeof text, "%.2f %% with perfect play%s", rate * 100.0, casino ? ", casino draw" : "");
     line->setString(text);
     line->setVisible(true);
 }

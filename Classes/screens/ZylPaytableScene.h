@@ -47,8 +47,9 @@ public:
     /// Sets the close button's pictures and moves it to its place (a known variant).
     void changeBackButtonTexture(PLAY_LEVEL_TYPE variant);
     /// Writes the variant's return under perfect play at the maximum bet into the layout's line
-    /// "paytableReturn" ("99.54 % with perfect play"), from the report baked with the resources;
-    /// hides the line when the report lacks the variant.
+    /// "paytableReturn" ("96.60 % with perfect play"; with the casino draw on "99.54 % with
+    /// perfect play, casino draw"), from the report of that draw baked with the resources; hides
+    /// the line when the report lacks the variant.
     void showPerfectPlayReturn(PLAY_LEVEL_TYPE variant);
     void btnClosePressed(kv::Ref* sender);
 

@@ -68,7 +68,7 @@ bool TableCoach::value(const Hand& h, int bet) {
     const DrawTables* tables = m_tables ? m_tables->get() : nullptr;
     if (!tables) return false;
     if (!m_analysis) m_analysis = std::make_unique<HoldAnalysis>();
-    *m_analysis = HoldAnalysis::of(*tables, h, bet, m_maxBet);
+    *m_analysis = HoldAnalysis::of(*tables, h, bet, m_maxBet, m_draw);
     m_hand = h;
     m_bet = bet;
     m_best = m_analysis->best();

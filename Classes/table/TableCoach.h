@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/cards/rules/CardValue.h"
+#include "Classes/cards/rules/DrawRule.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 
@@ -61,6 +62,7 @@ private:
     kv::Node* m_table;
     int m_variant;
     int m_maxBet;
+    DrawRule m_draw = DrawRule::Table;
     std::unique_ptr<AsyncDrawTables> m_tables;
     std::unique_ptr<HoldAnalysis> m_analysis;
     Hand m_hand{};

@@ -406,5 +406,6 @@ PokerCard* ZylPlayScene::dealOneCard(kv::Array* cards, kv::Array* prepared) {
     // Without a prepared set (a restored round never carries one) the deal is the ordinary one.
     const bool usePrepared =
         isPreparedDeal && !(roundState == RoundState::Dealt && (!prepared || prepared->count() == 0));
-    return PokerDeck::dealOneCard(cards, prepared, usePrepared, int(roundState));
+    // At the draw `hand` still holds the five cards of the deal, held or not.
+    return PokerDeck::dealOneCard(cards, prepared, usePrepared, int(roundState), TableServices::drawRule(), hand);
 }

@@ -110,7 +110,7 @@ void ZylPlayScene::keepDrawForRecall() {
     if (!states || !VariantRules::isKnown(gameLevel) || !hand || hand->count() != 5) return;
     std::string held;
     for (int k = 1; k <= 5; ++k) held += slotRegion(k)->getHold() ? '1' : '0';
-    states->setRecallDraw(int(gameLevel), HandRecall::drawText(cardTexts(hand), held));
+    states->setRecallDraw(int(gameLevel), HandRecall::drawText(cardTexts(hand), held, TableServices::drawRule()));
 }
 
 void ZylPlayScene::recallSettledRound() {
@@ -121,7 +121,7 @@ void ZylPlayScene::recallSettledRound() {
     r.bet = curBet;
     r.final = cardTexts(hand);
     // A round restored from an older save has no draw on record: its final cards stand in.
-    if (!HandRecall::parseDraw(states->getRecallDraw(r.variant), r.dealt, r.held)) {
+    if (!HandRecall::parseDraw(states->getRecallDraw(r.variant), r.dealt, r.held, &r.draw)) {
         r.dealt = r.final;
         r.held = "00000";
     }

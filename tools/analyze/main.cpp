@@ -20,13 +20,17 @@ namespace {
 
 void usage(FILE* out) {
     std::fprintf(
-        out, "usage: kestravane-analyze [--variant ID] [--bet N] [--hand \"KS KD 7C 4H 2S\"] [--threads N] [--help]\n"
+        out, "usage: kestravane-analyze [--variant ID] [--bet N] [--draw table|casino] [--hand \"KS KD 7C 4H 2S\"]\n"
+             "                         [--chart [--lines N]] [--threads N] [--out FILE] [--help]\n"
              "Exact return of each variant (10001..10008) when every deal of the 2 598 960 is drawn\n"
              "with its best hold, at the maximum bet unless --bet names another rung of the ladder:\n"
              "  ID return R          expected payout per coin staked\n"
              "  ID hit P             probability that the final hand pays\n"
              "  ID final CODE P      probability of each final result code (0 = no paying hand)\n"
              "  --variant ID         only that variant (default: all eight)\n"
+             "  --draw table         replacements come from every card not held, so a discard can\n"
+             "                       come back: the game as dealt (the default)\n"
+             "  --draw casino        replacements come from the 47 cards not dealt\n"
              "  --hand CARDS         with --variant: all 32 holds of that hand, best first, as\n"
              "                       HOLD EV (held cards in hand order, '-' for none; EV in coins)\n"
              "                       cards: rank A 2-9 T J Q K, suit S H D C\n"
@@ -35,8 +39,6 @@ void usage(FILE* out) {
              "                       decides), then ID chart_return R lines N perfect P\n"
              "  --lines N            the chart's most lines, \"Discard everything\" included\n"
              "                       (default 45)\n"
-             "  --draw table|casino  the chart's draw: replacements from every card not held\n"
-             "                       (table, the default) or from the 47 not dealt (casino)\n"
              "  --chart --hand CARDS the rule of the chart that decides the hand, and its hold\n"
              "  --threads N          threads to use (default: every core)\n"
              "  --out FILE           write the report to FILE (whole or not at all) instead of\n"
@@ -66,7 +68,7 @@ std::string ladderText(const BetLadder& ladder) {
     return s;
 }
 
-int printHand(const VariantRules& rules, const std::string& text, int bet) {
+int printHand(const VariantRules& rules, const std::string& text, int bet, DrawRule draw, unsigned threads) {
     std::istringstream in(text);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
@@ -79,8 +81,8 @@ int printHand(const VariantRules& rules, const std::string& text, int bet) {
             if (hand[j] == hand[i]) return fail("the card " + cardNotation(hand[i]) + " is in the hand twice");
     }
     const auto t0 = std::chrono::steady_clock::now();
-    const std::unique_ptr<DrawTables> tables = DrawTables::build(rules);
-    const HoldAnalysis a = HoldAnalysis::of(*tables, hand, bet, rules.maxBet);
+    const std::unique_ptr<DrawTables> tables = DrawTables::build(rules, threads);
+    const HoldAnalysis a = HoldAnalysis::of(*tables, hand, bet, rules.maxBet, draw);
     for (int mask : a.order) {
         std::string held;
         for (int i = 0; i < 5; ++i)
@@ -112,7 +114,7 @@ Hand parseHand(const std::string& text, std::string& error) {
 }
 
 // A chart found for the variant, draw and stake; with a hand, the rule that decides it.
-int printChart(const VariantRules& rules, int bet, ChartDraw draw, int lines, bool hasHand, const std::string& text) {
+int printChart(const VariantRules& rules, int bet, DrawRule draw, int lines, bool hasHand, const std::string& text) {
     Hand hand{};
     if (hasHand) {
         std::string error;
@@ -154,7 +156,7 @@ int main(int argc, char** argv) {
     long threads = 0;
     bool hasHand = false, wantChart = false;
     long lines = 45;
-    ChartDraw draw = ChartDraw::Table;
+    DrawRule draw = DrawRule::Table;
     std::string handText, outFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -178,8 +180,8 @@ int main(int argc, char** argv) {
             if (!parseNumber(argv[++i], lines) || lines < 2 || lines > 200)
                 return fail(std::string("bad line count '") + argv[i] + "' (2..200)");
         } else if (arg == "--draw" && hasValue) {
-            if (!parseChartDraw(argv[++i], draw))
-                return fail(std::string("unknown draw '") + argv[i] + "' (table, casino)");
+            if (!parseDrawRule(argv[++i], draw))
+                return fail(std::string("unknown draw '") + argv[i] + "' (table or casino)");
         } else if (arg == "--hand" && hasValue) {
             hasHand = true;
             handText = argv[++i];
@@ -211,31 +213,43 @@ int main(int argc, char** argv) {
     if (wantChart)
         return printChart(*chosen[0], bet ? static_cast<int>(bet) : chosen[0]->maxBet, draw, static_cast<int>(lines),
                           hasHand, handText);
-    if (hasHand) return printHand(*chosen[0], handText, bet ? static_cast<int>(bet) : chosen[0]->maxBet);
+    if (hasHand)
+        return printHand(*chosen[0], handText, bet ? static_cast<int>(bet) : chosen[0]->maxBet, draw,
+                         static_cast<unsigned>(threads));
 
     const auto t0 = std::chrono::steady_clock::now();
-    // Each variant's tables on a thread of their own; then each return on every core.
-    std::vector<std::unique_ptr<DrawTables>> tables(chosen.size());
-    std::vector<std::thread> builders;
-    for (std::size_t v = 0; v < chosen.size(); ++v)
-        builders.emplace_back([&, v] { tables[v] = DrawTables::build(*chosen[v]); });
-    for (std::thread& t : builders) t.join();
-    std::fprintf(stderr, "[analyze] tables: %.3f s\n", secondsSince(t0));
-    std::string report;
-    for (std::size_t v = 0; v < chosen.size(); ++v) {
-        const VariantRules& rules = *chosen[v];
+    // One variant takes every core for its tables and then for its return. Several run side by
+    // side, each on its share of the cores: building tables does not spread over many threads as
+    // well as the return does.
+    const unsigned cores = threads ? static_cast<unsigned>(threads) : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned share = std::max(1u, cores / static_cast<unsigned>(chosen.size()));
+    std::vector<std::string> parts(chosen.size()), timings(chosen.size());
+    auto analyse = [&](std::size_t v) {
         const auto t1 = std::chrono::steady_clock::now();
+        const VariantRules& rules = *chosen[v];
+        const std::unique_ptr<DrawTables> tables = DrawTables::build(rules, share);
+        const double built = secondsSince(t1);
         const int stake = bet ? static_cast<int>(bet) : rules.maxBet;
-        const PerfectPlay p = PerfectPlay::compute(*tables[v], stake, rules.maxBet, static_cast<unsigned>(threads));
+        const PerfectPlay p = PerfectPlay::compute(*tables, stake, rules.maxBet, draw, share);
         const int id = static_cast<int>(rules.id);
         char line[96];
         std::snprintf(line, sizeof line, "%d return %.8f\n%d hit %.6f\n", id, p.returnRate, id, p.hitRate);
-        report += line;
+        parts[v] = line;
         for (std::size_t c = 0; c < p.finals.size(); ++c) {
             std::snprintf(line, sizeof line, "%d final %zu %.10f\n", id, c, p.finals[c]);
-            report += line;
+            parts[v] += line;
         }
-        std::fprintf(stderr, "[analyze] %d: %.3f s\n", id, secondsSince(t1));
+        std::snprintf(line, sizeof line, "[analyze] %d: %.3f s (tables %.3f s)\n", id, secondsSince(t1), built);
+        timings[v] = line;
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t v = 1; v < chosen.size(); ++v) workers.emplace_back(analyse, v);
+    analyse(0);
+    for (std::thread& t : workers) t.join();
+    std::string report;
+    for (std::size_t v = 0; v < chosen.size(); ++v) {
+        report += parts[v];
+        std::fputs(timings[v].c_str(), stderr);
     }
     if (outFile.empty()) {
         std::fputs(report.c_str(), stdout);

@@ -105,18 +105,6 @@ Hand quadWith(int number, int kicker) {
 
 const std::uint32_t ChartPatterns::kDiscardAll = makeKey(kDiscard, 0, 0);
 
-const char* chartDrawName(ChartDraw draw) { return draw == ChartDraw::Casino ? "casino" : "table"; }
-
-bool parseChartDraw(const std::string& text, ChartDraw& out) {
-    if (text == "table")
-        out = ChartDraw::Table;
-    else if (text == "casino")
-        out = ChartDraw::Casino;
-    else
-        return false;
-    return true;
-}
-
 ChartPatterns::ChartPatterns(const VariantRules& rules) : m_rules(&rules), m_wild(rules.wild) {
     for (int& c : m_classOf) c = -1;
     // Numbers whose pairs pay, and the pay of their fours (with each kicker) or, in the wild

@@ -4,16 +4,8 @@
 #include <vector>
 
 #include "Classes/cards/rules/CardValue.h"
+#include "Classes/cards/rules/DrawRule.h"
 #include "Classes/cards/rules/VariantRules.h"
-
-/// Which cards a replacement can be: the table's draw deals them from every card not held (a
-/// discard can come back); the casino draw only from the 47 cards not dealt.
-enum class ChartDraw { Table = 0, Casino = 1 };
-
-/// "table" or "casino".
-const char* chartDrawName(ChartDraw draw);
-/// Reads "table" or "casino"; false for anything else.
-bool parseChartDraw(const std::string& text, ChartDraw& out);
 
 /// The patterns a strategy chart is written in: shapes of the cards a player keeps, named as a
 /// player reads them ("4 to a flush, 2 high cards", "Pair of jacks or better", "Discard

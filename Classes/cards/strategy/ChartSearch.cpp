@@ -21,14 +21,13 @@ bool worthMore(std::int64_t paid1, std::int64_t draws1, std::int64_t paid2, std:
     return static_cast<__int128>(paid1) * draws2 > static_cast<__int128>(paid2) * draws1;
 }
 
-std::int64_t drawsFor(ChartDraw draw, int mask) {
-    const int held = __builtin_popcount(static_cast<unsigned>(mask));
-    return draw == ChartDraw::Casino ? DrawTables::choose(47, 5 - held) : DrawTables::choose(52 - held, 5 - held);
+std::int64_t drawsOfMask(DrawRule draw, int mask) {
+    return drawsFor(draw, __builtin_popcount(static_cast<unsigned>(mask)));
 }
 
 }  // namespace
 
-ChartSearch::ChartSearch(const DrawTables& tables, ChartDraw draw, int bet)
+ChartSearch::ChartSearch(const DrawTables& tables, DrawRule draw, int bet)
     : m_tables(tables), m_draw(draw), m_bet(bet) {
     const VariantRules& rules = tables.rules();
     const ChartPatterns& patterns = ChartPatterns::of(rules);
@@ -100,7 +99,7 @@ ChartSearch::ChartSearch(const DrawTables& tables, ChartDraw draw, int bet)
         for (int i = 0; i < d.count; ++i) {
             const Fit& f = m_fits[d.first + i];
             m_values[base + i] += static_cast<double>(d.weight) * static_cast<double>(f.paid) /
-                                  static_cast<double>(drawsFor(draw, f.mask));
+                                  static_cast<double>(drawsOfMask(draw, f.mask));
         }
     }
     m_generic.resize(m_keys.size());
@@ -371,15 +370,15 @@ StrategyChart ChartSearch::finish(const std::vector<int>& order, int limit) cons
         const Fit* chosen = nullptr;
         for (std::uint32_t f = d.first; f < d.first + d.count; ++f)
             if (pos[m_fits[f].pattern] < at) at = pos[m_fits[f].pattern], chosen = &m_fits[f];
-        const std::int64_t draws = drawsFor(m_draw, chosen->mask);
+        const std::int64_t draws = drawsOfMask(m_draw, chosen->mask);
         paid += static_cast<__int128>(d.weight) * chosen->paid * (common / draws);
-        if (worthMore(d.bestPaid, drawsFor(m_draw, d.bestMask), chosen->paid, draws)) {
+        if (worthMore(d.bestPaid, drawsOfMask(m_draw, d.bestMask), chosen->paid, draws)) {
             differ += d.weight;
             if (debug) {
                 std::string bestName = "-";
                 for (std::uint32_t f = d.first; f < d.first + d.count; ++f)
                     if (m_fits[f].mask == d.bestMask) bestName = patterns.name(m_keys[m_fits[f].pattern]);
-                const double loss = d.weight * (static_cast<double>(d.bestPaid) / drawsFor(m_draw, d.bestMask) -
+                const double loss = d.weight * (static_cast<double>(d.bestPaid) / drawsOfMask(m_draw, d.bestMask) -
                                                 static_cast<double>(chosen->paid) / draws);
                 auto& e = losses[patterns.name(m_keys[m_fits[chosen - m_fits.data()].pattern]) + " <- " + bestName];
                 e.first += loss;

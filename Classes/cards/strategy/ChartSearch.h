@@ -15,7 +15,7 @@ class ChartSearch {
 public:
     /// `tables` (which outlive the search) give the variant; `bet` the stake (jackpot at the
     /// rules' maximum bet).
-    ChartSearch(const DrawTables& tables, ChartDraw draw, int bet);
+    ChartSearch(const DrawTables& tables, DrawRule draw, int bet);
 
     /// The best chart found of at most `lines` lines (at least 2: one pattern and "Discard everything").
     StrategyChart search(int lines);
@@ -61,7 +61,7 @@ private:
     StrategyChart finish(const std::vector<int>& order, int limit) const;
 
     const DrawTables& m_tables;
-    ChartDraw m_draw;
+    DrawRule m_draw;
     int m_bet;
     std::vector<std::uint32_t> m_keys;  ///< pattern index -> key, ascending
     std::vector<bool> m_generic;        ///< pattern index -> ChartPatterns::generic

@@ -22,11 +22,11 @@ struct Sums {
 
 }  // namespace
 
-PerfectPlay PerfectPlay::compute(const DrawTables& tables, int bet, int maxBet, unsigned threads) {
+PerfectPlay PerfectPlay::compute(const DrawTables& tables, int bet, int maxBet, DrawRule draw, unsigned threads) {
     const int nc = tables.codes();
     std::int64_t common = 1;
-    for (int k = 0; k <= 5; ++k) {
-        const std::int64_t d = DrawTables::choose(47, k);
+    for (int held = 0; held <= 5; ++held) {
+        const std::int64_t d = drawsFor(draw, held);
         common = common / gcd(common, d) * d;
     }
     const std::vector<SuitClass>& classes = SuitClass::all();
@@ -40,11 +40,13 @@ PerfectPlay PerfectPlay::compute(const DrawTables& tables, int bet, int maxBet, 
         s.finals.assign(nc, 0);
         for (std::size_t i = t; i < classes.size(); i += threads) {
             const SuitClass& k = classes[i];
-            const HoldAnalysis a = HoldAnalysis::of(tables, k.hand(), bet, maxBet);
+            const Hand hand = k.hand();
+            const HoldAnalysis a = HoldAnalysis::of(tables, hand, bet, maxBet, draw);
             const HoldValue& best = a.holds[a.best()];
             const __int128 scale = static_cast<__int128>(k.weight) * (common / best.draws);
             s.paid += scale * best.paid;
-            for (int c = 0; c < nc; ++c) s.finals[c] += scale * a.finals[a.best()][c];
+            const auto finals = HoldAnalysis::finals(tables, hand, a.best(), draw);
+            for (int c = 0; c < nc; ++c) s.finals[c] += scale * finals[c];
         }
         part[t] = std::move(s);
     };

@@ -11,49 +11,22 @@ namespace {
 
 std::int64_t gcd(std::int64_t a, std::int64_t b) { return b == 0 ? a : gcd(b, a % b); }
 
-std::int64_t drawsOf(ChartDraw draw, int held) {
-    return draw == ChartDraw::Casino ? DrawTables::choose(47, 5 - held) : DrawTables::choose(52 - held, 5 - held);
-}
-
 }  // namespace
 
-DrawValues DrawValues::of(const DrawTables& tables, const Hand& hand, ChartDraw draw, int bet, int maxBet) {
-    const int nc = tables.codes();
-    std::array<std::array<std::int64_t, DrawTables::kMaxCodes>, 32> f{};
-    std::array<int, 5> idx{}, slotOf{};
-    for (int i = 0; i < 5; ++i) slotOf[i] = i;
-    std::sort(slotOf.begin(), slotOf.end(), [&](int x, int y) { return hand[x].deckIndex() < hand[y].deckIndex(); });
-    for (int i = 0; i < 5; ++i) idx[i] = hand[slotOf[i]].deckIndex();
-    // f[mask]: the final hands of the whole deck that contain the held cards.
-    for (int mask = 0; mask < 32; ++mask) {
-        int held[5], k = 0;
-        for (int i = 0; i < 5; ++i)
-            if (mask >> slotOf[i] & 1) held[k++] = idx[i];
-        if (k < 5)
-            tables.countsContaining(held, k, f[mask].data());
-        else
-            f[mask][tables.rules().award(hand)] = 1;
-    }
-    // The casino draw keeps only the final hands without a discarded card (inclusion-exclusion).
-    if (draw == ChartDraw::Casino)
-        for (int bit = 1; bit < 32; bit <<= 1)
-            for (int mask = 0; mask < 32; ++mask)
-                if (!(mask & bit))
-                    for (int c = 0; c < nc; ++c) f[mask][c] -= f[mask | bit][c];
-    std::array<std::int64_t, DrawTables::kMaxCodes> pay{};
-    for (int c = 1; c < nc; ++c) pay[c] = tables.rules().settle(c, bet, maxBet).win;
+DrawValues DrawValues::of(const DrawTables& tables, const Hand& hand, DrawRule draw, int bet, int maxBet) {
+    const HoldAnalysis a = HoldAnalysis::of(tables, hand, bet, maxBet, draw);
     DrawValues v;
     for (int mask = 0; mask < 32; ++mask) {
-        v.draws[mask] = drawsOf(draw, __builtin_popcount(mask));
-        for (int c = 1; c < nc; ++c) v.paid[mask] += f[mask][c] * pay[c];
+        v.paid[mask] = a.holds[mask].paid;
+        v.draws[mask] = a.holds[mask].draws;
     }
     return v;
 }
 
-std::int64_t DrawValues::commonDraws(ChartDraw draw) {
+std::int64_t DrawValues::commonDraws(DrawRule draw) {
     std::int64_t common = 1;
     for (int k = 0; k <= 5; ++k) {
-        const std::int64_t d = drawsOf(draw, k);
+        const std::int64_t d = drawsFor(draw, k);
         common = common / gcd(common, d) * d;
     }
     return common;
@@ -85,7 +58,7 @@ std::string StrategyChart::write(const std::vector<StrategyChart>& charts) {
     std::string out;
     char line[256];
     for (const StrategyChart& c : charts) {
-        std::snprintf(line, sizeof line, "chart %d %s %d %d %zu %.10f %.10f %.10f\n", c.variant, chartDrawName(c.draw),
+        std::snprintf(line, sizeof line, "chart %d %s %d %d %zu %.10f %.10f %.10f\n", c.variant, drawRuleName(c.draw),
                       c.bet, c.limit, c.rules.size(), c.chartReturn, c.perfectReturn, c.differShare);
         out += line;
         for (const ChartRule& r : c.rules) {
@@ -119,7 +92,7 @@ std::vector<StrategyChart> StrategyChart::read(const std::string& text) {
             std::string draw;
             if (!(w >> cur.variant >> draw >> cur.bet >> cur.limit >> expected >> cur.chartReturn >>
                   cur.perfectReturn >> cur.differShare) ||
-                !parseChartDraw(draw, cur.draw))
+                !parseDrawRule(draw, cur.draw))
                 continue;
             open = true;
         } else if (what == "rule" && open) {

@@ -18,9 +18,9 @@ struct DrawValues {
     /// The values of `hand` at stake `bet` (jackpot at `maxBet`) under `draw`: from the 47 cards
     /// not dealt (casino), or from every card not held (table: the mean over all five-card hands
     /// that contain the held cards).
-    static DrawValues of(const DrawTables& tables, const Hand& hand, ChartDraw draw, int bet, int maxBet);
+    static DrawValues of(const DrawTables& tables, const Hand& hand, DrawRule draw, int bet, int maxBet);
     /// The number every hold's draw count divides under `draw`.
-    static std::int64_t commonDraws(ChartDraw draw);
+    static std::int64_t commonDraws(DrawRule draw);
 };
 
 /// One line of a chart: a pattern, the share of all deals it decides, and a dealt hand it decides.
@@ -38,7 +38,7 @@ struct ChartRule {
 /// than the best.
 struct StrategyChart {
     int variant = 0;
-    ChartDraw draw = ChartDraw::Table;
+    DrawRule draw = DrawRule::Table;
     int bet = 0;
     int limit = 0;  ///< the tier: at most this many lines
     std::vector<ChartRule> rules;

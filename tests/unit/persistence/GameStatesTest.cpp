@@ -220,6 +220,7 @@ TEST_F(GameStatesTest, DumpListsEveryKeyInOrderWithCurrentValues) {
         "settings_effects_on",
         "settings_speed",
         "settings_four_colour_deck",
+        "settings_casino_draw",
         "window_width",
         "window_height",
         "window_full_screen",

@@ -62,18 +62,26 @@ TEST_F(TableOverlay, PaytableShowsTheVariantsPicturesAndButtonPlace) {
         const char* close;
         const char* place;
         const char* perfectPlay;  // the return line, from the analyser's baked report
+        bool casino;              // the casino draw option
     } cases[] = {
+        // The table's own draw: a discard can come back.
         {10001, "paytable_bg_down1_normal", "paytable_bg_up1_normal", "paytable_btn_up1_close_normal",
-         "paytable_btn_close", "99.54 % with perfect play"},
+         "paytable_btn_close", "96.60 % with perfect play", false},
         {10005, "paytable_bg_down5_normal", "paytable_bg_up5_normal", "paytable_btn_up5_close_normal",
-         "paytable_btn_close_level5", "100.76 % with perfect play"},
+         "paytable_btn_close_level5", "96.90 % with perfect play", false},
         {10006, "paytable_bg_down6_normal", "paytable_bg_up6_normal", "paytable_btn_up6_close_normal",
-         "paytable_btn_close", "105.77 % with perfect play"},
+         "paytable_btn_close", "101.60 % with perfect play", false},
         {10008, "paytable_bg_down8_normal", "paytable_bg_up8_normal", "paytable_btn_up8_close_normal",
-         "paytable_btn_close", "98.84 % with perfect play"},
+         "paytable_btn_close", "95.04 % with perfect play", false},
+        // The casino draw: the figures of the 47 cards not dealt, and the line says so.
+        {10001, "paytable_bg_down1_normal", "paytable_bg_up1_normal", "paytable_btn_up1_close_normal",
+         "paytable_btn_close", "99.54 % with perfect play, casino draw", true},
+        {10005, "paytable_bg_down5_normal", "paytable_bg_up5_normal", "paytable_btn_up5_close_normal",
+         "paytable_btn_close_level5", "100.76 % with perfect play, casino draw", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.variant);
+        states()->setIsCasinoDraw(k.casino);
         openTable(k.variant);
         m_table->btnPayTablePressed(nullptr);
         frames(1);

@@ -9,6 +9,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Classes/cards/strategy/PerfectPlay.h"
+#include "tests/unit/strategy/StrategyFixture.h"
+
 namespace {
 
 const std::string kTool = std::string(KV_BINARY_DIR) + "/bin/kestravane-analyze";
@@ -49,7 +52,16 @@ protected:
 
 TEST_F(AnalyzeTool, ReportsReturnHitAndEveryFinalCode) {
     std::string out, err;
+    // The game as dealt is the default: a discard can come back.
     ASSERT_EQ(run("--variant 10001", out, err), 0) << err;
+    std::vector<std::string> t = lines(out);
+    ASSERT_EQ(t.size(), 12u) << out;
+    EXPECT_EQ(t[0], "10001 return 0.96595732");
+    EXPECT_EQ(t[1], "10001 hit 0.443106");
+    EXPECT_EQ(t[3], "10001 final 1 0.0000217522");
+    ASSERT_EQ(run("--variant 10001 --draw table", out, err), 0) << err;
+    EXPECT_EQ(lines(out), t);
+    ASSERT_EQ(run("--variant 10001 --draw casino", out, err), 0) << err;
     const std::vector<std::string> l = lines(out);
     ASSERT_EQ(l.size(), 12u) << out;  // return, hit, codes 0..9
     EXPECT_EQ(l[0], "10001 return 0.99543904");
@@ -61,17 +73,37 @@ TEST_F(AnalyzeTool, ReportsReturnHitAndEveryFinalCode) {
     EXPECT_NE(err.find(" s"), std::string::npos);
 }
 
+// All eight variants under both draws: the report says what the strategy core computes on tables
+// built from its own census of every hand, digit for digit.
+TEST_F(AnalyzeTool, ReportsBothDrawsOfEveryVariantAsTheCoreComputesThem) {
+    for (DrawRule draw : {DrawRule::Table, DrawRule::Casino}) {
+        std::string out, err;
+        ASSERT_EQ(run(std::string("--draw ") + drawRuleName(draw), out, err), 0) << err;
+        for (const VariantRules& rules : VariantRules::all()) {
+            const PerfectPlay p = PerfectPlay::compute(tablesOf(rules.id), rules.maxBet, rules.maxBet, draw);
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%d return %.8f\n", static_cast<int>(rules.id), p.returnRate);
+            EXPECT_NE(out.find(expected), std::string::npos) << drawRuleName(draw) << " " << expected;
+            double reported = 0;
+            EXPECT_TRUE(PerfectPlay::returnFromReport(out, rules.id, reported));
+        }
+    }
+}
+
 TEST_F(AnalyzeTool, ListsAllHoldsOfAHandBestFirst) {
     std::string out, err;
-    ASSERT_EQ(run("--variant 10001 --hand \"KS QS JS TS 3D\"", out, err), 0) << err;
+    ASSERT_EQ(run("--variant 10001 --draw casino --hand \"KS QS JS TS 3D\"", out, err), 0) << err;
     const std::vector<std::string> l = lines(out);
     ASSERT_EQ(l.size(), 32u);
     EXPECT_EQ(l[0], "KS QS JS TS 98.404255");  // at the maximum bet, the royal pays 4000
     EXPECT_NE(out.find("\n- "), std::string::npos);
     EXPECT_NE(out.find("\nKS QS JS TS 3D 0.000000\n"), std::string::npos);
     // Below the maximum bet the royal pays 250 per coin.
-    ASSERT_EQ(run("--variant 10001 --bet 1 --hand \"ks qs js 10s 3d\"", out, err), 0) << err;
+    ASSERT_EQ(run("--variant 10001 --draw casino --bet 1 --hand \"ks qs js 10s 3d\"", out, err), 0) << err;
     EXPECT_EQ(lines(out)[0], "KS QS JS TS 7.978723");  // (250 + 50 + 42 + 24 + 9) / 47
+    // At the table the discarded 3D can come back: the same coins over 48 cards.
+    ASSERT_EQ(run("--variant 10001 --bet 1 --hand \"KS QS JS TS 3D\"", out, err), 0) << err;
+    EXPECT_EQ(lines(out)[0], "KS QS JS TS 7.812500");  // 375 / 48
 }
 
 TEST_F(AnalyzeTool, WritesTheReportToAFileWhole) {
@@ -105,6 +137,8 @@ TEST_F(AnalyzeTool, RefusesBadArguments) {
         {"--hand \"KS KD 7C 4H 2S\"", "needs --variant"},
         {"--variant 10005 --bet 7", "not on the ladder"},
         {"--bet", "needs a value"},
+        {"--draw", "needs a value"},
+        {"--variant 10001 --draw dealer", "unknown draw"},
         {"--frobnicate", "unknown argument"},
         {"--variant 10001 --out /nonexistent-dir/report.txt", "cannot write"},
         {"--variant 10001 --hand \"KS KD 7C 4H 2S\" --out x.txt", "--out writes the report"},

@@ -65,7 +65,7 @@ TEST_F(TableHint, MarksTheBestHoldAndPricesAWorseDraw) {
 
     const int bet = probe().curBet();
     const std::unique_ptr<DrawTables> t = DrawTables::build(*VariantRules::forId(10001));
-    const HoldAnalysis a = HoldAnalysis::of(*t, plain(cards), bet, 5);
+    const HoldAnalysis a = HoldAnalysis::of(*t, plain(cards), bet, 5, DrawRule::Table);
     char cost[32];
     std::snprintf(cost, sizeof cost, "%.2f coins", a.holds[0b01111].ev() - a.holds[0].ev());
     m_table->btnDealPressed(nullptr);  // draws five new cards
