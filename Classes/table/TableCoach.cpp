@@ -7,6 +7,7 @@
 #include "Classes/cards/strategy/AsyncDrawTables.h"
 #include "Classes/cards/strategy/HoldAnalysis.h"
 #include "Classes/persistence/PlayScore.h"
+#include "Classes/table/TableCharts.h"
 #include "Classes/table/TableServices.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -58,6 +59,11 @@ TableCoach::TableCoach(kv::Node* table, int variant, int maxBet)
     m_note->setPosition(strip);
     m_note->setVisible(false);
     m_table->addChild(m_note, 5);
+    m_rule = kv::Label::create("", "DejaVuSans-Bold.ttf", 13);
+    m_rule->setName("hintRule");
+    m_rule->setColor(kv::Color3B(150, 236, 255));
+    m_rule->setVisible(false);
+    m_table->addChild(m_rule, 5);
 }
 
 TableCoach::~TableCoach() = default;
@@ -73,6 +79,12 @@ bool TableCoach::value(const Hand& h, int bet) {
     m_bet = bet;
     m_best = m_analysis->best();
     m_valued = true;
+    // The chart's line that decides the hand, and whether its hold is worth the best one's.
+    double values[32];
+    for (int m = 0; m < 32; ++m) values[m] = m_analysis->holds[m].ev();
+    int ruleMask = 0;
+    m_ruleText = TableCharts::ruleFor(m_variant, m_draw, h, values, ruleMask);
+    if (!m_ruleText.empty() && !m_analysis->isPerfect(ruleMask)) m_ruleText += " \u00b7 the best hold differs";
     return true;
 }
 
@@ -88,6 +100,7 @@ void TableCoach::update(float dt, bool holding, kv::Array* hand, int bet, const 
     Hand h;
     if (!holding || !CardHand::values(hand, h)) {
         hideMarks();
+        m_rule->setVisible(false);
         return;
     }
     if (!m_valued || h != m_hand || bet != m_bet) {
@@ -104,7 +117,16 @@ void TableCoach::update(float dt, bool holding, kv::Array* hand, int bet, const 
             m_marks[i]->setPosition(cardCentres[i].x - m_cardSize.width / 2 - kGlow,
                                     cardCentres[i].y - m_cardSize.height / 2 - kGlow);
     }
+    // The hint names the chart's rule just above the cards.
+    const bool ruleOn = hintOn && m_valued && !m_ruleText.empty();
+    m_rule->setVisible(ruleOn);
+    if (ruleOn) {
+        m_rule->setString(m_ruleText);
+        m_rule->setPosition(cardCentres[2].x, cardCentres[2].y + m_cardSize.height / 2 + kGlow + 12);
+    }
 }
+
+std::string TableCoach::ruleText() const { return m_rule->isVisible() ? m_rule->getString() : std::string(); }
 
 void TableCoach::onDraw(kv::Array* hand, int heldMask, int bet, bool hintOn) {
     hideMarks();

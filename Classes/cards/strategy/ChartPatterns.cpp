@@ -84,7 +84,7 @@ int lowestCard(int numbers) {
 
 std::string highCards(int h) {
     if (h == 0) return "no high card";
-    return std::to_string(h) + (h == 1 ? " high card" : " high cards");
+    return std::to_string(h) + " high";
 }
 
 std::string orList(const std::vector<int>& numbers) {
@@ -407,9 +407,9 @@ std::string ChartPatterns::name(std::uint32_t key) const {
         if (a == 4 && b)
             s += b >= 2 ? ", open" : ", inside";
         else if (b)
-            s += ", fits " + std::to_string(b) + (b == 1 ? " straight" : " straights");
+            s += ", " + std::to_string(b) + (b == 1 ? " way" : " ways");
         if (c & 0x80)
-            s += std::string(", lowest card ") + kShort[c & 0x7f];
+            s += std::string(", from ") + kShort[c & 0x7f];
         else if (c)
             s += ", " + highCards(c - 1);
         break;
@@ -420,9 +420,9 @@ std::string ChartPatterns::name(std::uint32_t key) const {
     case kStraight:
         if (a == 3) {
             s = "3 to a straight";
-            if (b) s += ", fits " + std::to_string(b) + (b == 1 ? " straight" : " straights");
+            if (b) s += ", " + std::to_string(b) + (b == 1 ? " way" : " ways");
             if (c & 0x80)
-                s += std::string(", lowest card ") + kShort[c & 0x7f];
+                s += std::string(", from ") + kShort[c & 0x7f];
             else if (c)
                 s += ", " + highCards(c - 1);
             break;
