@@ -63,6 +63,8 @@ const char* const kPlural[] = {"",   "aces", "2s", "3s",  "4s",    "5s",     "6s
 const char* const kShort[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 const char* const kSingle[] = {"", "Ace", "2", "3", "4", "5", "6", "7", "8", "9", "10", "Jack", "Queen", "King"};
 
+const char* const kLower[] = {"", "ace", "2", "3", "4", "5", "6", "7", "8", "9", "10", "jack", "queen", "king"};
+
 // Numbers of a set, highest first (ace high), as "A K Q".
 std::string shortList(int numbers) {
     std::vector<int> ns;
@@ -351,6 +353,11 @@ int ChartPatterns::holdOf(const Hand& hand, std::uint32_t key, const double* val
     return -1;
 }
 
+bool ChartPatterns::everyNumber(int cls) const {
+    return cls >= 0 && cls < static_cast<int>(m_classes.size()) &&
+           m_classes[cls].numbers.size() == (m_wild ? 12u : 13u);
+}
+
 std::string ChartPatterns::className(int cls) const {
     if (cls < 0 || cls >= static_cast<int>(m_classes.size())) return "?";
     const std::vector<int>& ns = m_classes[cls].numbers;
@@ -387,17 +394,22 @@ std::string ChartPatterns::name(std::uint32_t key) const {
         if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
         break;
     }
-    case kTrips: s = a == kAnyClass ? "Three of a kind" : "Three " + className(a); break;
+    case kTrips: s = a == kAnyClass || everyNumber(a) ? "Three of a kind" : "Three " + className(a); break;
     case kTripsKicker: {
+        // The kickers, the class's own number left out when it has one number only.
         std::vector<int> ks;
-        for (int n = 2; n <= 14; ++n)
-            if (a < static_cast<int>(m_classes.size()) && m_classes[a].kickers >> (n == 14 ? 1 : n) & 1)
-                ks.push_back(n == 14 ? 1 : n);
-        s = "Three " + className(a) + " and a " + orList(ks);
+        const bool single = a < static_cast<int>(m_classes.size()) && m_classes[a].numbers.size() == 1;
+        for (int n = 2; n <= 14; ++n) {
+            const int number = n == 14 ? 1 : n;
+            if (a < static_cast<int>(m_classes.size()) && (m_classes[a].kickers >> number & 1) &&
+                !(single && m_classes[a].numbers[0] == number))
+                ks.push_back(number);
+        }
+        s = "Three " + className(a) + " with a " + orList(ks) + " kicker";
         break;
     }
     case kTwoPair: s = "Two pair"; break;
-    case kPair: s = "Pair of " + className(a); break;
+    case kPair: s = everyNumber(a) ? "Pair" : "Pair of " + className(a); break;
     case kRoyal:
         s = std::to_string(a) + " to a royal flush";
         if (numbersOf(key)) s += ": " + shortList(numbersOf(key));
@@ -448,7 +460,7 @@ std::string ChartPatterns::name(std::uint32_t key) const {
         s = dz == 2 ? "The deuce alone" : "The deuces alone";
         if (a)
             s = (dz == 2 ? "The deuce and " : "The deuces and ") + std::string(a == 1 || a == 8 ? "an " : "a ") +
-                kSingle[a];
+                kLower[a];
         suffix = dz > 2 ? " (" + std::to_string(dz - 1) + ")" : "";
         break;
     case kDiscard: s = "Discard everything"; break;

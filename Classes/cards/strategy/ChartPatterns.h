@@ -56,6 +56,8 @@ private:
     void holdKeys(const Hand& hand, int mask, int deuces, int madeMask, int madeCode,
                   std::vector<std::uint32_t>& out) const;
     std::string className(int cls) const;
+    /// True when the class holds every number (every pair plays alike).
+    bool everyNumber(int cls) const;
     bool isHigh(int number) const { return m_highNumbers >> number & 1; }
 
     const VariantRules* m_rules;
