@@ -59,9 +59,16 @@ TableCoach::TableCoach(kv::Node* table, int variant, int maxBet)
     m_note->setPosition(strip);
     m_note->setVisible(false);
     m_table->addChild(m_note, 5);
+    // The chart's rule takes the strip while the hand waits for the draw (the note comes after it).
+    m_ruleBack = kv::LayerColor::create(kv::Color4B(10, 20, 40, 255), 400, 34);
+    m_ruleBack->setName("hintRuleBack");
+    m_ruleBack->setPosition(strip.x - 200, strip.y - 17);
+    m_ruleBack->setVisible(false);
+    m_table->addChild(m_ruleBack, 5);
     m_rule = kv::Label::create("", "DejaVuSans-Bold.ttf", 13);
     m_rule->setName("hintRule");
     m_rule->setColor(kv::Color3B(150, 236, 255));
+    m_rule->setPosition(strip);
     m_rule->setVisible(false);
     m_table->addChild(m_rule, 5);
 }
@@ -101,6 +108,7 @@ void TableCoach::update(float dt, bool holding, kv::Array* hand, int bet, const 
     if (!holding || !CardHand::values(hand, h)) {
         hideMarks();
         m_rule->setVisible(false);
+        m_ruleBack->setVisible(false);
         return;
     }
     if (!m_valued || h != m_hand || bet != m_bet) {
@@ -117,13 +125,11 @@ void TableCoach::update(float dt, bool holding, kv::Array* hand, int bet, const 
             m_marks[i]->setPosition(cardCentres[i].x - m_cardSize.width / 2 - kGlow,
                                     cardCentres[i].y - m_cardSize.height / 2 - kGlow);
     }
-    // The hint names the chart's rule just above the cards.
+    // The hint names the chart's rule on the strip.
     const bool ruleOn = hintOn && m_valued && !m_ruleText.empty();
     m_rule->setVisible(ruleOn);
-    if (ruleOn) {
-        m_rule->setString(m_ruleText);
-        m_rule->setPosition(cardCentres[2].x, cardCentres[2].y + m_cardSize.height / 2 + kGlow + 12);
-    }
+    m_ruleBack->setVisible(ruleOn);
+    if (ruleOn) m_rule->setString(m_ruleText);
 }
 
 std::string TableCoach::ruleText() const { return m_rule->isVisible() ? m_rule->getString() : std::string(); }

@@ -86,6 +86,7 @@ private:
     kv::Size m_cardSize{75, 114};
     kv::LayerColor* m_noteBack = nullptr;
     kv::Label* m_note = nullptr;
+    kv::LayerColor* m_ruleBack = nullptr;
     kv::Label* m_rule = nullptr;
     std::string m_ruleText;  ///< the rule of the hand valued last
     float m_noteTime = 0;
