@@ -260,6 +260,13 @@ void GameStates::setRecallDraw(int variant, const std::string& text) {
     data()->setStringForKey(key.c_str(), text);
 }
 
+std::string GameStates::getMistakeLog() { return data()->getStringForKey("mistake_log", ""); }
+void GameStates::setMistakeLog(const std::string& text) {
+    // Nothing is written while there is nothing to keep (no empty element in every save).
+    if (text.empty() && data()->getStringForKey("mistake_log", "").empty()) return;
+    data()->setStringForKey("mistake_log", text);
+}
+
 void GameStates::saveGameDate() { data()->saveDataFile(); }
 
 std::vector<std::pair<std::string, std::string>> GameStates::dumpAll() {

@@ -140,6 +140,10 @@ public:
     /// "recall_draw_" + variant; empty by default).
     std::string getRecallDraw(int variant);
     void setRecallDraw(int variant, const std::string& text);
+    /// The hands drawn worse than the best hold, newest first, as the text of MistakeLog (key
+    /// "mistake_log"; empty by default).
+    std::string getMistakeLog();
+    void setMistakeLog(const std::string& text);
     /// The table's hint: marks the best hold after each deal and tells what a worse draw cost;
     /// key "game_states_is_hint", off by default.
     bool getIsHint();

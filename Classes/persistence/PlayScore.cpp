@@ -18,13 +18,15 @@ struct Keys {
     const char* scoredStake;
     const char* chosenValue;
     const char* bestValue;
+    const char* scoredCasino;
 };
 
-const Keys kDay = {"score_day_rounds",  "score_day_staked",       "score_day_paid",         "score_day_valued",
-                   "score_day_perfect", "score_day_valued_stake", "score_day_chosen_value", "score_day_best_value"};
-const Keys kHistory = {"score_history_rounds",       "score_history_staked",    "score_history_paid",
-                       "score_history_valued",       "score_history_perfect",   "score_history_valued_stake",
-                       "score_history_chosen_value", "score_history_best_value"};
+const Keys kDay = {"score_day_rounds",       "score_day_staked",     "score_day_paid",
+                   "score_day_valued",       "score_day_perfect",    "score_day_valued_stake",
+                   "score_day_chosen_value", "score_day_best_value", "score_day_valued_casino"};
+const Keys kHistory = {"score_history_rounds",       "score_history_staked",     "score_history_paid",
+                       "score_history_valued",       "score_history_perfect",    "score_history_valued_stake",
+                       "score_history_chosen_value", "score_history_best_value", "score_history_valued_casino"};
 
 PlayScore::Period read(const Keys& k) {
     PlayScore::Period p;
@@ -38,6 +40,7 @@ PlayScore::Period read(const Keys& k) {
     p.scoredStake = d->getDoubleForKey(k.scoredStake, 0);
     p.chosenValue = d->getDoubleForKey(k.chosenValue, 0);
     p.bestValue = d->getDoubleForKey(k.bestValue, 0);
+    p.scoredCasino = d->getIntegerForKey(k.scoredCasino, 0);
     return p;
 }
 
@@ -51,9 +54,10 @@ void write(const Keys& k, const PlayScore::Period& p) {
     d->setDoubleForKey(k.scoredStake, p.scoredStake);
     d->setDoubleForKey(k.chosenValue, p.chosenValue);
     d->setDoubleForKey(k.bestValue, p.bestValue);
+    d->setIntegerForKey(k.scoredCasino, p.scoredCasino);
 }
 
-void add(PlayScore::Period& p, int bet, int win, bool valued, bool perfect, double chosen, double best) {
+void add(PlayScore::Period& p, int bet, int win, bool valued, bool perfect, double chosen, double best, DrawRule draw) {
     ++p.rounds;
     p.staked += bet;
     p.paid += win;
@@ -63,6 +67,7 @@ void add(PlayScore::Period& p, int bet, int win, bool valued, bool perfect, doub
     p.scoredStake += bet;
     p.chosenValue += chosen;
     p.bestValue += best;
+    if (draw == DrawRule::Casino) ++p.scoredCasino;
 }
 
 void dump(const Keys& k, const PlayScore::Period& p, std::vector<std::pair<std::string, std::string>>& rows) {
@@ -79,6 +84,7 @@ void dump(const Keys& k, const PlayScore::Period& p, std::vector<std::pair<std::
     rows.push_back({k.scoredStake, num(p.scoredStake)});
     rows.push_back({k.chosenValue, num(p.chosenValue)});
     rows.push_back({k.bestValue, num(p.bestValue)});
+    rows.push_back({k.scoredCasino, std::to_string(p.scoredCasino)});
 }
 
 }  // namespace
@@ -86,12 +92,13 @@ void dump(const Keys& k, const PlayScore::Period& p, std::vector<std::pair<std::
 PlayScore::Period PlayScore::today() { return read(kDay); }
 PlayScore::Period PlayScore::allTime() { return read(kHistory); }
 
-void PlayScore::record(bool newDay, int bet, int win, bool valued, bool perfect, double chosenValue, double bestValue) {
+void PlayScore::record(bool newDay, int bet, int win, bool valued, bool perfect, double chosenValue, double bestValue,
+                       DrawRule draw) {
     Period day = newDay ? Period() : today();
-    add(day, bet, win, valued, perfect, chosenValue, bestValue);
+    add(day, bet, win, valued, perfect, chosenValue, bestValue, draw);
     write(kDay, day);
     Period all = allTime();
-    add(all, bet, win, valued, perfect, chosenValue, bestValue);
+    add(all, bet, win, valued, perfect, chosenValue, bestValue, draw);
     write(kHistory, all);
 }
 

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/cards/rules/DrawRule.h"
+
 /// How well the player draws, for today and for all time, next to what the rounds really paid.
 /// Every settled round adds its stake and its win; a round whose hold could be valued also adds
 /// the expected value of the hold the player drew with and of the best hold. Stored in the state
@@ -20,6 +22,7 @@ public:
         double scoredStake = 0;  ///< coins staked in the valued rounds
         double chosenValue = 0;  ///< expected payout of the holds drawn with, in coins
         double bestValue = 0;    ///< expected payout of the best holds, in coins
+        int scoredCasino = 0;    ///< valued rounds drawn under the casino draw (the rest at the table)
 
         /// Share of valued rounds played perfectly (0 without any).
         double accuracy() const { return scored ? double(perfect) / scored : 0; }
@@ -29,6 +32,13 @@ public:
         double bestReturn() const { return scoredStake > 0 ? bestValue / scoredStake : 0; }
         /// Coins paid per coin staked (0 without any).
         double realReturn() const { return staked > 0 ? double(paid) / double(staked) : 0; }
+        /// The draw every valued round was measured with; false when they mix both draws (or
+        /// there is none: `rule` untouched).
+        bool singleDraw(DrawRule& rule) const {
+            if (scored == 0 || (scoredCasino > 0 && scoredCasino < scored)) return false;
+            rule = scoredCasino > 0 ? DrawRule::Casino : DrawRule::Table;
+            return true;
+        }
     };
 
     static Period today();
@@ -36,8 +46,10 @@ public:
 
     /// Adds one settled round to both periods; `newDay` restarts today's counters first.
     /// `valued` says whether the hold was valued: then `perfect` tells whether it was worth as
-    /// much as the best hold, and `chosenValue`, `bestValue` are the two expected payouts (coins).
-    static void record(bool newDay, int bet, int win, bool valued, bool perfect, double chosenValue, double bestValue);
+    /// much as the best hold, and `chosenValue`, `bestValue` are the two expected payouts (coins)
+    /// under `draw`, the draw the round was dealt with.
+    static void record(bool newDay, int bet, int win, bool valued, bool perfect, double chosenValue, double bestValue,
+                       DrawRule draw = DrawRule::Table);
     /// Clears today's counters (the statistics screen does so after a day without play).
     static void clearToday();
 

@@ -1,4 +1,5 @@
 #include "Classes/screens/ZylMainScene.h"
+#include "Classes/screens/ZylMistakesScene.h"
 
 #include <cstdio>
 #include <vector>
@@ -92,6 +93,7 @@ std::function<void(kv::Ref*)> ZylMainScene::onResolveMenuSelector(kv::Ref* targe
     SCREEN_SELECTOR("soundPress", soundPress);
     SCREEN_SELECTOR("highscorePress", highscorePress);
     SCREEN_SELECTOR("statsPress", statsPress);
+    SCREEN_SELECTOR("mistakesPress", mistakesPress);
     SCREEN_SELECTOR("helpPress", helpPress);
     SCREEN_SELECTOR("playgamePress", playgamePress);
     SCREEN_SELECTOR("btnBuyChipPressed", btnBuyChipPressed);
@@ -366,6 +368,9 @@ void ZylMainScene::setBtnEnble(bool enable) {
     for (kv::MenuItemImage* item :
          {soundItem, rateItem, highScoreItem, moreItem, helpItem, stateItem, playItem, buyItem})
         if (item) item->setEnabled(enable);
+    if (kv::Node* menu = getChildByName("homeMenu"))
+        if (auto* mistakes = dynamic_cast<kv::MenuItemImage*>(menu->getChildByName("mistakesItem")))
+            mistakes->setEnabled(enable);
 }
 
 void ZylMainScene::playgamePress(kv::Ref*) {
@@ -381,6 +386,11 @@ void ZylMainScene::helpPress(kv::Ref*) {
 void ZylMainScene::statsPress(kv::Ref*) {
     ScreenServices::click();
     ScreenLayout::push("statsscene", "ZylStatsScene", ZylStatsSceneLoader::loader(), this);
+}
+
+void ZylMainScene::mistakesPress(kv::Ref*) {
+    ScreenServices::click();
+    kv::Director::getInstance()->pushScene(ZylMistakesScene::scene());
 }
 
 void ZylMainScene::highscorePress(kv::Ref*) {

@@ -50,6 +50,8 @@ public:
     void playgamePress(kv::Ref* sender);
     void helpPress(kv::Ref* sender);
     void statsPress(kv::Ref* sender);
+    /// Opens the "Mistakes" screen over the home screen.
+    void mistakesPress(kv::Ref* sender);
     void highscorePress(kv::Ref* sender);
     void rateusPress(kv::Ref* sender);
     void moregamePress(kv::Ref* sender);

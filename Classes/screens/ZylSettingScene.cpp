@@ -20,6 +20,7 @@ ZylSettingScene::~ZylSettingScene() {
     KV_SAFE_RELEASE_NULL(btnEffects);
     KV_SAFE_RELEASE_NULL(btnSpeed);
     KV_SAFE_RELEASE_NULL(btnFourColour);
+    KV_SAFE_RELEASE_NULL(btnCasinoDraw);
 }
 
 bool ZylSettingScene::init() {
@@ -39,6 +40,8 @@ std::function<void(kv::Ref*)> ZylSettingScene::onResolveMenuSelector(kv::Ref* ta
     SCREEN_SELECTOR("btnEffectsPressed", btnEffectsPressed);
     SCREEN_SELECTOR("btnSpeedPressed", btnSpeedPressed);
     SCREEN_SELECTOR("btnFourColourPressed", btnFourColourPressed);
+    SCREEN_SELECTOR("btnCasinoDrawPressed", btnCasinoDrawPressed);
+    SCREEN_SELECTOR("btnMistakesPressed", btnMistakesPressed);
     return nullptr;
 }
 
@@ -49,6 +52,7 @@ bool ZylSettingScene::onAssignMember(kv::Ref* target, const char* name, kv::Node
     SCREEN_MEMBER("btnEffects", kv::MenuItemImage, btnEffects);
     SCREEN_MEMBER("btnSpeed", kv::MenuItemImage, btnSpeed);
     SCREEN_MEMBER("btnFourColour", kv::MenuItemImage, btnFourColour);
+    SCREEN_MEMBER("btnCasinoDraw", kv::MenuItemImage, btnCasinoDraw);
     return false;
 }
 
@@ -79,6 +83,7 @@ void ZylSettingScene::showOptionPictures() {
     show(btnEffects, "setting_btn_effects_" + onOff(states->getIsEffectsOn()) + ".png");
     show(btnSpeed, std::string("setting_btn_speed_") + kSpeeds[states->getSpeed()] + ".png");
     show(btnFourColour, "setting_btn_fourcolour_" + onOff(states->getIsFourColourDeck()) + ".png");
+    show(btnCasinoDraw, std::string("setting_btn_draw_") + (states->getIsCasinoDraw() ? "casino" : "table") + ".png");
 }
 
 void ZylSettingScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
@@ -182,6 +187,15 @@ void ZylSettingScene::btnFourColourPressed(kv::Ref*) {
     showOptionPictures();
 }
 
+void ZylSettingScene::btnCasinoDrawPressed(kv::Ref*) {
+    GameStates* states = ScreenServices::states();
+    if (!states) return;
+    ScreenServices::click();
+    // A round waiting for its draw draws with the new rule; the coach values it again.
+    states->setIsCasinoDraw(!states->getIsCasinoDraw());
+    showOptionPictures();
+}
+
 void ZylSettingScene::btnRateusPressed(kv::Ref*) {
     ScreenServices::click();
     if (GameApp* app = ScreenServices::app()) app->openRateUS();
@@ -202,6 +216,12 @@ void ZylSettingScene::leaveFor(const std::function<void(ZylPlayScene*)>& next) {
 void ZylSettingScene::btnRecallPressed(kv::Ref*) {
     leaveFor([](ZylPlayScene* table) {
         if (table) table->openRecentHands();
+    });
+}
+
+void ZylSettingScene::btnMistakesPressed(kv::Ref*) {
+    leaveFor([](ZylPlayScene* table) {
+        if (table) table->openMistakes();
     });
 }
 

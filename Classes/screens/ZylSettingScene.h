@@ -13,8 +13,8 @@ class ZylPlayScene;
 
 /// The settings overlay over the play table ("settingscene"): sound toggle, rate us and the
 /// menu button that leaves the table, and under that pane the desktop options (music, effects,
-/// deal speed, four-colour deck). A touch outside both panes or any key closes it. The table is
-/// its parent and delegate (not owned); it retains its bound buttons.
+/// deal speed, four-colour deck, the draw, the mistake log). A touch outside both panes or any key closes it. The table
+/// is its parent and delegate (not owned); it retains its bound buttons.
 class ZylSettingScene : public kv::Layer,
                         public kv::SelectorResolver,
                         public kv::MemberAssigner,
@@ -53,6 +53,10 @@ public:
     /// Normal -> fast -> instant -> normal.
     void btnSpeedPressed(kv::Ref* sender);
     void btnFourColourPressed(kv::Ref* sender);
+    /// The table's draw: its own (a discard can come back) or the casino's (never); stored at once.
+    void btnCasinoDrawPressed(kv::Ref* sender);
+    /// Closes the overlay and opens the "Mistakes" screen over the table.
+    void btnMistakesPressed(kv::Ref* sender);
 
     /// True when a point in view coordinates (origin top-left) lies on the pane or the options.
     static bool onPane(const kv::Vec2& view);
@@ -75,6 +79,7 @@ private:
     kv::MenuItemImage* btnEffects = nullptr;
     kv::MenuItemImage* btnSpeed = nullptr;
     kv::MenuItemImage* btnFourColour = nullptr;
+    kv::MenuItemImage* btnCasinoDraw = nullptr;
     ZylSettingSceneDelegate* delegate = nullptr;
     bool closed = false;
 };

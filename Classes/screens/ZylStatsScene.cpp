@@ -81,7 +81,20 @@ void ZylStatsScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
     show(historyWinLoseLabel, states->getWinCoinHistroy());
     show(historyRolayFlushLabel, states->getRoyalFlushHistroy());
     showScore("today", today ? PlayScore::today() : PlayScore::Period());
-    showScore("history", PlayScore::allTime());
+    const PlayScore::Period all = PlayScore::allTime();
+    showScore("history", all);
+    // The panel names the draw its holds were valued with: the one every valued round was dealt
+    // with, or both, or (before any) the one the table deals with now.
+    DrawRule rule = ScreenServices::drawRule();
+    const bool single = all.singleDraw(rule) || all.scored == 0;
+    if (auto* title = dynamic_cast<kv::Label*>(getChildByName("scoreTitle"))) {
+        title->setString(std::string("YOUR PLAY \u00b7 ") + (!single                    ? "BOTH DRAWS"
+                                                             : rule == DrawRule::Casino ? "CASINO DRAW"
+                                                                                        : "TABLE DRAW"));
+        // Kept clear of the TODAY column.
+        const float width = title->getContentSize().width;
+        if (width > 196) title->setScale(196 / width);
+    }
 }
 
 void ZylStatsScene::showScore(const std::string& period, const PlayScore::Period& p) {

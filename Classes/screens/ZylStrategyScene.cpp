@@ -274,7 +274,9 @@ bool ZylStrategyScene::onTouchBegan(kv::Touch* touch, kv::Event*) {
 }
 
 void ZylStrategyScene::onKeyReleased(int keyCode, kv::Event*) {
-    if (keyCode == kv::kKeyBack) close();
+    // Closed on the next frame: the paytable under the screen sees the same key and must still find
+    // the screen open, or it would close too.
+    if (keyCode == kv::kKeyBack && !m_closed) scheduleOnce([this](float) { close(); }, 0, "strategyClose");
 }
 
 void ZylStrategyScene::close() {

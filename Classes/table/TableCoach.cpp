@@ -4,13 +4,23 @@
 
 #include "Classes/cards/CardHand.h"
 #include "Classes/cards/Config.h"
+#include "Classes/cards/PokerCard.h"
 #include "Classes/cards/strategy/AsyncDrawTables.h"
 #include "Classes/cards/strategy/HoldAnalysis.h"
+#include "Classes/persistence/GameStates.h"
 #include "Classes/persistence/PlayScore.h"
 #include "Classes/table/TableCharts.h"
 #include "Classes/table/TableServices.h"
+#include "Classes/table/TableValuesPanel.h"
+#include "Classes/table/round/HandRecall.h"
+#include "Classes/table/round/MistakeLog.h"
+#include "engine/base/Array.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace {
 
@@ -22,12 +32,6 @@ std::string cardName(const CardValue& c) {
     static const char* const ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
     static const char* const suits[] = {"\u2665", "\u2660", "\u2663", "\u2666"};
     return std::string(ranks[c.number - 1]) + suits[c.suit];
-}
-
-// A hold worth exactly as much as the best one is played perfectly: the tie-break only orders
-// equals.
-bool sameValue(const HoldValue& x, const HoldValue& y) {
-    return static_cast<__int128>(x.paid) * y.draws == static_cast<__int128>(y.paid) * x.draws;
 }
 
 }  // namespace
@@ -71,6 +75,28 @@ TableCoach::TableCoach(kv::Node* table, int variant, int maxBet)
     m_rule->setPosition(strip);
     m_rule->setVisible(false);
     m_table->addChild(m_rule, 5);
+
+    m_values = std::make_unique<TableValuesPanel>(m_table);
+    // The VALUES button in the top bar, between Paytable and Settings; shown while a dealt hand
+    // waits for the draw.
+    TableServices::addAtlas("screens_plist", "screens_png");
+    auto picture = [](const char* frame) {
+        return kv::SpriteFrameCache::shared().getSpriteFrameByName(frame) ? kv::Sprite::createWithSpriteFrameName(frame)
+                                                                          : kv::Sprite::create();
+    };
+    m_valuesButton = kv::MenuItemSprite::create(picture("screens_btn_values_normal.png"),
+                                                picture("screens_btn_values_selected.png"), [this](kv::Ref*) {
+                                                    TableServices::click();
+                                                    toggleValues();
+                                                });
+    m_valuesButton->setName("btnValues");
+    m_valuesButton->setPosition(362, 770);
+    m_valuesButton->setVisible(false);
+    kv::Menu* menu = kv::Menu::create();
+    menu->setName("valuesMenu");
+    menu->setPosition(0, 0);
+    menu->addChild(m_valuesButton);
+    m_table->addChild(menu, 5);
 }
 
 TableCoach::~TableCoach() = default;
@@ -82,6 +108,7 @@ bool TableCoach::value(const Hand& h, int bet) {
     if (!tables) return false;
     if (!m_analysis) m_analysis = std::make_unique<HoldAnalysis>();
     *m_analysis = HoldAnalysis::of(*tables, h, bet, m_maxBet, m_draw);
+    m_analysedDraw = m_draw;
     m_hand = h;
     m_bet = bet;
     m_best = m_analysis->best();
@@ -105,18 +132,35 @@ void TableCoach::update(float dt, bool holding, kv::Array* hand, int bet, const 
         }
     }
     Hand h;
-    if (!holding || !CardHand::values(hand, h)) {
+    m_holding = holding && CardHand::values(hand, h);
+    m_valuesButton->setVisible(m_holding);
+    if (!m_holding) {
         hideMarks();
         m_rule->setVisible(false);
         m_ruleBack->setVisible(false);
+        m_values->hide();
         return;
     }
-    if (!m_valued || h != m_hand || bet != m_bet) {
+    m_liveHand = h;
+    m_liveBet = bet;
+    // The option may change while the hand waits (the settings overlay is open at any time).
+    if (!m_drawFixed) m_draw = TableServices::drawRule();
+    if (!m_valued || h != m_hand || bet != m_bet || m_draw != m_analysedDraw) {
         m_valued = false;
         // The tables take a tenth of a second and a deal half a second, so in play they are
         // always ready by now; a faster clock (scripts, tests) waits for them here.
-        if (hintOn && m_tables) m_tables->wait();
-        value(h, bet);
+        if ((hintOn || m_valuesOn) && m_tables) m_tables->wait();
+        if (value(h, bet)) m_valuesShown = -1;
+    }
+    // The panel follows the holds as the player changes them.
+    int held = 0;
+    for (unsigned i = 0; i < 5 && i < hand->count(); ++i)
+        if (static_cast<PokerCard*>(hand->objectAtIndex(i))->getIsHold()) held |= 1 << i;
+    if (m_valuesOn && m_valued) {
+        if (held != m_valuesShown || !m_values->isShown()) m_values->show(*m_analysis, m_hand, m_bet, held);
+        m_valuesShown = held;
+    } else {
+        m_values->hide();
     }
     for (int i = 0; i < 5; ++i) {
         const bool on = hintOn && m_valued && (m_best >> i & 1);
@@ -143,7 +187,9 @@ void TableCoach::onDraw(kv::Array* hand, int heldMask, int bet, bool hintOn) {
     m_drawMask = heldMask;
     m_drawBet = bet;
     m_drawValued = false;
-    if ((m_valued && h == m_hand && bet == m_bet) || value(h, bet)) scoreDraw();
+    // Valued under the draw that is about to deal the replacements.
+    if (!m_drawFixed) m_draw = TableServices::drawRule();
+    if ((m_valued && h == m_hand && bet == m_bet && m_draw == m_analysedDraw) || value(h, bet)) scoreDraw();
     if (!m_drawValued || !hintOn || m_perfect) return;
     const HoldAnalysis& a = *m_analysis;
     std::string best;
@@ -153,6 +199,31 @@ void TableCoach::onDraw(kv::Array* hand, int heldMask, int bet, bool hintOn) {
     char cost[64];
     std::snprintf(cost, sizeof cost, " \u00b7 your hold cost %.2f coins", m_bestValue - m_chosen);
     showNote("Best: " + best + cost);
+}
+
+void TableCoach::practise(DrawRule draw) {
+    m_drawFixed = true;
+    m_draw = draw;
+    m_valuesOn = true;
+    m_valuesShown = -1;
+}
+
+void TableCoach::toggleValues() {
+    if (!m_holding) return;
+    m_valuesOn = !m_valuesOn;
+    m_valuesShown = -1;
+}
+
+bool TableCoach::valuesShown() const { return m_values->isShown(); }
+int TableCoach::valuesMarkedRank() const { return m_values->isShown() ? m_values->markedRank() : -1; }
+
+std::string TableCoach::valueLines() {
+    if (!m_holding) return "";
+    if ((!m_valued || m_liveHand != m_hand || m_liveBet != m_bet) && m_tables) {
+        m_tables->wait();
+        value(m_liveHand, m_liveBet);
+    }
+    return m_valued ? holdLines(*m_analysis, m_hand) : std::string();
 }
 
 void TableCoach::onDeal() {
@@ -167,7 +238,9 @@ void TableCoach::recordRound(bool newDay, int bet, int win) {
     if (m_drawn && !m_drawValued && m_tables) m_tables->wait();
     if (m_drawn && !m_drawValued && value(m_drawHand, m_drawBet)) scoreDraw();
     const bool valued = m_drawn && m_drawValued && bet == m_drawBet;
-    PlayScore::record(newDay, bet, win, valued, valued && m_perfect, valued ? m_chosen : 0, valued ? m_bestValue : 0);
+    PlayScore::record(newDay, bet, win, valued, valued && m_perfect, valued ? m_chosen : 0, valued ? m_bestValue : 0,
+                      m_drawDraw);
+    if (valued && !m_perfect) logMistake();
     m_drawn = false;
     m_drawValued = false;
 }
@@ -176,8 +249,27 @@ void TableCoach::scoreDraw() {
     const HoldAnalysis& a = *m_analysis;
     m_chosen = a.holds[m_drawMask].ev();
     m_bestValue = a.holds[a.best()].ev();
-    m_perfect = sameValue(a.holds[m_drawMask], a.holds[a.best()]);
+    // A hold worth exactly as much as the best one is perfect play: the tie-break only orders
+    // equals.
+    m_perfect = a.isPerfect(m_drawMask);
+    m_drawBest = a.best();
+    m_drawDraw = a.draw;
     m_drawValued = true;
+}
+
+void TableCoach::logMistake() {
+    GameStates* states = TableServices::states();
+    if (!states) return;
+    MistakeLog::Record r;
+    r.variant = m_variant;
+    r.draw = m_drawDraw;
+    r.bet = m_drawBet;
+    for (const CardValue& c : m_drawHand) r.dealt.push_back(HandRecall::cardText(c.number, c.suit));
+    r.held = MistakeLog::slotsText(m_drawMask);
+    r.best = MistakeLog::slotsText(m_drawBest);
+    r.cost = m_bestValue - m_chosen;
+    r.time = TableServices::now();
+    states->setMistakeLog(MistakeLog::prepend(states->getMistakeLog(), r));
 }
 
 std::string TableCoach::noteText() const { return m_note->isVisible() ? m_note->getString() : std::string(); }

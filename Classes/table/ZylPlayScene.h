@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "Classes/table/round/MistakeLog.h"
 #include <memory>
 #include <string>
 
@@ -7,6 +10,7 @@
 #include "Classes/table/ZylPaytableSceneDelegate.h"
 #include "Classes/table/ZylSettingSceneDelegate.h"
 #include "Classes/table/round/RoundState.h"
+#include "Classes/table/round/TableRound.h"
 #include "engine/scene/Layer.h"
 
 namespace kv {
@@ -27,6 +31,11 @@ class Texture2D;
 class NumberArray;
 class PokerCard;
 class TableCoach;
+class TableRound;
+class TableTutorial;
+struct TablePractice;
+struct RoundStore;
+class GameStatesRoundStore;
 class ZylBuildRegion;
 class ZylStockRegion;
 struct VariantRules;
@@ -56,6 +65,13 @@ public:
     static ZylPlayScene* createWithGameLevel(PLAY_LEVEL_TYPE variant);
     /// A new scene holding a new table of `variant` (autoreleased), ready to push.
     static kv::Scene* sceneWithGameLevel(PLAY_LEVEL_TYPE variant);
+    /// A practice table (autoreleased scene) dealing `hands` again from `at` on: the table of the
+    /// hand's variant, its stake and draw, the values panel on, the word PRACTICE on the table.
+    /// It plays on a store of its own: no credit, statistic, experience, recall, score or saved
+    /// round of the game moves. Back returns to whatever was under it. nullptr for no hands.
+    static kv::Scene* practiceScene(const std::vector<MistakeLog::Record>& hands, size_t at = 0);
+    /// The practice session of a practice table; nullptr at a real table.
+    const TablePractice* getPractice() const { return practice.get(); }
     /// The table in the running scene (its first ZylPlayScene child), or nullptr.
     static ZylPlayScene* runningTable();
 
@@ -96,7 +112,9 @@ public:
     /// Opens the "Recent hands" screen over the table (from the settings overlay); the table's
     /// buttons stay off until it closes.
     void openRecentHands();
-    /// Called by the "Recent hands" screen once it is gone.
+    /// Opens the "Mistakes" screen over the table, in the same way.
+    void openMistakes();
+    /// Called by the "Recent hands" or "Mistakes" screen once it is gone.
     void recentHandsClosed();
     /// Resumes the table's input 0.3 s from now (called by a closing overlay).
     void resumeEventlistener();
@@ -112,6 +130,8 @@ public:
     void updateHoldSelected(int slot, bool selected);
     void setHoldEnable(bool enable);
     void setMenuEnable(bool enable);
+    /// Shows `layer` (nullptr: unavailable, `what` says which) over the table until it closes.
+    void openOverTable(kv::Layer* layer, const char* name, const char* what);
     void updateButtonStates(float dt);
     /// Shuffles the deck and clears the winning-card highlight.
     void shuffleCard();
@@ -167,9 +187,10 @@ public:
     // --- saved round ---
     /// The round as one line of text (autoreleased).
     kv::String* toString();
-    /// Hands the round to the store; every transition calls it right after the credits move, so
-    /// the frame's one write carries both. A round waiting for its presentation is stored as
-    /// the Betting round it becomes: it is already paid. Nothing is written when unchanged.
+    /// Hands the round to the store. Every verb of the round already stores its whole change
+    /// (credits and the saved round together); this stores the round as it stands when the
+    /// table is left. A round waiting for its presentation is stored as the Betting round it
+    /// becomes: it is already paid. Nothing is written when unchanged.
     void saveGameStates();
     void getGameStates();
     void loadRestoreStates(kv::String* text);
@@ -197,13 +218,17 @@ public:
     /// The five cards in card text form and the round fields, one per line.
     std::string dumpHand() const;
     /// The round state as the saved round stores it (0 betting, 1 dealt, 2 drawn).
-    int getRoundState() const { return int(roundState); }
-    int getCurBet() const { return curBet; }
-    int getCurWin() const { return curWin; }
-    bool getIsBetPlaced() const { return isBetPlaced; }
-    bool getIsDealing() const { return isDealing; }
-    bool getIsSettled() const { return isSettled; }
+    int getRoundState() const;
+    int getCurBet() const;
+    int getCurWin() const;
+    /// The credits as the round reads them (0 before the first update).
+    int roundCredits() const;
+    bool getIsBetPlaced() const;
+    bool getIsDealing() const;
+    bool getIsSettled() const;
     bool getIsInitialised() const { return isInitialised; }
+    /// The round of the table (made by the first update; nullptr before).
+    TableRound* getRound() const { return round.get(); }
     kv::Array* getHand() const { return hand; }
     kv::Array* getDeck() const { return deck; }
     kv::Layer* getSettingLayer() const { return settingLayer; }
@@ -226,12 +251,23 @@ protected:
     void dressVariant(int index);
     void settle();
     void present();
+    /// Makes the round of the table (first update) and restores its saved round.
+    void makeRound();
+    /// Shows the round's deck order, cards and holds after a restore.
+    void showRestoredRound();
+    /// After a deal or draw verb: the cards the animation is to turn over, slot by slot.
+    void takeChosenCards();
+    /// The card sprite of a deck index (0 … 51).
+    PokerCard* cardSprite(int index) const;
+    /// Puts the deck sprites in the round's deck order.
+    void followDeckOrder();
+    /// The hold buttons and slot holds as the round has them.
+    void showHolds();
     int classify(kv::Array* hand) const;
     void holdSlot(int position);
     void holdAll();
     kv::MenuItemSprite* makeButton(const char* normalKey, const char* selectedKey, const char* disabledKey,
                                    void (ZylPlayScene::*handler)(kv::Ref*));
-    void restoreAsBetting(int bet, bool betPlaced);
     void openMinBetPrompt();
     void clearLoseMask();
     ZylBuildRegion* slotRegion(int slot) const;
@@ -290,18 +326,11 @@ protected:
     ZylBuildRegion* buildRegion5 = nullptr;
     kv::Array* buildRegions = nullptr;
     kv::Array* hand = nullptr;
-    kv::Array* preparedHand = nullptr;
     int dealStep = 1;
     float dealTimer = 0;
-    RoundState roundState = RoundState::Betting;
-    bool isDealing = false;
-    bool isPreparedDeal = false;
-    bool isHoldTouched = false;
     kv::Array* cardBacks = nullptr;
     BackgroundDiaplay* rewardDisplay = nullptr;
     kv::Sprite* loseMask = nullptr;
-    bool isSettled = false;
-    bool isAutoHoldArmed = true;
     float winLoseTimer = 0;
     NumberArray* brightPositions = nullptr;
     kv::Sprite* highlight1 = nullptr;
@@ -311,35 +340,19 @@ protected:
     kv::Sprite* highlight5 = nullptr;
     bool isMinBetShown = false;
     bool isBrokeShown = false;
-    bool isBetPlaced = false;
-    int curBet = 0;
-    int curWin = 0;
-    int reserved1 = 0;
-    int reserved2 = 0;
-    int reserved3 = 0;
-    int reserved4 = 0;
     kv::Node* jackpotFlash = nullptr;
     kv::Node* royalFlash = nullptr;
     bool isFlashing = false;
-    kv::Sprite* tipArrow = nullptr;
-    bool isTipShowing = false;
     bool isBackBlocked = false;
     PLAY_LEVEL_TYPE gameLevel = PLAY_LEVEL_JACKS_OR_BETTER;
 
-    /// Keeps the dealt cards and holds of the round at its draw, for the record of the hand.
-    void keepDrawForRecall();
-    /// Adds the settled round to the list of the last hands.
-    void recallSettledRound();
-    /// Picks the cards of every slot the deal or draw will fill, before the first one shows.
-    void chooseCards();
-    /// The snapshot text as the store keeps it (see saveGameStates).
-    std::string storedSnapshotText();
     // Desktop additions.
     kv::LayerColor* paytableColumnLight = nullptr;  // child, not retained
     kv::LayerColor* paytableRowLight = nullptr;     // child, not retained
     int litRowCode = 0;                             // result code whose row is lit, 0 none
     float litRowAge = 0;                            // seconds since the row was lit
     int touchedSlot = 0;                            // slot whose card a touch began on
+    RoundSettlement settled;                        // what the last settlement did, until shown
 
 private:
     /// Whether the hint setting is on.
@@ -349,4 +362,13 @@ private:
     // Cards chosen at the Deal press for slots 1 to 5 and not shown yet (owned by `deck`).
     PokerCard* pendingCards[5] = {};
     std::unique_ptr<TableCoach> coach;
+    std::unique_ptr<RoundStore> roundStore;
+    std::unique_ptr<TablePractice> practice;
+    /// Practice: stakes the hand's bet (on the practice store) before its deal.
+    void practiceBet();
+    // The round: stake, phase, deck, hand and holds; every credit move goes through its verbs.
+    std::unique_ptr<TableRound> round;
+    std::unique_ptr<TableTutorial> tutorial;
+    // Card sprites by deck index (owned by `deck`).
+    PokerCard* sprites[52] = {};
 };

@@ -2,12 +2,15 @@
 // deal speed and the four-colour faces. The phone's touch behaviour is untouched by all of it.
 #include "Classes/table/ZylPlayScene.h"
 
+#include "Classes/table/TableCoach.h"
+
 #include "Classes/cards/CardResources.h"
 #include "Classes/cards/PokerCard.h"
 #include "Classes/cards/rules/VariantRules.h"
 #include "Classes/table/ZylBuildRegion.h"
 #include "Classes/table/ZylPlaySceneShared.h"
 #include "Classes/table/round/BetLadder.h"
+#include "Classes/table/round/TableRound.h"
 #include "engine/base/Array.h"
 #include "engine/base/String.h"
 #include "engine/input/KeyCode.h"
@@ -65,31 +68,19 @@ void ZylPlayScene::onKeyReleased(int keyCode, kv::Event*) {
     case kv::kKeyP:
         if (usable(btnPayTable)) btnPayTablePressed(btnPayTable);
         break;
+    case kv::kKeyV:
+        if (coach) coach->toggleValues();
+        break;
     default: break;
     }
 }
 
 void ZylPlayScene::betStep(int direction) {
-    // One rung up or down from the bet on show, placed or not; never past either end.
-    const BetLadder ladder = BetLadder::forVariant(gameLevel, TableServices::maxBet(variant()));
-    const auto& rungs = ladder.rungs();
-    int at = 0;
-    for (int i = 0; i < 5; ++i)
-        if (rungs[size_t(i)] == curBet) at = i;
-    const int to = at + direction;
-    if (to < 0 || to > 4) return;
+    // One rung up or down from the bet on show, placed or not; never past either end. The round
+    // moves the credits and stores the round with them.
+    if (!round || round->betStepTarget(direction) < 0) return;
     if (!betButtonPressed()) return;
-    const int target = rungs[size_t(to)];
-    const int c = credits();
-    // A placed stake only moves by the difference (coins come back on the way down).
-    const int cost = isBetPlaced ? target - curBet : target;
-    if (cost > 0 && (c < cost || c < ladder.gate())) return;
-    setCredits(c - cost);
-    if (!isBetPlaced || gameLevel == 10004) reserved3 = reserved4 = 0;
-    curBet = target;
-    isBetPlaced = true;
-    curWin = 0;
-    updateLabel();
+    if (round->betStep(direction) == RoundRefusal::None) updateLabel();
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -166,7 +157,7 @@ void ZylPlayScene::initPaytableLights() {
 int ZylPlayScene::getLitColumn() const {
     const BetLadder ladder = BetLadder::forVariant(gameLevel, TableServices::maxBet(variant()));
     for (int i = 0; i < 5; ++i)
-        if (ladder.rungs()[size_t(i)] == curBet) return i;
+        if (ladder.rungs()[size_t(i)] == getCurBet()) return i;
     return -1;
 }
 

@@ -83,12 +83,7 @@ int printHand(const VariantRules& rules, const std::string& text, int bet, DrawR
     const auto t0 = std::chrono::steady_clock::now();
     const std::unique_ptr<DrawTables> tables = DrawTables::build(rules, threads);
     const HoldAnalysis a = HoldAnalysis::of(*tables, hand, bet, rules.maxBet, draw);
-    for (int mask : a.order) {
-        std::string held;
-        for (int i = 0; i < 5; ++i)
-            if (mask >> i & 1) held += (held.empty() ? "" : " ") + cardNotation(hand[i]);
-        std::printf("%s %.6f\n", held.empty() ? "-" : held.c_str(), a.holds[mask].ev());
-    }
+    std::fputs(holdLines(a, hand).c_str(), stdout);
     std::fprintf(stderr, "[analyze] %d: %.3f s\n", static_cast<int>(rules.id), secondsSince(t0));
     return 0;
 }

@@ -154,6 +154,9 @@ void HomePainter::paint(Output& out, const GameData&) {
     ButtonStyle gold(rgb(236, 180, 40), rgb(70, 30, 0));
     gold.size = 16;
     addButton3(a, "home_btn_buy", 124, 42, "BUY CHIPS", gold);
+    ButtonStyle teal(rgb(22, 120, 130));
+    teal.size = 16;
+    addButton3(a, "home_btn_mistakes", 124, 42, "MISTAKES", teal);
     out.picture("bg_home.png", homeBackground());
     out.picture("splash.png", splash());
     out.picture("app_icon.png", appIcon());

@@ -310,6 +310,17 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
         pressed.size = 15;
         s.add(std::string(sw.stem) + "_selected.png", Art::button(130, 44, sw.word, pressed, Look::Selected));
     }
+    // The draw: the table's own (a discard can come back) or the casino's (never).
+    {
+        ButtonStyle table(rgb(90, 96, 110)), casino(rgb(28, 150, 64));
+        table.size = casino.size = 15;
+        s.add("setting_btn_draw_table.png", Art::button(130, 44, "DRAW: TABLE", table, Look::Normal));
+        s.add("setting_btn_draw_casino.png", Art::button(130, 44, "DRAW: CASINO", casino, Look::Normal));
+        s.add("setting_btn_draw_selected.png", Art::button(130, 44, "DRAW", casino, Look::Selected));
+        ButtonStyle mistakes(rgb(22, 120, 130));
+        mistakes.size = 15;
+        three(s, "setting_btn_mistakes", 110, 44, "MISTAKES", mistakes, false);
+    }
 
     Atlas& a = out.atlas("screens");
     catalog().key("screens_plist", a.plistName(), Catalog::Kind::Sheet);
@@ -323,6 +334,15 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
     blue2.size = 18;
     three(a, "screens_btn_recall", 200, 50, "RECENT HANDS", blue2, false);
     three(a, "screens_btn_back", 200, 50, "BACK", grey, false);
+    ButtonStyle small(rgb(70, 84, 100)), practise(rgb(28, 150, 64));
+    small.size = 16;
+    practise.size = 17;
+    three(a, "screens_btn_prev", 110, 44, "\u25c0 NEWER", small);
+    three(a, "screens_btn_next", 110, 44, "OLDER \u25b6", small);
+    three(a, "screens_btn_practise", 200, 50, "PRACTISE THESE", practise);
+    ButtonStyle values(rgb(22, 120, 130));
+    values.size = 14;
+    three(a, "screens_btn_values", 80, 36, "VALUES", values, false);
     a.add("screens_btn_cart_normal.png", Art::roundButton(56, gold, Look::Normal, Art::cartIcon));
     a.add("screens_btn_cart_selected.png", Art::roundButton(56, gold, Look::Selected, Art::cartIcon));
     a.add("screens_btn_cart_disabled.png", Art::roundButton(56, gold, Look::Disabled, Art::cartIcon));

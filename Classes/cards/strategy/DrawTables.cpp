@@ -73,6 +73,73 @@ template <int K> struct Insertion {
     }
 };
 
+// Colex ranks by suit: at(s, o, m) is what the cards of suit s with numbers m add to the rank of
+// a set in which o cards of lower suits come first. Deck indexes grow with the suit, so a set's
+// rank is the sum over its four suits.
+struct SuitRanks {
+    std::vector<std::uint32_t> t;
+    std::uint8_t bits[8192] = {};
+    SuitRanks() : t(4 * 6 * 8192, 0) {
+        for (unsigned m = 0; m < 8192; ++m) bits[m] = static_cast<std::uint8_t>(__builtin_popcount(m));
+        for (int s = 0; s < 4; ++s)
+            for (int o = 0; o <= 5; ++o)
+                for (unsigned m = 0; m < 8192; ++m) {
+                    if (o + bits[m] > 5) continue;
+                    std::int64_t r = 0;
+                    int j = 0;
+                    for (int n = 0; n < 13; ++n)
+                        if (m >> n & 1) r += kBinom.c[13 * s + n][o + ++j];
+                    t[(static_cast<std::size_t>(s) * 6 + o) * 8192 + m] = static_cast<std::uint32_t>(r);
+                }
+    }
+    std::uint32_t rank(const std::array<std::uint16_t, 4>& masks) const {
+        std::uint32_t r = 0;
+        int o = 0;
+        for (int s = 0; s < 4; ++s) {
+            r += t[(static_cast<std::size_t>(s) * 6 + o) * 8192 + masks[s]];
+            o += bits[masks[s]];
+        }
+        return r;
+    }
+};
+
+const SuitRanks& suitRanks() {
+    static const SuitRanks r;
+    return r;
+}
+
+// The sets of k cards grouped by suit symmetry, each group as its suits' number masks, largest
+// first (the representative gives suit s masks[s]).
+std::vector<std::array<std::uint16_t, 4>> suitClasses(int k) {
+    std::vector<std::uint16_t> bySize[6];
+    for (int m = (1 << 13) - 1; m >= 0; --m)
+        if (__builtin_popcount(static_cast<unsigned>(m)) <= k)
+            bySize[__builtin_popcount(static_cast<unsigned>(m))].push_back(static_cast<std::uint16_t>(m));
+    std::vector<std::array<std::uint16_t, 4>> out;
+    for (int p0 = 0; p0 <= k; ++p0)
+        for (int p1 = 0; p0 + p1 <= k; ++p1)
+            for (int p2 = 0; p0 + p1 + p2 <= k; ++p2)
+                for (std::uint16_t a : bySize[p0])
+                    for (std::uint16_t b : bySize[p1]) {
+                        if (b > a) continue;
+                        for (std::uint16_t c : bySize[p2]) {
+                            if (c > b) continue;
+                            for (std::uint16_t d : bySize[k - p0 - p1 - p2])
+                                if (d <= c) out.push_back({a, b, c, d});
+                        }
+                    }
+    return out;
+}
+
+// Calls fn(rank) for every set of the class (each distinct way of handing its masks to the suits).
+template <class Fn> void forEachMemberRank(const std::array<std::uint16_t, 4>& masks, Fn fn) {
+    const SuitRanks& ranks = suitRanks();
+    std::array<std::uint16_t, 4> m = {masks[3], masks[2], masks[1], masks[0]};
+    do {
+        fn(ranks.rank(m));
+    } while (std::next_permutation(m.begin(), m.end()));
+}
+
 }  // namespace
 
 std::int64_t DrawTables::choose(int n, int k) { return kBinom.c[n][k]; }
@@ -101,7 +168,7 @@ std::unique_ptr<DrawTables> DrawTables::build(const VariantRules& rules, unsigne
         for (std::size_t j = static_cast<std::size_t>(i) * chunk; j < end; ++j) {
             const SuitClass& k = classes[j];
             const std::uint8_t code = static_cast<std::uint8_t>(rules.award(k.hand()));
-            k.forEachMember([&](const std::array<int, 5>& idx) { code5[rank(idx.data(), 5)] = code; });
+            forEachMemberRank(k.masks, [&](std::uint32_t r) { code5[r] = code; });
         }
     });
     t->countSubsets(threads);
@@ -113,38 +180,45 @@ void DrawTables::countSubsets(unsigned threads) {
     const std::vector<std::uint8_t>& code5 = m_code5;
     const std::size_t nc = static_cast<std::size_t>(m_codes);
     const auto& C = kBinom.c;
-    // Each set of four cards counts the codes of the 48 hands that add one card to it. The sets
-    // are handed out by their highest card, the largest groups first.
+    // Each set of four cards counts the codes of the 48 hands that add one card to it. Sets that
+    // differ only by a renaming of the suits count alike: one count per suit class, copied to
+    // every set of the class.
     m_count4.assign(kQuads * nc, 0);
     std::uint8_t* q = m_count4.data();
-    parallelFor(threads, 49, [&](int i) {
-        const int d = 51 - i;
-        for (int c = 2; c < d; ++c)
-            for (int b = 1; b < c; ++b)
-                for (int a = 0; a < b; ++a) {
-                    const int s[4] = {a, b, c, d};
-                    std::uint8_t* out = &q[(C[a][1] + C[b][2] + C[c][3] + C[d][4]) * nc];
-                    Insertion<4>(s).forEachCard(s, [&](std::int64_t r5) { ++out[code5[r5]]; });
-                }
-    });
+    {
+        const std::vector<std::array<std::uint16_t, 4>> quads = suitClasses(4);
+        const int chunk = 256;
+        parallelFor(threads, static_cast<int>((quads.size() + chunk - 1) / chunk), [&](int i) {
+            const std::size_t end = std::min(quads.size(), static_cast<std::size_t>(i + 1) * chunk);
+            for (std::size_t j = static_cast<std::size_t>(i) * chunk; j < end; ++j) {
+                const std::array<int, 5> idx = deckIndexesOf(quads[j]);
+                std::uint8_t row[kMaxCodes] = {};
+                Insertion<4>(idx.data()).forEachCard(idx.data(), [&](std::int64_t r5) { ++row[code5[r5]]; });
+                forEachMemberRank(quads[j], [&](std::uint32_t r) { std::copy(row, row + nc, &q[r * nc]); });
+            }
+        });
+    }
     // A hand holding a set of k cards holds 5 - k sets of k + 1 cards that contain it: sum over the
     // sets one card larger and divide.
     m_count3.assign(kTriples * nc, 0);
-    parallelFor(threads, 50, [&](int i) {
-        const int z = 51 - i;
-        std::uint32_t sum[kMaxCodes];
-        for (int y = 1; y < z; ++y)
-            for (int x = 0; x < y; ++x) {
-                const int s[3] = {x, y, z};
-                std::fill(sum, sum + nc, 0);
-                Insertion<3>(s).forEachCard(s, [&](std::int64_t r4) {
+    {
+        const std::vector<std::array<std::uint16_t, 4>> triples = suitClasses(3);
+        const int chunk = 64;
+        parallelFor(threads, static_cast<int>((triples.size() + chunk - 1) / chunk), [&](int i) {
+            const std::size_t end = std::min(triples.size(), static_cast<std::size_t>(i + 1) * chunk);
+            for (std::size_t j = static_cast<std::size_t>(i) * chunk; j < end; ++j) {
+                const std::array<int, 5> idx = deckIndexesOf(triples[j]);
+                std::uint32_t sum[kMaxCodes] = {};
+                Insertion<3>(idx.data()).forEachCard(idx.data(), [&](std::int64_t r4) {
                     const std::uint8_t* in = &q[r4 * nc];
                     for (std::size_t k = 0; k < nc; ++k) sum[k] += in[k];
                 });
-                std::uint16_t* out = &m_count3[(C[x][1] + C[y][2] + C[z][3]) * nc];
-                for (std::size_t k = 0; k < nc; ++k) out[k] = static_cast<std::uint16_t>(sum[k] / 2);
+                std::uint16_t row[kMaxCodes];
+                for (std::size_t k = 0; k < nc; ++k) row[k] = static_cast<std::uint16_t>(sum[k] / 2);
+                forEachMemberRank(triples[j], [&](std::uint32_t r) { std::copy(row, row + nc, &m_count3[r * nc]); });
             }
-    });
+        });
+    }
     m_count2.assign(kPairs * nc, 0);
     for (int y = 1; y < 52; ++y)
         for (int x = 0; x < y; ++x) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace {
 
@@ -97,6 +98,27 @@ bool HoldValue::better(const HoldValue& o) const {
 
 HoldAnalysis HoldAnalysis::of(const DrawTables& tables, const Hand& hand, int bet, int maxBet, DrawRule draw) {
     HoldAnalysis a;
+    std::uint64_t keys[32];
+    valueAll(tables, hand, bet, maxBet, draw, a, keys);
+    sortDescending(keys);
+    for (int i = 0; i < 32; ++i) a.order[i] = (255 - static_cast<int>(keys[i] & 0xff)) & 31;
+    return a;
+}
+
+int HoldAnalysis::bestOf(const DrawTables& tables, const Hand& hand, int bet, int maxBet, DrawRule draw,
+                         HoldValue& best) {
+    HoldAnalysis a;
+    std::uint64_t keys[32];
+    valueAll(tables, hand, bet, maxBet, draw, a, keys);
+    std::uint64_t top = keys[0];
+    for (int i = 1; i < 32; ++i) top = keys[i] > top ? keys[i] : top;
+    const int mask = (255 - static_cast<int>(top & 0xff)) & 31;
+    best = a.holds[mask];
+    return mask;
+}
+
+void HoldAnalysis::valueAll(const DrawTables& tables, const Hand& hand, int bet, int maxBet, DrawRule draw,
+                            HoldAnalysis& a, std::uint64_t* keys) {
     a.draw = draw;
     const Sorted s(hand);
     const VariantRules& rules = tables.rules();
@@ -142,7 +164,6 @@ HoldAnalysis HoldAnalysis::of(const DrawTables& tables, const Hand& hand, int be
     }
     // One sort key per hold: its value times the common count (a whole number), then fewer held
     // cards, then the lower mask. Keys stay below 2^56 for any pay below 5 * 10^9 coins.
-    std::uint64_t keys[32];
     for (int m = 0; m < 32; ++m) {
         const int mask = slots[m];
         HoldValue& h = a.holds[mask];
@@ -153,9 +174,6 @@ HoldAnalysis HoldAnalysis::of(const DrawTables& tables, const Hand& hand, int be
         const std::uint64_t value = static_cast<std::uint64_t>(h.paid * scale[h.held]);
         keys[m] = value << 8 | static_cast<std::uint64_t>(255 - (h.held * 32 + mask));
     }
-    sortDescending(keys);
-    for (int i = 0; i < 32; ++i) a.order[i] = (255 - static_cast<int>(keys[i] & 0xff)) & 31;
-    return a;
 }
 
 std::array<std::int64_t, DrawTables::kMaxCodes> HoldAnalysis::finals(const DrawTables& tables, const Hand& hand,
@@ -185,6 +203,19 @@ std::array<std::int64_t, DrawTables::kMaxCodes> HoldAnalysis::finals(const DrawT
             }
         }
         if (extra == 0) break;
+    }
+    return out;
+}
+
+std::string holdLines(const HoldAnalysis& a, const Hand& hand) {
+    std::string out;
+    for (int mask : a.order) {
+        std::string held;
+        for (int i = 0; i < 5; ++i)
+            if (mask >> i & 1) held += (held.empty() ? "" : " ") + cardNotation(hand[i]);
+        char value[48];
+        std::snprintf(value, sizeof value, " %.6f\n", a.holds[mask].ev());
+        out += (held.empty() ? "-" : held) + value;
     }
     return out;
 }

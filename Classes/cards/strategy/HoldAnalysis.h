@@ -42,11 +42,24 @@ struct HoldAnalysis {
     /// jackpot when `bet` equals `maxBet`, exactly as settlement pays it. Under a microsecond
     /// once `tables` are built.
     static HoldAnalysis of(const DrawTables& tables, const Hand& hand, int bet, int maxBet, DrawRule draw);
+    /// Only the best hold of `hand` (its mask; `best` gets its value), as of() would order it,
+    /// without ordering the other 31: what the return of a paytable needs.
+    static int bestOf(const DrawTables& tables, const Hand& hand, int bet, int maxBet, DrawRule draw, HoldValue& best);
     /// The final hands per result code (codes() values used) of holding `mask` of `hand` under
     /// `draw`: the outcome distribution of that hold, exact.
     static std::array<std::int64_t, DrawTables::kMaxCodes> finals(const DrawTables& tables, const Hand& hand, int mask,
                                                                   DrawRule draw);
+
+private:
+    /// Every hold's value into `a.holds` and its sort key into `keys` (32).
+    static void valueAll(const DrawTables& tables, const Hand& hand, int bet, int maxBet, DrawRule draw,
+                         HoldAnalysis& a, std::uint64_t* keys);
 };
+
+/// The 32 holds of `a` (made of `hand`), best first, one line each: the held cards in slot order
+/// in card notation ("KS KD"; "-" for none), a space and the value in coins with six decimals.
+/// kestravane-analyze --hand and the table's dump-values print these lines.
+std::string holdLines(const HoldAnalysis& a, const Hand& hand);
 
 /// Card notation of the tools: rank A 2-9 T (or 10) J Q K, then suit S H D C, either case ("KS",
 /// "10h", "Td"). False for anything else.

@@ -41,11 +41,11 @@ PerfectPlay PerfectPlay::compute(const DrawTables& tables, int bet, int maxBet, 
         for (std::size_t i = t; i < classes.size(); i += threads) {
             const SuitClass& k = classes[i];
             const Hand hand = k.hand();
-            const HoldAnalysis a = HoldAnalysis::of(tables, hand, bet, maxBet, draw);
-            const HoldValue& best = a.holds[a.best()];
+            HoldValue best;
+            const int mask = HoldAnalysis::bestOf(tables, hand, bet, maxBet, draw, best);
             const __int128 scale = static_cast<__int128>(k.weight) * (common / best.draws);
             s.paid += scale * best.paid;
-            const auto finals = HoldAnalysis::finals(tables, hand, a.best(), draw);
+            const auto finals = HoldAnalysis::finals(tables, hand, mask, draw);
             for (int c = 0; c < nc; ++c) s.finals[c] += scale * finals[c];
         }
         part[t] = std::move(s);

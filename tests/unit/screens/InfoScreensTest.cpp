@@ -3,8 +3,10 @@
 #include "Classes/screens/ZylChooseSceneLoader.h"
 #include "Classes/screens/ZylHelpSceneLoader.h"
 #include "Classes/screens/ZylHighScoreSceneLoader.h"
+#include "Classes/screens/ZylMistakesScene.h"
 #include "Classes/screens/ZylStatsSceneLoader.h"
 #include "Classes/table/round/HandRecall.h"
+#include "Classes/table/round/MistakeLog.h"
 #include "ScreensFixture.h"
 
 namespace {
@@ -219,6 +221,77 @@ TEST_F(InfoScreens, RecentHandsListsTheStoredHandsAndClosesBackToWhereItCameFrom
     ASSERT_TRUE(m_loop->tapNode("btnRecall"));
     frames(1);
     ASSERT_TRUE(m_loop->tapNode("btnRecallBack"));
+    frames(1);
+    EXPECT_EQ(sceneCount(), depth);
+}
+
+// The YOUR PLAY panel names the draw its holds were valued with.
+TEST_F(InfoScreens, StatisticsNameTheDrawTheScoreMeasures) {
+    struct Case {
+        std::vector<DrawRule> rounds;
+        bool option;
+        const char* title;
+    } cases[] = {
+        {{}, false, "YOUR PLAY \u00b7 TABLE DRAW"},
+        {{}, true, "YOUR PLAY \u00b7 CASINO DRAW"},  // nothing measured yet: the draw dealt now
+        {{DrawRule::Table, DrawRule::Table}, true, "YOUR PLAY \u00b7 TABLE DRAW"},
+        {{DrawRule::Casino}, false, "YOUR PLAY \u00b7 CASINO DRAW"},
+        {{DrawRule::Casino, DrawRule::Table}, false, "YOUR PLAY \u00b7 BOTH DRAWS"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.title);
+        PlayScore::clearToday();
+        GameDataMananger::sharedGameDataMananger()->setIntegerForKey("score_history_valued", 0);
+        GameDataMananger::sharedGameDataMananger()->setIntegerForKey("score_history_valued_casino", 0);
+        for (DrawRule d : k.rounds) PlayScore::record(false, 5, 0, true, false, 1.0, 2.0, d);
+        states()->setIsCasinoDraw(k.option);
+        open("stats");
+        EXPECT_EQ(text("scoreTitle"), k.title);
+        director()->popScene();
+        director()->popScene();
+        frames(2);
+    }
+}
+
+// The mistake log, newest first, nine to a page, with the total cost and the draw it was
+// measured with; the back key closes it.
+TEST_F(InfoScreens, MistakesListTheLogNewestFirstWithItsTotal) {
+    std::string log;
+    for (int i = 1; i <= 11; ++i) {
+        MistakeLog::Record r;
+        r.variant = 10001;
+        r.draw = DrawRule::Table;
+        r.bet = 5;
+        r.dealt = {"KS", "KD", "7C", "4H", "3S"};
+        r.held = "10000";
+        r.best = "11000";
+        r.cost = 0.5 * i;
+        r.time = long(kv::Clock::now()) - 60 * (12 - i);
+        log = MistakeLog::prepend(log, r);
+    }
+    states()->setMistakeLog(log);
+    director()->pushScene(kv::Scene::create());
+    frames(1);
+    const unsigned depth = sceneCount();
+    director()->pushScene(ZylMistakesScene::scene());
+    frames(1);
+    auto* screen = dynamic_cast<ZylMistakesScene*>(m_loop->findVisibleNode("ZylMistakesScene"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(text("mistakesTotal"), "11 hands \u00b7 33.00 coins given away");
+    EXPECT_EQ(text("mistakesDraw"), "measured with the table's draw");
+    EXPECT_NE(m_loop->findVisibleNode("mistakeRow9"), nullptr);
+    EXPECT_EQ(m_loop->findVisibleNode("mistakeRow10"), nullptr);
+    const std::string first = m_loop->dumpScene();
+    EXPECT_LT(first.find("\u22125.50"), first.find("\u22125.00"));  // the newest on top
+    EXPECT_EQ(first.find("\u22121.00"), std::string::npos);         // on the second page
+    ASSERT_TRUE(m_loop->tapNode("btnMistakesOlder"));
+    frames(1);
+    EXPECT_EQ(screen->getPage(), 1);
+    EXPECT_NE(m_loop->findVisibleNode("mistakeRow2"), nullptr);
+    EXPECT_EQ(m_loop->findVisibleNode("mistakeRow3"), nullptr);
+    EXPECT_NE(m_loop->dumpScene().find("\u22120.50"), std::string::npos);
+    EXPECT_EQ(sceneCount(), depth + 1);  // paging is not closing
+    key(kv::kKeyBack);
     frames(1);
     EXPECT_EQ(sceneCount(), depth);
 }
