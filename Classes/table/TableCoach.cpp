@@ -169,8 +169,8 @@ void TableCoach::update(float dt, bool holding, kv::Array* hand, int bet, const 
             m_marks[i]->setPosition(cardCentres[i].x - m_cardSize.width / 2 - kGlow,
                                     cardCentres[i].y - m_cardSize.height / 2 - kGlow);
     }
-    // The hint names the chart's rule on the strip.
-    const bool ruleOn = hintOn && m_valued && !m_ruleText.empty();
+    // The hint names the chart's rule on the strip, and so does the values panel just above it.
+    const bool ruleOn = (hintOn || m_values->isShown()) && m_valued && !m_ruleText.empty();
     m_rule->setVisible(ruleOn);
     m_ruleBack->setVisible(ruleOn);
     if (ruleOn) m_rule->setString(m_ruleText);
