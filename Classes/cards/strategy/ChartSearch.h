@@ -10,7 +10,9 @@
 /// one core), it then evaluates any order of patterns exactly and searches for orders that
 /// maximise the return under a limit on the number of lines. Deals that contain the same set of
 /// patterns are summed together, so trying an order costs microseconds, not a pass over the deals.
-/// Read-only after construction except for the search's own state: one search per thread.
+/// Read-only after construction except for the search's own state: one search per thread. With
+/// KV_CHART_DEBUG set in the environment it reports each stage's return and the deals the chart
+/// loses most on to standard error (for whoever tunes the vocabulary).
 class ChartSearch {
 public:
     /// `tables` (which outlive the search) give the variant; `bet` the stake (jackpot at the
