@@ -7,8 +7,10 @@
 
 #include "Classes/app/ResourceManager.h"
 #include "Classes/cards/rules/VariantRules.h"
+#include "Classes/cards/strategy/HoldAnalysis.h"
 #include "Classes/persistence/GameStates.h"
 #include "Classes/screens/ScreenServices.h"
+#include "Classes/table/TableCharts.h"
 #include "Classes/table/ZylPlayScene.h"
 #include "Classes/table/round/MistakeLog.h"
 #include "engine/input/KeyCode.h"
@@ -102,6 +104,17 @@ kv::MenuItemSprite* button(const char* stem, const char* name, float x, float y,
 std::vector<MistakeLog::Record> records() {
     GameStates* states = ScreenServices::states();
     return MistakeLog::parse(states ? states->getMistakeLog() : std::string());
+}
+
+// "Rule 7: 4 to a flush": the line of the strategy chart that decides the dealt hand; "" when the
+// cards cannot be read or no chart is baked.
+std::string brokenRule(const MistakeLog::Record& r) {
+    if (r.dealt.size() != 5) return "";
+    Hand hand;
+    for (int k = 0; k < 5; ++k)
+        if (!parseCardNotation(r.dealt[size_t(k)], hand[size_t(k)])) return "";
+    int mask = 0;
+    return TableCharts::ruleFor(r.variant, r.draw, hand, nullptr, mask);
 }
 
 }  // namespace
@@ -251,6 +264,13 @@ void ZylMistakesScene::showPage(int page) {
         rows->addChild(text("best: " + holdText(r.dealt, r.best), kSans, 12, kv::Color3B{150, 215, 255}, 192, y - 4));
         rows->addChild(text(clockText(r.time) + (r.draw == DrawRule::Casino ? "  \u00b7  casino draw" : ""), kSans, 10,
                             kv::Color3B{150, 165, 160}, 192, y - 18));
+        // The strategy chart's rule the hold broke.
+        const std::string rule = brokenRule(r);
+        if (!rule.empty()) {
+            kv::Label* broke = text(rule, kSans, 10, kv::Color3B{255, 214, 96}, 462, y - 18, 1);
+            broke->setName("mistakeRule" + std::to_string(i + 1));
+            rows->addChild(broke);
+        }
     }
     if (auto* label = dynamic_cast<kv::Label*>(getChildByName("mistakesPage")))
         label->setString(std::to_string(page + 1) + " / " + std::to_string(pageCount()));

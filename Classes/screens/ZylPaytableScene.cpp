@@ -5,12 +5,16 @@
 #include "Classes/cards/strategy/PerfectPlay.h"
 #include "Classes/screens/ScreenLayout.h"
 #include "Classes/screens/ScreenServices.h"
+#include "Classes/screens/ZylStrategyScene.h"
 #include "Classes/table/ZylPaytableSceneDelegate.h"
 #include "Classes/table/ZylPlayScene.h"
 #include "engine/base/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
 
@@ -55,6 +59,36 @@ void ZylPaytableScene::setGameType(PLAY_LEVEL_TYPE variant) {
     changePaytableContent(variant);
     changeBackButtonTexture(variant);
     showPerfectPlayReturn(variant);
+    addStrategyButton();
+}
+
+void ZylPaytableScene::addStrategyButton() {
+    if (getChildByName("strategyMenu")) return;
+    auto face = [](bool pressed) {
+        kv::LayerColor* back =
+            kv::LayerColor::create(pressed ? kv::Color4B{255, 226, 120, 255} : kv::Color4B{200, 160, 60, 255}, 96, 26);
+        kv::Label* label = kv::Label::create("STRATEGY", "DejaVuSans-Bold.ttf", 13);
+        label->setColor(kv::Color3B(30, 24, 10));
+        label->setPosition(48, 13);
+        back->addChild(label);
+        return back;
+    };
+    kv::MenuItemSprite* item =
+        kv::MenuItemSprite::create(face(false), face(true), [this](kv::Ref*) { openStrategy(); });
+    item->setName("btnStrategy");
+    item->setContentSize(kv::Size(96, 26));
+    item->setPosition(426, 677);
+    kv::Menu* menu = kv::Menu::create();
+    menu->setName("strategyMenu");
+    menu->setPosition(0, 0);
+    menu->addChild(item);
+    addChild(menu, 2);
+}
+
+void ZylPaytableScene::openStrategy() {
+    if (closed || getChildByName("ZylStrategyScene")) return;
+    ScreenServices::click();
+    if (ZylStrategyScene* screen = ZylStrategyScene::create(gameType, false)) addChild(screen, 10);
 }
 
 void ZylPaytableScene::changePaytableContent(PLAY_LEVEL_TYPE variant) {
@@ -132,4 +166,8 @@ void ZylPaytableScene::btnClosePressed(kv::Ref*) {
     release();
 }
 
-void ZylPaytableScene::onKeyReleased(int, kv::Event*) { btnClosePressed(this); }
+void ZylPaytableScene::onKeyReleased(int, kv::Event*) {
+    // The Strategy screen over the overlay takes the keys while it is open.
+    if (getChildByName("ZylStrategyScene")) return;
+    btnClosePressed(this);
+}

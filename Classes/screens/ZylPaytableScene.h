@@ -52,6 +52,8 @@ public:
     /// the line when the report lacks the variant.
     void showPerfectPlayReturn(PLAY_LEVEL_TYPE variant);
     void btnClosePressed(kv::Ref* sender);
+    /// Opens the Strategy screen of the variant over the overlay (its "STRATEGY" button).
+    void openStrategy();
 
     /// The pictures of a variant; nullptr for an unknown variant.
     static const Pictures* picturesOf(int variant);
@@ -61,6 +63,8 @@ public:
     kv::MenuItemImage* getCloseButton() const { return btnClose; }
 
 private:
+    void addStrategyButton();
+
     kv::ScrollView* paytableScroll = nullptr;
     kv::Sprite* paytableUp = nullptr;
     kv::MenuItemImage* btnClose = nullptr;

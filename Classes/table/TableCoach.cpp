@@ -10,6 +10,7 @@
 #include "Classes/cards/strategy/UInt128.h"
 #include "Classes/persistence/GameStates.h"
 #include "Classes/persistence/PlayScore.h"
+#include "Classes/table/TableCharts.h"
 #include "Classes/table/TableServices.h"
 #include "Classes/table/TableValuesPanel.h"
 #include "Classes/table/round/HandRecall.h"
@@ -64,6 +65,18 @@ TableCoach::TableCoach(kv::Node* table, int variant, int maxBet)
     m_note->setColor(kv::Color3B(255, 226, 120));
     m_note->setVisible(false);
     m_table->addChild(m_note, 5);
+    // The chart's rule takes the strip while the hand waits for the draw (the note comes after it).
+    m_ruleBack = kv::LayerColor::create(kv::Color4B(10, 20, 40, 255), 400, 34);
+    m_ruleBack->setName("hintRuleBack");
+    m_ruleBack->setPosition(strip.x - 200, strip.y - 17);
+    m_ruleBack->setVisible(false);
+    m_table->addChild(m_ruleBack, 5);
+    m_rule = kv::Label::create("", "DejaVuSans-Bold.ttf", 13);
+    m_rule->setName("hintRule");
+    m_rule->setColor(kv::Color3B(150, 236, 255));
+    m_rule->setPosition(strip);
+    m_rule->setVisible(false);
+    m_table->addChild(m_rule, 5);
 
     m_values = std::make_unique<TableValuesPanel>(m_table);
     // The VALUES button in the top bar, between Paytable and Settings; shown while a dealt hand
@@ -114,6 +127,12 @@ bool TableCoach::value(const Hand& h, int bet) {
     m_bet = bet;
     m_best = m_analysis->best();
     m_valued = true;
+    // The chart's line that decides the hand, and whether its hold is worth the best one's.
+    double values[32];
+    for (int m = 0; m < 32; ++m) values[m] = m_analysis->holds[m].ev();
+    int ruleMask = 0;
+    m_ruleText = TableCharts::ruleFor(m_variant, m_draw, h, values, ruleMask);
+    if (!m_ruleText.empty() && !m_analysis->isPerfect(ruleMask)) m_ruleText += " \u00b7 the best hold differs";
     return true;
 }
 
@@ -132,6 +151,8 @@ void TableCoach::update(float dt, bool holding, kv::Array* hand, int bet, const 
     m_valuesButton->setVisible(m_holding);
     if (!m_holding) {
         hideMarks();
+        m_rule->setVisible(false);
+        m_ruleBack->setVisible(false);
         m_values->hide();
         return;
     }
@@ -163,7 +184,14 @@ void TableCoach::update(float dt, bool holding, kv::Array* hand, int bet, const 
             m_marks[i]->setPosition(cardCentres[i].x - m_cardSize.width / 2 - kGlow,
                                     cardCentres[i].y - m_cardSize.height / 2 - kGlow);
     }
+    // The hint names the chart's rule on the strip, and so does the values panel just above it.
+    const bool ruleOn = (hintOn || m_values->isShown()) && m_valued && !m_ruleText.empty();
+    m_rule->setVisible(ruleOn);
+    m_ruleBack->setVisible(ruleOn);
+    if (ruleOn) m_rule->setString(m_ruleText);
 }
+
+std::string TableCoach::ruleText() const { return m_rule->isVisible() ? m_rule->getString() : std::string(); }
 
 void TableCoach::onDraw(kv::Array* hand, int heldMask, int bet, bool hintOn) {
     hideMarks();

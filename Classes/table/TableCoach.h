@@ -71,6 +71,9 @@ public:
     int bestMask() const { return m_valued ? m_best : -1; }
     /// The note on the message strip ("" when hidden).
     std::string noteText() const;
+    /// The hint's line naming the strategy chart's rule that decides the hand ("Rule 7: 4 to a
+    /// flush"); "" while hidden.
+    std::string ruleText() const;
 
 private:
     bool value(const Hand& h, int bet);
@@ -119,5 +122,8 @@ private:
     kv::Size m_cardSize{75, 114};
     kv::LayerColor* m_noteBack = nullptr;
     kv::Label* m_note = nullptr;
+    kv::LayerColor* m_ruleBack = nullptr;
+    kv::Label* m_rule = nullptr;
+    std::string m_ruleText;  ///< the rule of the hand valued last
     float m_noteTime = 0;
 };

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "Classes/cards/strategy/ChartSearch.h"
 #include "Classes/cards/strategy/DrawTables.h"
 #include "Classes/cards/strategy/HoldAnalysis.h"
 #include "Classes/cards/strategy/PerfectPlay.h"
@@ -20,7 +21,7 @@ namespace {
 void usage(FILE* out) {
     std::fprintf(
         out, "usage: kestravane-analyze [--variant ID] [--bet N] [--draw table|casino] [--hand \"KS KD 7C 4H 2S\"]\n"
-             "                         [--threads N] [--out FILE] [--help]\n"
+             "                         [--chart [--lines N]] [--threads N] [--out FILE] [--help]\n"
              "Exact return of each variant (10001..10008) when every deal of the 2 598 960 is drawn\n"
              "with its best hold, at the maximum bet unless --bet names another rung of the ladder:\n"
              "  ID return R          expected payout per coin staked\n"
@@ -33,6 +34,12 @@ void usage(FILE* out) {
              "  --hand CARDS         with --variant: all 32 holds of that hand, best first, as\n"
              "                       HOLD EV (held cards in hand order, '-' for none; EV in coins)\n"
              "                       cards: rank A 2-9 T J Q K, suit S H D C\n"
+             "  --chart              with --variant: a strategy chart found for the paytable, one\n"
+             "                       line per rule as K NAME freq F (F: the share of deals it\n"
+             "                       decides), then ID chart_return R lines N perfect P\n"
+             "  --lines N            the chart's most lines, \"Discard everything\" included\n"
+             "                       (default 45)\n"
+             "  --chart --hand CARDS the rule of the chart that decides the hand, and its hold\n"
              "  --threads N          threads to use (default: every core)\n"
              "  --out FILE           write the report to FILE (whole or not at all) instead of\n"
              "                       standard output\n"
@@ -81,13 +88,69 @@ int printHand(const VariantRules& rules, const std::string& text, int bet, DrawR
     return 0;
 }
 
+Hand parseHand(const std::string& text, std::string& error) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    Hand hand;
+    if (words.size() != 5) {
+        error = "a hand has five cards, '" + text + "' has " + std::to_string(words.size());
+        return hand;
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (!parseCardNotation(words[i], hand[i])) {
+            error = "'" + words[i] + "' is not a card (rank A 2-9 T J Q K, suit S H D C)";
+            return hand;
+        }
+        for (int j = 0; j < i; ++j)
+            if (hand[j] == hand[i]) error = "the card " + cardNotation(hand[i]) + " is in the hand twice";
+    }
+    return hand;
+}
+
+// A chart found for the variant, draw and stake; with a hand, the rule that decides it.
+int printChart(const VariantRules& rules, int bet, DrawRule draw, int lines, bool hasHand, const std::string& text) {
+    Hand hand{};
+    if (hasHand) {
+        std::string error;
+        hand = parseHand(text, error);
+        if (!error.empty()) return fail(error);
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::unique_ptr<DrawTables> tables = DrawTables::build(rules);
+    ChartSearch search(*tables, draw, bet);
+    const StrategyChart chart = search.search(lines);
+    const int id = static_cast<int>(rules.id);
+    if (hasHand) {
+        const DrawValues v = DrawValues::of(*tables, hand, draw, bet, rules.maxBet);
+        double ev[32];
+        for (int m = 0; m < 32; ++m) ev[m] = v.ev(m);
+        int mask = 0;
+        const int k = chart.decide(hand, ev, mask);
+        std::string held;
+        for (int i = 0; i < 5; ++i)
+            if (mask >> i & 1) held += (held.empty() ? "" : " ") + cardNotation(hand[i]);
+        std::printf("rule %d %s\nhold %s %.6f\n", k + 1, chart.rules[k].name.c_str(), held.empty() ? "-" : held.c_str(),
+                    v.ev(mask));
+    } else {
+        for (std::size_t k = 0; k < chart.rules.size(); ++k)
+            std::printf("%zu %s freq %.8f\n", k + 1, chart.rules[k].name.c_str(), chart.rules[k].share);
+        std::printf("%d chart_return %.8f lines %zu perfect %.8f\n", id, chart.chartReturn, chart.rules.size(),
+                    chart.perfectReturn);
+    }
+    std::fprintf(stderr, "[analyze] %d chart: %.3f s, %d patterns, differs from perfect in %.4f %% of deals\n", id,
+                 secondsSince(t0), search.vocabularySize(), chart.differShare * 100.0);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int only = 0;
     long bet = 0;
     long threads = 0;
-    bool hasHand = false;
+    bool hasHand = false, wantChart = false;
+    long lines = 45;
     DrawRule draw = DrawRule::Table;
     std::string handText, outFile;
     for (int i = 1; i < argc; ++i) {
@@ -106,6 +169,11 @@ int main(int argc, char** argv) {
         } else if (arg == "--threads" && hasValue) {
             if (!parseNumber(argv[++i], threads) || threads <= 0 || threads > 64)
                 return fail(std::string("bad thread count '") + argv[i] + "' (1..64)");
+        } else if (arg == "--chart") {
+            wantChart = true;
+        } else if (arg == "--lines" && hasValue) {
+            if (!parseNumber(argv[++i], lines) || lines < 2 || lines > 200)
+                return fail(std::string("bad line count '") + argv[i] + "' (2..200)");
         } else if (arg == "--draw" && hasValue) {
             if (!parseDrawRule(argv[++i], draw))
                 return fail(std::string("unknown draw '") + argv[i] + "' (table or casino)");
@@ -115,7 +183,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--out" && hasValue) {
             outFile = argv[++i];
         } else if (arg == "--variant" || arg == "--bet" || arg == "--threads" || arg == "--hand" || arg == "--out" ||
-                   arg == "--draw") {
+                   arg == "--lines" || arg == "--draw") {
             return fail(arg + " needs a value");
         } else {
             usage(stderr);
@@ -123,6 +191,7 @@ int main(int argc, char** argv) {
         }
     }
     if (hasHand && !only) return fail("--hand needs --variant");
+    if (wantChart && !only) return fail("--chart needs --variant");
     if (hasHand && !outFile.empty()) return fail("--out writes the report of returns, not the holds of a hand");
 
     std::vector<const VariantRules*> chosen;
@@ -136,6 +205,9 @@ int main(int argc, char** argv) {
             return fail("bet " + std::to_string(bet) + " is not on the ladder of " + std::to_string(rules->id) + " (" +
                         ladderText(ladder) + ")");
     }
+    if (wantChart)
+        return printChart(*chosen[0], bet ? static_cast<int>(bet) : chosen[0]->maxBet, draw, static_cast<int>(lines),
+                          hasHand, handText);
     if (hasHand)
         return printHand(*chosen[0], handText, bet ? static_cast<int>(bet) : chosen[0]->maxBet, draw,
                          static_cast<unsigned>(threads));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -142,6 +143,10 @@ TEST_F(AnalyzeTool, RefusesBadArguments) {
         {"--frobnicate", "unknown argument"},
         {"--variant 10001 --out /nonexistent-dir/report.txt", "cannot write"},
         {"--variant 10001 --hand \"KS KD 7C 4H 2S\" --out x.txt", "--out writes the report"},
+        {"--chart", "--chart needs --variant"},
+        {"--variant 10001 --chart --lines 1", "bad line count"},
+        {"--variant 10001 --chart --lines", "needs a value"},
+        {"--variant 10001 --chart --hand \"KS KS 7C 4H 2S\"", "twice"},
     };
     for (const auto& c : cases) {
         std::string out, err;
@@ -152,6 +157,58 @@ TEST_F(AnalyzeTool, RefusesBadArguments) {
     std::string out, err;
     EXPECT_EQ(run("--help", out, err), 0);
     EXPECT_EQ(out.rfind("usage: kestravane-analyze", 0), 0u);
+}
+
+// A chart: one line per rule, then the chart's return beside perfect play's; the charts baked for
+// the game are the same ones.
+TEST_F(AnalyzeTool, PrintsAChartAndTheBakedOneMatchesIt) {
+    std::string out, err;
+    ASSERT_EQ(run("--variant 10001 --chart --draw casino --lines 25", out, err), 0) << err;
+    const std::vector<std::string> l = lines(out);
+    ASSERT_GE(l.size(), 3u);
+    ASSERT_LE(l.size(), 26u);
+    double shares = 0;
+    for (std::size_t k = 0; k + 1 < l.size(); ++k) {
+        SCOPED_TRACE(l[k]);
+        EXPECT_EQ(l[k].rfind(std::to_string(k + 1) + " ", 0), 0u);
+        const std::size_t at = l[k].rfind(" freq ");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(l[k].size() - at, 16u);  // " freq 0.12345678"
+        shares += std::stod(l[k].substr(at + 6));
+    }
+    EXPECT_NEAR(shares, 1.0, 1e-6);
+    EXPECT_EQ(l[l.size() - 2].find("Discard everything freq"), l[l.size() - 2].find(' ') + 1);
+    const std::string& last = l.back();
+    EXPECT_EQ(last.rfind("10001 chart_return 0.99", 0), 0u) << last;
+    EXPECT_NE(last.find(" lines " + std::to_string(l.size() - 1) + " perfect 0.99543904"), std::string::npos) << last;
+
+    std::ifstream baked(std::string(KV_BINARY_DIR) + "/Resources/strategy_charts.txt");
+    if (!baked) GTEST_SKIP() << "charts not baked";
+    bool found = false;
+    for (std::string line; std::getline(baked, line);) {
+        std::istringstream w(line);
+        std::string what, draw;
+        int variant = 0, bet = 0, limit = 0;
+        std::size_t n = 0;
+        double r = 0, p = 0;
+        if (!(w >> what >> variant >> draw >> bet >> limit >> n >> r >> p) || what != "chart" || variant != 10001 ||
+            draw != "casino" || limit != 25)
+            continue;
+        found = true;
+        EXPECT_EQ(n, l.size() - 1);
+        EXPECT_NEAR(r, std::stod(last.substr(std::string("10001 chart_return ").size(), 10)), 6e-9);
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(AnalyzeTool, NamesTheRuleThatDecidesAHand) {
+    std::string out, err;
+    ASSERT_EQ(run("--variant 10001 --chart --draw casino --hand \"AH KH QH JH 3C\"", out, err), 0) << err;
+    const std::vector<std::string> l = lines(out);
+    ASSERT_EQ(l.size(), 2u) << out;
+    EXPECT_EQ(l[0].rfind("rule ", 0), 0u);
+    EXPECT_NE(l[0].find(" 4 to a royal flush"), std::string::npos) << l[0];
+    EXPECT_EQ(l[1].rfind("hold AH KH QH JH ", 0), 0u) << l[1];
 }
 
 }  // namespace
