@@ -65,7 +65,9 @@ TableCoach::TableCoach(kv::Node* table, int variant, int maxBet)
     m_note->setColor(kv::Color3B(255, 226, 120));
     m_note->setVisible(false);
     m_table->addChild(m_note, 5);
-    // The chart's rule takes the strip while the hand waits for the draw (the note comes after it).
+    // The chart's rule takes the message strip while the hand waits for the draw (no paid hand's
+    // caption shows then; the note after the draw sits on the hold buttons' row instead).
+    const kv::Vec2 strip = TableServices::pos("play_label_reward");
     m_ruleBack = kv::LayerColor::create(kv::Color4B(10, 20, 40, 255), 400, 34);
     m_ruleBack->setName("hintRuleBack");
     m_ruleBack->setPosition(strip.x - 200, strip.y - 17);
