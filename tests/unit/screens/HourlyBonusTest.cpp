@@ -35,7 +35,9 @@ TEST(HourlyBonusRules, GrantsFollowTheClockTheDayOfTheMonthAndTheCap) {
         {"last grant on a later day next month", localTime(2026, 2, 10, 12), localTime(2026, 1, 20, 12), 0, 500, 3600},
         // The ends of the clock's range (the year 9999, or 2038 with a 32-bit time_t): the amount
         // saturates before the cap applies.
-        {"the clock's whole range since the last grant", 86400, kEnd - 86400, 0, 500, 3600},
+        // The last grant falls on the 31st, so every hour since counts whatever day of the month
+        // the end is.
+        {"the clock's whole range since the last grant", 30 * 86400 + 43200, kEnd - 86400, 0, 500, 3600},
         {"clock at 0 after a grant at its end", kEnd - 86400, 86400, 0, 0, float(3600 + (kEnd - 86400) - 86400)},
     };
     for (const Case& k : cases) {
