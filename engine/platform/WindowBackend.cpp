@@ -131,17 +131,12 @@ void WindowBackend::reportSettledWindow() {
 
 void WindowBackend::handleKey(const SDL_KeyboardEvent& key, bool down) {
     EventDispatcher* events = Director::getInstance()->getEventDispatcher();
-    int code = keyCodeForSDLKey(key.keysym.sym);
-    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-    if (code == kKeyF11 || (code == kKeyEnter && alt)) {
-        if (down && !key.repeat) DesktopWindow::shared().toggleFullScreen();
-        return;
-    }
-    if (code == 0) return;
-    if (down) {
-        if (!key.repeat) events->dispatchKeyPressed(code);
-    } else {
-        events->dispatchKeyReleased(code);
+    const DesktopKeyFilter::Result r = m_keys.onKey(key.keysym.sym, key.keysym.mod, down, key.repeat != 0);
+    switch (r.action) {
+    case DesktopKeyFilter::Action::ToggleFullScreen: DesktopWindow::shared().toggleFullScreen(); break;
+    case DesktopKeyFilter::Action::Press: events->dispatchKeyPressed(r.code); break;
+    case DesktopKeyFilter::Action::Release: events->dispatchKeyReleased(r.code); break;
+    case DesktopKeyFilter::Action::Ignore: break;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/platform/Backend.h"
+#include "engine/platform/DesktopKeys.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -13,10 +14,10 @@ namespace kv {
 
 /// An SDL window (480 x 800 by default, resizable down to 240 x 400; the design is letterboxed at
 /// its aspect ratio). The mouse is one finger and its wheel turns reach the mouse listeners;
-/// keys go through keyCodeForSDLKey (Escape and Backspace are the back key); F11 and Alt+Enter
-/// switch full screen. Size and full-screen changes follow DesktopWindow both ways (requests
-/// applied, settled changes reported half a second after the last one). Closing the window ends
-/// the director, minimising / restoring call the application's background / foreground
+/// keys go through DesktopKeyFilter (Escape and Backspace are the back key; F11 and Alt+Enter
+/// switch full screen and nothing else; keys held with Alt, Ctrl or Super reach nobody). Size and full-screen changes
+/// follow DesktopWindow both ways (requests applied, settled changes reported half a second after the last one).
+/// Closing the window ends the director, minimising / restoring call the application's background / foreground
 /// callbacks. It opens the audio device (the headless backend never does).
 class WindowBackend : public Backend {
 public:
@@ -49,6 +50,7 @@ private:
     SDL_Renderer* m_sdlRenderer = nullptr;
     Renderer* m_renderer = nullptr;
     uint64_t m_lastTicks = 0;
+    DesktopKeyFilter m_keys;
     bool m_mouseDown = false;
     bool m_background = false;
     uint64_t m_windowChangedAt = 0;  // performance-counter time of an unreported change, 0 when none
