@@ -35,7 +35,11 @@ bool QuitLayer::init() {
 
 void QuitLayer::initViewWithImage() {
     const kv::Size win = kv::Director::getInstance()->getWinSize();
-    kv::Sprite* background = kv::Sprite::create(ScreenServices::res("quit_bg"));
+    GameApp* app = ScreenServices::app();
+    siblingAvailable = app && app->canOpenURL(siblingStoreUrl());
+    // Without the sibling game's banner the box shrinks to the title and one row of buttons.
+    kv::Sprite* background = kv::Sprite::create(ScreenServices::res(siblingAvailable ? "quit_bg" : "quit_bg_compact"));
+    if (!background) background = kv::Sprite::create(ScreenServices::res("quit_bg"));
     background->setName("quitBackground");
     background->setPosition(win.width / 2, win.height / 2);
     addChild(background);
@@ -64,15 +68,13 @@ void QuitLayer::initViewWithImage() {
     exitItem->setPosition(ScreenServices::pos("quit_btn_exit"));
     tryItem->setPosition(ScreenServices::pos("quit_btn_try"));
     cancelItem->setPosition(ScreenServices::pos("quit_btn_cancel"));
-    GameApp* app = ScreenServices::app();
-    siblingAvailable = app && app->canOpenURL(siblingStoreUrl());
     if (!siblingAvailable) {
         // Nothing to try on this host: no banner inviting a tap, and the two buttons left
-        // sit centred in the space under the title.
+        // sit centred under the title of the compact box.
         tryItem->setVisible(false);
         banner->setVisible(false);
         const float half = (cancelItem->getPositionX() - exitItem->getPositionX()) / 2;
-        const kv::Vec2 middle(background->getPositionX(), (banner->getPositionY() + exitItem->getPositionY()) / 2);
+        const kv::Vec2 middle(background->getPositionX(), 372);
         exitItem->setPosition(middle.x - half, middle.y);
         cancelItem->setPosition(middle.x + half, middle.y);
     }

@@ -79,6 +79,17 @@ void ZylSettingScene::showOptionPictures() {
     show(btnEffects, "setting_btn_effects_" + onOff(states->getIsEffectsOn()) + ".png");
     show(btnSpeed, std::string("setting_btn_speed_") + kSpeeds[states->getSpeed()] + ".png");
     show(btnFourColour, "setting_btn_fourcolour_" + onOff(states->getIsFourColourDeck()) + ".png");
+    // With the sound off, music and effects are out of play: greyed and still, their own
+    // settings kept for when the sound comes back.
+    const bool sound = ScreenServices::soundOn();
+    for (kv::MenuItemImage* item : {btnMusicTrack, btnEffects}) {
+        if (!item) continue;
+        item->setCascadeColorEnabled(true);
+        item->setCascadeOpacityEnabled(true);
+        item->setColor(sound ? kv::Color3B(255, 255, 255) : kv::Color3B(150, 150, 150));
+        item->setOpacity(sound ? 255 : 140);
+        item->setEnabled(sound);
+    }
 }
 
 void ZylSettingScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
@@ -133,6 +144,7 @@ void ZylSettingScene::btnMusicPressed(kv::Ref*) {
         showSoundPicture(true);
         app->setisMusicOn(true);
     }
+    showOptionPictures();
 }
 
 void ZylSettingScene::btnHintPressed(kv::Ref*) {

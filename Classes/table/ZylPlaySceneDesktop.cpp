@@ -155,12 +155,13 @@ void ZylPlayScene::initPaytableLights() {
     paytableRowLight->setName("paytableRowLight");
     paytableRowLight->setVisible(false);
     addChild(paytableRowLight, 0);
-    // The ambient sparkles keep off the pay figures.
-    if (normalParticle) {
-        const kv::Rect digits = paytableCell(0, -1);
-        normalParticle->setHiddenAreas(
-            {kv::Rect(digits.origin.x, digits.origin.y, 466 - digits.origin.x, digits.size.height)});
-    }
+    // The sparkles keep off the paytable's words and figures, and every particle off the meters.
+    const kv::Rect column = paytableCell(0, -1);
+    const kv::Rect grid(10, column.getMinY() - 5, 460, column.size.height + 10);
+    const float meterY = TableServices::pos("play_label_win").y;
+    const kv::Rect meters(6, meterY - 17, 468, 46);
+    if (normalParticle) normalParticle->setShelteredAreas({grid, meters});
+    if (jetParticle) jetParticle->setShelteredAreas({meters});
 }
 
 int ZylPlayScene::getLitColumn() const {

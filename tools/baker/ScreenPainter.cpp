@@ -222,13 +222,14 @@ CanvasPtr particle(const Rgba& col) {
     return c;
 }
 
-CanvasPtr quitBackground() {
+// The dimmed screen and the box: `boxTop` and `boxBottom` in design units (y up).
+CanvasPtr quitBackground(double boxTop = 652, double boxBottom = 268) {
     auto c = makeCanvas(480, 800);
     cairo_t* cr = c->cr();
     cairo_rectangle(cr, 0, 0, 480, 800);
     c->set({0, 0, 0, 0.6});
     cairo_fill(cr);
-    double top = py(652), h = 652 - 268;
+    double top = py(boxTop), h = boxTop - boxBottom;
     c->fillRoundRect(20, top + 6, 440, h, 24, {0, 0, 0, 0.5});
     c->roundRect(20, top, 440, h, 24);
     c->vgrad(top, top + h, rgb(24, 84, 54), rgb(8, 36, 22));
@@ -348,6 +349,8 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
 
 void ScreenPainter::paintDialogs(Output& out, const GameData&) {
     out.picture("quit_bg.png", quitBackground());
+    // the box without the sibling game's banner: the title over one row of buttons
+    out.picture("quit_bg_compact.png", quitBackground(505, 305));
     out.picture("quit_game_banner.png", quitBanner());
     ButtonStyle red(rgb(170, 40, 40)), grey(rgb(90, 96, 110)), green(rgb(28, 150, 64));
     red.size = grey.size = green.size = 19;
@@ -358,6 +361,7 @@ void ScreenPainter::paintDialogs(Output& out, const GameData&) {
     out.picture("quit_btn_try.png", Art::button(128, 52, "TRY IT", green, Look::Normal));
     Catalog& c = catalog();
     c.key("quit_bg", "quit_bg.png", Catalog::Kind::Picture);
+    c.key("quit_bg_compact", "quit_bg_compact.png", Catalog::Kind::Picture);
     c.key("quit_bg_quitGame", "quit_game_banner.png", Catalog::Kind::Picture);
     c.key("quit_button_exit", "quit_btn_exit.png", Catalog::Kind::Picture);
     c.key("quit_button_exit_on", "quit_btn_exit_on.png", Catalog::Kind::Picture);

@@ -191,6 +191,41 @@ TEST_F(TableOverlay, SettingsSoundToggleShowsAndStoresTheSetting) {
     }
 }
 
+// Sound off greys music and effects and keeps them still; their own settings stay as stored and
+// come back as they were with the sound.
+TEST_F(TableOverlay, SoundOffGreysMusicAndEffectsWithoutChangingThem) {
+    openTable(10001);
+    states()->setIsMusicTrackOn(false);
+    states()->setIsEffectsOn(true);
+    m_app->setisMusicOn(true);
+    m_table->btnSettingPressed(nullptr);
+    frames(1);
+    auto* music = dynamic_cast<kv::MenuItemImage*>(find("btnMusicTrack"));
+    auto* effects = dynamic_cast<kv::MenuItemImage*>(find("btnEffects"));
+    ASSERT_TRUE(music && effects);
+    for (bool sound : {false, true, false}) {
+        SCOPED_TRACE(sound);
+        ASSERT_TRUE(m_loop->tapNode("btnMusic"));
+        ASSERT_EQ(m_app->getisMusicOn(), sound);
+        for (kv::MenuItemImage* item : {music, effects}) {
+            EXPECT_EQ(item->isEnabled(), sound);
+            EXPECT_EQ(item->getDisplayedColor().r < 255, !sound);
+        }
+        m_loop->tapNode("btnEffects");  // does nothing while greyed, toggles otherwise
+        if (sound) m_loop->tapNode("btnEffects");
+        EXPECT_FALSE(states()->getIsMusicTrackOn());
+        EXPECT_TRUE(states()->getIsEffectsOn());
+    }
+    // opened afresh with the sound off, the overlay shows them greyed at once
+    key(42);
+    runFor(0.4);
+    m_table->btnSettingPressed(nullptr);
+    frames(1);
+    EXPECT_FALSE(dynamic_cast<kv::MenuItemImage*>(find("btnEffects"))->isEnabled());
+    key(42);
+    runFor(0.4);
+}
+
 TEST_F(TableOverlay, SettingsHintToggleShowsAndStoresTheSetting) {
     openTable(10001);
     EXPECT_FALSE(states()->getIsHint());  // off on a fresh install
