@@ -18,13 +18,15 @@ struct Keys {
     const char* scoredStake;
     const char* chosenValue;
     const char* bestValue;
+    const char* hinted;
 };
 
-const Keys kDay = {"score_day_rounds",  "score_day_staked",       "score_day_paid",         "score_day_valued",
-                   "score_day_perfect", "score_day_valued_stake", "score_day_chosen_value", "score_day_best_value"};
-const Keys kHistory = {"score_history_rounds",       "score_history_staked",    "score_history_paid",
-                       "score_history_valued",       "score_history_perfect",   "score_history_valued_stake",
-                       "score_history_chosen_value", "score_history_best_value"};
+const Keys kDay = {"score_day_rounds",       "score_day_staked",     "score_day_paid",
+                   "score_day_valued",       "score_day_perfect",    "score_day_valued_stake",
+                   "score_day_chosen_value", "score_day_best_value", "score_day_hinted"};
+const Keys kHistory = {"score_history_rounds",       "score_history_staked",     "score_history_paid",
+                       "score_history_valued",       "score_history_perfect",    "score_history_valued_stake",
+                       "score_history_chosen_value", "score_history_best_value", "score_history_hinted"};
 
 PlayScore::Period read(const Keys& k) {
     PlayScore::Period p;
@@ -38,6 +40,7 @@ PlayScore::Period read(const Keys& k) {
     p.scoredStake = d->getDoubleForKey(k.scoredStake, 0);
     p.chosenValue = d->getDoubleForKey(k.chosenValue, 0);
     p.bestValue = d->getDoubleForKey(k.bestValue, 0);
+    p.hinted = d->getIntegerForKey(k.hinted, 0);
     return p;
 }
 
@@ -51,13 +54,15 @@ void write(const Keys& k, const PlayScore::Period& p) {
     d->setDoubleForKey(k.scoredStake, p.scoredStake);
     d->setDoubleForKey(k.chosenValue, p.chosenValue);
     d->setDoubleForKey(k.bestValue, p.bestValue);
+    d->setIntegerForKey(k.hinted, p.hinted);
 }
 
-void add(PlayScore::Period& p, int bet, int win, bool valued, bool perfect, double chosen, double best) {
+void add(PlayScore::Period& p, int bet, int win, bool valued, bool perfect, double chosen, double best, bool hinted) {
     ++p.rounds;
     p.staked += bet;
     p.paid += win;
-    if (!valued) return;
+    if (hinted) ++p.hinted;
+    if (!valued || hinted) return;
     ++p.scored;
     if (perfect) ++p.perfect;
     p.scoredStake += bet;
@@ -79,6 +84,7 @@ void dump(const Keys& k, const PlayScore::Period& p, std::vector<std::pair<std::
     rows.push_back({k.scoredStake, num(p.scoredStake)});
     rows.push_back({k.chosenValue, num(p.chosenValue)});
     rows.push_back({k.bestValue, num(p.bestValue)});
+    rows.push_back({k.hinted, std::to_string(p.hinted)});
 }
 
 }  // namespace
@@ -86,12 +92,13 @@ void dump(const Keys& k, const PlayScore::Period& p, std::vector<std::pair<std::
 PlayScore::Period PlayScore::today() { return read(kDay); }
 PlayScore::Period PlayScore::allTime() { return read(kHistory); }
 
-void PlayScore::record(bool newDay, int bet, int win, bool valued, bool perfect, double chosenValue, double bestValue) {
+void PlayScore::record(bool newDay, int bet, int win, bool valued, bool perfect, double chosenValue, double bestValue,
+                       bool hinted) {
     Period day = newDay ? Period() : today();
-    add(day, bet, win, valued, perfect, chosenValue, bestValue);
+    add(day, bet, win, valued, perfect, chosenValue, bestValue, hinted);
     write(kDay, day);
     Period all = allTime();
-    add(all, bet, win, valued, perfect, chosenValue, bestValue);
+    add(all, bet, win, valued, perfect, chosenValue, bestValue, hinted);
     write(kHistory, all);
 }
 

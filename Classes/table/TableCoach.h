@@ -76,6 +76,7 @@ private:
     double m_chosen = 0;
     double m_bestValue = 0;
     bool m_perfect = false;
+    bool m_hintShown = false;  // the hint marked the best hold in this round
     // Nodes on the table.
     std::array<kv::LayerColor*, 5> m_marks{};
     kv::Size m_cardSize{75, 114};

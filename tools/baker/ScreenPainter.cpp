@@ -59,21 +59,49 @@ CanvasPtr helpScreen() {
         {"LEVELS", "Every coin you bet earns experience.", "Higher levels open new games."},
         {"FREE CREDITS", "Below 500 credits you earn 100 free", "credits every hour, up to 500."},
     };
-    double y = 110;
+    double y = 106;
     for (const Step& s : steps) {
-        Art::panel(*c, 24, y, 432, 66, 10, rgb(232, 190, 72), 0.55);
-        c->fitText(Font::SansBold, 16, s.head, 40, y + 17, 0, 400, rgb(255, 226, 110));
-        c->fitText(Font::Sans, 14, s.a, 40, y + 38, 0, 400, rgb(240, 240, 240));
-        c->fitText(Font::Sans, 14, s.b, 40, y + 55, 0, 400, rgb(240, 240, 240));
-        y += 71;
+        Art::panel(*c, 24, y, 432, 52, 10, rgb(232, 190, 72), 0.55);
+        c->fitText(Font::SansBold, 15, s.head, 40, y + 13, 0, 400, rgb(255, 226, 110));
+        c->fitText(Font::Sans, 13, s.a, 40, y + 30, 0, 400, rgb(240, 240, 240));
+        c->fitText(Font::Sans, 13, s.b, 40, y + 44, 0, 400, rgb(240, 240, 240));
+        y += 56;
     }
-    // the desktop keys
-    Art::panel(*c, 24, y, 432, 86, 10, rgb(120, 190, 232), 0.55);
-    c->fitText(Font::SansBold, 15, "KEYS", 40, y + 17, 0, 400, rgb(170, 220, 255));
-    const char* keys[3] = {"SPACE or ENTER  deal / draw      1 to 5  hold a card",
-                           "UP / DOWN or + / -  bet a step      M  bet max      P  paytable",
-                           "ESC  back      F11 or ALT+ENTER  full screen      wheel  scroll"};
-    for (int i = 0; i < 3; ++i) c->fitText(Font::Sans, 13, keys[i], 40, y + 38 + i * 18, 0, 404, rgb(240, 240, 240));
+    // the desktop keys, screen by screen
+    struct Line {
+        const char* where;
+        const char* what;
+    };
+    const Line keys[] = {
+        {"TABLE", "SPACE or ENTER  deal / draw     1 to 5  hold a card     M  bet max"},
+        {"", "UP / DOWN or + / -  bet a step     P  paytable"},
+        {"HOME", "ENTER or SPACE  play     ARROWS  move between the buttons"},
+        {"GAMES", "LEFT / RIGHT  turn     ENTER  play (or unlock)     ESC  back"},
+        {"DIALOGS", "ENTER  Unlock / Stay / OK     ESC  cancel"},
+        {"ALSO", "ESC  back     F11 or ALT+ENTER  full screen     wheel  scroll"},
+    };
+    Art::panel(*c, 24, y, 432, 106, 10, rgb(120, 190, 232), 0.55);
+    c->fitText(Font::SansBold, 15, "KEYS", 40, y + 13, 0, 400, rgb(170, 220, 255));
+    for (size_t i = 0; i < sizeof keys / sizeof keys[0]; ++i) {
+        const double ly = y + 29 + double(i) * 14;
+        c->fitText(Font::SansBold, 11, keys[i].where, 40, ly, 0, 70, rgb(170, 220, 255));
+        c->fitText(Font::Sans, 12, keys[i].what, 108, ly, 0, 340, rgb(240, 240, 240));
+    }
+    y += 110;
+    // what the statistics screen's YOUR PLAY rows mean
+    const Line score[] = {
+        {"Perfect holds", "hands where you kept the best cards"},
+        {"Your play's value", "your holds' worth as a share of the best holds'"},
+        {"Paid back", "credits won per 100 staked (luck can pass 100 %)"},
+        {"Hint-assisted hands", "played with the hint on; not in the two rows above"},
+    };
+    Art::panel(*c, 24, y, 432, 86, 10, rgb(150, 220, 150), 0.55);
+    c->fitText(Font::SansBold, 15, "YOUR PLAY", 40, y + 13, 0, 400, rgb(190, 240, 190));
+    for (int i = 0; i < 4; ++i) {
+        const double ly = y + 29 + i * 14;
+        c->fitText(Font::SansBold, 11, score[i].where, 40, ly, 0, 124, rgb(190, 240, 190));
+        c->fitText(Font::Sans, 12, score[i].what, 168, ly, 0, 280, rgb(240, 240, 240));
+    }
     return c;
 }
 

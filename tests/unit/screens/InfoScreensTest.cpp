@@ -69,30 +69,35 @@ TEST_F(InfoScreens, StatisticsShowTheSixCountersAndOnlyTodaysDay) {
     }
 }
 
-// Today a valued round played perfectly and one that was not, plus one the coach could not value;
-// all time one more round on an earlier day. A stale day clears today's score with the counters.
+// Today a valued round played perfectly and one that was not, one the coach could not value and
+// one the hint helped with; all time one more round on an earlier day. A stale day clears today's
+// score with the counters. No figure but what was paid back can pass 100 %.
 TEST_F(InfoScreens, StatisticsShowThePlayersScore) {
     const long now = long(kv::Clock::now());
     PlayScore::record(true, 5, 0, true, false, 3.0, 4.0);  // an earlier day
     PlayScore::record(true, 5, 10, true, true, 4.5, 4.5);  // today starts
     PlayScore::record(false, 5, 0, true, false, 2.0, 5.0);
-    PlayScore::record(false, 10, 20, false, false, 0, 0);  // not valued: paid / staked only
+    PlayScore::record(false, 10, 20, false, false, 0, 0);        // not valued: paid / staked only
+    PlayScore::record(false, 5, 5, true, true, 6.0, 6.0, true);  // hint-assisted: counted apart
     struct Case {
         long recordAge;
         const char* accuracy;
-        const char* holds;
+        const char* value;
         const char* paid;
-    } cases[] = {{60, "50 %", "65.0 / 95.0 %", "150.0 %"}, {86401, "-", "-", "-"}};
+        const char* hinted;
+    } cases[] = {{60, "50 %", "68.4 %", "140.0 %", "1"}, {86401, "-", "-", "-", "0"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.recordAge);
         states()->setLastRecordTime(now - k.recordAge);
         open("stats");
         EXPECT_EQ(text("todayAccuracyLabel"), k.accuracy);
-        EXPECT_EQ(text("todayHoldReturnLabel"), k.holds);
-        EXPECT_EQ(text("todayRealReturnLabel"), k.paid);
+        EXPECT_EQ(text("todayHoldReturnLabel"), k.value);  // 6.5 of 9.5 coins the best holds were worth
+        EXPECT_EQ(text("todayRealReturnLabel"), k.paid);   // 35 paid of 25 staked
+        EXPECT_EQ(text("todayHintedLabel"), k.hinted);
         EXPECT_EQ(text("historyAccuracyLabel"), "33 %");
-        EXPECT_EQ(text("historyHoldReturnLabel"), "63.3 / 90.0 %");  // 9.5 and 13.5 coins of 15 staked
-        EXPECT_EQ(text("historyRealReturnLabel"), "120.0 %");        // 30 paid of 25 staked
+        EXPECT_EQ(text("historyHoldReturnLabel"), "70.4 %");   // 9.5 of 13.5
+        EXPECT_EQ(text("historyRealReturnLabel"), "116.7 %");  // 35 paid of 30 staked
+        EXPECT_EQ(text("historyHintedLabel"), "1");
         director()->popScene();
         director()->popScene();
         frames(2);
