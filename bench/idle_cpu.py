@@ -4,7 +4,8 @@
     python3 bench/idle_cpu.py [--binary build/bin/kestravane] [--seconds 8] [--limit 25]
                               [--screens home,table,chooser,settings,paytable]
 
-Each screen is opened by a script and left alone; the user and system time of the game over the
+The home screen is the game started as a player starts it; every other screen is opened by a
+script (whose frames keep real time in a window) and left alone; the user and system time of the game over the
 quiet seconds, divided by the wall time, is the share of one core it used. Runs in an SDL window
 with software rendering (SDL_RENDER_DRIVER=software) on the current display, or on a private Xvfb
 server when there is none (Debian package xvfb). Exits 1 when the home screen or the table with no
@@ -21,7 +22,7 @@ import time
 SETTLE = 4.0  # seconds given to a screen before measuring (splash, transitions, first deal)
 
 SCREENS = {
-    "home": ["wait 3.5"],
+    "home": None,  # the game as a player starts it: no script, the real frame loop
     "table": ["open-table 10001", "wait 1"],
     "chooser": ["wait 3.5", "tap-node playItem", "wait 1"],
     "settings": ["open-table 10001", "wait 1", "tap-node btnSetting", "wait 1"],
@@ -39,12 +40,14 @@ def cpu_seconds(pid):
 
 
 def measure(binary, screen, seconds, env, work):
-    path = os.path.join(work, screen + ".kvs")
-    with open(path, "w") as f:
-        f.write("\n".join(SCREENS[screen] + ["wait %g" % (seconds + SETTLE + 2), "quit"]) + "\n")
     data = tempfile.mkdtemp(prefix="data-", dir=work)
-    game = subprocess.Popen([binary, "--data-dir", data, "--seed", "7", "--script", path], env=env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    command = [binary, "--data-dir", data, "--seed", "7"]
+    if SCREENS[screen] is not None:
+        path = os.path.join(work, screen + ".kvs")
+        with open(path, "w") as f:
+            f.write("\n".join(SCREENS[screen] + ["wait %g" % (seconds + SETTLE + 2), "quit"]) + "\n")
+        command += ["--script", path]
+    game = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         time.sleep(SETTLE + 4)
         c0, t0 = cpu_seconds(game.pid), time.time()

@@ -53,10 +53,14 @@ bool EngineLoop::frame(float dt) {
         frameEnded();
         return false;
     }
-    float step = dt >= 0 ? dt : m_backend->nextFrameDelta();
+    // A window keeps real time even when a script fixes the step: the frame starts now.
+    const float real = m_backend->isHeadless() && dt >= 0 ? 0.0f : m_backend->nextFrameDelta();
+    const float step = dt >= 0 ? dt : real;
     if (d->isAnimating()) {
         d->mainLoop(step);
-        m_backend->present();
+        // A frame that changed nothing is not shown again.
+        Renderer* r = m_backend->getRenderer();
+        if (!r || r->lastFrameChanged()) m_backend->present();
     }
     frameEnded();
     if (m_clockFollowsFrames) Clock::advance(step);

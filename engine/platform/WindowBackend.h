@@ -50,6 +50,9 @@ private:
     SDL_Renderer* m_sdlRenderer = nullptr;
     Renderer* m_renderer = nullptr;
     uint64_t m_lastTicks = 0;
+    uint64_t m_lastInput = 0;  // performance-counter time of the last input or window event
+    /// Seconds without input after which the window draws at most kRestInterval apart.
+    static constexpr double kRestAfter = 1.5, kRestInterval = 1.0 / 30;
     DesktopKeyFilter m_keys;
     bool m_mouseDown = false;
     bool m_background = false;

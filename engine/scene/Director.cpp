@@ -218,7 +218,7 @@ void Director::drawScene() {
     if (!m_renderer) return;
     m_renderer->beginFrame(m_clearColor);
     if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::IDENTITY);
-    m_renderer->flush();
+    m_renderer->endFrame();
     m_frameDrawn = true;
 }
 
