@@ -43,6 +43,7 @@ const char* const kMusicTrackOn = "settings_music_on";
 const char* const kEffectsOn = "settings_effects_on";
 const char* const kSpeed = "settings_speed";
 const char* const kFourColourDeck = "settings_four_colour_deck";
+const char* const kAutoHold = "settings_auto_hold";
 const char* const kWindowWidth = "window_width";
 const char* const kWindowHeight = "window_height";
 const char* const kWindowFullScreen = "window_full_screen";
@@ -197,6 +198,8 @@ int GameStates::getSpeed() {
 void GameStates::setSpeed(int v) { writeInt(kSpeed, (v >= 0 && v <= 2) ? v : 0, speed); }
 bool GameStates::getIsFourColourDeck() { return readBool(kFourColourDeck, false, isFourColourDeck); }
 void GameStates::setIsFourColourDeck(bool on) { writeBool(kFourColourDeck, on, isFourColourDeck); }
+bool GameStates::getIsAutoHold() { return readBool(kAutoHold, true, isAutoHold); }
+void GameStates::setIsAutoHold(bool on) { writeBool(kAutoHold, on, isAutoHold); }
 int GameStates::getWindowWidth() { return readInt(kWindowWidth, 0, windowWidth); }
 int GameStates::getWindowHeight() { return readInt(kWindowHeight, 0, windowHeight); }
 bool GameStates::getIsWindowFullScreen() { return readBool(kWindowFullScreen, false, isWindowFullScreen); }
@@ -313,6 +316,7 @@ std::vector<std::pair<std::string, std::string>> GameStates::dumpAll() {
     rows.emplace_back(kEffectsOn, b(getIsEffectsOn()));
     rows.emplace_back(kSpeed, i(getSpeed()));
     rows.emplace_back(kFourColourDeck, b(getIsFourColourDeck()));
+    rows.emplace_back(kAutoHold, b(getIsAutoHold()));
     rows.emplace_back(kWindowWidth, i(getWindowWidth()));
     rows.emplace_back(kWindowHeight, i(getWindowHeight()));
     rows.emplace_back(kWindowFullScreen, b(getIsWindowFullScreen()));

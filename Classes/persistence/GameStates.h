@@ -115,6 +115,10 @@ public:
     /// "settings_four_colour_deck": clubs green and diamonds blue; false by default.
     virtual bool getIsFourColourDeck();
     virtual void setIsFourColourDeck(bool on);
+    /// "settings_auto_hold": the table holds the paying cards of a deal for the player; true by
+    /// default (off: nothing is held before the player's own choice).
+    virtual bool getIsAutoHold();
+    virtual void setIsAutoHold(bool on);
     /// "window_width", "window_height" (window points, 0 = never stored) and
     /// "window_full_screen" (false by default): the desktop window as it was last left.
     virtual int getWindowWidth();
@@ -187,6 +191,7 @@ private:
     bool isEffectsOn = true;
     int speed = 0;
     bool isFourColourDeck = false;
+    bool isAutoHold = true;
     int windowWidth = 0, windowHeight = 0;
     bool isWindowFullScreen = false;
 };

@@ -20,6 +20,7 @@ ZylSettingScene::~ZylSettingScene() {
     KV_SAFE_RELEASE_NULL(btnEffects);
     KV_SAFE_RELEASE_NULL(btnSpeed);
     KV_SAFE_RELEASE_NULL(btnFourColour);
+    KV_SAFE_RELEASE_NULL(btnAutoHold);
 }
 
 bool ZylSettingScene::init() {
@@ -39,6 +40,7 @@ std::function<void(kv::Ref*)> ZylSettingScene::onResolveMenuSelector(kv::Ref* ta
     SCREEN_SELECTOR("btnEffectsPressed", btnEffectsPressed);
     SCREEN_SELECTOR("btnSpeedPressed", btnSpeedPressed);
     SCREEN_SELECTOR("btnFourColourPressed", btnFourColourPressed);
+    SCREEN_SELECTOR("btnAutoHoldPressed", btnAutoHoldPressed);
     return nullptr;
 }
 
@@ -49,6 +51,7 @@ bool ZylSettingScene::onAssignMember(kv::Ref* target, const char* name, kv::Node
     SCREEN_MEMBER("btnEffects", kv::MenuItemImage, btnEffects);
     SCREEN_MEMBER("btnSpeed", kv::MenuItemImage, btnSpeed);
     SCREEN_MEMBER("btnFourColour", kv::MenuItemImage, btnFourColour);
+    SCREEN_MEMBER("btnAutoHold", kv::MenuItemImage, btnAutoHold);
     return false;
 }
 
@@ -79,6 +82,7 @@ void ZylSettingScene::showOptionPictures() {
     show(btnEffects, "setting_btn_effects_" + onOff(states->getIsEffectsOn()) + ".png");
     show(btnSpeed, std::string("setting_btn_speed_") + kSpeeds[states->getSpeed()] + ".png");
     show(btnFourColour, "setting_btn_fourcolour_" + onOff(states->getIsFourColourDeck()) + ".png");
+    show(btnAutoHold, "setting_btn_autohold_" + onOff(states->getIsAutoHold()) + ".png");
     // With the sound off, music and effects are out of play: greyed and still, their own
     // settings kept for when the sound comes back.
     const bool sound = ScreenServices::soundOn();
@@ -191,6 +195,15 @@ void ZylSettingScene::btnFourColourPressed(kv::Ref*) {
     states->setIsFourColourDeck(on);
     CardResources::setFourColour(on);
     if (auto* table = dynamic_cast<ZylPlayScene*>(getParent())) table->applyCardFaces();
+    showOptionPictures();
+}
+
+void ZylSettingScene::btnAutoHoldPressed(kv::Ref*) {
+    GameStates* states = ScreenServices::states();
+    if (!states) return;
+    ScreenServices::click();
+    // Takes effect from the next deal: a hand on the table keeps the holds it has.
+    states->setIsAutoHold(!states->getIsAutoHold());
     showOptionPictures();
 }
 

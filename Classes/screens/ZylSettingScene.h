@@ -53,6 +53,8 @@ public:
     /// Normal -> fast -> instant -> normal.
     void btnSpeedPressed(kv::Ref* sender);
     void btnFourColourPressed(kv::Ref* sender);
+    /// Turns the automatic holds of a deal on or off (from the next deal).
+    void btnAutoHoldPressed(kv::Ref* sender);
 
     /// True when a point in view coordinates (origin top-left) lies on the pane or the options.
     static bool onPane(const kv::Vec2& view);
@@ -75,6 +77,7 @@ private:
     kv::MenuItemImage* btnEffects = nullptr;
     kv::MenuItemImage* btnSpeed = nullptr;
     kv::MenuItemImage* btnFourColour = nullptr;
+    kv::MenuItemImage* btnAutoHold = nullptr;
     ZylSettingSceneDelegate* delegate = nullptr;
     bool closed = false;
 };

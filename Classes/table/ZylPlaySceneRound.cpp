@@ -56,8 +56,14 @@ void ZylPlayScene::update(float dt) {
         }
     }
 
-    // 3. The hold advisor, once after each deal.
-    if (roundState == RoundState::Dealt && isAutoHoldArmed && !isDealing) AutomaticHoldPoker(hand);
+    // 3. The hold advisor, once after each deal, unless the player has turned it off.
+    if (roundState == RoundState::Dealt && isAutoHoldArmed && !isDealing) {
+        GameStates* states = TableServices::states();
+        if (!states || states->getIsAutoHold())
+            AutomaticHoldPoker(hand);
+        else
+            isAutoHoldArmed = false;
+    }
 
     // 3a. The coach values the dealt hand and, with the hint on, marks its best hold.
     if (coach) {

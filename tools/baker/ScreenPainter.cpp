@@ -52,7 +52,7 @@ CanvasPtr helpScreen() {
     };
     const Step steps[] = {
         {"1  PLACE YOUR BET", "BET ONE raises the bet a step, BET MAX", "stakes the most this table allows."},
-        {"2  DEAL", "Press DEAL/DRAW: five cards are dealt.", "Paying hands are held for you."},
+        {"2  DEAL", "Press DEAL/DRAW: five cards are dealt.", "Paying hands are held for you (AUTO-HOLD)."},
         {"3  HOLD", "Tap HOLD (or the card itself) for each card", "you want to keep. Tap again to release it."},
         {"4  DRAW", "DEAL/DRAW replaces the cards not held;", "the final hand is paid by the paytable."},
         {"ROYAL FLUSH JACKPOT", "A royal flush at the maximum bet", "pays the table's fixed jackpot."},
@@ -325,7 +325,8 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
     const Switch switches[] = {{"setting_btn_music", "MUSIC", {"on", "off"}},
                                {"setting_btn_effects", "EFFECTS", {"on", "off"}},
                                {"setting_btn_speed", "SPEED", {"normal", "fast", "instant"}},
-                               {"setting_btn_fourcolour", "4 COLOURS", {"on", "off"}}};
+                               {"setting_btn_fourcolour", "4 COLOURS", {"on", "off"}},
+                               {"setting_btn_autohold", "AUTO-HOLD", {"on", "off"}}};
     for (const Switch& sw : switches) {
         for (const char* state : sw.states) {
             const bool lit = std::string(state) != "off";

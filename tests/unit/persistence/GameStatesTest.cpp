@@ -222,6 +222,7 @@ TEST_F(GameStatesTest, DumpListsEveryKeyInOrderWithCurrentValues) {
         "settings_effects_on",
         "settings_speed",
         "settings_four_colour_deck",
+        "settings_auto_hold",
         "window_width",
         "window_height",
         "window_full_screen",
