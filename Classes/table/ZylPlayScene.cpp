@@ -11,9 +11,11 @@
 #include "Classes/cards/PokerCard.h"
 #include "Classes/table/TableCoach.h"
 #include "Classes/table/TableOverlays.h"
+#include "Classes/table/TableTutorial.h"
 #include "Classes/table/ZylBuildRegion.h"
 #include "Classes/table/ZylPlaySceneShared.h"
 #include "Classes/table/ZylStockRegion.h"
+#include "Classes/table/round/store/GameStatesRoundStore.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
 #include "engine/base/String.h"
@@ -54,12 +56,10 @@ ZylPlayScene::~ZylPlayScene() {
     KV_SAFE_RELEASE_NULL(buildRegion5);
     KV_SAFE_RELEASE_NULL(buildRegions);
     KV_SAFE_RELEASE_NULL(hand);
-    KV_SAFE_RELEASE_NULL(preparedHand);
     KV_SAFE_RELEASE_NULL(cardBacks);
     KV_SAFE_RELEASE_NULL(rewardDisplay);
     KV_SAFE_RELEASE_NULL(loseMask);
     KV_SAFE_RELEASE_NULL(brightPositions);
-    KV_SAFE_RELEASE_NULL(tipArrow);
     KV_SAFE_RELEASE_NULL(m_keyListener);
 }
 
@@ -96,9 +96,6 @@ ZylPlayScene* ZylPlayScene::runningTable() {
 bool ZylPlayScene::init() {
     if (!kv::Layer::init()) return false;
     setName("ZylPlayScene");
-    roundState = RoundState::Betting;
-    curBet = curWin = 0;
-    reserved1 = reserved2 = reserved3 = reserved4 = 0;
     dealStep = 1;
     dealTimer = dealDelay();
     winLoseTimer = winLoseDelay();
@@ -106,7 +103,6 @@ bool ZylPlayScene::init() {
     brightPositions = NumberArray::create();
     brightPositions->retain();
     jetTimer = 1.0f;
-    isAutoHoldArmed = true;
     setKeypadEnabled(true);
     setTouchEnabled(true);  // a click on a card holds it (ZylPlaySceneDesktop.cpp)
     TableOverlays::addRecommendBanner(this);
@@ -139,7 +135,7 @@ void ZylPlayScene::onExit() {
 // Back, settings, paytable, overlays
 
 void ZylPlayScene::btnBackPressed(kv::Ref*) {
-    if (isDealing) return;
+    if (getIsDealing()) return;
     isBackBlocked = true;
     if (btnBack) btnBack->setEnabled(false);
     TableServices::click();
@@ -193,12 +189,7 @@ void ZylPlayScene::ZylSettingSceneDissmissed(kv::Ref*) {
 
 void ZylPlayScene::btnPayTablePressed(kv::Ref*) {
     TableServices::click();
-    GameStates* states = TableServices::states();
-    if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER && states && states->getStepTip() == 5) {
-        states->setStepTip(6);
-        states->setIsTip(false);
-        stopTipBtnForStep();
-    }
+    if (tutorial) tutorial->payTablePressed();
     if (btnPayTable) btnPayTable->setEnabled(false);
     if (jetParticle) jetParticle->stopSystem();
     kv::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this, true);
@@ -232,46 +223,11 @@ void ZylPlayScene::scheduleTick1(float) {
 // Tutorial
 
 void ZylPlayScene::showTipBtnForStep(int step) {
-    if (!tipArrow) {
-        tipArrow = frameSprite("gamepage_btn_arrow_normal");
-        tipArrow->retain();
-        tipArrow->setName("tipArrow");
-    }
-    kv::MenuItemSprite* target = nullptr;
-    switch (step) {
-    case 1: target = btnBetOne; break;
-    case 2:
-    case 4: target = btnDeal; break;
-    case 5: target = btnPayTable; break;
-    default: break;
-    }
-    kv::Vec2 position = tipArrow->getPosition();
-    if (target) {
-        float offset = target->getContentSize().height / 2 + tipArrow->getContentSize().height / 2;
-        position = target->getPosition() + kv::Vec2(0, offset);
-        // A button in the top bar leaves no room above it: point at it from its left side.
-        bool beside =
-            position.y + tipArrow->getContentSize().height / 2 > kv::Director::getInstance()->getWinSize().height;
-        if (beside)
-            position = target->getPosition() -
-                       kv::Vec2(target->getContentSize().width / 2 + tipArrow->getContentSize().height / 2, 0);
-        tipArrow->setRotation(beside ? -90.0f : 0.0f);
-    }
-    if (!tipArrow->getParent()) {
-        addChild(tipArrow, 5);
-        tipArrow->setPosition(position);
-        kv::JumpBy* jump = kv::JumpBy::create(2.0f, kv::Vec2(0, 0), 2.0f, 4);
-        tipArrow->runAction(kv::RepeatForever::create(kv::Sequence::create({jump, jump->reverse()})));
-    }
-    isTipShowing = true;
+    if (tutorial) tutorial->show(step);
 }
 
 void ZylPlayScene::stopTipBtnForStep() {
-    if (tipArrow && tipArrow->getParent() == this) {
-        tipArrow->stopAllActions();
-        removeChild(tipArrow, false);
-    }
-    isTipShowing = false;
+    if (tutorial) tutorial->stop();
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -290,8 +246,9 @@ std::string ZylPlayScene::dumpHand() const {
     std::snprintf(line, sizeof line,
                   "variant=%d roundState=%d isDealing=%d isSettled=%d curBet=%d curWin=%d isBetPlaced=%d "
                   "isHoldTouched=%d isAutoHoldArmed=%d credits=%d\n",
-                  int(gameLevel), int(roundState), int(isDealing), int(isSettled), curBet, curWin, int(isBetPlaced),
-                  int(isHoldTouched), int(isAutoHoldArmed), credits());
+                  int(gameLevel), getRoundState(), int(getIsDealing()), int(getIsSettled()), getCurBet(), getCurWin(),
+                  int(getIsBetPlaced()), int(round && round->getIsHoldTouched()),
+                  int(!round || round->getIsAutoHoldArmed()), roundCredits());
     out += line;
     return out;
 }

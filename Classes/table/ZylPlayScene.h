@@ -7,6 +7,7 @@
 #include "Classes/table/ZylPaytableSceneDelegate.h"
 #include "Classes/table/ZylSettingSceneDelegate.h"
 #include "Classes/table/round/RoundState.h"
+#include "Classes/table/round/TableRound.h"
 #include "engine/scene/Layer.h"
 
 namespace kv {
@@ -27,6 +28,9 @@ class Texture2D;
 class NumberArray;
 class PokerCard;
 class TableCoach;
+class TableRound;
+class TableTutorial;
+class GameStatesRoundStore;
 class ZylBuildRegion;
 class ZylStockRegion;
 struct VariantRules;
@@ -167,9 +171,10 @@ public:
     // --- saved round ---
     /// The round as one line of text (autoreleased).
     kv::String* toString();
-    /// Hands the round to the store; every transition calls it right after the credits move, so
-    /// the frame's one write carries both. A round waiting for its presentation is stored as
-    /// the Betting round it becomes: it is already paid. Nothing is written when unchanged.
+    /// Hands the round to the store. Every verb of the round already stores its whole change
+    /// (credits and the saved round together); this stores the round as it stands when the
+    /// table is left. A round waiting for its presentation is stored as the Betting round it
+    /// becomes: it is already paid. Nothing is written when unchanged.
     void saveGameStates();
     void getGameStates();
     void loadRestoreStates(kv::String* text);
@@ -197,13 +202,17 @@ public:
     /// The five cards in card text form and the round fields, one per line.
     std::string dumpHand() const;
     /// The round state as the saved round stores it (0 betting, 1 dealt, 2 drawn).
-    int getRoundState() const { return int(roundState); }
-    int getCurBet() const { return curBet; }
-    int getCurWin() const { return curWin; }
-    bool getIsBetPlaced() const { return isBetPlaced; }
-    bool getIsDealing() const { return isDealing; }
-    bool getIsSettled() const { return isSettled; }
+    int getRoundState() const;
+    int getCurBet() const;
+    int getCurWin() const;
+    /// The credits as the round reads them (0 before the first update).
+    int roundCredits() const;
+    bool getIsBetPlaced() const;
+    bool getIsDealing() const;
+    bool getIsSettled() const;
     bool getIsInitialised() const { return isInitialised; }
+    /// The round of the table (made by the first update; nullptr before).
+    TableRound* getRound() const { return round.get(); }
     kv::Array* getHand() const { return hand; }
     kv::Array* getDeck() const { return deck; }
     kv::Layer* getSettingLayer() const { return settingLayer; }
@@ -226,12 +235,23 @@ protected:
     void dressVariant(int index);
     void settle();
     void present();
+    /// Makes the round of the table (first update) and restores its saved round.
+    void makeRound();
+    /// Shows the round's deck order, cards and holds after a restore.
+    void showRestoredRound();
+    /// After a deal or draw verb: the cards the animation is to turn over, slot by slot.
+    void takeChosenCards();
+    /// The card sprite of a deck index (0 … 51).
+    PokerCard* cardSprite(int index) const;
+    /// Puts the deck sprites in the round's deck order.
+    void followDeckOrder();
+    /// The hold buttons and slot holds as the round has them.
+    void showHolds();
     int classify(kv::Array* hand) const;
     void holdSlot(int position);
     void holdAll();
     kv::MenuItemSprite* makeButton(const char* normalKey, const char* selectedKey, const char* disabledKey,
                                    void (ZylPlayScene::*handler)(kv::Ref*));
-    void restoreAsBetting(int bet, bool betPlaced);
     void openMinBetPrompt();
     void clearLoseMask();
     ZylBuildRegion* slotRegion(int slot) const;
@@ -290,18 +310,11 @@ protected:
     ZylBuildRegion* buildRegion5 = nullptr;
     kv::Array* buildRegions = nullptr;
     kv::Array* hand = nullptr;
-    kv::Array* preparedHand = nullptr;
     int dealStep = 1;
     float dealTimer = 0;
-    RoundState roundState = RoundState::Betting;
-    bool isDealing = false;
-    bool isPreparedDeal = false;
-    bool isHoldTouched = false;
     kv::Array* cardBacks = nullptr;
     BackgroundDiaplay* rewardDisplay = nullptr;
     kv::Sprite* loseMask = nullptr;
-    bool isSettled = false;
-    bool isAutoHoldArmed = true;
     float winLoseTimer = 0;
     NumberArray* brightPositions = nullptr;
     kv::Sprite* highlight1 = nullptr;
@@ -311,35 +324,19 @@ protected:
     kv::Sprite* highlight5 = nullptr;
     bool isMinBetShown = false;
     bool isBrokeShown = false;
-    bool isBetPlaced = false;
-    int curBet = 0;
-    int curWin = 0;
-    int reserved1 = 0;
-    int reserved2 = 0;
-    int reserved3 = 0;
-    int reserved4 = 0;
     kv::Node* jackpotFlash = nullptr;
     kv::Node* royalFlash = nullptr;
     bool isFlashing = false;
-    kv::Sprite* tipArrow = nullptr;
-    bool isTipShowing = false;
     bool isBackBlocked = false;
     PLAY_LEVEL_TYPE gameLevel = PLAY_LEVEL_JACKS_OR_BETTER;
 
-    /// Keeps the dealt cards and holds of the round at its draw, for the record of the hand.
-    void keepDrawForRecall();
-    /// Adds the settled round to the list of the last hands.
-    void recallSettledRound();
-    /// Picks the cards of every slot the deal or draw will fill, before the first one shows.
-    void chooseCards();
-    /// The snapshot text as the store keeps it (see saveGameStates).
-    std::string storedSnapshotText();
     // Desktop additions.
     kv::LayerColor* paytableColumnLight = nullptr;  // child, not retained
     kv::LayerColor* paytableRowLight = nullptr;     // child, not retained
     int litRowCode = 0;                             // result code whose row is lit, 0 none
     float litRowAge = 0;                            // seconds since the row was lit
     int touchedSlot = 0;                            // slot whose card a touch began on
+    RoundSettlement settled;                        // what the last settlement did, until shown
 
 private:
     /// Whether the hint setting is on.
@@ -349,4 +346,10 @@ private:
     // Cards chosen at the Deal press for slots 1 to 5 and not shown yet (owned by `deck`).
     PokerCard* pendingCards[5] = {};
     std::unique_ptr<TableCoach> coach;
+    std::unique_ptr<GameStatesRoundStore> roundStore;
+    // The round: stake, phase, deck, hand and holds; every credit move goes through its verbs.
+    std::unique_ptr<TableRound> round;
+    std::unique_ptr<TableTutorial> tutorial;
+    // Card sprites by deck index (owned by `deck`).
+    PokerCard* sprites[52] = {};
 };

@@ -5,8 +5,9 @@
 
 #include "Classes/app/Sound.h"
 #include "Classes/table/TableOverlays.h"
+#include "Classes/table/TableTutorial.h"
 #include "Classes/table/ZylPlaySceneShared.h"
-#include "Classes/table/round/BetLadder.h"
+#include "Classes/table/round/TableRound.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -18,12 +19,8 @@ using namespace zyl_play_scene;
 
 bool ZylPlayScene::betButtonPressed() {
     if (Sound* sound = TableServices::effects()) sound->playBetSound();
-    GameStates* states = TableServices::states();
-    if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER && states && states->getStepTip() == 1) {
-        stopTipBtnForStep();
-        states->setStepTip(2);
-    }
-    return roundState == RoundState::Betting && !isDealing && isInitialised;
+    if (tutorial) tutorial->betPressed();
+    return round && round->phase() == RoundState::Betting && !round->getIsDealing() && isInitialised;
 }
 
 void ZylPlayScene::btnBetOnePressed(kv::Ref*) {
@@ -35,67 +32,31 @@ void ZylPlayScene::btnBetMaxPressed(kv::Ref*) {
 }
 
 void ZylPlayScene::betOneNumberSetting() {
-    const BetLadder ladder = BetLadder::forVariant(gameLevel, TableServices::maxBet(variant()));
-    const int c = credits();
-    if (!isBetPlaced) {
-        // A new stake starts the ladder over.
-        if (c < ladder.bottom()) return;
-        curBet = ladder.bottom();
-        setCredits(c - curBet);
-        reserved3 = reserved4 = 0;
-    } else if (ladder.wraps(curBet)) {
-        if (c < ladder.gate()) return;
-        setCredits(c + curBet - ladder.bottom());
-        curBet = ladder.bottom();
-    } else {
-        const int cost = ladder.stepCost(curBet);
-        if (c < cost || c < ladder.gate()) return;
-        setCredits(c - cost);
-        curBet = ladder.nextRung(curBet);
-    }
-    if (gameLevel == PLAY_LEVEL_ACES_AND_EIGHTS) reserved3 = reserved4 = 0;
-    isBetPlaced = true;
-    curWin = 0;
-    saveGameStates();
-    updateLabel();
+    if (round && round->betOne() == RoundRefusal::None) updateLabel();
 }
 
 void ZylPlayScene::betMaxNumberSetting() {
-    const int maxBet = TableServices::maxBet(variant());
-    const int c = credits();
-    if (!isBetPlaced) {
-        if (c < maxBet) return;
-        setCredits(c - maxBet);
-        reserved3 = reserved4 = 0;
-    } else {
-        if (c < maxBet - curBet) return;
-        setCredits(c + curBet - maxBet);
-    }
-    curBet = maxBet;
-    isBetPlaced = true;
-    curWin = 0;
-    saveGameStates();
-    updateLabel();
+    if (round && round->betMax() == RoundRefusal::None) updateLabel();
 }
 
 void ZylPlayScene::updateLabel() {
     char text[16];
     if (labelBet) {
-        std::snprintf(text, sizeof text, "%d", curBet);
+        std::snprintf(text, sizeof text, "%d", getCurBet());
         labelBet->setString(text);
     }
     if (labelCredits) {
-        std::snprintf(text, sizeof text, "%d", credits());
+        std::snprintf(text, sizeof text, "%d", roundCredits());
         labelCredits->setString(text);
     }
     if (labelWin) {
-        std::snprintf(text, sizeof text, "%d", curWin);
+        std::snprintf(text, sizeof text, "%d", getCurWin());
         labelWin->setString(text);
     }
 }
 
 void ZylPlayScene::showBrokeLayer(float) {
-    if (isBrokeShown || credits() > 0 || isBetPlaced || roundState == RoundState::Dealt) return;
+    if (isBrokeShown || roundCredits() > 0 || getIsBetPlaced() || getRoundState() == int(RoundState::Dealt)) return;
     isBrokeShown = true;
     saveGameStates();
     kv::Layer* layer = TableOverlays::openBroke(this);
@@ -115,7 +76,7 @@ void ZylPlayScene::showTipNotEnoughMinorBet(float dt) {
     // Only the tables whose lowest bet is more than one coin prompt for it.
     if (!VariantRules::isKnown(gameLevel) || variant().minBet <= 1) return;
     const int minimum = TableServices::minBet(variant());
-    if (credits() >= minimum || isDealing || isBetPlaced || isMinBetShown) return;
+    if (roundCredits() >= minimum || getIsDealing() || getIsBetPlaced() || isMinBetShown) return;
     minBetDelay -= dt;
     if (minBetDelay >= 0) return;
     isMinBetShown = true;

@@ -8,6 +8,7 @@
 #include "Classes/table/ZylBuildRegion.h"
 #include "Classes/table/ZylPlaySceneShared.h"
 #include "Classes/table/round/BetLadder.h"
+#include "Classes/table/round/TableRound.h"
 #include "engine/base/Array.h"
 #include "engine/base/String.h"
 #include "engine/input/KeyCode.h"
@@ -70,26 +71,11 @@ void ZylPlayScene::onKeyReleased(int keyCode, kv::Event*) {
 }
 
 void ZylPlayScene::betStep(int direction) {
-    // One rung up or down from the bet on show, placed or not; never past either end.
-    const BetLadder ladder = BetLadder::forVariant(gameLevel, TableServices::maxBet(variant()));
-    const auto& rungs = ladder.rungs();
-    int at = 0;
-    for (int i = 0; i < 5; ++i)
-        if (rungs[size_t(i)] == curBet) at = i;
-    const int to = at + direction;
-    if (to < 0 || to > 4) return;
+    // One rung up or down from the bet on show, placed or not; never past either end. The round
+    // moves the credits and stores the round with them.
+    if (!round || round->betStepTarget(direction) < 0) return;
     if (!betButtonPressed()) return;
-    const int target = rungs[size_t(to)];
-    const int c = credits();
-    // A placed stake only moves by the difference (coins come back on the way down).
-    const int cost = isBetPlaced ? target - curBet : target;
-    if (cost > 0 && (c < cost || c < ladder.gate())) return;
-    setCredits(c - cost);
-    if (!isBetPlaced || gameLevel == 10004) reserved3 = reserved4 = 0;
-    curBet = target;
-    isBetPlaced = true;
-    curWin = 0;
-    updateLabel();
+    if (round->betStep(direction) == RoundRefusal::None) updateLabel();
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -167,7 +153,7 @@ void ZylPlayScene::initPaytableLights() {
 int ZylPlayScene::getLitColumn() const {
     const BetLadder ladder = BetLadder::forVariant(gameLevel, TableServices::maxBet(variant()));
     for (int i = 0; i < 5; ++i)
-        if (ladder.rungs()[size_t(i)] == curBet) return i;
+        if (ladder.rungs()[size_t(i)] == getCurBet()) return i;
     return -1;
 }
 

@@ -6,6 +6,7 @@
 #include "Classes/cards/PokerCard.h"
 #include "Classes/cards/PokerDeck.h"
 #include "Classes/table/TableCoach.h"
+#include "Classes/table/TableTutorial.h"
 #include "Classes/table/ZylBuildRegion.h"
 #include "Classes/table/ZylPlaySceneShared.h"
 #include "Classes/table/ZylStockRegion.h"
@@ -94,6 +95,9 @@ bool ZylPlayScene::initWithGameLevel(PLAY_LEVEL_TYPE level) {
     loseMask->setName("loseMask");
     loseMask->setPosition(TableServices::pos("play_layer_losemask"));
 
+    tutorial = std::make_unique<TableTutorial>(this, variant().hostsTutorial && VariantRules::isKnown(level));
+    tutorial->setButtons(btnBetOne, btnDeal, btnPayTable);
+
     for (kv::MenuItemSprite* item : {btnBetOne, btnBetMax, btnDeal, btnSetting, btnBack, btnPayTable})
         if (item) item->setEnabled(false);
     setHoldEnable(false);
@@ -164,7 +168,11 @@ void ZylPlayScene::initCardData() {
 
     deck = PokerDeck::createDeck(gameLevel);
     deck->retain();
-    for (kv::Ref* card : *deck) cardLayer->addChild(static_cast<PokerCard*>(card));
+    for (kv::Ref* ref : *deck) {
+        auto* card = static_cast<PokerCard*>(ref);
+        cardLayer->addChild(card);
+        if (card->getIndex() >= 0 && card->getIndex() < 52) sprites[card->getIndex()] = card;
+    }
 
     Config* config = TableServices::config();
     const float w = config ? config->getcardWidth() : 75.0f;

@@ -7,13 +7,14 @@
 #include "Classes/app/ResourceManager.h"
 #include "Classes/app/Sound.h"
 #include "Classes/cards/PokerCard.h"
-#include "Classes/cards/PokerDeck.h"
 #include "Classes/table/TableCoach.h"
-#include "Classes/table/TableHandRules.h"
+#include "Classes/table/TableLevels.h"
+#include "Classes/table/TableTutorial.h"
 #include "Classes/table/ZylBuildRegion.h"
 #include "Classes/table/ZylPlaySceneShared.h"
 #include "Classes/table/ZylStockRegion.h"
-#include "Classes/table/round/BetLadder.h"
+#include "Classes/table/round/TableRound.h"
+#include "Classes/table/round/store/GameStatesRoundStore.h"
 #include "engine/base/Array.h"
 #include "engine/scene/MenuItemSprite.h"
 
@@ -26,50 +27,31 @@ void ZylPlayScene::update(float dt) {
     // 1. Build the cards and restore the saved round on the first call.
     if (!isInitialised) {
         initCardData();
-        curBet = variant().minBet;
-        getGameStates();
+        makeRound();
         isInitialised = true;
         for (kv::MenuItemSprite* item : {btnPayTable, btnBack, btnSetting})
             if (item) item->setEnabled(true);
     }
-    GameStates* states = TableServices::states();
-    const bool tutorialTable = gameLevel == PLAY_LEVEL_JACKS_OR_BETTER && states;
+    TableRound& r = *round;
 
     // 2. Tutorial arrow.
-    if (tutorialTable && states->getIsTip() && !isTipShowing) {
-        switch (states->getStepTip()) {
-        case 1: showTipBtnForStep(1); break;
-        case 2:
-            stopTipBtnForStep();
-            showTipBtnForStep(2);
-            break;
-        case 3: stopTipBtnForStep(); break;
-        case 4:
-            stopTipBtnForStep();
-            showTipBtnForStep(4);
-            break;
-        case 5:
-            stopTipBtnForStep();
-            showTipBtnForStep(5);
-            break;
-        default: break;
-        }
-    }
+    if (tutorial) tutorial->refresh();
 
-    // 3. The hold advisor, once after each deal, unless the player has turned it off.
-    if (roundState == RoundState::Dealt && isAutoHoldArmed && !isDealing) {
+    // 3. The hold advisor, once after each deal, unless the player has turned it off (then the
+    //    advisor is disarmed with the holds as they are: none but the player's own).
+    if (r.phase() == RoundState::Dealt && r.getIsAutoHoldArmed() && !r.getIsDealing()) {
         GameStates* states = TableServices::states();
         if (!states || states->getIsAutoHold())
             AutomaticHoldPoker(hand);
         else
-            isAutoHoldArmed = false;
+            r.setHolds(r.holdMask());
     }
 
     // 3a. The coach values the dealt hand and, with the hint on, marks its best hold.
     if (coach) {
         std::array<kv::Vec2, 5> centres;
         for (int k = 1; k <= 5; ++k) centres[k - 1] = slotRegion(k)->getCardPosition();
-        coach->update(dt, roundState == RoundState::Dealt && !isDealing, hand, curBet, centres, hintOn());
+        coach->update(dt, r.phase() == RoundState::Dealt && !r.getIsDealing(), hand, r.getCurBet(), centres, hintOn());
     }
 
     // 4. Regions: card flips, then layout.
@@ -82,26 +64,25 @@ void ZylPlayScene::update(float dt) {
     for (kv::Ref* ref : *deck) static_cast<PokerCard*>(ref)->draw(dt);
 
     // 6. The deal animation.
-    if (isDealing) dealCard(dt);
+    if (r.getIsDealing()) dealCard(dt);
 
     // 7. Buttons, unless a settled round waits for its presentation.
-    if (!isSettled) updateButtonStates(dt);
+    if (!r.getIsSettled()) updateButtonStates(dt);
 
     // 8. Read-outs, and the paytable lit for the bet and the win.
     updateLabel();
     updatePaytableLights(dt);
 
     // 9. Settlement, then the presentation after its pause.
-    if (roundState == RoundState::Drawn && !isDealing) {
-        isAutoHoldArmed = true;
-        if (isSettled)
+    if (r.phase() == RoundState::Drawn && !r.getIsDealing()) {
+        if (r.getIsSettled())
             showWinLose(dt);
         else
             calculateWinLose();
     }
 
     // 10. Out of credits, below the minimum bet.
-    if (roundState == RoundState::Betting && !isDealing) {
+    if (r.phase() == RoundState::Betting && !r.getIsDealing()) {
         showBrokeLayer(dt);
         showTipNotEnoughMinorBet(dt);
     }
@@ -116,21 +97,57 @@ void ZylPlayScene::update(float dt) {
     }
 
     // 12. Holds only live in the holding state.
-    if (roundState != RoundState::Dealt && !isDealing)
+    if (r.phase() != RoundState::Dealt && !r.getIsDealing())
         for (int k = 1; k <= 5; ++k) slotRegion(k)->setHold(false);
 
     // 13. Prompt while holding.
-    if (roundState == RoundState::Dealt && !isDealing)
-        rewardDisplay->setShowRewardNumber(isHoldTouched ? SHOW_PLEASE_DEAL_AGAIN : SHOW_SELECT_THE_HOLD_CARD);
+    if (r.phase() == RoundState::Dealt && !r.getIsDealing())
+        rewardDisplay->setShowRewardNumber(r.getIsHoldTouched() ? SHOW_PLEASE_DEAL_AGAIN : SHOW_SELECT_THE_HOLD_CARD);
 
     // 14. Tutorial: the round reached the draw.
-    if (tutorialTable && roundState == RoundState::Drawn) {
-        const int step = states->getStepTip();
-        if (step == 4 || step == 3) {
-            states->setStepTip(5);
-            // Take the arrow off the Deal button so the next refresh puts it over Paytable.
-            stopTipBtnForStep();
-        }
+    if (tutorial && r.phase() == RoundState::Drawn) tutorial->roundDrawn();
+}
+
+void ZylPlayScene::makeRound() {
+    TableRound::Setup setup;
+    setup.maxBet = TableServices::maxBet(variant());
+    setup.levelThreshold = [](int level) { return TableLevels::threshold(TableServices::config(), level); };
+    setup.playScore = [this](bool newDay, int bet, int win) {
+        if (coach) coach->recordRound(newDay, bet, win);
+    };
+    roundStore = std::make_unique<GameStatesRoundStore>(TableServices::states());
+    round = std::make_unique<TableRound>(int(gameLevel), *roundStore, std::move(setup));
+    getGameStates();
+}
+
+int ZylPlayScene::getRoundState() const { return round ? int(round->phase()) : 0; }
+int ZylPlayScene::getCurBet() const { return round ? round->getCurBet() : 0; }
+int ZylPlayScene::getCurWin() const { return round ? round->getCurWin() : 0; }
+int ZylPlayScene::roundCredits() const { return round ? round->credits() : 0; }
+bool ZylPlayScene::getIsBetPlaced() const { return round && round->getIsBetPlaced(); }
+bool ZylPlayScene::getIsDealing() const { return round && round->getIsDealing(); }
+bool ZylPlayScene::getIsSettled() const { return round && round->getIsSettled(); }
+
+PokerCard* ZylPlayScene::cardSprite(int index) const { return index >= 0 && index < 52 ? sprites[index] : nullptr; }
+
+void ZylPlayScene::followDeckOrder() {
+    const std::vector<int>& order = round->deckOrder();
+    bool same = deck->count() == order.size();
+    for (size_t i = 0; same && i < order.size(); ++i)
+        same = static_cast<PokerCard*>(deck->objectAtIndex(unsigned(i)))->getIndex() == order[i];
+    if (same) return;
+    deck->removeAllObjects();
+    for (int index : order)
+        if (PokerCard* card = cardSprite(index)) deck->addObject(card);
+}
+
+void ZylPlayScene::showHolds() {
+    for (int k = 1; k <= 5; ++k) {
+        ZylBuildRegion* region = slotRegion(k);
+        region->setHold(round->slotHeld(k));
+        // The button shows what the slot holds: a slot still waiting for its card in the deal
+        // animation cannot be held, so its button stays unselected.
+        updateHoldSelected(k, region->getHold());
     }
 }
 
@@ -138,78 +155,64 @@ void ZylPlayScene::update(float dt) {
 // Deal, draw, holds
 
 void ZylPlayScene::btnDealPressed(kv::Ref*) {
-    if (credits() < curBet && roundState == RoundState::Drawn) return;
-    TableServices::click();
-    if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER) stopTipBtnForStep();
-    if (isDealing || !isInitialised) return;
-
-    // A stake that the credits cannot cover is refused before any card moves: the credits stay
-    // as they are and the table stays in Betting.
-    if (!isBetPlaced && credits() < curBet) {
-        if (roundState == RoundState::Dealt) {
-            roundState = RoundState::Betting;
-            removePokerNoHold();
-            saveGameStates();
-        }
+    if (!isInitialised) {
+        TableServices::click();
         return;
     }
+    TableRound& r = *round;
+    if (roundCredits() < r.getCurBet() && r.phase() == RoundState::Drawn) return;
+    TableServices::click();
+    if (tutorial) tutorial->dealPressed();
+    if (r.getIsDealing()) return;
 
-    dealStep = 1;
-    if (isFlashing) stopShowFlash(0);
-
-    GameStates* states = TableServices::states();
-    const RoundState pressedState = roundState;
-    if (roundState == RoundState::Dealt) {
-        keepDrawForRecall();
-        if (coach) {
-            int held = 0;
-            for (int k = 1; k <= 5; ++k)
-                if (slotRegion(k)->getHold()) held |= 1 << (k - 1);
-            coach->onDraw(hand, held, curBet, hintOn());
+    const RoundState pressedState = r.phase();
+    const bool wasPlaced = r.getIsBetPlaced();
+    if (pressedState == RoundState::Dealt) {
+        const int held = r.holdMask();
+        const RoundRefusal why = r.draw();
+        if (why == RoundRefusal::Credits && r.phase() == RoundState::Betting) {
+            // A hand without its stake that the credits cannot stake is given up.
+            removePokerNoHold();
+            return;
         }
-        roundState = RoundState::Drawn;
+        if (why != RoundRefusal::None) return;
+        dealStep = 1;
+        if (isFlashing) stopShowFlash(0);
+        if (coach) coach->onDraw(hand, held, r.getCurBet(), hintOn());
         removePokerNoHold();
         showBgCard(true, 0);
-        isDealing = true;
-        isHoldTouched = false;
-    } else if (roundState == RoundState::Betting) {
-        if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER && states) {
-            const int step = states->getStepTip();
-            if ((step == 1 && !isBetPlaced) || (step == 2 && isBetPlaced)) states->setStepTip(3);
-        }
+        takeChosenCards();
+    } else if (pressedState == RoundState::Betting) {
+        if (r.deal() != RoundRefusal::None) return;
+        dealStep = 1;
+        if (isFlashing) stopShowFlash(0);
+        if (tutorial) tutorial->dealStarted(wasPlaced);
         if (coach) coach->onDeal();
         clearLoseMask();
         removePoker();
         showBgCard(true, 0);
-        shuffleCard();
-        isDealing = true;
-        roundState = RoundState::Dealt;
-        KV_SAFE_RELEASE_NULL(preparedHand);
-        preparedHand = variant().wild ? TableHandRules::makePresetHandWild(deck) : TableHandRules::makePresetHand(deck);
-        KV_SAFE_RETAIN(preparedHand);
+        followDeckOrder();
+        removeBright();
+        lightPaytableRow(0);
+        takeChosenCards();
+    } else {
+        // The pause before the presentation: the next round's stake is taken early (unless it is
+        // already placed); the flash of the win stops either way.
+        r.deal();
+        dealStep = 1;
+        if (isFlashing) stopShowFlash(0);
     }
-    // The outcome is fixed before anything shows: the animation only turns these cards over.
-    if (isDealing) chooseCards();
-
-    if (!isBetPlaced) {
-        setCredits(credits() - curBet);
-        isBetPlaced = true;
-        reserved3 = reserved4 = 0;
-        // In the pause before the presentation the round's win stays: the presentation and the
-        // statistics still read it.
-        if (pressedState != RoundState::Drawn) curWin = 0;
-    }
-    saveGameStates();
 }
 
-void ZylPlayScene::chooseCards() {
+void ZylPlayScene::takeChosenCards() {
+    // The outcome is fixed before anything shows: the animation only turns these cards over.
     for (int k = 1; k <= 5; ++k) {
         pendingCards[k - 1] = nullptr;
-        PokerCard* last = slotRegion(k)->lastCard();
-        if (last && last->getIsHold()) continue;
-        PokerCard* card = dealOneCard(deck, preparedHand);
+        const int index = round->slotCard(k);
+        if (index < 0 || round->card(index).show) continue;
+        PokerCard* card = cardSprite(index);
         if (!card) continue;
-        // Dealt but not shown: later picks pass it over, the stock keeps it until it is placed.
+        // Dealt but not shown: the stock keeps it until it is placed.
         card->setIsDeal(true);
         card->setIsShow(false);
         card->setIsHold(false);
@@ -224,7 +227,7 @@ void ZylPlayScene::dealCard(float dt) {
     }
     // Instant: every step in this frame, one deal sound for the lot.
     bool sound = true;
-    for (int guard = 0; isDealing && guard < 8; ++guard) {
+    for (int guard = 0; round->getIsDealing() && guard < 8; ++guard) {
         dealTimer = 0;
         if (dealCardStep(dt, sound)) sound = false;
     }
@@ -257,14 +260,14 @@ bool ZylPlayScene::dealCardStep(float dt, bool withSound) {
             hand->replaceObjectAtIndex(unsigned(k - 1), card);
         else
             hand->insertObject(card, unsigned(k - 1));
+        round->turnOver(k);
         dealTimer = dealDelay();
         ++dealStep;
-        return card != nullptr;
+        return true;
     }
     dealTimer = dealDelay();
     dealStep = 1;
-    isDealing = false;
-    saveGameStates();
+    round->finishDeal();
     return false;
 }
 
@@ -337,7 +340,8 @@ void ZylPlayScene::showBgCard(bool show, int slot) {
 void ZylPlayScene::btnHoldPressed(kv::Ref* sender) {
     auto* item = dynamic_cast<kv::Node*>(sender);
     const int k = item ? item->getTag() - kHoldTagBase : 0;
-    if (k >= 1 && k <= 5 && isInitialised) {
+    if (!isInitialised) return;
+    if (k >= 1 && k <= 5) {
         if (Sound* sound = TableServices::effects()) {
             switch (k) {
             case 1: sound->playHoldDoSound(); break;
@@ -347,17 +351,13 @@ void ZylPlayScene::btnHoldPressed(kv::Ref* sender) {
             default: sound->playHoldSoSound(); break;
             }
         }
-        ZylBuildRegion* region = slotRegion(k);
-        const bool hold = !region->getHold();
-        region->setHold(hold);
-        // The button shows what the slot now holds: a slot still waiting for its card in the
-        // deal animation cannot be held, so its button stays unselected.
-        updateHoldSelected(k, region->getHold());
+        if (round->hold(k) == RoundRefusal::None) {
+            ZylBuildRegion* region = slotRegion(k);
+            region->setHold(round->slotHeld(k));
+            updateHoldSelected(k, region->getHold());
+        }
     }
-    GameStates* states = TableServices::states();
-    if (gameLevel == PLAY_LEVEL_JACKS_OR_BETTER && states && states->getStepTip() == 3) states->setStepTip(4);
-    isHoldTouched = true;
-    saveGameStates();
+    if (tutorial) tutorial->holdPressed();
 }
 
 void ZylPlayScene::updateHoldSelected(int slot, bool selected) {
@@ -385,32 +385,29 @@ void ZylPlayScene::setMenuEnable(bool enable) {
 }
 
 void ZylPlayScene::updateButtonStates(float) {
-    if (isMenuDisabled) return;
-    const int c = credits();
+    if (isMenuDisabled || !round) return;
     if (VariantRules::isKnown(gameLevel)) {
-        const BetLadder ladder = BetLadder::forVariant(gameLevel, TableServices::maxBet(variant()));
-        const bool betting = roundState == RoundState::Betting && !isDealing;
-        btnBetOne->setEnabled(betting && ladder.betOneEnabled(c, curBet, isBetPlaced));
-        btnBetMax->setEnabled(betting && ladder.betMaxEnabled(c, curBet, isBetPlaced));
+        btnBetOne->setEnabled(round->betOneAllowed());
+        btnBetMax->setEnabled(round->betMaxAllowed());
     }
-    const bool dealBlocked = isDealing || (roundState == RoundState::Betting && !isBetPlaced && c < curBet);
-    btnDeal->setEnabled(!dealBlocked);
-    setHoldEnable(roundState == RoundState::Dealt);
+    btnDeal->setEnabled(round->dealAllowed());
+    setHoldEnable(round->phase() == RoundState::Dealt);
 }
 
 // ------------------------------------------------------------------------------------------------
 // Deck operations
 
 void ZylPlayScene::shuffleCard() {
-    if (!deck || deck->count() == 0) return;
-    PokerDeck::shuffleCard(deck);
+    // The round shuffles at its deal; the table shows its order and clears the last highlight.
+    if (round) followDeckOrder();
     removeBright();
     lightPaytableRow(0);
 }
 
-PokerCard* ZylPlayScene::dealOneCard(kv::Array* cards, kv::Array* prepared) {
-    // Without a prepared set (a restored round never carries one) the deal is the ordinary one.
-    const bool usePrepared =
-        isPreparedDeal && !(roundState == RoundState::Dealt && (!prepared || prepared->count() == 0));
-    return PokerDeck::dealOneCard(cards, prepared, usePrepared, int(roundState));
+PokerCard* ZylPlayScene::dealOneCard(kv::Array*, kv::Array*) {
+    // The round chooses the cards of a deal or draw at the press; this gives the next one the
+    // animation will turn over.
+    for (PokerCard* card : pendingCards)
+        if (card) return card;
+    return nullptr;
 }

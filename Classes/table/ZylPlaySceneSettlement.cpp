@@ -18,7 +18,7 @@
 #include "Classes/table/TableParticles.h"
 #include "Classes/table/ZylBuildRegion.h"
 #include "Classes/table/ZylPlaySceneShared.h"
-#include "Classes/table/round/HandRecall.h"
+#include "Classes/table/round/TableRound.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Array.h"
 #include "engine/base/Clock.h"
@@ -54,86 +54,30 @@ void ZylPlayScene::awardBright(kv::Array* cards) {
 }
 
 void ZylPlayScene::holdSlot(int position) {
-    if (ZylBuildRegion* region = slotRegion(position + 1)) {
-        region->setHold(true);
-        updateHoldSelected(position + 1, true);
-    }
+    if (round && round->phase() == RoundState::Dealt) round->setHolds(round->holdMask() | (1 << position));
+    showHolds();
 }
 
 void ZylPlayScene::holdAll() {
-    for (int k = 1; k <= 5; ++k) slotRegion(k)->setHold(true);
-    updateHoldSelected(0, true);
+    if (round && round->phase() == RoundState::Dealt) round->setHolds(0x1f);
+    showHolds();
 }
 
-void ZylPlayScene::AutomaticHoldPoker(kv::Array* cards) {
-    if (VariantRules::isKnown(gameLevel) && cards && cards->count() == 5) {
-        const SlotList holds = TableHandRules::adviseHolds(gameLevel, cards);
-        if (holds.count() == 5) {
-            holdAll();
-        } else {
-            for (int slot : holds) holdSlot(slot);
-        }
-    }
-    isAutoHoldArmed = false;
-    saveGameStates();
+void ZylPlayScene::AutomaticHoldPoker(kv::Array*) {
+    // The round holds the cards of any paying hand (and disarms the advisor until the next deal).
+    if (round) round->autoHold();
+    showHolds();
 }
 
 void ZylPlayScene::calculateWinLose() {
-    if (roundState != RoundState::Drawn || isDealing) return;
-    settle();  // every variant settles by its row; an unknown table by the Jacks or Better row
-    isSettled = true;
+    if (!round || round->phase() != RoundState::Drawn || round->getIsDealing()) return;
     // Everything the round earns is recorded with its pay, in the same write: the presentation
     // after the pause only shows it, and a table left or killed in the pause loses nothing.
-    updateStatisticsValue();
-    judgeIntoNextLevel();
-    recallSettledRound();
-    saveGameStates();
+    settle();
+    // The round's settlement counted the round and moved the level; a variant it opened for the
+    // first time is announced.
+    if (settled.unlockedVariant) showIntoNextLevel(PLAY_LEVEL_TYPE(settled.unlockedVariant));
     trackRound();
-}
-
-namespace {
-
-std::vector<std::string> cardTexts(kv::Array* cards) {
-    std::vector<std::string> out;
-    if (cards)
-        for (kv::Ref* ref : *cards) {
-            auto* c = static_cast<PokerCard*>(ref);
-            out.push_back(HandRecall::cardText(c->getCardNumber(), int(c->getCardSuit())));
-        }
-    return out;
-}
-
-}  // namespace
-
-void ZylPlayScene::keepDrawForRecall() {
-    GameStates* states = TableServices::states();
-    if (!states || !VariantRules::isKnown(gameLevel) || !hand || hand->count() != 5) return;
-    std::string held;
-    for (int k = 1; k <= 5; ++k) held += slotRegion(k)->getHold() ? '1' : '0';
-    states->setRecallDraw(int(gameLevel), HandRecall::drawText(cardTexts(hand), held));
-}
-
-void ZylPlayScene::recallSettledRound() {
-    GameStates* states = TableServices::states();
-    if (!states || !VariantRules::isKnown(gameLevel) || !hand || hand->count() != 5) return;
-    HandRecall::Record r;
-    r.variant = int(gameLevel);
-    r.bet = curBet;
-    r.final = cardTexts(hand);
-    // A round restored from an older save has no draw on record: its final cards stand in.
-    if (!HandRecall::parseDraw(states->getRecallDraw(r.variant), r.dealt, r.held)) {
-        r.dealt = r.final;
-        r.held = "00000";
-    }
-    const VariantRules* rules = VariantRules::forId(r.variant);
-    const PaytableRow* row = rules ? rules->row(classify(hand)) : nullptr;
-    r.hand = row ? row->hand : "No win";
-    r.win = curWin;
-    r.creditsAfter = credits();
-    r.creditsBefore = r.creditsAfter - curWin + curBet;
-    r.time = long(kv::Clock::now());
-    states->setRecallHands(HandRecall::prepend(states->getRecallHands(), r));
-    states->setRecallDraw(r.variant, "");
 }
 
 void ZylPlayScene::calculateWinLoseJackOrBetter() { settle(); }
@@ -146,29 +90,17 @@ void ZylPlayScene::calculateWinLoseDoubleBonus() { settle(); }
 void ZylPlayScene::calculateWinLoseDoubleDoubleBonus() { settle(); }
 
 void ZylPlayScene::settle() {
-    if (roundState != RoundState::Drawn || isDealing) return;
-    const VariantRules& row = variant();
-    GameStates* states = TableServices::states();
-    const int code = hand && hand->count() == 5 ? classify(hand) : 0;
-    const Payout pay = TableHandRules::settle(row.id, code, curBet, TableServices::maxBet(row));
-    curWin = pay.win;
-    if (pay.jackpot)
+    if (!round || round->settle(&settled) != RoundRefusal::None) return;
+    if (settled.jackpot)
         showJackpot();
-    else if (pay.royal)
+    else if (settled.royal)
         showRoylayFlush();
-    if (code == 1 && states) {
-        const bool newDay = TableCalendar::isNewDay(states->getLastRecordTime(), kv::Clock::now());
-        states->setRoyalFlushDay(newDay ? 1 : Saturating::add(states->getRoyalFlushDay(), 1));
-        states->setRoyalFlushHistroy(Saturating::add(states->getRoyalFlushHistroy(), 1));
-    }
-    if (pay.caption >= 0) rewardDisplay->setShowRewardNumber(SHOW_NUMBER_REWARD(pay.caption));
-    setCredits(Saturating::add(credits(), curWin));
-    isBetPlaced = false;
-    if (states) states->setEXP(Saturating::add(states->getEXP(), curBet));
+    if (settled.caption >= 0) rewardDisplay->setShowRewardNumber(SHOW_NUMBER_REWARD(settled.caption));
 }
 
 void ZylPlayScene::trackRound() {
-    const int balance = credits();
+    const int balance = roundCredits();
+    const int curBet = getCurBet(), curWin = getCurWin();
     kv::debugLog("table", "cash count is %d,  %d, %d", curBet, curWin, balance);
     GameApp* app = TableServices::app();
     if (!app) return;
@@ -179,6 +111,7 @@ void ZylPlayScene::trackRound() {
 void ZylPlayScene::present() {
     showBright();
     const int jackpot = variant().jackpot;
+    const int curWin = getCurWin(), curBet = getCurBet();
     if (curWin != 0) {
         Sound* sound = TableServices::effects();
         if (curWin == jackpot || curWin == curBet * 250) {
@@ -195,9 +128,7 @@ void ZylPlayScene::present() {
         rewardDisplay->setShowRewardNumber(SHOW_GOOD_LUCK);
         displayInfoForLose();
     }
-    isSettled = false;
-    roundState = RoundState::Betting;
-    saveGameStates();
+    if (round) round->finishRound();
 }
 
 void ZylPlayScene::showWinLoseJackOrBetter() { present(); }
@@ -213,20 +144,11 @@ void ZylPlayScene::showWinLoseDoubleDoubleBonus() { present(); }
 // Levels and statistics
 
 void ZylPlayScene::judgeIntoNextLevel() {
-    GameStates* states = TableServices::states();
-    if (!states) return;
-    const int level = states->getLevel();
-    const int threshold = TableLevels::threshold(TableServices::config(), level);
-    if (threshold < 0) return;  // the last level
-    const int exp = states->getEXP();
-    if (exp <= threshold) return;
-    states->setLevel(level + 1);
-    states->setEXP(exp - threshold);
-    if (const VariantRules* unlocked = TableLevels::unlockedBy(level)) {
-        const int index = unlocked->number();
-        if (!states->getUnlockIndex(index)) showIntoNextLevel(unlocked->id);
-        states->setUnlockIndex(index, true);
-    }
+    // Settlement runs this step itself; on its own it levels up and announces what opened.
+    if (!round) return;
+    RoundSettlement step;
+    round->judgeIntoNextLevel(&step);
+    if (step.unlockedVariant) showIntoNextLevel(PLAY_LEVEL_TYPE(step.unlockedVariant));
 }
 
 void ZylPlayScene::showIntoNextLevel(PLAY_LEVEL_TYPE unlocked) {
@@ -245,31 +167,16 @@ void ZylPlayScene::showIntoNextLevel(PLAY_LEVEL_TYPE unlocked) {
 }
 
 void ZylPlayScene::updateStatisticsValue() {
-    GameStates* states = TableServices::states();
-    if (!states) return;
-    const time_t now = kv::Clock::now();
-    const int net = curWin - curBet;
-    const bool newDay = TableCalendar::isNewDay(states->getLastRecordTime(), now);
-    if (coach) coach->recordRound(newDay, curBet, curWin);
-    if (newDay) {
-        states->setPlayNumberDay(1);
-        states->setWinCoinDay(net);
-    } else {
-        states->setPlayNumberDay(Saturating::add(states->getPlayNumberDay(), 1));
-        states->setWinCoinDay(Saturating::add(states->getWinCoinDay(), net));
-    }
-    states->setPlayNumberHistroy(Saturating::add(states->getPlayNumberHistroy(), 1));
-    states->setWinCoinHistroy(Saturating::add(states->getWinCoinHistroy(), net));
-    const int money = states->getMoney();
-    if (money > states->getHighScore()) states->setHighScore(money);
-    states->setLastRecordTime(long(now));
+    // Settlement runs this step itself (in the same write as the pay); on its own it counts the
+    // round's bet and win.
+    if (round) round->updateStatisticsValue();
 }
 
 // ------------------------------------------------------------------------------------------------
 // Presentation
 
 void ZylPlayScene::showWinLose(float dt) {
-    if (roundState != RoundState::Drawn || isDealing) return;
+    if (!round || round->phase() != RoundState::Drawn || round->getIsDealing()) return;
     winLoseTimer -= dt;
     if (winLoseTimer >= 0) return;
     awardBright(hand);

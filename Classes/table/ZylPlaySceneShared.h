@@ -44,15 +44,6 @@ inline float minBetPromptDelay() {
 
 inline int randomNumber(int low, int high) { return Config::getRandomNumber(low, high); }
 
-inline int credits() {
-    GameStates* s = TableServices::states();
-    return s ? s->getMoney() : 0;
-}
-
-inline void setCredits(int value) {
-    if (GameStates* s = TableServices::states()) s->setMoney(value);
-}
-
 inline kv::Sprite* frameSprite(const char* key) { return TableServices::frameSprite(key); }
 
 inline void addAtlas(const char* plistKey, const char* pngKey) { TableServices::addAtlas(plistKey, pngKey); }

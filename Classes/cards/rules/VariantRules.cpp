@@ -43,6 +43,7 @@ std::vector<VariantRules> makeRows() {
                       "paytable_bg_up1_normal", "paytable_btn_up1_close_normal", "paytable_btn_up1_close_selected",
                       "paytable_btn_close"}},
                     {{{18, 92, 52}}, {{232, 190, 72}}}});
+    rows.back().hostsTutorial = true;
     rows.push_back({PLAY_LEVEL_TENS_OR_BETTER, "Tens or Better", "TensOrBetter", "game_tensorbetter", false, 1, 10, 8000,
                     {P::RoyalFlush, P::StraightFlush, P::FourOfSame, P::FullHouse, P::Flush, P::Straight,
                      P::ThreeOfSame, P::TwoPair, P::TenOrBetter},
@@ -96,6 +97,7 @@ std::vector<VariantRules> makeRows() {
                       "paytable_bg_up4_normal", "paytable_btn_up4_close_normal", "paytable_btn_up4_close_selected",
                       "paytable_btn_close"}},
                     {{{104, 20, 40}}, {{232, 190, 72}}}});
+    rows.back().freshReservedOnEveryBet = true;
     rows.push_back({PLAY_LEVEL_DEUCES_WILD, "Deuces Wild", "DecuesWild", "game_deuceswild", true, 5, 25, 20000,
                     {P::RoyalFlush, P::FourDeuces, P::WildRoyalFlush, P::WildFiveOfKind, P::WildStraightFlush,
                      P::WildFourOfKind, P::WildFullHouse, P::WildFlush, P::WildStraight, P::WildThreeOfKind},

@@ -91,6 +91,10 @@ struct VariantRules {
     int unlockLevel;  ///< the player level that opens the variant (1: open from the start)
     VariantPictures pictures;
     VariantLook look;
+    /// The first-time player's walk through one round runs on this table.
+    bool hostsTutorial = false;
+    /// Every bet change (not only a new stake) clears the round's third and fourth reserved values.
+    bool freshReservedOnEveryBet = false;
 
     /// The row of a variant; nullptr for an identifier that names no variant.
     static const VariantRules* forId(int variant);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks of the real binary around interruptions and a second copy. The seed gives a paying draw.
 
-    critical_checks.py BINARY interrupted-rounds | second-copy | recall
+    critical_checks.py BINARY interrupted-rounds | second-copy | recall | bet-keys
 
 interrupted-rounds: a round quit in the middle of its deal or draw animation and reopened in a
 new process ends with the cards (and the pay) of the same round played through without a stop.
@@ -9,6 +9,9 @@ second-copy: a second copy on a data directory in use exits with status 1, one l
 directory, and changes no file there.
 recall: after twelve rounds dump-recall lists the ten newest, newest first, each consistent with
 itself and with the round after it.
+bet-keys: the desktop bet keys (Up, Down, +, -) move coins between the credits and the stake the
+way the buttons do: after Bet Max and four Downs, quitting and launching again, and after Up and a
+kill, the credits and the stake on the table still add up to what the player had.
 """
 import re
 import os
@@ -174,8 +177,76 @@ def recall(binary):
     return 1 if errors else 0
 
 
+def stake_in(state_line_values, key):
+    """The stake a saved round holds on the table (0 when none is placed)."""
+    fields = state_line_values.get(key, "").split(";")
+    if len(fields) < 18 or fields[15] != "1":
+        return 0
+    return int(fields[6])
+
+
+def state_values(out):
+    """The last dump-state block of the output as a dict."""
+    values = {}
+    for line in out.splitlines():
+        key, sep, value = line.partition("=")
+        if sep and not line.startswith(("hand:", "variant=")):
+            if key == "game_states_level":
+                values = {}
+            values[key] = value
+    return values
+
+
+def bet_keys(binary):
+    errors = []
+    cases = [(10001, "game_jackorbetter", ["Down"] * 4), (10008, "game_doubledoublebonus", ["Down"] * 4),
+             (10004, "game_aceandeight", ["minus", "Down", "=", "minus"])]
+    for variant, key, presses in cases:
+        data = tempfile.mkdtemp(prefix="kv-betkeys-")
+        try:
+            session = ["open-table %d" % variant, "frames 2", "tap-node btnBetMax", "frames 1"]
+            for name in presses:
+                session += ["press %s" % ("-" if name == "minus" else name), "frames 1"]
+            session += ["quit"]
+            for launch in range(1, 4):
+                run(binary, data, session)
+                state = state_values(run(binary, data, ["dump-state", "quit"]))
+                total = int(state["record_money"]) + stake_in(state, key)
+                if total != 500:
+                    errors.append("%d, launch %d: credits %s + stake %d = %d, not 500" %
+                                  (variant, launch, state["record_money"], stake_in(state, key), total))
+        finally:
+            shutil.rmtree(data, ignore_errors=True)
+    # Up, then the game is killed before it could leave the table.
+    for variant, key in [(10001, "game_jackorbetter"), (10007, "game_doublebonus")]:
+        data = tempfile.mkdtemp(prefix="kv-betkeys-")
+        try:
+            lines = ["clock %d" % CLOCK, "open-table %d" % variant, "frames 2", "tap-node btnBetOne", "frames 1",
+                     "press Up", "frames 2", "press =", "frames 2", "wait 30", "quit"]
+            with tempfile.NamedTemporaryFile("w", suffix=".kvs", delete=False) as f:
+                f.write("\n".join(lines) + "\n")
+                path = f.name
+            p = subprocess.Popen([binary, "--headless", "--data-dir", data, "--seed", "4", "--script", path],
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENV)
+            time.sleep(2.0)
+            p.kill()
+            p.wait()
+            os.unlink(path)
+            state = state_values(run(binary, data, ["dump-state", "quit"]))
+            total = int(state["record_money"]) + stake_in(state, key)
+            if total != 500:
+                errors.append("%d, killed after Up: credits %s + stake %d = %d, not 500" %
+                              (variant, state["record_money"], stake_in(state, key), total))
+        finally:
+            shutil.rmtree(data, ignore_errors=True)
+    for e in errors:
+        print("bet-keys:", e)
+    return 1 if errors else 0
+
+
 def main():
-    modes = {"interrupted-rounds": interrupted_rounds, "second-copy": second_copy, "recall": recall}
+    modes = {"interrupted-rounds": interrupted_rounds, "second-copy": second_copy, "recall": recall,
+             "bet-keys": bet_keys}
     if len(sys.argv) != 3 or sys.argv[2] not in modes:
         print(__doc__)
         return 2

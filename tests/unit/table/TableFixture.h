@@ -20,6 +20,7 @@
 #include "Classes/persistence/GameStates.h"
 #include "Classes/screens/SplashScene.h"
 #include "Classes/table/TableOverlays.h"
+#include "Classes/table/TableTutorial.h"
 #include "Classes/table/ZylBuildRegion.h"
 #include "Classes/table/ZylPlayScene.h"
 #include "Classes/table/ZylStockRegion.h"
@@ -40,25 +41,32 @@
 /// White-box access to the table's round fields (the table names this struct its friend).
 struct ZylPlaySceneProbe {
     ZylPlayScene* t;
-    RoundState& roundState() { return t->roundState; }
-    int& curBet() { return t->curBet; }
-    int& curWin() { return t->curWin; }
-    bool& isBetPlaced() { return t->isBetPlaced; }
-    bool& isDealing() { return t->isDealing; }
-    bool& isSettled() { return t->isSettled; }
-    bool& isPreparedDeal() { return t->isPreparedDeal; }
-    bool& isHoldTouched() { return t->isHoldTouched; }
-    bool& isAutoHoldArmed() { return t->isAutoHoldArmed; }
+    TableRound& r() { return *t->round; }
+    RoundState& roundState() { return r().roundState; }
+    int& curBet() { return r().curBet; }
+    int& curWin() { return r().curWin; }
+    bool& isBetPlaced() { return r().isBetPlaced; }
+    bool& isDealing() { return r().isDealing; }
+    bool& isSettled() { return r().isSettled; }
+    bool& isPreparedDeal() { return r().isPreparedDeal; }
+    bool& isHoldTouched() { return r().isHoldTouched; }
+    bool& isAutoHoldArmed() { return r().isAutoHoldArmed; }
     bool& isFlashing() { return t->isFlashing; }
     bool& isJetRunning() { return t->isJetRunning; }
     bool& isMinBetShown() { return t->isMinBetShown; }
     bool& isBackBlocked() { return t->isBackBlocked; }
-    bool& isTipShowing() { return t->isTipShowing; }
+    bool& isTipShowing() { return t->tutorial->isTipShowing; }
     int& reserved(int i) {
-        return i == 1 ? t->reserved1 : i == 2 ? t->reserved2 : i == 3 ? t->reserved3 : t->reserved4;
+        return i == 1 ? r().reserved1 : i == 2 ? r().reserved2 : i == 3 ? r().reserved3 : r().reserved4;
     }
-    kv::Array*& preparedHand() { return t->preparedHand; }
-    PokerCard*& pendingCard(int k) { return t->pendingCards[k - 1]; }
+    PokerCard* pendingCard(int k) { return t->pendingCards[k - 1]; }
+    /// Makes the running deal or draw turn over the card (suit, number) in slot k.
+    bool rigChosen(int k, int suit, int number) {
+        if (!r().replaceChosen(k, CardValue{number, suit})) return false;
+        if (PokerCard* old = t->pendingCards[k - 1]) old->setIsDeal(false);
+        t->takeChosenCards();
+        return true;
+    }
     int dealStep() { return t->dealStep; }
     kv::Array* hand() { return t->hand; }
     kv::Array* deck() { return t->deck; }
@@ -77,7 +85,7 @@ struct ZylPlaySceneProbe {
     kv::Sprite* loseMask() { return t->loseMask; }
     kv::Node* jackpotFlash() { return t->jackpotFlash; }
     kv::Node* royalFlash() { return t->royalFlash; }
-    kv::Sprite* tipArrow() { return t->tipArrow; }
+    kv::Sprite* tipArrow() { return t->tutorial->tipArrow; }
     kv::Sprite* highlight(int k) {
         kv::Sprite* h[5] = {t->highlight1, t->highlight2, t->highlight3, t->highlight4, t->highlight5};
         return h[k - 1];
@@ -167,15 +175,12 @@ protected:
     /// Replaces the cards the last Deal press chose for the slots it fills (suit, number; in slot
     /// order, one per slot that has a chosen card).
     void rigChosenCards(const std::vector<std::pair<int, int>>& cards) {
-        for (int k = 1; k <= 5; ++k)
-            if (PokerCard* chosen = probe().pendingCard(k)) chosen->setIsDeal(false);
         size_t next = 0;
         for (int k = 1; k <= 5 && next < cards.size(); ++k) {
             if (!probe().pendingCard(k)) continue;
-            PokerCard* c = card(cards[next].first, cards[next].second);
+            ASSERT_TRUE(probe().rigChosen(k, cards[next].first, cards[next].second))
+                << "slot " << k << " card " << cards[next].first << "_" << cards[next].second;
             ++next;
-            c->setIsDeal(true);
-            probe().pendingCard(k) = c;
         }
     }
 

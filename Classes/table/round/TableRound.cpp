@@ -1,0 +1,728 @@
+#include "Classes/table/round/TableRound.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "Classes/cards/rules/CardText.h"
+#include "Classes/cards/rules/PresetHand.h"
+#include "Classes/cards/rules/RandomSource.h"
+#include "Classes/cards/rules/VariantRules.h"
+#include "Classes/table/round/BetLadder.h"
+#include "Classes/table/round/HandRecall.h"
+#include "Classes/table/round/RoundSnapshot.h"
+#include "Classes/table/round/RoundStore.h"
+
+namespace {
+
+int clampInt(long long v) { return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : int(v); }
+
+}  // namespace
+
+const char* roundRefusalName(RoundRefusal r) {
+    switch (r) {
+    case RoundRefusal::None: return "none";
+    case RoundRefusal::WrongPhase: return "wrong phase";
+    case RoundRefusal::Dealing: return "dealing";
+    case RoundRefusal::Credits: return "credits";
+    case RoundRefusal::CreditsFull: return "credits full";
+    case RoundRefusal::NoStep: return "no step";
+    case RoundRefusal::NoCard: return "no card";
+    case RoundRefusal::Unknown: return "unknown variant";
+    }
+    return "?";
+}
+
+std::string RoundCard::text() const {
+    const CardText t{value.suit, value.number, show, hold, deal, wild, index};
+    return t.toString();
+}
+
+TableRound::TableRound(int variant, RoundStore& store, Setup setup)
+    : gameLevel(variant), m_rules(&VariantRules::forIdOrFirst(variant)), m_known(VariantRules::isKnown(variant)),
+      m_store(store), m_setup(std::move(setup)) {
+    if (m_setup.maxBet <= 0) m_setup.maxBet = m_rules->maxBet;
+    for (int i = 0; i < 52; ++i) {
+        RoundCard& c = m_cards[size_t(i)];
+        c.value = CardValue::fromDeckIndex(i);
+        c.index = i;
+        c.wild = m_rules->wild;
+        m_order.push_back(i);
+    }
+    m_hands.resize(1);
+    curBet = m_rules->minBet;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Reading
+
+int TableRound::credits() const { return m_store.get(RoundCounter::Money); }
+
+int TableRound::reserved(int i) const {
+    return i == 1 ? reserved1 : i == 2 ? reserved2 : i == 3 ? reserved3 : reserved4;
+}
+
+int TableRound::slotCard(int slot) const {
+    if (slot < 1 || slot > 5) return -1;
+    return m_hands.front().cards[size_t(slot - 1)];
+}
+
+bool TableRound::slotHeld(int slot) const {
+    const int c = slotCard(slot);
+    return c >= 0 && m_cards[size_t(c)].hold;
+}
+
+int TableRound::holdMask() const {
+    int mask = 0;
+    for (int k = 1; k <= 5; ++k)
+        if (slotHeld(k)) mask |= 1 << (k - 1);
+    return mask;
+}
+
+bool TableRound::handValues(Hand& out) const {
+    for (int k = 0; k < 5; ++k) {
+        const int c = m_hands.front().cards[size_t(k)];
+        if (c < 0) return false;
+        out[size_t(k)] = m_cards[size_t(c)].value;
+    }
+    return true;
+}
+
+namespace {
+
+void appendInt(std::string& out, int v) {
+    char buf[12];
+    int n = 0;
+    unsigned u = v < 0 ? 0u - unsigned(v) : unsigned(v);
+    do buf[n++] = char('0' + u % 10);
+    while ((u /= 10) != 0);
+    if (v < 0) out += '-';
+    while (n > 0) out += buf[--n];
+}
+
+void appendCard(std::string& out, const RoundCard& c) {
+    appendInt(out, c.value.suit);
+    out += '_';
+    appendInt(out, c.value.number);
+    out += c.show ? "_1" : "_0";
+    out += c.hold ? "_1" : "_0";
+    out += c.deal ? "_1" : "_0";
+    out += c.wild ? "_1_" : "_0_";
+    appendInt(out, c.index);
+}
+
+}  // namespace
+
+std::string TableRound::toText() const {
+    // The text of RoundSnapshot::toText, written straight from the round: it is built after
+    // every verb.
+    std::string out;
+    out.reserve(1300);
+    for (size_t i = 0; i < m_order.size(); ++i) {
+        if (i) out += ',';
+        appendCard(out, m_cards[size_t(m_order[i])]);
+    }
+    out += ';';
+    for (int c : m_hands.front().cards) {
+        if (c >= 0) appendCard(out, m_cards[size_t(c)]);
+        out += ';';
+    }
+    for (int v : {curBet, curWin, int(roundState), int(isDealing), int(isPreparedDeal), reserved1, reserved3, reserved2,
+                  reserved4, int(isBetPlaced), int(isAutoHoldArmed), int(isHoldTouched)}) {
+        appendInt(out, v);
+        out += ';';
+    }
+    return out;
+}
+
+RoundSnapshot TableRound::snapshot() const {
+    RoundSnapshot s;
+    for (int index : m_order) s.deck.push_back(m_cards[size_t(index)].text());
+    for (int k = 0; k < 5; ++k) {
+        const int c = m_hands.front().cards[size_t(k)];
+        if (c >= 0) s.slots[k].push_back(m_cards[size_t(c)].text());
+    }
+    s.curBet = curBet;
+    s.curWin = curWin;
+    s.roundState = int(roundState);
+    s.isDealing = isDealing;
+    s.isPreparedDeal = isPreparedDeal;
+    s.reserved1 = reserved1;
+    s.reserved3 = reserved3;
+    s.reserved2 = reserved2;
+    s.reserved4 = reserved4;
+    s.isBetPlaced = isBetPlaced;
+    s.isAutoHoldArmed = isAutoHoldArmed;
+    s.isHoldTouched = isHoldTouched;
+    return s;
+}
+
+std::string TableRound::storedText() const {
+    if (roundState == RoundState::Drawn && isSettled && !isDealing) {
+        // Paid, counted and waiting only to be shown: stored as the Betting round it becomes (the
+        // stake flag stays, in case Deal already took the next stake in the pause).
+        TableRound copy = *this;
+        copy.roundState = RoundState::Betting;
+        return copy.toText();
+    }
+    return toText();
+}
+
+int TableRound::maxWinAt(int bet) const {
+    int best = 0;
+    for (int code = 1; code <= m_rules->highestCode(); ++code)
+        best = std::max(best, m_rules->settle(code, bet, m_setup.maxBet).win);
+    return best;
+}
+
+bool TableRound::betOneAllowed() const {
+    if (!m_known || roundState != RoundState::Betting || isDealing) return false;
+    return BetLadder::forVariant(gameLevel, m_setup.maxBet).betOneEnabled(credits(), curBet, isBetPlaced);
+}
+
+bool TableRound::betMaxAllowed() const {
+    if (!m_known || roundState != RoundState::Betting || isDealing) return false;
+    return BetLadder::forVariant(gameLevel, m_setup.maxBet).betMaxEnabled(credits(), curBet, isBetPlaced);
+}
+
+bool TableRound::dealAllowed() const {
+    return !(isDealing || (roundState == RoundState::Betting && !isBetPlaced && credits() < curBet));
+}
+
+int TableRound::betStepTarget(int direction) const {
+    const BetLadder ladder = BetLadder::forVariant(gameLevel, m_setup.maxBet);
+    const auto& rungs = ladder.rungs();
+    int at = 0;
+    for (int i = 0; i < 5; ++i)
+        if (rungs[size_t(i)] == curBet) at = i;
+    const int to = at + (direction > 0 ? 1 : -1);
+    return to < 0 || to > 4 ? -1 : rungs[size_t(to)];
+}
+
+// ------------------------------------------------------------------------------------------------
+// Betting
+
+RoundRefusal TableRound::betOne() {
+    if (!m_known) return RoundRefusal::Unknown;
+    if (isDealing) return RoundRefusal::Dealing;
+    if (roundState != RoundState::Betting) return RoundRefusal::WrongPhase;
+    const BetLadder ladder = BetLadder::forVariant(gameLevel, m_setup.maxBet);
+    const int c = credits();
+    int bet = curBet;
+    long long after = c;
+    if (!isBetPlaced) {
+        // A new stake starts the ladder over.
+        if (c < ladder.bottom()) return RoundRefusal::Credits;
+        bet = ladder.bottom();
+        after = c - (long long)bet;
+    } else if (ladder.wraps(curBet)) {
+        if (c < ladder.gate()) return RoundRefusal::Credits;
+        bet = ladder.bottom();
+        after = (long long)c + curBet - bet;
+    } else {
+        const int cost = ladder.stepCost(curBet);
+        if (c < cost || c < ladder.gate()) return RoundRefusal::Credits;
+        bet = ladder.nextRung(curBet);
+        after = (long long)c - cost;
+    }
+    if (after > INT_MAX) return RoundRefusal::CreditsFull;
+    if (!isBetPlaced || m_rules->freshReservedOnEveryBet) reserved3 = reserved4 = 0;
+    m_store.set(RoundCounter::Money, int(after));
+    curBet = bet;
+    isBetPlaced = true;
+    curWin = 0;
+    save();
+    return RoundRefusal::None;
+}
+
+RoundRefusal TableRound::betMax() {
+    if (!m_known) return RoundRefusal::Unknown;
+    if (isDealing) return RoundRefusal::Dealing;
+    if (roundState != RoundState::Betting) return RoundRefusal::WrongPhase;
+    const int maxBet = m_setup.maxBet;
+    const int c = credits();
+    long long after;
+    if (!isBetPlaced) {
+        if (c < maxBet) return RoundRefusal::Credits;
+        after = (long long)c - maxBet;
+    } else {
+        if ((long long)c < (long long)maxBet - curBet) return RoundRefusal::Credits;
+        after = (long long)c + curBet - maxBet;
+    }
+    if (after > INT_MAX) return RoundRefusal::CreditsFull;
+    if (!isBetPlaced) reserved3 = reserved4 = 0;
+    m_store.set(RoundCounter::Money, int(after));
+    curBet = maxBet;
+    isBetPlaced = true;
+    curWin = 0;
+    save();
+    return RoundRefusal::None;
+}
+
+RoundRefusal TableRound::betStep(int direction) {
+    if (!m_known) return RoundRefusal::Unknown;
+    if (isDealing) return RoundRefusal::Dealing;
+    if (roundState != RoundState::Betting) return RoundRefusal::WrongPhase;
+    const int target = betStepTarget(direction);
+    if (target < 0) return RoundRefusal::NoStep;
+    const BetLadder ladder = BetLadder::forVariant(gameLevel, m_setup.maxBet);
+    const int c = credits();
+    // A placed stake only moves by the difference (coins come back on the way down).
+    const long long cost = isBetPlaced ? (long long)target - curBet : target;
+    if (cost > 0 && (c < cost || c < ladder.gate())) return RoundRefusal::Credits;
+    const long long after = c - cost;
+    if (after > INT_MAX) return RoundRefusal::CreditsFull;
+    if (!isBetPlaced || m_rules->freshReservedOnEveryBet) reserved3 = reserved4 = 0;
+    m_store.set(RoundCounter::Money, int(after));
+    curBet = target;
+    isBetPlaced = true;
+    curWin = 0;
+    save();
+    return RoundRefusal::None;
+}
+
+void TableRound::takeStake() {
+    m_store.set(RoundCounter::Money, credits() - curBet);
+    isBetPlaced = true;
+    reserved3 = reserved4 = 0;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Deal and draw
+
+RoundRefusal TableRound::deal() {
+    if (!m_known) return RoundRefusal::Unknown;
+    if (isDealing) return RoundRefusal::Dealing;
+    const int c = credits();
+    if (roundState == RoundState::Dealt) return draw();
+    if (roundState == RoundState::Drawn) {
+        // The pause before the presentation: only the next round's stake can be taken. The round's
+        // win stays on show: the presentation still reads it.
+        if (c < curBet) return RoundRefusal::Credits;
+        if (isBetPlaced) return RoundRefusal::WrongPhase;
+        takeStake();
+        save();
+        return RoundRefusal::None;
+    }
+    // A stake that the credits cannot cover is refused before any card moves.
+    if (!isBetPlaced && c < curBet) return RoundRefusal::Credits;
+    if ((long long)c - (isBetPlaced ? 0 : curBet) + maxWinAt(curBet) > INT_MAX) return RoundRefusal::CreditsFull;
+
+    clearTable();
+    shuffle();
+    isDealing = true;
+    roundState = RoundState::Dealt;
+    // The prepared set is made at every deal (the deal only uses it in the prepared-deal mode).
+    std::vector<CardValue> values;
+    for (int index : m_order) values.push_back(m_cards[size_t(index)].value);
+    const std::vector<int> positions =
+        m_rules->wild ? PresetHand::makePresetHandWild(values, 6) : PresetHand::makePresetHand(values, 9);
+    m_prepared.clear();
+    for (int p : positions) m_prepared.push_back(m_order[size_t(p)]);
+    m_dealtThisRound.fill(false);
+    chooseCards();
+    if (!isBetPlaced) {
+        takeStake();
+        curWin = 0;
+    }
+    save();
+    return RoundRefusal::None;
+}
+
+RoundRefusal TableRound::draw() {
+    if (!m_known) return RoundRefusal::Unknown;
+    if (isDealing) return RoundRefusal::Dealing;
+    if (roundState != RoundState::Dealt) return RoundRefusal::WrongPhase;
+    const int c = credits();
+    if (!isBetPlaced && c < curBet) {
+        // A hand without its stake (a damaged save) that the credits cannot stake either is given
+        // up: its unheld cards go back and the table is betting again. No coin moves.
+        roundState = RoundState::Betting;
+        for (int& slot : m_hands.front().cards) {
+            if (slot >= 0 && !m_cards[size_t(slot)].hold) {
+                m_cards[size_t(slot)].show = m_cards[size_t(slot)].deal = false;
+                slot = -1;
+            }
+        }
+        save();
+        return RoundRefusal::Credits;
+    }
+    // The record of the hand keeps the dealt cards and the holds the draw was made with.
+    Hand dealt;
+    if (handValues(dealt)) {
+        std::vector<std::string> texts;
+        std::string held;
+        for (int k = 0; k < 5; ++k) {
+            texts.push_back(HandRecall::cardText(dealt[size_t(k)].number, dealt[size_t(k)].suit));
+            held += slotHeld(k + 1) ? '1' : '0';
+        }
+        m_store.setRecallDraw(gameLevel, HandRecall::drawText(texts, held));
+    }
+    roundState = RoundState::Drawn;
+    // The unheld cards go back to the stock; every card of the stock loses its flags.
+    for (int& slot : m_hands.front().cards) {
+        if (slot < 0) continue;
+        RoundCard& card = m_cards[size_t(slot)];
+        if (card.deal && card.show && !card.hold) slot = -1;
+    }
+    std::array<bool, 52> inHand{};
+    for (int slot : m_hands.front().cards)
+        if (slot >= 0) inHand[size_t(slot)] = true;
+    for (RoundCard& card : m_cards)
+        if (!inHand[size_t(card.index)]) card.show = card.deal = card.hold = false;
+    isDealing = true;
+    isHoldTouched = false;
+    chooseCards();
+    if (!isBetPlaced) {
+        takeStake();
+        curWin = 0;
+    }
+    save();
+    return RoundRefusal::None;
+}
+
+bool TableRound::drawable(int index) const {
+    const RoundCard& card = m_cards[size_t(index)];
+    if (card.deal) return false;
+    return !(m_setup.casinoDraw && roundState == RoundState::Drawn && m_dealtThisRound[size_t(index)]);
+}
+
+int TableRound::pickCard() {
+    // Random places of a list until one holds a card the draw allows, as the deal always did;
+    // the list is checked for such a card first so that the search ends.
+    auto randomFree = [this](const std::vector<int>& cards) -> int {
+        if (std::none_of(cards.begin(), cards.end(), [this](int i) { return drawable(i); })) return -1;
+        for (;;) {
+            const int r = RandomSource::getRandomNumber(0, int(cards.size()));
+            const int index = cards[size_t(r)];
+            if (drawable(index)) return index;
+        }
+    };
+    const bool usePrepared = isPreparedDeal && !(roundState == RoundState::Dealt && m_prepared.empty());
+    if (!usePrepared || roundState == RoundState::Drawn) return randomFree(m_order);
+    if (roundState != RoundState::Dealt) return -1;
+    // A prepared set that cannot supply a card gives way to the ordinary deal.
+    const int prepared = randomFree(m_prepared);
+    return prepared >= 0 ? prepared : randomFree(m_order);
+}
+
+void TableRound::chooseCards() {
+    for (int& slot : m_hands.front().cards) {
+        if (slot >= 0 && m_cards[size_t(slot)].hold) continue;
+        const int index = pickCard();
+        if (index < 0) continue;
+        if (slot >= 0) m_cards[size_t(slot)].show = m_cards[size_t(slot)].deal = false;
+        RoundCard& card = m_cards[size_t(index)];
+        // Dealt but not shown: later picks pass it over until the animation turns it over.
+        card.deal = true;
+        card.show = false;
+        card.hold = false;
+        m_dealtThisRound[size_t(index)] = true;
+        slot = index;
+    }
+}
+
+void TableRound::clearTable() {
+    for (RoundCard& card : m_cards) card.show = card.deal = card.hold = false;
+    for (RoundHand& h : m_hands) h.cards.fill(-1);
+}
+
+void TableRound::shuffle() {
+    // Repeatedly moves a random remaining card to a new pile.
+    std::vector<int> pile;
+    pile.reserve(m_order.size());
+    while (!m_order.empty()) {
+        const int r = RandomSource::getRandomNumber(0, int(m_order.size()));
+        pile.push_back(m_order[size_t(r)]);
+        m_order.erase(m_order.begin() + r);
+    }
+    m_order.swap(pile);
+}
+
+bool TableRound::replaceChosen(int slot, CardValue value) {
+    const int old = slotCard(slot);
+    if (!isDealing || old < 0 || m_cards[size_t(old)].show) return false;
+    const int index = value.deckIndex();
+    if (index < 0 || index >= 52) return false;
+    if (index == old) return true;
+    if (m_cards[size_t(index)].deal) {
+        // Chosen for another slot and not turned over yet: the two slots trade their cards.
+        for (int& other : m_hands.front().cards) {
+            if (other != index || m_cards[size_t(index)].show) continue;
+            other = old;
+            m_hands.front().cards[size_t(slot - 1)] = index;
+            save();
+            return true;
+        }
+        return false;
+    }
+    m_cards[size_t(old)].deal = false;
+    m_cards[size_t(index)].deal = true;
+    m_cards[size_t(index)].show = m_cards[size_t(index)].hold = false;
+    m_dealtThisRound[size_t(index)] = true;
+    m_hands.front().cards[size_t(slot - 1)] = index;
+    save();
+    return true;
+}
+
+RoundRefusal TableRound::turnOver(int slot) {
+    if (!isDealing) return RoundRefusal::WrongPhase;
+    const int c = slotCard(slot);
+    if (c < 0 || m_cards[size_t(c)].show) return RoundRefusal::NoCard;
+    m_cards[size_t(c)].show = true;
+    m_cards[size_t(c)].deal = true;
+    // Only the picture moved: the saved round takes the face-up flag with the next change (as the
+    // table always stored it), which keeps the animation from writing the store every card.
+    return RoundRefusal::None;
+}
+
+RoundRefusal TableRound::finishDeal() {
+    if (!isDealing) return RoundRefusal::WrongPhase;
+    for (int c : m_hands.front().cards)
+        if (c >= 0) m_cards[size_t(c)].show = m_cards[size_t(c)].deal = true;
+    isDealing = false;
+    save();
+    return RoundRefusal::None;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Holds
+
+RoundRefusal TableRound::hold(int slot) {
+    if (roundState != RoundState::Dealt) return RoundRefusal::WrongPhase;
+    if (slot < 1 || slot > 5) return RoundRefusal::NoCard;
+    // A slot still waiting for its card in the deal animation cannot be held.
+    const int c = slotCard(slot);
+    if (c >= 0 && m_cards[size_t(c)].show) m_cards[size_t(c)].hold = !m_cards[size_t(c)].hold;
+    isHoldTouched = true;
+    save();
+    return RoundRefusal::None;
+}
+
+RoundRefusal TableRound::setHolds(int mask) {
+    if (roundState != RoundState::Dealt) return RoundRefusal::WrongPhase;
+    for (int k = 1; k <= 5; ++k) {
+        const int c = slotCard(k);
+        if (c >= 0 && m_cards[size_t(c)].show) m_cards[size_t(c)].hold = (mask >> (k - 1)) & 1;
+    }
+    isAutoHoldArmed = false;
+    save();
+    return RoundRefusal::None;
+}
+
+RoundRefusal TableRound::autoHold() {
+    if (roundState != RoundState::Dealt) return RoundRefusal::WrongPhase;
+    if (isDealing) return RoundRefusal::Dealing;
+    int mask = holdMask();
+    Hand h;
+    if (m_known && handValues(h))
+        for (int slot : m_rules->holdAdvice(h)) mask |= 1 << slot;
+    return setHolds(mask);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Settlement
+
+RoundRefusal TableRound::settle(RoundSettlement* out) {
+    if (isDealing) return RoundRefusal::Dealing;
+    if (roundState != RoundState::Drawn || isSettled) return RoundRefusal::WrongPhase;
+    RoundSettlement result;
+    Hand h;
+    const bool complete = handValues(h);
+    result.code = complete ? m_rules->award(h) : 0;
+    const Payout pay = m_rules->settle(result.code, curBet, m_setup.maxBet);
+    curWin = pay.win;
+    result.win = pay.win;
+    result.caption = pay.caption;
+    result.jackpot = pay.jackpot;
+    result.royal = pay.royal;
+    const long now = m_store.now();
+    const long lastRecord = m_store.lastRecordTime();
+    const bool newDay = m_store.isNewDay(lastRecord, now);
+    result.newDay = newDay;
+    auto add = [this](RoundCounter which, long long by) { m_store.set(which, clampInt(m_store.get(which) + by)); };
+
+    if (m_known) {
+        if (result.code == 1) {
+            if (newDay)
+                m_store.set(RoundCounter::RoyalFlushDay, 1);
+            else
+                add(RoundCounter::RoyalFlushDay, 1);
+            add(RoundCounter::RoyalFlushHistroy, 1);
+        }
+        add(RoundCounter::Money, curWin);
+        add(RoundCounter::Exp, curBet);
+
+        updateStatisticsValue(newDay, now);
+        judgeIntoNextLevel(&result);
+
+        // The record of the hand.
+        if (complete) {
+            HandRecall::Record r;
+            r.variant = gameLevel;
+            r.bet = curBet;
+            for (const CardValue& v : h) r.final.push_back(HandRecall::cardText(v.number, v.suit));
+            // A round restored from an older save has no draw on record: its final cards stand in.
+            if (!HandRecall::parseDraw(m_store.recallDraw(gameLevel), r.dealt, r.held)) {
+                r.dealt = r.final;
+                r.held = "00000";
+            }
+            const PaytableRow* row = m_rules->row(result.code);
+            r.hand = row ? row->hand : "No win";
+            r.win = curWin;
+            r.creditsAfter = credits();
+            r.creditsBefore = r.creditsAfter - curWin + curBet;
+            r.time = now;
+            m_store.setRecallHands(HandRecall::prepend(m_store.recallHands(), r));
+            m_store.setRecallDraw(gameLevel, "");
+        }
+    }
+    isBetPlaced = false;
+    isSettled = true;
+    isAutoHoldArmed = true;
+    // Holds only live while holding.
+    for (int c : m_hands.front().cards)
+        if (c >= 0) m_cards[size_t(c)].hold = false;
+    save();
+    if (out) *out = result;
+    return RoundRefusal::None;
+}
+
+void TableRound::updateStatisticsValue(bool newDay, long now) {
+    auto add = [this](RoundCounter which, long long by) { m_store.set(which, clampInt(m_store.get(which) + by)); };
+    const int net = curWin - curBet;
+    if (m_setup.playScore) m_setup.playScore(newDay, curBet, curWin);
+    if (newDay) {
+        m_store.set(RoundCounter::PlayNumberDay, 1);
+        m_store.set(RoundCounter::WinCoinDay, net);
+    } else {
+        add(RoundCounter::PlayNumberDay, 1);
+        add(RoundCounter::WinCoinDay, net);
+    }
+    add(RoundCounter::PlayNumberHistroy, 1);
+    add(RoundCounter::WinCoinHistroy, net);
+    // The balance read here already holds the round's win.
+    const int money = credits();
+    if (money > m_store.get(RoundCounter::HighScore)) m_store.set(RoundCounter::HighScore, money);
+    m_store.setLastRecordTime(now);
+}
+
+void TableRound::updateStatisticsValue() {
+    const long now = m_store.now();
+    updateStatisticsValue(m_store.isNewDay(m_store.lastRecordTime(), now), now);
+}
+
+void TableRound::judgeIntoNextLevel(RoundSettlement* out) {
+    const int level = m_store.get(RoundCounter::Level);
+    const int threshold = m_setup.levelThreshold ? m_setup.levelThreshold(level) : -1;
+    const int exp = m_store.get(RoundCounter::Exp);
+    if (threshold < 0 || exp <= threshold) return;
+    m_store.set(RoundCounter::Level, level + 1);
+    m_store.set(RoundCounter::Exp, exp - threshold);
+    if (out) out->levelReached = level + 1;
+    // Leaving a level opens the variant it names.
+    if (const VariantRules* opened = level >= 1 ? VariantRules::unlockedAt(level + 1) : nullptr) {
+        if (!m_store.unlocked(opened->number()) && out) out->unlockedVariant = opened->id;
+        m_store.setUnlocked(opened->number(), true);
+    }
+}
+
+RoundRefusal TableRound::finishRound() {
+    if (isDealing) return RoundRefusal::Dealing;
+    if (roundState != RoundState::Drawn || !isSettled) return RoundRefusal::WrongPhase;
+    isSettled = false;
+    roundState = RoundState::Betting;
+    save();
+    return RoundRefusal::None;
+}
+
+// ------------------------------------------------------------------------------------------------
+// The saved round
+
+void TableRound::save() {
+    if (!m_known) return;
+    const std::string text = storedText();
+    if (text != m_store.snapshot(gameLevel)) m_store.setSnapshot(gameLevel, text);
+}
+
+void TableRound::restoreAsBetting(int bet, bool placed) {
+    roundState = RoundState::Betting;
+    curBet = bet;
+    isBetPlaced = placed;
+}
+
+void TableRound::reset() {
+    for (int i = 0; i < 52; ++i) {
+        RoundCard& c = m_cards[size_t(i)];
+        c.show = c.hold = c.deal = false;
+        c.wild = m_rules->wild;
+        m_order[size_t(i)] = i;
+    }
+    m_hands.assign(1, RoundHand{});
+    m_prepared.clear();
+    m_dealtThisRound.fill(false);
+    roundState = RoundState::Betting;
+    curBet = m_rules->minBet;
+    curWin = 0;
+    isBetPlaced = isDealing = isSettled = isPreparedDeal = isHoldTouched = false;
+    isAutoHoldArmed = true;
+    reserved1 = reserved2 = reserved3 = reserved4 = 0;
+}
+
+void TableRound::restore() {
+    if (m_known) restoreFrom(m_store.snapshot(gameLevel));
+}
+
+void TableRound::restoreFrom(const std::string& text) {
+    reset();
+    if (!m_known) return;
+    const ParsedSnapshot parsed = RoundSnapshot::parse(text, m_setup.maxBet);
+    if (!parsed.betUsable) {
+        if (text.size() > 14) std::printf("[table] saved round of %d unreadable, starting fresh\n", gameLevel);
+        return;
+    }
+    const RoundSnapshot& s = parsed.snapshot;
+    if (!parsed.wellFormed) {
+        std::printf("[table] saved round of %d damaged, keeping its bet only\n", gameLevel);
+        restoreAsBetting(s.curBet, s.isBetPlaced);
+        return;
+    }
+    // The deck takes the saved order (a full 52-card set, checked by the parser).
+    m_order.clear();
+    for (const std::string& piece : s.deck) m_order.push_back(*RoundSnapshot::cardIndex(piece));
+
+    // A round saved in the middle of its draw comes back drawn, with the replacement cards it had
+    // chosen, and settles at once. Any other drawn round was already paid: it comes back as
+    // Betting with its bet and stake flag, like a round saved before the deal.
+    const bool unsettledDraw = s.roundState == int(RoundState::Drawn) && s.isDealing && s.isBetPlaced;
+    if ((s.roundState != int(RoundState::Dealt) && !unsettledDraw) || !parsed.handComplete) {
+        restoreAsBetting(s.curBet, s.isBetPlaced);
+        return;
+    }
+    roundState = unsettledDraw ? RoundState::Drawn : RoundState::Dealt;
+    curBet = s.curBet;
+    isBetPlaced = s.isBetPlaced;
+    clearTable();
+    const std::vector<std::string> fields = RoundSnapshot::split(text, ';');
+    for (int k = 1; k <= 5; ++k) {
+        // Each card takes the flags written with it; the slot's card is dealt and face up.
+        CardText t;
+        if (!CardText::parse(fields[size_t(k)], t)) continue;
+        RoundCard& card = m_cards[size_t(t.index)];
+        card.hold = t.hold;
+        card.wild = t.wild;
+        card.deal = card.show = true;
+        m_hands.front().cards[size_t(k - 1)] = t.index;
+        m_dealtThisRound[size_t(t.index)] = true;
+    }
+    curWin = s.curWin;
+    isPreparedDeal = s.isPreparedDeal;
+    // Cards the animation had not shown yet are shown at once.
+    isDealing = false;
+    reserved1 = s.reserved1;
+    reserved3 = s.reserved3;
+    reserved2 = s.reserved2;
+    reserved4 = s.reserved4;
+    isAutoHoldArmed = s.isAutoHoldArmed;
+    isHoldTouched = s.isHoldTouched;
+}
