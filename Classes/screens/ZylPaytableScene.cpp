@@ -10,6 +10,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
@@ -55,6 +56,7 @@ void ZylPaytableScene::setGameType(PLAY_LEVEL_TYPE variant) {
     changePaytableContent(variant);
     changeBackButtonTexture(variant);
     showPerfectPlayReturn(variant);
+    if (const VariantRules* rules = VariantRules::forId(int(variant))) showBet(rules->maxBet, 4);
 }
 
 void ZylPaytableScene::changePaytableContent(PLAY_LEVEL_TYPE variant) {
@@ -95,6 +97,52 @@ void ZylPaytableScene::changeBackButtonTexture(PLAY_LEVEL_TYPE variant) {
     if (kv::SpriteFrame* selected = ScreenServices::frame(pictures->closeSelected))
         btnClose->setSelectedSpriteFrame(selected);
     btnClose->setPosition(ScreenServices::pos(pictures->closePosition));
+}
+
+namespace {
+// The report is baked with the resources by the analyser and never changes while the game runs.
+const std::string& perfectPlayReport() {
+    static const std::string report = [] {
+        const std::string path = kv::FileUtils::shared().fullPathForFilename("perfect_play.txt");
+        if (path.empty()) std::printf("[paytable] perfect_play.txt not found, the return line stays hidden\n");
+        return path.empty() ? std::string() : kv::FileUtils::shared().getStringFromFile(path);
+    }();
+    return report;
+}
+}  // namespace
+
+void ZylPaytableScene::showBet(int bet, int column) {
+    const VariantRules* rules = VariantRules::forId(int(gameType));
+    if (!rules) return;
+    // The column of the bet, over the picture's grid of pays: the geometry the baker drew it with
+    // (columns 52 wide ending 16 from the right edge, the header row and one row per hand, 30
+    // high, from 58 below the top).
+    kv::Node* picture = paytableScroll && paytableScroll->getContainer()
+                            ? paytableScroll->getContainer()->getChildByName("paytablePicture")
+                            : nullptr;
+    if (picture) {
+        if (kv::Node* old = picture->getChildByName("paytableBetLight")) old->removeFromParent();
+        if (column >= 0 && column < 5) {
+            const kv::Size size = picture->getContentSize();
+            const float colW = 52, colX0 = size.width - 12 - 5 * colW - 4;
+            const float height = 30.0f * float(rules->paytable.size() + 1);
+            kv::LayerColor* light = kv::LayerColor::create(kv::Color4B(255, 214, 90, 52), colW - 2, height);
+            light->setName("paytableBetLight");
+            light->setPosition(colX0 + colW * float(column) + 1, size.height - 58 - height);
+            picture->addChild(light);
+        }
+    }
+    auto* line = dynamic_cast<kv::Label*>(getChildByName("paytableReturn"));
+    if (!line) return;
+    double rate = 0;
+    if (!PerfectPlay::returnAtBetFromReport(perfectPlayReport(), int(gameType), bet, rules->maxBet, rate)) {
+        line->setVisible(false);
+        return;
+    }
+    char text[80];
+    std::snprintf(text, sizeof text, "%.2f %% with perfect play at bet %d", rate * 100.0, bet);
+    line->setString(text);
+    line->setVisible(true);
 }
 
 void ZylPaytableScene::showPerfectPlayReturn(PLAY_LEVEL_TYPE variant) {

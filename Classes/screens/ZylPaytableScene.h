@@ -50,6 +50,10 @@ public:
     /// "paytableReturn" ("99.54 % with perfect play"), from the report baked with the resources;
     /// hides the line when the report lacks the variant.
     void showPerfectPlayReturn(PLAY_LEVEL_TYPE variant);
+    /// The bet on the table: lights its column (0 … 4 on the ladder, -1 for none) on the paytable
+    /// picture and gives the return with perfect play at that bet. Shown for the top bet until
+    /// the table tells its own.
+    void showBet(int bet, int column);
     void btnClosePressed(kv::Ref* sender);
 
     /// The pictures of a variant; nullptr for an unknown variant.

@@ -156,6 +156,17 @@ int main(int argc, char** argv) {
             std::snprintf(line, sizeof line, "%d final %zu %.10f\n", id, c, p.finals[c]);
             report += line;
         }
+        // Without --bet, the return at every other rung of the ladder too (the paytable screen
+        // shows the one of the bet on the table).
+        const BetLadder ladder = BetLadder::forVariant(rules.id, rules.maxBet);
+        if (!bet)
+            for (int rung : ladder.rungs()) {
+                if (rung == rules.maxBet) continue;
+                const PerfectPlay at =
+                    PerfectPlay::compute(*tables[v], rung, rules.maxBet, static_cast<unsigned>(threads));
+                std::snprintf(line, sizeof line, "%d return-at %d %.8f\n", id, rung, at.returnRate);
+                report += line;
+            }
         std::fprintf(stderr, "[analyze] %d: %.3f s\n", id, secondsSince(t1));
     }
     if (outFile.empty()) {

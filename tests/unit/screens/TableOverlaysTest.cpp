@@ -1,9 +1,11 @@
 // The screens the play table opens: paytable, settings, out of credits and minimum bet.
+#include "Classes/cards/rules/VariantRules.h"
 #include "Classes/screens/ZylBrokeSceneLoader.h"
 #include "Classes/screens/ZylMinBetScene.h"
 #include "Classes/screens/ZylPaytableScene.h"
 #include "Classes/screens/ZylSettingScene.h"
 #include "ScreensFixture.h"
+#include "engine/input/KeyCode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -99,10 +101,47 @@ TEST_F(TableOverlay, PaytableShowsTheVariantsPicturesAndButtonPlace) {
         auto* line = dynamic_cast<kv::Label*>(pay->getChildByName("paytableReturn"));
         ASSERT_NE(line, nullptr);
         EXPECT_TRUE(line->isVisible());
-        EXPECT_EQ(line->getString(), k.perfectPlay);
+        // The return at the bet on the table: the top bet's is the report's "return" line.
+        const std::string atBet = " at bet " + std::to_string(m_table->getCurBet());
+        if (m_table->getCurBet() == VariantRules::forId(k.variant)->maxBet)
+            EXPECT_EQ(line->getString(), k.perfectPlay + atBet);
+        else
+            EXPECT_EQ(line->getString().substr(line->getString().size() - atBet.size()), atBet);
         director()->popScene();
         director()->popScene();
         frames(2);
+    }
+}
+
+// Jacks or Better at bets 1 … 5: the overlay lights the column of the bet on the table and gives
+// the return at that bet (lower below the top bet, whose royal flush pays the jackpot).
+TEST_F(TableOverlay, PaytableFollowsTheBetOnTheTable) {
+    openTable(10001);
+    for (int bet = 1; bet <= 5; ++bet) {
+        SCOPED_TRACE(bet);
+        ASSERT_EQ(m_table->getCurBet(), bet);
+        m_table->btnPayTablePressed(nullptr);
+        frames(1);
+        auto* pay = overlay<ZylPaytableScene>("paytableLayer");
+        ASSERT_NE(pay, nullptr);
+        auto* line = dynamic_cast<kv::Label*>(pay->getChildByName("paytableReturn"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->getString(),
+                  std::string(bet == 5 ? "99.54" : "98.37") + " % with perfect play at bet " + std::to_string(bet));
+        kv::Node* picture = pay->getScroll()->getContainer()->getChildByName("paytablePicture");
+        kv::Node* light = picture->getChildByName("paytableBetLight");
+        ASSERT_NE(light, nullptr);
+        // over the bet's column: columns 52 wide, the fifth ending 16 from the picture's right edge
+        const float right = picture->getContentSize().width - 16 - 52 * float(4 - (bet - 1));
+        EXPECT_NEAR(light->getPositionX() + light->getContentSize().width, right - 1, 0.01);
+        // the line sits on the overlay's own panel
+        kv::Node* panel = pay->getChildByName("paytableReturnPanel");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->getBoundingBox().containsPoint(line->getPosition()));
+        key(42);
+        runFor(0.5);
+        key(kv::kKeyUp);
+        frames(1);
     }
 }
 
