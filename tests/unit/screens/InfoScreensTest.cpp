@@ -1,4 +1,5 @@
 // Statistics, high score and help: what they show and how each of them closes.
+#include "Classes/cards/rules/VariantRules.h"
 #include "Classes/persistence/PlayScore.h"
 #include "Classes/screens/ZylChooseSceneLoader.h"
 #include "Classes/screens/ZylHelpSceneLoader.h"
@@ -226,6 +227,56 @@ TEST_F(InfoScreens, RecentHandsListsTheStoredHandsAndClosesBackToWhereItCameFrom
     ASSERT_TRUE(m_loop->tapNode("btnRecallBack"));
     frames(1);
     EXPECT_EQ(sceneCount(), depth);
+}
+
+// Each record is there to review a play: the dealt cards with the held ones marked, the final
+// cards, both at least 48 pixels wide; the best hold when the player's was worth less (Double
+// Double Bonus A♣ T♠ A♦ T♦ 9♦: the aces, not both pairs); the win and the credits as the meters
+// read at the end of the round.
+TEST_F(InfoScreens, RecentHandsShowTheDealTheHoldsTheBestHoldAndTheMeters) {
+    HandRecall::Record twoPairs;
+    twoPairs.variant = 10008;  // Double Double Bonus
+    twoPairs.bet = 5;
+    twoPairs.dealt = {"AC", "TS", "AD", "TD", "9D"};
+    twoPairs.held = "11110";
+    twoPairs.final = {"AC", "TS", "AD", "TD", "3H"};
+    twoPairs.hand = "two pair";
+    twoPairs.win = 5;
+    twoPairs.creditsBefore = 6841;
+    twoPairs.creditsAfter = 6841;
+    HandRecall::Record aces = twoPairs;
+    aces.held = "10100";
+    aces.final = {"AC", "2S", "AD", "7C", "KH"};
+    aces.hand = "No win";
+    aces.win = 0;
+    aces.creditsAfter = 6836;
+    const VariantRules* rules = VariantRules::forId(twoPairs.variant);
+    ASSERT_NE(rules, nullptr);
+    ASSERT_NE(std::string(rules->name).find("Double Double"), std::string::npos) << rules->name;
+    std::string text = HandRecall::prepend("", twoPairs);
+    text = HandRecall::prepend(text, aces);  // newest first: the aces, then the two pairs
+    states()->setRecallHands(text);
+
+    open("stats");
+    ASSERT_TRUE(m_loop->tapNode("btnRecall"));
+    frames(1);
+    const std::string scene = m_loop->dumpScene();
+    // Held marks over slots 1 and 3 of the newest, 1 to 4 of the older.
+    for (const char* mark : {"recallHeld1_1", "recallHeld1_3", "recallHeld2_1", "recallHeld2_4"})
+        EXPECT_NE(m_loop->findVisibleNode(mark), nullptr) << mark;
+    for (const char* mark : {"recallHeld1_2", "recallHeld2_5"})
+        EXPECT_EQ(m_loop->findVisibleNode(mark), nullptr) << mark;
+    kv::Node* card = m_loop->findVisibleNode("recallDealt1_1");
+    ASSERT_NE(card, nullptr);
+    EXPECT_GE(card->getContentSize().width * card->getScaleX(), 48.0f);
+    // Holding the aces was the best play: no advice; holding both pairs was not.
+    EXPECT_EQ(m_loop->findVisibleNode("recallBest1"), nullptr);
+    auto* best = dynamic_cast<kv::Label*>(m_loop->findVisibleNode("recallBest2"));
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(best->getString(), "Best: hold A\u2663 A\u2666");
+    EXPECT_NE(scene.find("WIN 0   CREDITS 6836"), std::string::npos);
+    EXPECT_NE(scene.find("WIN 5   CREDITS 6841"), std::string::npos);
+    EXPECT_EQ(scene.find("\u2192"), std::string::npos);  // no credits the meters never showed
 }
 
 }  // namespace
