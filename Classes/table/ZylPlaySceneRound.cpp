@@ -68,6 +68,7 @@ void ZylPlayScene::update(float dt) {
 
     // 7. Buttons, unless a settled round waits for its presentation.
     if (!r.getIsSettled()) updateButtonStates(dt);
+    runQueuedKeys(dt);
 
     // 8. Read-outs, and the paytable lit for the bet and the win.
     updateLabel();
