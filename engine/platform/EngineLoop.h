@@ -69,7 +69,8 @@ public:
     bool screenshot(const std::string& path);
 
     /// Lazy drawing (headless default): frames tick without drawing and the picture is drawn
-    /// when read (screenshot, pixels). Off: every frame is drawn (window default).
+    /// when read (screenshot, pixels). Off: every frame is drawn (window default), through the
+    /// window's retained renderer, which shows only what changed (Renderer::setRetained).
     void setLazyDrawing(bool lazy);
     bool isLazyDrawing() const { return m_lazyDrawing; }
     /// When true (headless default), every frame moves the fixed kv::Clock by its dt.

@@ -15,10 +15,14 @@ namespace kv {
 /// An SDL window (480 x 800 by default, resizable down to 240 x 400; the design is letterboxed at
 /// its aspect ratio). The mouse is one finger and its wheel turns reach the mouse listeners;
 /// keys go through DesktopKeyFilter (Escape and Backspace are the back key; F11 and Alt+Enter
-/// switch full screen and nothing else; keys held with Alt, Ctrl or Super reach nobody). Size and full-screen changes
-/// follow DesktopWindow both ways (requests applied, settled changes reported half a second after the last one).
-/// Closing the window ends the director, minimising / restoring call the application's background / foreground
-/// callbacks. It opens the audio device (the headless backend never does).
+/// switch full screen and nothing else; keys held with Alt, Ctrl or Super reach nobody). Size
+/// and full-screen changes follow DesktopWindow both ways (requests applied, settled changes
+/// reported half a second after the last one). Closing the window ends the director, minimising
+/// / restoring call the application's background / foreground callbacks. It opens the audio
+/// device (the headless backend never does). Frames are drawn by a retained renderer (only what
+/// changed; KV_FULL_FRAMES=1 in the environment draws every frame whole, for comparison), the
+/// wait between frames ends at the first input, and after 1.5 s without input the window paces
+/// at 30 frames a second.
 class WindowBackend : public Backend {
 public:
     /// A window backend whose window will carry `title`.
