@@ -17,6 +17,8 @@
 #include "Classes/persistence/GameDataMananger.h"
 #include "Classes/persistence/GameStates.h"
 #include "Classes/persistence/zipUtility.h"
+#include "Classes/table/round/TableRound.h"
+#include "Classes/table/round/store/GameStatesRoundStore.h"
 #include "engine/base/Settings.h"
 
 namespace {
@@ -141,6 +143,36 @@ void BM_SettledRoundWrites(benchmark::State& state) {
 }
 BENCHMARK(BM_SettledRoundWrites)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One whole round of Jacks or Better played through the round's verbs on the game's store (bet,
+// deal, the advisor's holds, draw, settlement with its statistics, level and record, the
+// presentation's end) and the frame's one durable write that carries it all.
+void BM_SettledRoundThroughTheVerbs(benchmark::State& state) {
+    DataDir data;
+    GameStates s;
+    fill(s);
+    GameStatesRoundStore store(&s);
+    TableRound::Setup setup;
+    setup.maxBet = 5;
+    setup.levelThreshold = [](int level) { return level < 15 ? 1000000 : -1; };
+    TableRound round(10001, store, setup);
+    long before = GameDataMananger::filesWritten();
+    for (auto _ : state) {
+        if (s.getMoney() < 100) s.setMoney(2400);
+        round.betMax();
+        round.deal();
+        round.finishDeal();
+        round.autoHold();
+        round.draw();
+        round.finishDeal();
+        round.settle();
+        round.finishRound();
+        endFrame();
+    }
+    countFiles(state, before);
+    state.SetLabel("a settled round through the verbs, one frame's durable write");
+}
+BENCHMARK(BM_SettledRoundThroughTheVerbs)->Unit(benchmark::kMicrosecond);
+
 void BM_GetterCall(benchmark::State& state) {
     DataDir data;
     GameStates s;
@@ -162,6 +194,44 @@ void BM_StartupLoad(benchmark::State& state) {
     state.SetLabel("find, sort and open the newest data file");
 }
 BENCHMARK(BM_StartupLoad)->Unit(benchmark::kMicrosecond);
+
+// Starting on a hostile save of 16 MB of document text (the largest entry the reader takes):
+// a root of a million attributes, a flood of unknown keys, comments or duplicate keys. The
+// start must stay within 2 s whatever the shape.
+void BM_HostileStart(benchmark::State& state) {
+    const int shape = static_cast<int>(state.range(0));
+    const size_t target = 16u * 1024 * 1024 - 256;
+    std::string body;
+    body.reserve(target);
+    for (int i = 0; body.size() < target - 64; ++i) {
+        switch (shape) {
+        case 0: body += " a" + std::to_string(i) + "=\"x\""; break;
+        case 1: body += "<k" + std::to_string(i) + ">v</k" + std::to_string(i) + ">"; break;
+        case 2: body += "<!-- x -->"; break;
+        default: body += "<record_money>1</record_money>"; break;
+        }
+    }
+    const std::string xml = shape == 0
+                                ? "<?xml version=\"1.0\"?><Root" + body + "><record_money>7</record_money></Root>"
+                                : "<?xml version=\"1.0\"?><Root><record_money>7</record_money>" + body + "</Root>";
+    static const char* const kShapes[] = {"a million root attributes", "unknown keys", "comments", "duplicate keys"};
+    DataDir data;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            zipUtility zip;
+            zip.createZipFile((data.dir + "/GameData_1_0_0_5.xml").c_str(),
+                              kv::Settings::shared().get("app_id").c_str());
+            zip.addFileToZipWithMemory(xml.data(), xml.size(), "GameData_1_0_0_5.xml");
+            zip.closeZipFile();
+        }
+        GameDataMananger::purgeSharedGameDataMananger();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(GameDataMananger::sharedGameDataMananger()->getIntegerForKey("record_money", 0));
+    }
+    state.SetLabel(kShapes[shape]);
+}
+BENCHMARK(BM_HostileStart)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

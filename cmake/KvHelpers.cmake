@@ -42,7 +42,7 @@ function(kv_module name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_definitions(${name} PUBLIC KV_RESOURCES_DIR="${KV_RESOURCES_DIR}" KV_VERSION="${PROJECT_VERSION}")
+  target_compile_definitions(${name} PUBLIC KV_VERSION="${PROJECT_VERSION}")
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   endif()
@@ -60,7 +60,37 @@ function(kv_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   kv_target_defaults(${name})
-  target_compile_definitions(${name} PRIVATE KV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_compile_definitions(${name} PRIVATE KV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KV_BINARY_DIR="${CMAKE_BINARY_DIR}"
+                             KV_TOOL_DIR="${KV_TOOL_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# Where the tests find the programs they start themselves (the game, the census, the analyser):
+# the build's bin/ natively; in a cross build, emulated/, which holds for each of them a
+# launcher that runs the target's program under the emulator (kv_emulated_launcher).
+if(CMAKE_CROSSCOMPILING)
+  set(KV_TOOL_DIR ${CMAKE_BINARY_DIR}/emulated)
+  # The build-time tools of a cross build come from a native build (cmake/KvCrossToolchain.cmake
+  # sets it for the ARM builds; other toolchains get the same default).
+  set(KV_HOST_TOOLS_DIR ${PROJECT_SOURCE_DIR}/build/bin CACHE PATH "Native build tools (baker, kestravane-analyze)")
+else()
+  set(KV_TOOL_DIR ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+endif()
+
+# kv_emulated_launcher(<executable target>): in a cross build, ${KV_TOOL_DIR}/<output name>, a
+# shell script that runs the target's executable under CMAKE_CROSSCOMPILING_EMULATOR with the
+# same arguments. Nothing natively.
+function(kv_emulated_launcher target)
+  if(NOT CMAKE_CROSSCOMPILING)
+    return()
+  endif()
+  set(runner "")
+  foreach(word ${CMAKE_CROSSCOMPILING_EMULATOR})
+    string(APPEND runner "\"${word}\" ")
+  endforeach()
+  file(GENERATE OUTPUT ${KV_TOOL_DIR}/$<TARGET_FILE_NAME:${target}>
+       CONTENT "#!/bin/sh\nexec ${runner}\"$<TARGET_FILE:${target}>\" \"$@\"\n"
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                        WORLD_READ WORLD_EXECUTE)
 endfunction()

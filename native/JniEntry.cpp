@@ -12,6 +12,18 @@
 #include "engine/host/jni/JniHost.h"
 #include "native/GameEntry.h"
 
+namespace {
+
+// Tells the Java caller its report was not taken: an IllegalStateException is pending when the
+// native method returns.
+void refuse(JNIEnv* env, const char* why) {
+    if (env->ExceptionCheck()) return;
+    jclass type = env->FindClass("java/lang/IllegalStateException");
+    if (type) env->ThrowNew(type, why);
+}
+
+}  // namespace
+
 extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
@@ -20,17 +32,22 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 }
 
 // nativePaySuccess(int coins, String orderId, String goodsId), from any Java thread.
+// Returns once the purchase is queued: it is then credited and saved before nativeMain returns.
+// Once the game is ending it is refused: the call throws IllegalStateException, and the host
+// keeps the purchase for the next start.
 JNIEXPORT void JNICALL Java_com_brenvaro_games_kestravane_KestravaneAnd_nativePaySuccess(JNIEnv* env, jclass,
                                                                                          jint coins, jstring orderId,
                                                                                          jstring goodsId) {
-    HostCallbacks::paySuccess(static_cast<int>(coins), kv::JniHost::toUtf8(env, orderId),
-                              kv::JniHost::toUtf8(env, goodsId));
+    if (!HostCallbacks::paySuccess(static_cast<int>(coins), kv::JniHost::toUtf8(env, orderId),
+                                   kv::JniHost::toUtf8(env, goodsId)))
+        refuse(env, "the game is ending: the purchase was not credited");
 }
 
-// nativeWapGoodsItemNumber(int number), from any Java thread.
-JNIEXPORT void JNICALL Java_com_brenvaro_games_kestravane_KestravaneAnd_nativeWapGoodsItemNumber(JNIEnv*, jclass,
+// nativeWapGoodsItemNumber(int number), from any Java thread; refused the same way.
+JNIEXPORT void JNICALL Java_com_brenvaro_games_kestravane_KestravaneAnd_nativeWapGoodsItemNumber(JNIEnv* env, jclass,
                                                                                                  jint number) {
-    HostCallbacks::goodsItemNumber(static_cast<int>(number));
+    if (!HostCallbacks::goodsItemNumber(static_cast<int>(number)))
+        refuse(env, "the game is ending: the item count was not taken");
 }
 
 // int nativeMain(String[] args): runs the game on the calling Java thread with the options of

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "Classes/app/HostCallbacks.h"
@@ -36,9 +37,12 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/platform/AppRunner.h"
+#include "engine/platform/ChoiceDialog.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 
 const char* const GameApp::kHostClass = "com/brenvaro/games/kestravane/KestravaneAnd";
@@ -99,6 +103,7 @@ GameApp::GameApp() {
     if (appID.empty()) appID = "net.wrenlark.Thistledew";
     paySucceeded = 0;
     goodsItemNumber = 0;
+    kv::HostBridge::shared().openNativeCallbacks();
     registerHostCallbacks();
     registerScriptCommands();
 }
@@ -110,6 +115,12 @@ GameApp::~GameApp() {
     DownloadClient::cancelAll();
     DownloadClient::waitForWorkers(std::chrono::milliseconds(500));
     PromoHost::shared().reset();
+    // Reports are refused from here on; one queued but never run (a start that ended before
+    // the game launched) is said, not dropped unseen.
+    kv::HostBridge::shared().closeNativeCallbacks();
+    if (size_t left = kv::MainThreadQueue::shared().pending())
+        std::fprintf(stderr, "[app] %zu host report%s left unprocessed: the game did not run\n", left,
+                     left == 1 ? "" : "s");
     kv::HostBridge::shared().removeNativeCallback(HostCallbacks::kPaySuccess);
     kv::HostBridge::shared().removeNativeCallback(HostCallbacks::kGoodsItemNumber);
     KV_SAFE_RELEASE_NULL(config);
@@ -126,6 +137,18 @@ bool GameApp::applicationDidFinishLaunching() {
     kv::Director* director = kv::Director::getInstance();
     // The entry point applies the settings file and flags after construction.
     if (!kv::Settings::shared().get("app_id").empty()) appID = kv::Settings::shared().get("app_id");
+
+    // Without its baked resources the game would open on an empty screen: it does not start,
+    // and says where it looked (before anything is written to the data directory).
+    if (!ResourceManager::defaultResourceManager()->hasMappings()) {
+        std::string looked;
+        for (const std::string& dir : kv::FileUtils::resourcesCandidates()) looked += dir + ", ";
+        if (looked.empty()) looked = "the game's own folder (unknown: /proc/self/exe cannot be read), ";
+        kv::AppRunner::refuseToStart(std::string("cannot start: the game's resources are missing (no ") +
+                                     ResourceManager::mappingFile() + " in " + looked +
+                                     "nor in the working directory); reinstall the game");
+        return false;
+    }
 
     // Cards name their atlas and markers by resource key.
     CardResources::setResolver(
@@ -222,9 +245,45 @@ void GameApp::applicationDidResignActive() {
     if (gameStates) gameStates->saveGameDate();
 }
 
-void GameApp::applicationFrameEnded() { GameDataMananger::saveSharedIfDirty(); }
+void GameApp::applicationFrameEnded() {
+    GameDataMananger::saveSharedIfDirty();
+    updateSaveNotice();
+}
 
-void GameApp::applicationWillTerminate() { GameDataMananger::saveSharedIfDirty(); }
+void GameApp::applicationWillTerminate() {
+    // Every purchase the host reported up to here is credited and on disk when the process
+    // ends; one reported later is refused back to the host, which keeps it.
+    kv::HostBridge::shared().closeNativeCallbacks();
+    for (int round = 0; round < 4 && kv::MainThreadQueue::shared().drain() > 0; ++round) {
+    }
+    if (GameDataMananger::saveSharedNow()) return;
+    kv::AppRunner::failAtExit(GameDataMananger::sharedSaveNotice() + "; the latest changes were not written to " +
+                              kv::Settings::shared().dataDir());
+}
+
+void GameApp::updateSaveNotice() {
+    const std::string notice = GameDataMananger::sharedSaveNotice();
+    if (notice == shownSaveNotice) return;
+    shownSaveNotice = notice;
+    kv::Director* director = kv::Director::getInstance();
+    if (notice.empty()) {
+        director->setNotificationNode(nullptr);
+        std::printf("[app] save notice removed\n");
+        return;
+    }
+    // A strip over the top of every screen, above the scene and outside it, so no screen
+    // change removes it and no touch reaches it.
+    const float width = 480, height = 40;
+    kv::LayerColor* strip = kv::LayerColor::create(kv::Color4B(150, 20, 20, 235), width, height);
+    strip->setPosition(kv::Vec2(0, 800 - height));
+    kv::Label* text = kv::Label::create(notice, "DejaVuSans-Bold.ttf", 17);
+    text->setFitWidth(width - 16);
+    text->setColor(kv::Color3B(255, 255, 255));
+    text->setPosition(kv::Vec2(width / 2, height / 2));
+    strip->addChild(text);
+    director->setNotificationNode(strip);
+    std::printf("[app] save notice shown: %s\n", notice.c_str());
+}
 
 void GameApp::applicationWillEnterForeground() {
     resumeEngine();
@@ -340,7 +399,28 @@ std::string GameApp::rateUsUrl() {
     return base + "details?id=" + settings.get("package_id");
 }
 
-void GameApp::openRateUS() { openURL(rateUsUrl()); }
+const char* const GameApp::kStoreUnavailable = "The store cannot be opened on this computer.";
+const char* const GameApp::kMoreGamesUnavailable = "The page of more games cannot be opened on this computer.";
+
+void GameApp::openLinkOrTell(const std::string& url, const char* cannotOpen) {
+    if (!url.empty() && canOpenURL(url)) {
+        openURL(url);
+        return;
+    }
+    if (kv::AppRunner::isHeadless()) {
+        std::printf("[app] %s\n", cannotOpen);
+        return;
+    }
+    kv::ChoiceDialog::Request notice;
+    notice.title = defaults().windowTitle;
+    notice.message = cannotOpen;
+    notice.buttons = {"OK"};
+    notice.cancelButton = 0;
+    // A box that cannot be shown (no display) still leaves the line in the log.
+    if (kv::ChoiceDialog::ask(notice) < 0) std::printf("[app] %s\n", cannotOpen);
+}
+
+void GameApp::openRateUS() { openLinkOrTell(rateUsUrl(), kStoreUnavailable); }
 
 bool GameApp::canOpenURL(const std::string& url) {
     kv::HostValue answer;
@@ -354,14 +434,7 @@ bool GameApp::canOpenMoreGame() {
     return !url.empty() && canOpenURL(url);
 }
 
-void GameApp::openMoreGame() {
-    std::string url = kv::Settings::shared().get("more_games_url");
-    if (url.empty()) {
-        debugLog("more games page not configured");
-        return;
-    }
-    openURL(url);
-}
+void GameApp::openMoreGame() { openLinkOrTell(kv::Settings::shared().get("more_games_url"), kMoreGamesUnavailable); }
 
 std::string GameApp::getCurrentAppVersion() { return hostString("getVersion", "1.0"); }
 
@@ -535,23 +608,24 @@ void GameApp::onGoodsItemNumber(int number) { goodsItemNumber = number; }
 // Usage tracking -----------------------------------------------------------------------------------
 
 std::string GameApp::buildLoginPayload() {
-    return "PackageId=" + url_encode(getPackageID()) + "&UserId=" + getUUID() + "&Country=" + getCountry() +
-           "&Lang=" + getLanguage() + "&Brand=" + getBrand() + "&OsVersion=" + url_encode(getOSVersion()) +
-           "&Version=" + url_encode(getCurrentAppVersion()) + "&Level=" + decimal(getPlayerLevel());
+    return "PackageId=" + kv::queryValue(getPackageID()) + "&UserId=" + getUUID() + "&Country=" + getCountry() +
+           "&Lang=" + getLanguage() + "&Brand=" + getBrand() + "&OsVersion=" + kv::queryValue(getOSVersion()) +
+           "&Version=" + kv::queryValue(getCurrentAppVersion()) + "&Level=" + decimal(getPlayerLevel());
 }
 
 std::string GameApp::buildPayPayload(int coins, int balance, const std::string& orderId, const std::string& goodsId) {
-    return "PackageId=" + url_encode(getPackageID()) + "&UserId=" + getUUID() + "&OrderId=" + url_encode(orderId) +
-           "&PayType=android&GoodsId=" + url_encode(goodsId) + "&Num=1&Coin=Coin:" + decimal(coins) + ":" +
-           decimal(balance) + "&Level=" + decimal(getPlayerLevel()) + "&Version=" + url_encode(getCurrentAppVersion());
+    return "PackageId=" + kv::queryValue(getPackageID()) + "&UserId=" + getUUID() +
+           "&OrderId=" + kv::queryValue(orderId) + "&PayType=android&GoodsId=" + kv::queryValue(goodsId) +
+           "&Num=1&Coin=Coin:" + decimal(coins) + ":" + decimal(balance) + "&Level=" + decimal(getPlayerLevel()) +
+           "&Version=" + kv::queryValue(getCurrentAppVersion());
 }
 
 std::string GameApp::buildCoinItemPayload(int bet, int payout, int balance) {
     std::string coin = payout >= 1 ? "&GainCoin=Coin:" + decimal(static_cast<long long>(payout) - bet)
                                    : "&LostCoin=Coin:" + decimal(bet);
-    return "PackageId=" + url_encode(getPackageID()) + "&UserId=" + getUUID() +
-           "&Version=" + url_encode(getCurrentAppVersion()) + "&Lang=" + getLanguage() + coin + ":" + decimal(balance) +
-           "&Level=" + decimal(getPlayerLevel());
+    return "PackageId=" + kv::queryValue(getPackageID()) + "&UserId=" + getUUID() +
+           "&Version=" + kv::queryValue(getCurrentAppVersion()) + "&Lang=" + getLanguage() + coin + ":" +
+           decimal(balance) + "&Level=" + decimal(getPlayerLevel());
 }
 
 void GameApp::trackLogin() { requestTrackInfo("Login", buildLoginPayload().c_str()); }
@@ -619,6 +693,10 @@ namespace {
 // Host callbacks already seen by host-pay or await-host.
 unsigned long g_awaitedCallbacks = 0;
 
+// The host threads started by host-pay-async, joined once the game has ended.
+std::mutex g_hostThreadsMutex;
+std::vector<std::thread> g_hostThreads;
+
 bool parseInt(const std::string& text, int* value) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -630,6 +708,15 @@ bool parseInt(const std::string& text, int* value) {
 }
 
 }  // namespace
+
+void GameApp::joinHostThreads() {
+    std::vector<std::thread> threads;
+    {
+        std::lock_guard<std::mutex> lock(g_hostThreadsMutex);
+        threads.swap(g_hostThreads);
+    }
+    for (std::thread& t : threads) t.join();
+}
 
 void GameApp::registerScriptCommands() {
     // dump-state: every persisted value, one "key=value" line each.
@@ -698,6 +785,31 @@ void GameApp::registerScriptCommands() {
             return true;
         },
         1, 1);
+    // host-pay-async COINS ORDER GOODS: the host reports a purchase from a thread of its own a
+    // moment later, without the script waiting for it (as the desktop's chip dialog does), so
+    // it may arrive in any frame, or at the quit. The thread says on standard output whether
+    // the game took it ("[host] purchase ORDER taken") or refused it.
+    kv::ScriptRunner::registerCommand(
+        "host-pay-async",
+        [](const std::vector<std::string>& args) {
+            int coins = 0;
+            if (!parseInt(args[0], &coins)) {
+                std::printf("host-pay-async: COINS must be an integer, got '%s'\n", args[0].c_str());
+                return false;
+            }
+            std::lock_guard<std::mutex> lock(g_hostThreadsMutex);
+            g_hostThreads.emplace_back([coins, order = args[1], goods = args[2]] {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                const bool taken = HostCallbacks::paySuccess(coins, order, goods);
+                std::printf("[host] purchase %s %s\n", order.c_str(), taken ? "taken" : "refused");
+                std::fflush(stdout);
+            });
+            return true;
+        },
+        3, 3,
+        [](const std::vector<std::string>& args) {
+            return kv::ScriptRunner::checkInteger("host-pay-async: COINS", args[0], INT_MIN, INT_MAX);
+        });
     // host-items N: the host reports its item count.
     kv::ScriptRunner::registerCommand(
         "host-items",

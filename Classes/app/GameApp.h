@@ -64,9 +64,13 @@ public:
     virtual void applicationDidResignActive();
     /// Focus back: resumes the engine and restarts or stops the music. Nothing calls it.
     virtual void applicationDidBecomeActive();
-    /// Writes the state document when the frame changed it: one durable write per frame.
+    /// Writes the state document when the frame changed it: one durable write per frame (after
+    /// a failed write, again after a pause), and keeps the "Progress cannot be saved" notice
+    /// over every screen while writes fail.
     void applicationFrameEnded() override;
-    /// Writes any change not yet on disk before the process ends.
+    /// At quit: refuses host reports from now on, credits those already queued, then writes
+    /// every change not yet on disk; when that write fails the program ends with status 1 and
+    /// the reason.
     void applicationWillTerminate() override;
 
     // Sound setting and plain accessors ---------------------------------------------------
@@ -144,14 +148,21 @@ public:
     void openURL(const std::string& url);
     /// Opens the game's own store page.
     void openRateUS();
-    /// Opens the maker's more-games page (setting more_games_url; nothing when empty).
+    /// Opens the maker's more-games page (setting more_games_url); when none is set or the
+    /// host cannot open it, the player is told so.
     void openMoreGame();
+    /// Opens `url` when the host can; otherwise tells the player `cannotOpen` (a short message
+    /// box in a window, one log line headless) and opens nothing.
+    void openLinkOrTell(const std::string& url, const char* cannotOpen);
+    /// What the player is told when a store page or the more-games page cannot be opened.
+    static const char* const kStoreUnavailable;
+    static const char* const kMoreGamesUnavailable;
     /// Whether the host can open this link (a desktop browser shows web pages only); true for
     /// a host that does not say.
     bool canOpenURL(const std::string& url);
     /// The game's own store page: setting store_url + "details?id=" + package_id.
     std::string rateUsUrl();
-    /// Whether Rate Us leads anywhere on this host (its buttons are hidden otherwise).
+    /// Whether Rate Us leads anywhere on this host.
     bool canOpenRateUS() { return canOpenURL(rateUsUrl()); }
     /// Whether More Games leads anywhere: the page is set and the host can open it.
     bool canOpenMoreGame();
@@ -231,9 +242,19 @@ public:
     std::string buildPayPayload(int coins, int balance, const std::string& orderId, const std::string& goodsId);
     std::string buildCoinItemPayload(int bet, int payout, int balance);
 
+    /// Adds the game's script commands (dump-state, host-pay ...) to the script runner; the
+    /// constructor does too. The entry point calls it before the script is checked, which is
+    /// before the application object exists.
+    static void registerScriptCommands();
+    /// Waits for the host threads script commands started (host-pay-async); the entry point
+    /// calls it once the game has ended.
+    static void joinHostThreads();
+
 private:
     void registerHostCallbacks();
-    void registerScriptCommands();
+    /// Shows, changes or removes the notice that progress is not being saved.
+    void updateSaveNotice();
+    std::string shownSaveNotice;
     void resumeEngine();
     void pauseEngine();
     void restartMusicIfAllowed();

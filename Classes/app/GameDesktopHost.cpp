@@ -74,7 +74,9 @@ bool GameDesktopHost::openChipDialog() {
     const std::string order = "desktop-" + std::to_string(when) + "-" + std::to_string(++g_orders);
     // The purchase completes from a thread of the host, as a store's flow reports it.
     std::thread([coins = pack.coins, order, goods = std::string(pack.goodsId)] {
-        HostCallbacks::paySuccess(coins, order, goods);
+        if (!HostCallbacks::paySuccess(coins, order, goods))
+            std::fprintf(stderr, "[host] purchase %s refused: the game is ending; it was not credited\n",
+                         order.c_str());
     }).detach();
     return true;
 }
@@ -122,7 +124,10 @@ std::string GameDesktopHost::brand() {
 
 void GameDesktopHost::install() {
     kv::DesktopHost host(GameApp::kHostClass);
-    host.addString("getVersion", [] { return kv::Settings::shared().get("app_version"); })
+    // The version is reported as it is set, also when empty: the help screen then reads "V"
+    // alone, as inside the Java host.
+    host.add("getVersion", "()Ljava/lang/String;",
+             [](const std::vector<kv::HostValue>&) { return kv::HostValue(kv::Settings::shared().get("app_version")); })
         .addString("getPackageId", [] { return kv::Settings::shared().get("package_id"); })
         .addString("getDeviceId", [] { return deviceId(kv::Settings::shared().dataDir()); })
         .addString("getLanguage", [] { return kv::DesktopHost::systemLanguage(); })
@@ -138,7 +143,7 @@ void GameDesktopHost::install() {
         .addVoidString("openURL", [](const std::string& url) {
             // Automated headless runs never start programs on the machine.
             if (kv::AppRunner::isHeadless()) {
-                std::printf("[host] headless: link not opened\n");
+                std::printf("[host] headless: link not opened: %s\n", url.c_str());
                 return;
             }
             if (!kv::DesktopHost::openLink(url)) std::printf("[host] link refused or the system opener failed\n");

@@ -5,6 +5,7 @@
 #include "Classes/app/Sound.h"
 #include "Classes/cards/Config.h"
 #include "Classes/cards/rules/VariantRules.h"
+#include "Classes/persistence/GameStates.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -21,6 +22,11 @@ Config* GameServices::config() {
 GameStates* GameServices::states() {
     GameApp* a = app();
     return a ? a->getGameStates() : nullptr;
+}
+
+DrawRule GameServices::drawRule() {
+    GameStates* s = states();
+    return s && s->getIsCasinoDraw() ? DrawRule::Casino : DrawRule::Table;
 }
 
 Sound* GameServices::sound() {
@@ -71,10 +77,6 @@ kv::Sprite* GameServices::frameSprite(const std::string& key) {
 
 void GameServices::showBanner() {
     if (GameApp* a = app()) a->showOrCloseAdMob(true, pos("common_down_admob"));
-}
-
-void GameServices::showLinkButton(kv::Node* root, const char* name, bool available) {
-    if (kv::Node* button = root ? root->findNodeByName(name) : nullptr) button->setVisible(available);
 }
 
 long GameServices::now() { return static_cast<long>(kv::Clock::now()); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Classes/cards/rules/DrawRule.h"
 #include "engine/base/Vec2.h"
 
 namespace kv {
@@ -25,6 +26,9 @@ public:
     static Config* config();
     static GameStates* states();
     static Sound* sound();
+    /// The draw the table deals and every strategy figure is measured with: the casino draw when
+    /// the option "settings_casino_draw" is on, else the table's own (also without a store).
+    static DrawRule drawRule();
     /// The sound setting; false without an application or its state store.
     static bool soundOn();
     /// The sound player when effects may play now (the sound setting is on), else nullptr. Every
@@ -48,9 +52,6 @@ public:
     static kv::Sprite* frameSprite(const std::string& key);
     /// The banner hook at the lower edge ("common_down_admob").
     static void showBanner();
-    /// Shows a link button (a node under `root` by name) only when its link leads somewhere on
-    /// this host: a hidden menu item takes no taps, so no button is left that does nothing.
-    static void showLinkButton(kv::Node* root, const char* name, bool available);
     /// Wall-clock seconds since the epoch.
     static long now();
 };

@@ -6,18 +6,18 @@
 
 namespace HostCallbacks {
 
-void paySuccess(int coins, const std::string& orderId, const std::string& goodsId) {
+bool paySuccess(int coins, const std::string& orderId, const std::string& goodsId) {
     std::vector<kv::HostValue> args;
     args.emplace_back(coins);
     args.emplace_back(orderId);
     args.emplace_back(goodsId);
-    kv::HostBridge::shared().deliverNativeCallback(kPaySuccess, std::move(args));
+    return kv::HostBridge::shared().deliverNativeCallback(kPaySuccess, std::move(args));
 }
 
-void goodsItemNumber(int number) {
+bool goodsItemNumber(int number) {
     std::vector<kv::HostValue> args;
     args.emplace_back(number);
-    kv::HostBridge::shared().deliverNativeCallback(kGoodsItemNumber, std::move(args));
+    return kv::HostBridge::shared().deliverNativeCallback(kGoodsItemNumber, std::move(args));
 }
 
 }  // namespace HostCallbacks

@@ -18,9 +18,11 @@ namespace HostCallbacks {
 constexpr const char* kPaySuccess = "nativePaySuccess";
 constexpr const char* kGoodsItemNumber = "nativeWapGoodsItemNumber";
 
-/// The host reports a completed purchase.
-void paySuccess(int coins, const std::string& orderId, const std::string& goodsId);
-/// The host reports its item count.
-void goodsItemNumber(int number);
+/// The host reports a completed purchase. True when the game took it (it is credited and saved
+/// before the game ends); false once the game is ending: the purchase was not credited and the
+/// host must keep it for the next start.
+bool paySuccess(int coins, const std::string& orderId, const std::string& goodsId);
+/// The host reports its item count; false once the game is ending.
+bool goodsItemNumber(int number);
 
 }  // namespace HostCallbacks

@@ -75,6 +75,10 @@ std::string ResourceManager::getMusicName(const std::string& key) const { return
 
 bool ResourceManager::hasResource(const std::string& key) const { return stringValue(m_mapping, key) != nullptr; }
 
+bool ResourceManager::hasMappings() const { return m_mapping && m_mapping->count() > 0; }
+
+const char* ResourceManager::mappingFile() { return kMappingFile; }
+
 kv::Vec2 ResourceManager::getItemPosition(const std::string& key) const {
     const kv::String* value = stringValue(m_positions, key);
     if (!value) {

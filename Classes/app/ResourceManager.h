@@ -26,6 +26,11 @@ public:
     std::string getMusicName(const std::string& key) const;
     /// True when `key` maps to a name.
     bool hasResource(const std::string& key) const;
+    /// True when the resource mappings were found and hold keys: false means the baked
+    /// resources are missing altogether.
+    bool hasMappings() const;
+    /// The name of the mapping file, the one file every set of baked resources has.
+    static const char* mappingFile();
     /// The design-space point stored as "x,y" under `key`; (0, 0) when absent or not a string,
     /// y = 0 when the text has no comma.
     kv::Vec2 getItemPosition(const std::string& key) const;

@@ -35,29 +35,42 @@ void PokerDeck::shuffleCard(kv::Array* deck) {
 
 namespace {
 
+// The cards a draw may bring: mayBeDealt over the card's own flag and the round's dealt cards.
+struct Free {
+    DrawRule rule = DrawRule::Table;
+    kv::Array* dealtThisRound = nullptr;
+    bool operator()(const PokerCard* c) const {
+        if (!c) return false;
+        bool dealt = false;
+        if (rule == DrawRule::Casino && dealtThisRound)
+            for (kv::Ref* o : *dealtThisRound) dealt = dealt || o == c;
+        return mayBeDealt(rule, c->getIsDeal(), dealt);
+    }
+};
+
 // A random free card of `cards`: random places first, as the deal always did; the places are
 // checked for a free card first so that the search ends.
-PokerCard* randomFree(kv::Array* cards) {
+PokerCard* randomFree(kv::Array* cards, const Free& free) {
     if (!cards) return nullptr;
     bool anyFree = false;
-    for (kv::Ref* o : *cards) {
-        const PokerCard* c = dynamic_cast<const PokerCard*>(o);
-        anyFree = anyFree || (c && !c->getIsDeal());
-    }
+    for (kv::Ref* o : *cards) anyFree = anyFree || free(dynamic_cast<const PokerCard*>(o));
     if (!anyFree) return nullptr;
     for (;;) {
         const int r = Config::getRandomNumber(0, static_cast<int>(cards->count()));
         PokerCard* c = dynamic_cast<PokerCard*>(cards->objectAtIndex(static_cast<unsigned>(r)));
-        if (c && !c->getIsDeal()) return c;
+        if (free(c)) return c;
     }
 }
 
 }  // namespace
 
-PokerCard* PokerDeck::dealOneCard(kv::Array* deck, kv::Array* preparedHand, bool isPreparedDeal, int roundState) {
-    if (!isPreparedDeal || roundState == 2) return randomFree(deck);
+PokerCard* PokerDeck::dealOneCard(kv::Array* deck, kv::Array* preparedHand, bool isPreparedDeal, int roundState,
+                                  DrawRule rule, kv::Array* dealtThisRound) {
+    // The round's earlier cards only matter at the draw.
+    const Free free{roundState == 2 ? rule : DrawRule::Table, dealtThisRound};
+    if (!isPreparedDeal || roundState == 2) return randomFree(deck, free);
     if (roundState != 1) return nullptr;
     // A prepared set that cannot supply a card (missing or used up) gives way to the ordinary deal.
-    if (PokerCard* c = randomFree(preparedHand)) return c;
-    return randomFree(deck);
+    if (PokerCard* c = randomFree(preparedHand, free)) return c;
+    return randomFree(deck, free);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Classes/cards/rules/DrawRule.h"
 
 namespace kv {
 class Array;
@@ -19,5 +20,8 @@ public:
     /// A card not marked dealt. Ordinary deal: random places of the whole deck until one is free.
     /// Prepared deal (`isPreparedDeal`) in round state 1: a free card of `preparedHand`; in round
     /// state 2 as the ordinary deal; in any other state nullptr. nullptr too when no card is free.
-    static PokerCard* dealOneCard(kv::Array* deck, kv::Array* preparedHand, bool isPreparedDeal, int roundState);
+    /// Which cards are free is mayBeDealt's rule: at the draw under the casino rule the cards of
+    /// `dealtThisRound` (the five the round dealt, held or not) are never dealt again.
+    static PokerCard* dealOneCard(kv::Array* deck, kv::Array* preparedHand, bool isPreparedDeal, int roundState,
+                                  DrawRule rule = DrawRule::Table, kv::Array* dealtThisRound = nullptr);
 };

@@ -11,6 +11,7 @@
 
 #include "Classes/persistence/GameDataOperate.h"
 #include "Classes/persistence/GameStates.h"
+#include "engine/base/Clock.h"
 #include "engine/base/SafeFile.h"
 #include "engine/base/Settings.h"
 
@@ -123,6 +124,7 @@ long GameDataMananger::filesWritten() { return g_filesWritten; }
 
 GameDataMananger::GameDataMananger() {
     operate = new GameDataOperate();
+    operate->setKeyFilter(&GameStates::isStateKey, kMaxUnknownKeys);
     const kv::Settings& settings = kv::Settings::shared();
     dataPath = settings.dataDir();
     appID = settings.get("app_id");
@@ -279,30 +281,41 @@ int GameDataMananger::createDataFile(_datafile& names, const char* directory) {
     const std::string prefix = std::string(kPrefix) + "_" + tag + "_";
     removeStaleTemporaryFiles(dir.c_str());
     fileNames.clear();
+    candidates.clear();
     findAllFiles(dir.c_str());
-    if (fileNames.empty()) {
-        names.primary = prefix + "3.xml";
-        names.backup1 = prefix + "2.xml";
-        names.backup2 = prefix + "1.xml";
-        names.backup3 = prefix + "0.xml";
-        return 0;
-    }
     // Newest first; equal names keep their order.
     std::stable_sort(fileNames.begin(), fileNames.end(), [](const std::string& a, const std::string& b) {
         return compareFileName(a.c_str(), b.c_str()) == 1;
     });
-    std::string newestTag, number;
-    splitStringWithStr(fileNames.front(), newestTag, number);
-    bool upgraded = compareFileVersion(newestTag, tag) == -1;
-    if (upgraded) fileNames.insert(fileNames.begin(), prefix + "0.xml");
-    names.primary = fileNames[0];
-    if (upgraded) migrate(dir, names.primary, tag);
-    names.backup1 = fileNames.size() >= 2 ? fileNames[1] : prefix + "2.xml";
-    names.backup2 = fileNames.size() >= 3 ? fileNames[2] : prefix + "1.xml";
-    names.backup3 = fileNames.size() >= 4 ? fileNames[3] : prefix + "0.xml";
-    // Files from the fifth on are deleted once a document is in place (openDataFile), so that
-    // a start that refuses to go on deletes nothing.
+    // This version's files and older ones are tried newest first; files of a newer version
+    // (written before a downgrade) only when none of those reads, and they are never
+    // written, set aside or deleted.
+    std::string highest;
+    for (const std::string& name : fileNames) {
+        if (!isNewerVersion(name)) candidates.push_back(name);
+        std::string t, number;
+        splitStringWithStr(name, t, number);
+        if (t == tag && (highest.empty() || compareNumbers(number, highest) > 0)) highest = numberText(number);
+    }
+    for (const std::string& name : fileNames)
+        if (isNewerVersion(name)) candidates.push_back(name);
+    // The session writes two names above every number in use: the first save goes to the
+    // first one and stays as the state the session started from; every later save replaces
+    // the second one, the newest state.
+    const std::string base = highest.empty() ? std::string("2") : highest;
+    sessionStartName = prefix + incremented(base) + ".xml";
+    sessionNewestName = prefix + incremented(incremented(base)) + ".xml";
+    names.primary = sessionStartName;
+    names.backup1.clear();
+    names.backup2.clear();
+    names.backup3.clear();
     return 0;
+}
+
+bool GameDataMananger::isNewerVersion(const std::string& name) {
+    std::string tag, number;
+    splitStringWithStr(name, tag, number);
+    return compareFileVersion(tag, getCurAppVersion()) == 1;
 }
 
 void GameDataMananger::refuse(const std::string& path, const std::string& reason) {
@@ -388,7 +401,8 @@ std::string GameDataMananger::setAside(const std::string& name) {
 
 void GameDataMananger::pruneSetAsideFiles() {
     // Keeps the three newest set-aside files (by the time they were set aside, which is their
-    // change time), so damaged copies cannot pile up.
+    // change time), so damaged copies cannot pile up; a copy made by this start is never
+    // deleted, however many there are.
     DIR* dir = ::opendir(dataPath.c_str());
     if (!dir) return;
     struct Aside {
@@ -405,27 +419,54 @@ void GameDataMananger::pruneSetAsideFiles() {
         found.push_back({name, st.st_ctim});
     }
     ::closedir(dir);
-    if (found.size() <= kMaxSetAsideFiles) return;
     std::sort(found.begin(), found.end(), [](const Aside& a, const Aside& b) {
         if (a.changed.tv_sec != b.changed.tv_sec) return a.changed.tv_sec > b.changed.tv_sec;
         if (a.changed.tv_nsec != b.changed.tv_nsec) return a.changed.tv_nsec > b.changed.tv_nsec;
         return a.name > b.name;
     });
-    for (size_t i = kMaxSetAsideFiles; i < found.size(); ++i) {
-        if (removeIfExists(pathOf(dataPath, found[i].name)))
-            std::printf("[data] old unreadable copy %s deleted\n", found[i].name.c_str());
+    size_t kept = 0;
+    for (const Aside& aside : found) {
+        const bool madeNow = std::find(setAsideNow.begin(), setAsideNow.end(), aside.name) != setAsideNow.end();
+        if (madeNow || kept < kMaxSetAsideFiles) {
+            ++kept;
+            continue;
+        }
+        if (removeIfExists(pathOf(dataPath, aside.name)))
+            std::printf("[data] old unreadable copy %s deleted\n", aside.name.c_str());
     }
 }
 
 void GameDataMananger::pruneOldFiles() {
-    for (size_t i = 4; i < fileNames.size(); ++i) removeIfExists(pathOf(dataPath, fileNames[i]));
+    // Only files older than the one the state was read from go, and only the ones beyond the
+    // four newest: nothing that was not read is deleted, and with nothing read nothing is.
+    if (curFileName.empty()) return;
+    std::vector<std::string> present;
+    for (const std::string& name : {sessionNewestName, sessionStartName})
+        if (kv::SafeFile::kindOf(pathOf(dataPath, name)) == kv::SafeFile::Kind::Regular) present.push_back(name);
+    for (const std::string& name : candidates)
+        if (!isNewerVersion(name) && compareFileName(name.c_str(), curFileName.c_str()) <= 0 &&
+            kv::SafeFile::kindOf(pathOf(dataPath, name)) == kv::SafeFile::Kind::Regular)
+            present.push_back(name);
+    for (size_t i = kKeptFiles; i < present.size(); ++i)
+        if (compareFileName(present[i].c_str(), curFileName.c_str()) < 0 &&
+            removeIfExists(pathOf(dataPath, present[i])))
+            std::printf("[data] old data file %s deleted\n", present[i].c_str());
+    // What the directory holds from here on, newest first, for getDataFile().
+    std::string* slots[] = {&dataFile.backup1, &dataFile.backup2, &dataFile.backup3};
+    size_t slot = 0;
+    for (size_t i = 0; i < present.size() && i < kKeptFiles && slot < 3; ++i)
+        if (present[i] != dataFile.primary) *slots[slot++] = present[i];
 }
 
 void GameDataMananger::documentInPlace(const std::vector<std::string>& damaged) {
-    for (const std::string& name : damaged) setAside(name);
+    for (const std::string& name : damaged) {
+        const std::string aside = setAside(name);
+        if (!aside.empty()) setAsideNow.push_back(aside.substr(aside.rfind('/') + 1));
+    }
     pruneSetAsideFiles();
     pruneOldFiles();
-    size_t dropped = operate->limitUnknownElements(&GameStates::isStateKey, kMaxUnknownKeys, kMaxUnknownBytes);
+    size_t dropped = operate->takeFilteredUnknownKeys() +
+                     operate->limitUnknownElements(&GameStates::isStateKey, kMaxUnknownKeys, kMaxUnknownBytes);
     if (dropped)
         std::printf("[data] %zu unknown keys dropped (at most %zu unknown keys and %zu bytes are kept)\n", dropped,
                     kMaxUnknownKeys, kMaxUnknownBytes);
@@ -433,45 +474,38 @@ void GameDataMananger::documentInPlace(const std::vector<std::string>& damaged) 
 
 bool GameDataMananger::openDataFile() {
     refusal.clear();
+    curFileName.clear();
+    candidates.clear();
+    setAsideNow.clear();
+    wroteStart = false;
+    wroteNewest = false;
+    saveFailing = false;
+    saveErrno = 0;
+    retryFramesLeft = 0;
     if (!checkDataDirectory()) {
         // Nothing is read, written, renamed or deleted; the document stays empty.
         operate->createDefaultXMLDoc();
-        curFileName.clear();
         return false;
     }
     createDataFile(dataFile, dataPath.c_str());
-    const std::string* order[] = {&dataFile.primary, &dataFile.backup1, &dataFile.backup2, &dataFile.backup3};
     std::vector<std::string> damaged;
     std::string firstPasswordFailure;
     size_t existing = 0, passwordFailures = 0;
-    // A missing name gives the default document, as a fresh start does; only when older files
-    // exist without a primary (a migration that found nothing readable) are they all tried.
-    const bool migrating =
-        kv::SafeFile::kindOf(pathOf(dataPath, dataFile.primary)) == kv::SafeFile::Kind::Missing && !fileNames.empty();
-    const std::string* landing = &dataFile.primary;
-    for (const std::string* name : order) {
-        const std::string path = pathOf(dataPath, *name);
-        if (kv::SafeFile::kindOf(path) == kv::SafeFile::Kind::Missing) {
-            if (migrating) continue;
-            landing = name;
-            break;
-        }
-        // A name met again after it failed is gone by then (set aside): the default document.
-        if (std::find(damaged.begin(), damaged.end(), *name) != damaged.end()) {
-            landing = name;
-            break;
-        }
+    for (const std::string& name : candidates) {
+        const std::string path = pathOf(dataPath, name);
+        if (kv::SafeFile::kindOf(path) == kv::SafeFile::Kind::Missing) continue;
         ++existing;
-        curFileName = *name;
         if (operate->openFileWithAppID(path.c_str(), appID.c_str(), false)) {
-            documentInPlace(damaged);
-            return true;
+            curFileName = name;
+            break;
         }
+        // A file of a newer version that does not read is left exactly as it is.
+        const bool ours = !isNewerVersion(name);
         switch (operate->getOpenFailure()) {
         case zipUtility::Failure::WrongPassword:
             ++passwordFailures;
             if (firstPasswordFailure.empty()) firstPasswordFailure = path;
-            damaged.push_back(*name);
+            if (ours) damaged.push_back(name);
             break;
         case zipUtility::Failure::Denied:
             refuse(path, "cannot be read: permission denied (it may belong to another user)");
@@ -481,7 +515,9 @@ bool GameDataMananger::openDataFile() {
             refuse(path, std::string("cannot be read: ") +
                              kv::SafeFile::describe(kv::SafeFile::Status::Failed, operate->getOpenErrno()));
             break;
-        default: damaged.push_back(*name); break;
+        default:
+            if (ours) damaged.push_back(name);
+            break;
         }
         if (!refusal.empty()) break;
     }
@@ -494,28 +530,18 @@ bool GameDataMananger::openDataFile() {
         curFileName.clear();
         return false;
     }
-    curFileName = *landing;
+    // With no save read the game starts from the default document (and the password the
+    // saves are written with).
+    if (curFileName.empty())
+        operate->openFileWithAppID(pathOf(dataPath, sessionStartName).c_str(), appID.c_str(), false);
+    else
+        dataFile.primary = curFileName;
     documentInPlace(damaged);
-    std::string path = pathOf(dataPath, curFileName);
-    return operate->openFileWithAppID(path.c_str(), appID.c_str(), false);
+    return true;
 }
 
 bool GameDataMananger::writeFile(const std::string& name) {
-    std::string path = pathOf(dataPath, name);
-    // One save never writes the same file twice: the rotation may name the file the document
-    // was last written to both as "the current archive" and as the next one.
-    if (std::find(writtenThisSave.begin(), writtenThisSave.end(), path) != writtenThisSave.end()) return true;
-    writtenThisSave.push_back(path);
-    bool ok = operate->saveFileTo(path.c_str());
-    if (ok) ++g_filesWritten;
-    return ok;
-}
-
-bool GameDataMananger::flushCurrent() {
-    const std::string& path = operate->getZipPath();
-    if (std::find(writtenThisSave.begin(), writtenThisSave.end(), path) != writtenThisSave.end()) return true;
-    writtenThisSave.push_back(path);
-    bool ok = operate->flush();
+    bool ok = operate->saveFileTo(pathOf(dataPath, name).c_str());
     if (ok) ++g_filesWritten;
     return ok;
 }
@@ -529,43 +555,74 @@ void GameDataMananger::removeFile(const std::string& name) { removeIfExists(path
 bool GameDataMananger::saveDataFile() {
     // A start that was refused writes nothing at all.
     if (!refusal.empty()) return true;
-    // Every write goes to a temporary file renamed over its name, so "replacing" a file needs
-    // no delete first: the old copy stays whole until the new one is complete.
-    dirty = false;
-    writtenThisSave.clear();
-    if (curFileName == dataFile.primary) {
-        std::string tag, number;
-        splitStringWithStr(dataFile.primary, tag, number);
-        std::string next = std::string(kPrefix) + "_" + tag + "_" + incremented(number) + ".xml";
-        // The file the document came from is rewritten by the run's first save only; later
-        // saves write the next file alone.
-        if (operate->getZipPath() == pathOf(dataPath, curFileName)) flushCurrent();
-        // The oldest backup goes only once the new file stands; a failed write keeps it.
-        if (writeFile(next)) removeFile(dataFile.backup1);
-        fillFile(dataFile.backup2);
-        fillFile(dataFile.backup3);
-    } else if (curFileName == dataFile.backup1) {
-        if (operate->getZipPath() == pathOf(dataPath, curFileName)) flushCurrent();
-        writeFile(dataFile.primary);
-        fillFile(dataFile.backup2);
-        fillFile(dataFile.backup3);
-    } else if (curFileName == dataFile.backup2) {
-        writeFile(dataFile.primary);
-        writeFile(dataFile.backup1);
-        fillFile(dataFile.backup3);
-    } else if (curFileName == dataFile.backup3) {
-        writeFile(dataFile.primary);
-        writeFile(dataFile.backup1);
-        fillFile(dataFile.backup2);
+    // Every write goes to a temporary file renamed over its name, so the file replaced stays
+    // whole until the new one is complete, and a failed write leaves every file as it was.
+    // Every minute of play the run's first file takes over the newest one before it is
+    // replaced, so a damaged newest file costs at most about a minute, never the whole run.
+    const double now = kv::Clock::nowSeconds();
+    if (wroteNewest && now - lastCheckpoint >= kCheckpointSeconds &&
+        ::rename(pathOf(dataPath, sessionNewestName).c_str(), pathOf(dataPath, sessionStartName).c_str()) == 0) {
+        lastCheckpoint = now;
+        wroteNewest = false;
     }
-    writtenThisSave.clear();
+    const std::string& name = wroteStart ? sessionNewestName : sessionStartName;
+    if (!writeFile(name)) {
+        // The change stays unsaved and is written again after a pause (saveIfDirty) or at
+        // the next explicit save.
+        dirty = true;
+        const int err = operate->getSaveErrno();
+        if (!saveFailing || err != saveErrno) std::printf("[data] progress not saved: %s\n", noticeFor(err).c_str());
+        saveFailing = true;
+        saveErrno = err;
+        retryFramesLeft = kRetryFrames;
+        return false;
+    }
+    dirty = false;
+    if (saveFailing) std::printf("[data] progress saved again\n");
+    saveFailing = false;
+    saveErrno = 0;
+    retryFramesLeft = 0;
+    // The session's first file, and then its second, take the place of the oldest ones.
+    const bool newFile = !wroteStart || (name == sessionNewestName && !wroteNewest);
+    if (!wroteStart) lastCheckpoint = now;
+    if (wroteStart) wroteNewest = true;
+    wroteStart = true;
+    if (newFile) pruneOldFiles();
     return true;
 }
 
 bool GameDataMananger::saveIfDirty() {
     if (!dirty) return false;
-    saveDataFile();
-    return true;
+    if (retryFramesLeft > 0) {
+        --retryFramesLeft;
+        return false;
+    }
+    return saveDataFile();
+}
+
+std::string GameDataMananger::noticeFor(int err) {
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT: return "Progress cannot be saved: the disk is full";
+    case EROFS: return "Progress cannot be saved: the disk is read-only";
+    case EACCES:
+    case EPERM: return "Progress cannot be saved: the data folder is read-only";
+    case 0: return "Progress cannot be saved";
+    default: return std::string("Progress cannot be saved: ") + std::strerror(err);
+    }
+}
+
+std::string GameDataMananger::getSaveNotice() const { return saveFailing ? noticeFor(saveErrno) : std::string(); }
+
+std::string GameDataMananger::sharedSaveNotice() {
+    GameDataMananger* instance = holder().instance;
+    return instance ? instance->getSaveNotice() : std::string();
+}
+
+bool GameDataMananger::saveSharedNow() {
+    GameDataMananger* instance = holder().instance;
+    if (!instance || !instance->dirty) return true;
+    return instance->saveDataFile();
 }
 
 // ---------------------------------------------------------------------------------------

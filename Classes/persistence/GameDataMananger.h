@@ -6,8 +6,9 @@
 
 class GameDataOperate;
 
-/// The four data file names in use: `primary` is loaded first and rotated forward by saves;
-/// the backups are tried in order when it cannot be read.
+/// The data file names in use: `primary` is the file the state was read from (the first name
+/// this run writes when none was read); the backups are the next older files kept beside it
+/// ("" when there are fewer).
 struct _datafile {
     std::string primary;
     std::string backup1;
@@ -15,12 +16,20 @@ struct _datafile {
     std::string backup3;
 };
 
-/// Keeps the state document on disk: at construction it picks the newest readable data file
-/// in the data directory (falling back to older ones, migrating state written by an older
+/// Keeps the state document on disk: at construction it reads the newest readable data file
+/// in the data directory (trying every older one in turn, and state written by an older
 /// application version), and saves the document (once per frame that changed it, see the
-/// setters) into a rotating set of up to four files named "GameData_<major>_<minor>_<patch>_<number>.xml" (zip archives
+/// setters) into files named "GameData_<major>_<minor>_<patch>_<number>.xml" (zip archives
 /// encrypted with the application identifier). Directory, password and version come from
 /// kv::Settings ("data_dir", "app_id", "app_version").
+///
+/// Each run writes two new names above every number in use: its first save goes to the first
+/// one, which then keeps the state the run started from; every later save replaces the second
+/// one, and once a minute of play has passed the second one is first renamed over the first,
+/// so the first holds a state at most about a minute older than the newest. Once a new file stands, files older than
+/// the one read beyond the four newest are deleted, so the directory holds the newest state, the start of this run (or
+/// its last minute), the end of the last run and an older state of the last run. Files of a newer application version
+/// are never written, set aside or deleted.
 ///
 /// A process-wide singleton owning the one GameDataOperate; main thread only.
 class GameDataMananger : public kv::Ref {
@@ -47,25 +56,43 @@ public:
     void setDoubleForKey(const char* key, double value);
     void setStringForKey(const char* key, const std::string& value);
 
-    /// Writes the document through the rotation of the four files, each file at most once.
-    /// Always true; write failures leave the previous files intact and print "fail save to zip
-    /// file".
+    /// Writes the document to this run's file (see the class comment). True when it is on disk
+    /// (and for a refused start, which writes nothing); false when the write failed: every
+    /// file stays as it was, the document stays unsaved and getSaveNotice() says why.
     bool saveDataFile();
-    /// saveDataFile() when a setter changed the document since the last save; true when it wrote.
+    /// saveDataFile() when a setter changed the document since the last save; true when it
+    /// wrote. After a failed write the next kRetryFrames calls wait instead of writing.
     bool saveIfDirty();
+    /// Seconds of play after which the run's first file takes over the newest one (see the
+    /// class comment).
+    static constexpr double kCheckpointSeconds = 60;
+    /// Calls saveIfDirty() waits after a failed write before it tries again (about 2 s).
+    static const int kRetryFrames = 120;
+    /// True while the last write failed and the document holds changes not on disk.
+    bool isSaveFailing() const { return saveFailing; }
+    /// The notice the player sees while progress is not being saved ("Progress cannot be
+    /// saved: the disk is full", "... read-only"); "" while saves succeed.
+    std::string getSaveNotice() const;
+    /// The notice for a failed write's errno.
+    static std::string noticeFor(int err);
+    /// getSaveNotice() of the instance, "" when none exists (none is built for it).
+    static std::string sharedSaveNotice();
+    /// At quit: writes the unsaved changes of the instance at once (no pause); true when
+    /// nothing is left unsaved.
+    static bool saveSharedNow();
     /// True when the document holds changes not yet written.
     bool isDirty() const { return dirty; }
     /// saveIfDirty() on the instance if one exists (none is built for it); true when it wrote.
     static bool saveSharedIfDirty();
     /// Archives written by this process so far (every save counts each file it wrote).
     static long filesWritten();
-    /// Chooses the files and loads the first readable one; damaged ones before it are set aside
-    /// under numbered ".unreadable" names, and with none readable the default document is used.
-    /// False (and nothing changed on disk) when the start is refused, see getRefusal().
+    /// Chooses the files and loads the newest readable one, trying every file in turn; damaged
+    /// ones of this or an older version newer than it are set aside under numbered
+    /// ".unreadable" names, and with none readable the default document is used. False (and
+    /// nothing changed on disk) when the start is refused, see getRefusal().
     bool openDataFile();
-    /// Finds, sorts (newest first) and migrates the data files of `directory` and fills `names`
-    /// (files from the fifth on are deleted by openDataFile once a document is in place).
-    /// Returns 0.
+    /// Finds and sorts (newest first) the data files of `directory`, chooses the order they
+    /// are tried in and the two names this run writes, and fills `names`. Returns 0.
     int createDataFile(_datafile& names, const char* directory);
     /// Adds to the found names every data file directly in `directory` (regular files whose
     /// names have the data file form; subdirectories and other names are ignored). -1 when the
@@ -94,8 +121,11 @@ public:
     const std::string& getRefusal() const { return refusal; }
     bool isRefused() const { return !refusal.empty(); }
 
-    /// At most this many set-aside (".unreadable") copies are kept, the newest ones.
+    /// At most this many set-aside (".unreadable") copies are kept, the newest ones (and every
+    /// copy made by the current start).
     static const size_t kMaxSetAsideFiles = 3;
+    /// Data files kept: the newest ones, of which only those older than the file read go.
+    static const size_t kKeptFiles = 4;
     /// Keys the game does not know are carried through saves up to these bounds.
     static const size_t kMaxUnknownKeys = 1000;
     static const size_t kMaxUnknownBytes = 64 * 1024;
@@ -104,6 +134,9 @@ public:
     const _datafile& getDataFile() const { return dataFile; }
     const std::string& getCurFileName() const { return curFileName; }
     const std::vector<std::string>& getFileNames() const { return fileNames; }
+    /// The names this run writes: its first save, then every later one.
+    const std::string& getSessionStartName() const { return sessionStartName; }
+    const std::string& getSessionNewestName() const { return sessionNewestName; }
     /// The data directory (ends in '/').
     const std::string& getDataPath() const { return dataPath; }
     /// The state document (owned by the manager).
@@ -116,7 +149,7 @@ private:
 
     std::string pathOf(const std::string& directory, const std::string& name) const;
     bool writeFile(const std::string& name);
-    bool flushCurrent();
+    bool isNewerVersion(const std::string& name);
     std::string textOf(const char* key);
     void markDirty() { dirty = true; }
     void fillFile(const std::string& name);
@@ -139,5 +172,12 @@ private:
     std::string appVersion;
     std::string refusal;
     bool dirty = false;
-    std::vector<std::string> writtenThisSave;  // paths written by the save in progress
+    std::vector<std::string> candidates;   // data files in the order they are tried
+    std::vector<std::string> setAsideNow;  // set-aside names made by this start
+    std::string sessionStartName, sessionNewestName;
+    bool wroteStart = false, wroteNewest = false;
+    double lastCheckpoint = 0;  // wall-clock seconds the first file last took over
+    bool saveFailing = false;
+    int saveErrno = 0;
+    int retryFramesLeft = 0;
 };

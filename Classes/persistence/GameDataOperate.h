@@ -52,7 +52,8 @@ public:
     /// Replaces the document by the declaration and an empty "Root". Always true.
     bool createDefaultXMLDoc();
     /// Loads the archive at `path` (with the password, then once without) into a new document.
-    /// True when the archive held a well-formed document with a root element. A missing file
+    /// True when the archive held a well-formed document whose one top-level element holds at
+    /// least one key (an empty root, a second element or stray text make it unreadable). A missing file
     /// leaves the current document untouched; any other failure leaves an empty document.
     bool openXMLFile(const char* path);
     /// Remembers path, entry name (text after the last '/') and password, then opens; a missing
@@ -70,12 +71,29 @@ public:
     /// one whose password does not match, or a damaged one. errno of an open error, else 0.
     zipUtility::Failure getOpenFailure() const { return openFailure; }
     int getOpenErrno() const { return openErrno; }
+    /// errno of the last failed flush() (no space, a read-only file system ...), 0 when it
+    /// succeeded or failed for another reason.
+    int getSaveErrno() const { return saveErrno; }
+    /// Attributes kept per element of a loaded document; more are dropped.
+    static const size_t kMaxAttributes = 16;
 
     /// Keeps at most `maxKeys` elements of the root whose names `isKnown` rejects, holding at
     /// most `maxBytes` of printed text together; the rest (in document order) are deleted.
     /// Returns how many were deleted.
     size_t limitUnknownElements(bool (*isKnown)(const char* key), size_t maxKeys, size_t maxBytes);
 
+    /// Documents loaded from now on keep at most `maxKeys` elements of the root whose names
+    /// `isKnown` rejects (the first ones); the rest are not even copied. No filter by default.
+    void setKeyFilter(bool (*isKnown)(const char* key), size_t maxKeys) {
+        keyFilter = isKnown;
+        maxUnknownKeys = maxKeys;
+    }
+    /// Unknown keys the filter left out of the document loaded last (zero again after the call).
+    size_t takeFilteredUnknownKeys() {
+        const size_t n = unknownKeysFiltered;
+        unknownKeysFiltered = 0;
+        return n;
+    }
     /// True when a document with a root element is loaded.
     bool hasRootElement() const;
     /// The document printed in indented form ("" without a document).
@@ -97,4 +115,8 @@ private:
     std::string password;
     zipUtility::Failure openFailure = zipUtility::Failure::None;
     int openErrno = 0;
+    int saveErrno = 0;
+    bool (*keyFilter)(const char* key) = nullptr;
+    size_t maxUnknownKeys = 0;
+    size_t unknownKeysFiltered = 0;
 };

@@ -14,6 +14,7 @@
 #include "Classes/persistence/GameDataMananger.h"
 #include "Classes/persistence/PlayScore.h"
 #include "Classes/persistence/Saturating.h"
+#include "Classes/persistence/StateKeys.h"
 
 namespace {
 
@@ -44,9 +45,14 @@ const char* const kEffectsOn = "settings_effects_on";
 const char* const kSpeed = "settings_speed";
 const char* const kFourColourDeck = "settings_four_colour_deck";
 const char* const kAutoHold = "settings_auto_hold";
+const char* const kCasinoDraw = "settings_casino_draw";
 const char* const kWindowWidth = "window_width";
 const char* const kWindowHeight = "window_height";
 const char* const kWindowFullScreen = "window_full_screen";
+const char* const kEffectsCalm = "settings_effects_calm";
+const char* const kRecallHands = "recall_hands";
+const char* const kMistakeLog = "mistake_log";
+const char* const kRecallDrawPrefix = "recall_draw_";
 
 // The saved-round key of the variant at `index` (0 … 7) in the variants' table.
 const char* roundKey(int index) { return VariantRules::all()[index].savedRoundKey; }
@@ -70,79 +76,29 @@ void debugLog(const char* fmt, const std::string& arg) {
     std::fprintf(stderr, "\n");
 }
 
-struct Range {
-    int lo, hi;
-};
-
-// What a player can reach for each integer: balances, experience and counters never go below
-// 0, the level never below 1; the net coin results may be negative. Stored values outside the
-// range load as the nearest value inside it, and setters store no other.
-Range rangeOf(const char* key) {
-    static const char* const nonNegative[] = {kEXP,         kLaunchCount,  kDayPlay, kDayRoyal,
-                                              kHistoryPlay, kHistoryRoyal, kMoney,   kHighScore};
-    for (const char* k : nonNegative)
-        if (k == key) return {0, INT_MAX};
-    if (key == kLevel) return {1, INT_MAX};
-    return {INT_MIN, INT_MAX};
-}
-
 std::string unlockKey(int index) { return kUnlockPrefix + std::to_string(index); }
+std::string recallDrawKey(int variant) { return kRecallDrawPrefix + std::to_string(variant); }
 
 }  // namespace
 
-bool GameStates::isStateKey(const char* key) {
-    if (!key) return false;
-    static const char* const keys[] = {kLevel,        kIsMusic, kLastBonusTime, kLastRewardTime, kLastRecordTime,
-                                       kChooseCenter, kEXP,     kTipStep,       kIsTip,          kLaunchCount,
-                                       kDayPlay,      kDayWin,  kDayRoyal,      kHistoryPlay,    kHistoryWin,
-                                       kHistoryRoyal, kMoney,   kHighScore};
-    for (const char* k : keys)
-        if (std::strcmp(k, key) == 0) return true;
-    for (const VariantRules& row : VariantRules::all())
-        if (std::strcmp(row.savedRoundKey, key) == 0) return true;
-    const size_t n = std::strlen(kUnlockPrefix);
-    if (std::strncmp(key, kUnlockPrefix, n) != 0 || key[n] == '\0') return false;
-    for (const char* c = key + n; *c; ++c)
-        if (*c < '0' || *c > '9') return false;
-    return true;
-}
+bool GameStates::isStateKey(const char* key) { return StateKeys::isKnown(key); }
 
 GameStates::GameStates() = default;
 GameStates::~GameStates() = default;
 
-long GameStates::readTime(const char* key, long& copy) {
-    copy = Saturating::toTime(data()->getDoubleForKey(key, 0.0));
-    return copy;
-}
-void GameStates::writeTime(const char* key, long value, long& copy) {
-    copy = Saturating::toTime(static_cast<double>(value));
-    data()->setDoubleForKey(key, static_cast<double>(copy));
-}
-int GameStates::readInt(const char* key, int def, int& copy) {
-    const Range r = rangeOf(key);
-    copy = Saturating::clamp(data()->getIntegerForKey(key, def), r.lo, r.hi);
-    return copy;
-}
-void GameStates::writeInt(const char* key, int value, int& copy) {
-    const Range r = rangeOf(key);
-    copy = Saturating::clamp(value, r.lo, r.hi);
-    data()->setIntegerForKey(key, copy);
-}
-bool GameStates::readBool(const char* key, bool def, bool& copy) {
-    copy = data()->getBoolForKey(key, def);
-    return copy;
-}
+long GameStates::readTime(const char* key, long& copy) { return copy = StateKeys::getTime(key); }
+void GameStates::writeTime(const char* key, long value, long& copy) { copy = StateKeys::setTime(key, value); }
+int GameStates::readInt(const char* key, int& copy) { return copy = StateKeys::getInt(key); }
+void GameStates::writeInt(const char* key, int value, int& copy) { copy = StateKeys::setInt(key, value); }
+bool GameStates::readBool(const char* key, bool& copy) { return copy = StateKeys::getBool(key); }
 void GameStates::writeBool(const char* key, bool value, bool& copy) {
     copy = value;
-    data()->setBoolForKey(key, value);
+    StateKeys::setBool(key, value);
 }
-std::string GameStates::readString(const char* key, std::string& copy) {
-    copy = data()->getStringForKey(key, "");
-    return copy;
-}
+std::string GameStates::readString(const char* key, std::string& copy) { return copy = StateKeys::getText(key); }
 void GameStates::writeString(const char* key, const std::string& value, std::string& copy) {
     copy = value;
-    data()->setStringForKey(key, value);
+    StateKeys::setText(key, value);
 }
 
 long GameStates::getLastBonusTime() { return readTime(kLastBonusTime, lastBonusTime); }
@@ -153,56 +109,56 @@ long GameStates::getLastRecordTime() { return readTime(kLastRecordTime, lastReco
 void GameStates::setLastRecordTime(long s) { writeTime(kLastRecordTime, s, lastRecordTime); }
 bool GameStates::getIsPlayBgMusic() const { return isPlayBgMusic; }
 void GameStates::setIsPlayBgMusic(bool playing) { isPlayBgMusic = playing; }
-bool GameStates::getIsMusic() { return readBool(kIsMusic, true, isMusic); }
+bool GameStates::getIsMusic() { return readBool(kIsMusic, isMusic); }
 void GameStates::setIsMusic(bool on) { writeBool(kIsMusic, on, isMusic); }
-int GameStates::getLevel() { return readInt(kLevel, 1, level); }
+int GameStates::getLevel() { return readInt(kLevel, level); }
 void GameStates::setLevel(int v) { writeInt(kLevel, v, level); }
-int GameStates::getChooseCenter() { return readInt(kChooseCenter, 1, chooseCenter); }
+int GameStates::getChooseCenter() { return readInt(kChooseCenter, chooseCenter); }
 void GameStates::setChooseCenter(int v) { writeInt(kChooseCenter, v, chooseCenter); }
-int GameStates::getEXP() { return readInt(kEXP, 0, exp); }
+int GameStates::getEXP() { return readInt(kEXP, exp); }
 void GameStates::setEXP(int v) { writeInt(kEXP, v, exp); }
-int GameStates::getLaunchCount() { return readInt(kLaunchCount, 0, launchCount); }
+int GameStates::getLaunchCount() { return readInt(kLaunchCount, launchCount); }
 void GameStates::setLaunchCount(int v) { writeInt(kLaunchCount, v, launchCount); }
-int GameStates::getPlayNumberDay() { return readInt(kDayPlay, 0, playNumberDay); }
+int GameStates::getPlayNumberDay() { return readInt(kDayPlay, playNumberDay); }
 void GameStates::setPlayNumberDay(int v) { writeInt(kDayPlay, v, playNumberDay); }
-int GameStates::getWinCoinDay() { return readInt(kDayWin, 0, winCoinDay); }
+int GameStates::getWinCoinDay() { return readInt(kDayWin, winCoinDay); }
 void GameStates::setWinCoinDay(int v) { writeInt(kDayWin, v, winCoinDay); }
-int GameStates::getRoyalFlushDay() { return readInt(kDayRoyal, 0, royalFlushDay); }
+int GameStates::getRoyalFlushDay() { return readInt(kDayRoyal, royalFlushDay); }
 void GameStates::setRoyalFlushDay(int v) { writeInt(kDayRoyal, v, royalFlushDay); }
-int GameStates::getPlayNumberHistroy() { return readInt(kHistoryPlay, 0, playNumberHistroy); }
+int GameStates::getPlayNumberHistroy() { return readInt(kHistoryPlay, playNumberHistroy); }
 void GameStates::setPlayNumberHistroy(int v) { writeInt(kHistoryPlay, v, playNumberHistroy); }
-int GameStates::getWinCoinHistroy() { return readInt(kHistoryWin, 0, winCoinHistroy); }
+int GameStates::getWinCoinHistroy() { return readInt(kHistoryWin, winCoinHistroy); }
 void GameStates::setWinCoinHistroy(int v) { writeInt(kHistoryWin, v, winCoinHistroy); }
-int GameStates::getRoyalFlushHistroy() { return readInt(kHistoryRoyal, 0, royalFlushHistroy); }
+int GameStates::getRoyalFlushHistroy() { return readInt(kHistoryRoyal, royalFlushHistroy); }
 void GameStates::setRoyalFlushHistroy(int v) { writeInt(kHistoryRoyal, v, royalFlushHistroy); }
-int GameStates::getMoney() { return readInt(kMoney, 500, money); }
+int GameStates::getMoney() { return readInt(kMoney, money); }
 void GameStates::setMoney(int v) { writeInt(kMoney, v, money); }
-int GameStates::getHighScore() { return readInt(kHighScore, 500, highScore); }
+int GameStates::getHighScore() { return readInt(kHighScore, highScore); }
 void GameStates::setHighScore(int v) { writeInt(kHighScore, v, highScore); }
-int GameStates::getStepTip() { return readInt(kTipStep, 1, stepTip); }
+int GameStates::getStepTip() { return readInt(kTipStep, stepTip); }
 void GameStates::setStepTip(int v) { writeInt(kTipStep, v, stepTip); }
-bool GameStates::getIsTip() { return readBool(kIsTip, true, isTip); }
+bool GameStates::getIsTip() { return readBool(kIsTip, isTip); }
 void GameStates::setIsTip(bool on) { writeBool(kIsTip, on, isTip); }
-bool GameStates::getIsHint() { return readBool(kIsHint, false, isHint); }
+bool GameStates::getIsHint() { return readBool(kIsHint, isHint); }
 void GameStates::setIsHint(bool on) { writeBool(kIsHint, on, isHint); }
 
-bool GameStates::getIsMusicTrackOn() { return readBool(kMusicTrackOn, true, isMusicTrackOn); }
+bool GameStates::getIsMusicTrackOn() { return readBool(kMusicTrackOn, isMusicTrackOn); }
 void GameStates::setIsMusicTrackOn(bool on) { writeBool(kMusicTrackOn, on, isMusicTrackOn); }
-bool GameStates::getIsEffectsOn() { return readBool(kEffectsOn, true, isEffectsOn); }
+bool GameStates::getIsEffectsOn() { return readBool(kEffectsOn, isEffectsOn); }
 void GameStates::setIsEffectsOn(bool on) { writeBool(kEffectsOn, on, isEffectsOn); }
-int GameStates::getSpeed() {
-    readInt(kSpeed, 0, speed);
-    if (speed < 0 || speed > 2) speed = 0;
-    return speed;
-}
+int GameStates::getSpeed() { return readInt(kSpeed, speed); }
 void GameStates::setSpeed(int v) { writeInt(kSpeed, (v >= 0 && v <= 2) ? v : 0, speed); }
-bool GameStates::getIsFourColourDeck() { return readBool(kFourColourDeck, false, isFourColourDeck); }
+bool GameStates::getIsEffectsCalm() { return readBool(kEffectsCalm, isEffectsCalm); }
+void GameStates::setIsEffectsCalm(bool on) { writeBool(kEffectsCalm, on, isEffectsCalm); }
+bool GameStates::getIsFourColourDeck() { return readBool(kFourColourDeck, isFourColourDeck); }
 void GameStates::setIsFourColourDeck(bool on) { writeBool(kFourColourDeck, on, isFourColourDeck); }
-bool GameStates::getIsAutoHold() { return readBool(kAutoHold, true, isAutoHold); }
+bool GameStates::getIsCasinoDraw() { return readBool(kCasinoDraw, isCasinoDraw); }
+void GameStates::setIsCasinoDraw(bool on) { writeBool(kCasinoDraw, on, isCasinoDraw); }
+int GameStates::getWindowWidth() { return readInt(kWindowWidth, windowWidth); }
+int GameStates::getWindowHeight() { return readInt(kWindowHeight, windowHeight); }
+bool GameStates::getIsWindowFullScreen() { return readBool(kWindowFullScreen, isWindowFullScreen); }
+bool GameStates::getIsAutoHold() { return readBool(kAutoHold, isAutoHold); }
 void GameStates::setIsAutoHold(bool on) { writeBool(kAutoHold, on, isAutoHold); }
-int GameStates::getWindowWidth() { return readInt(kWindowWidth, 0, windowWidth); }
-int GameStates::getWindowHeight() { return readInt(kWindowHeight, 0, windowHeight); }
-bool GameStates::getIsWindowFullScreen() { return readBool(kWindowFullScreen, false, isWindowFullScreen); }
 void GameStates::setWindow(int width, int height, bool fullScreen) {
     writeInt(kWindowWidth, width, windowWidth);
     writeInt(kWindowHeight, height, windowHeight);
@@ -238,87 +194,33 @@ void GameStates::setDoubleDoubleBonusStates(const std::string& r) { writeString(
 void GameStates::setUnlockIndex(int index, bool flag) {
     std::string key = unlockKey(index);
     debugLog("set unlock index is %s", key);
-    data()->setBoolForKey(key.c_str(), flag);
+    StateKeys::setBool(key.c_str(), flag);
 }
 
 bool GameStates::getUnlockIndex(int index) {
     std::string key = unlockKey(index);
     debugLog("get unlock index is %s", key);
-    return data()->getBoolForKey(key.c_str(), false);
+    return StateKeys::getBool(key.c_str());
 }
 
-std::string GameStates::getRecallHands() { return data()->getStringForKey("recall_hands", ""); }
-void GameStates::setRecallHands(const std::string& text) { data()->setStringForKey("recall_hands", text); }
+std::string GameStates::getRecallHands() { return StateKeys::getText(kRecallHands); }
+void GameStates::setRecallHands(const std::string& text) { StateKeys::setText(kRecallHands, text); }
 
-std::string GameStates::getRecallDraw(int variant) {
-    return data()->getStringForKey(("recall_draw_" + std::to_string(variant)).c_str(), "");
-}
+std::string GameStates::getRecallDraw(int variant) { return StateKeys::getText(recallDrawKey(variant).c_str()); }
 void GameStates::setRecallDraw(int variant, const std::string& text) {
-    std::string key = "recall_draw_" + std::to_string(variant);
+    const std::string key = recallDrawKey(variant);
     // Nothing is written for a variant that never drew (no empty elements piling up).
-    if (text.empty() && data()->getStringForKey(key.c_str(), "").empty()) return;
-    data()->setStringForKey(key.c_str(), text);
+    if (text.empty() && StateKeys::getText(key.c_str()).empty()) return;
+    StateKeys::setText(key.c_str(), text);
+}
+
+std::string GameStates::getMistakeLog() { return StateKeys::getText(kMistakeLog); }
+void GameStates::setMistakeLog(const std::string& text) {
+    // Nothing is written while there is nothing to keep (no empty element in every save).
+    if (text.empty() && StateKeys::getText(kMistakeLog).empty()) return;
+    StateKeys::setText(kMistakeLog, text);
 }
 
 void GameStates::saveGameDate() { data()->saveDataFile(); }
 
-std::vector<std::pair<std::string, std::string>> GameStates::dumpAll() {
-    auto b = [](bool v) { return std::string(v ? "true" : "false"); };
-    auto i = [](long v) { return std::to_string(v); };
-    auto text = [](std::string s) {
-        std::string out;
-        for (char c : s) {
-            if (c == '\n')
-                out += "\\n";
-            else if (c == '\r')
-                out += "\\r";
-            else
-                out += c;
-        }
-        return out;
-    };
-    std::vector<std::pair<std::string, std::string>> rows = {
-        {kLevel, i(getLevel())},
-        {kIsMusic, b(getIsMusic())},
-        {kLastBonusTime, i(getLastBonusTime())},
-        {kLastRewardTime, i(getlastRewardTime())},
-        {kLastRecordTime, i(getLastRecordTime())},
-        {kChooseCenter, i(getChooseCenter())},
-        {kEXP, i(getEXP())},
-        {kTipStep, i(getStepTip())},
-        {kIsTip, b(getIsTip())},
-        {kLaunchCount, i(getLaunchCount())},
-        {kDayPlay, i(getPlayNumberDay())},
-        {kDayWin, i(getWinCoinDay())},
-        {kDayRoyal, i(getRoyalFlushDay())},
-        {kHistoryPlay, i(getPlayNumberHistroy())},
-        {kHistoryWin, i(getWinCoinHistroy())},
-        {kHistoryRoyal, i(getRoyalFlushHistroy())},
-        {kMoney, i(getMoney())},
-        {kHighScore, i(getHighScore())},
-        {roundKey(0), text(getJacksOrBetterStates())},
-        {roundKey(1), text(getTensOrBetterStates())},
-        {roundKey(2), text(getAllAmericanStates())},
-        {roundKey(3), text(getAceAndEightStates())},
-        {roundKey(4), text(getDeucesWildStates())},
-        {roundKey(5), text(getBonusDeucesStates())},
-        {roundKey(6), text(getDoubleBonusStates())},
-        {roundKey(7), text(getDoubleDoubleBonusStates())},
-        {kIsHint, b(getIsHint())},
-    };
-    for (auto& row : PlayScore::dumpAll()) rows.push_back(std::move(row));
-    // Unlock flags without the per-call debug line of getUnlockIndex.
-    for (int index = 2; index <= 8; ++index) {
-        std::string key = unlockKey(index);
-        rows.emplace_back(key, b(data()->getBoolForKey(key.c_str(), false)));
-    }
-    rows.emplace_back(kMusicTrackOn, b(getIsMusicTrackOn()));
-    rows.emplace_back(kEffectsOn, b(getIsEffectsOn()));
-    rows.emplace_back(kSpeed, i(getSpeed()));
-    rows.emplace_back(kFourColourDeck, b(getIsFourColourDeck()));
-    rows.emplace_back(kAutoHold, b(getIsAutoHold()));
-    rows.emplace_back(kWindowWidth, i(getWindowWidth()));
-    rows.emplace_back(kWindowHeight, i(getWindowHeight()));
-    rows.emplace_back(kWindowFullScreen, b(getIsWindowFullScreen()));
-    return rows;
-}
+std::vector<std::pair<std::string, std::string>> GameStates::dumpAll() { return StateKeys::dump(); }

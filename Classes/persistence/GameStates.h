@@ -112,9 +112,17 @@ public:
     /// (other stored values read as 0).
     virtual int getSpeed();
     virtual void setSpeed(int speed);
+    /// "settings_effects_calm": win bursts sized by the win instead of the full burst for every
+    /// win; false by default.
+    virtual bool getIsEffectsCalm();
+    virtual void setIsEffectsCalm(bool on);
     /// "settings_four_colour_deck": clubs green and diamonds blue; false by default.
     virtual bool getIsFourColourDeck();
     virtual void setIsFourColourDeck(bool on);
+    /// "settings_casino_draw": the table's draw takes replacements only from the cards not dealt
+    /// in the round, so a discard never comes back; false by default (the table's own draw).
+    virtual bool getIsCasinoDraw();
+    virtual void setIsCasinoDraw(bool on);
     /// "settings_auto_hold": the table holds the paying cards of a deal for the player; true by
     /// default (off: nothing is held before the player's own choice).
     virtual bool getIsAutoHold();
@@ -140,6 +148,10 @@ public:
     /// "recall_draw_" + variant; empty by default).
     std::string getRecallDraw(int variant);
     void setRecallDraw(int variant, const std::string& text);
+    /// The hands drawn worse than the best hold, newest first, as the text of MistakeLog (key
+    /// "mistake_log"; empty by default).
+    std::string getMistakeLog();
+    void setMistakeLog(const std::string& text);
     /// The table's hint: marks the best hold after each deal and tells what a worse draw cost;
     /// key "game_states_is_hint", off by default.
     bool getIsHint();
@@ -148,20 +160,20 @@ public:
     /// Saves the data files now (the application calls it when going to the background).
     void saveGameDate();
 
-    /// Every persisted key with its current value, in the documented key order (unlock flags
-    /// 2 to 8 last): integers in decimal, bools "true"/"false", times in whole seconds, saved
-    /// rounds as text with line breaks written "\n". For `dump-state`.
+    /// Every persisted key with its current value, in the order of the key table (StateKeys):
+    /// integers in decimal, bools "true"/"false", times in whole seconds, texts with line
+    /// breaks written "\n"; unlock flags 2 to 8 and each variant's recall draw. For `dump-state`.
     std::vector<std::pair<std::string, std::string>> dumpAll();
 
-    /// True for every key this store reads or writes (unlock keys with any decimal index).
+    /// True for every key the game stores (numbered keys with any decimal number).
     static bool isStateKey(const char* key);
 
 private:
     long readTime(const char* key, long& copy);
     void writeTime(const char* key, long value, long& copy);
-    int readInt(const char* key, int def, int& copy);
+    int readInt(const char* key, int& copy);
     void writeInt(const char* key, int value, int& copy);
-    bool readBool(const char* key, bool def, bool& copy);
+    bool readBool(const char* key, bool& copy);
     void writeBool(const char* key, bool value, bool& copy);
     std::string readString(const char* key, std::string& copy);
     void writeString(const char* key, const std::string& value, std::string& copy);
@@ -191,6 +203,8 @@ private:
     bool isEffectsOn = true;
     int speed = 0;
     bool isFourColourDeck = false;
+    bool isEffectsCalm = false;
+    bool isCasinoDraw = false;
     bool isAutoHold = true;
     int windowWidth = 0, windowHeight = 0;
     bool isWindowFullScreen = false;

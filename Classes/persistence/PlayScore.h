@@ -3,11 +3,13 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/cards/rules/DrawRule.h"
+
 /// How well the player draws, for today and for all time, next to what the rounds really paid.
 /// Every settled round adds its stake and its win; a round whose hold could be valued also adds
 /// the expected value of the hold the player drew with and of the best hold. Stored in the state
-/// document under keys of its own ("score_day_…", "score_history_…"); each write saves like every
-/// other statistic.
+/// document under keys of its own ("score_day_…", "score_history_…", rows of StateKeys); each
+/// write saves like every other statistic.
 class PlayScore {
 public:
     /// The counters of one period.
@@ -20,6 +22,7 @@ public:
         double scoredStake = 0;  ///< coins staked in the valued rounds
         double chosenValue = 0;  ///< expected payout of the holds drawn with, in coins
         double bestValue = 0;    ///< expected payout of the best holds, in coins
+        int scoredCasino = 0;    ///< valued rounds drawn under the casino draw (the rest at the table)
         int hinted = 0;          ///< rounds played with the hint showing the best hold (not valued)
 
         /// Share of valued rounds played perfectly (0 without any).
@@ -36,6 +39,13 @@ public:
         }
         /// Coins paid per coin staked (0 without any).
         double realReturn() const { return staked > 0 ? double(paid) / double(staked) : 0; }
+        /// The draw every valued round was measured with; false when they mix both draws (or
+        /// there is none: `rule` untouched).
+        bool singleDraw(DrawRule& rule) const {
+            if (scored == 0 || (scoredCasino > 0 && scoredCasino < scored)) return false;
+            rule = scoredCasino > 0 ? DrawRule::Casino : DrawRule::Table;
+            return true;
+        }
     };
 
     static Period today();
@@ -43,14 +53,12 @@ public:
 
     /// Adds one settled round to both periods; `newDay` restarts today's counters first.
     /// `valued` says whether the hold was valued: then `perfect` tells whether it was worth as
-    /// much as the best hold, and `chosenValue`, `bestValue` are the two expected payouts (coins).
-    /// A `hinted` round (the hint showed the best hold) counts apart: in the rounds, stakes and
-    /// pay, and among the hint-assisted rounds, never in the measures of the player's own play.
+    /// much as the best hold, and `chosenValue`, `bestValue` are the two expected payouts (coins)
+    /// under `draw`, the draw the round was dealt with. A `hinted` round (the hint showed the best
+    /// hold) counts apart: in the rounds, stakes and pay, and among the hint-assisted rounds, never
+    /// in the measures of the player's own play.
     static void record(bool newDay, int bet, int win, bool valued, bool perfect, double chosenValue, double bestValue,
-                       bool hinted = false);
+                       DrawRule draw = DrawRule::Table, bool hinted = false);
     /// Clears today's counters (the statistics screen does so after a day without play).
     static void clearToday();
-
-    /// Every key with its value, for `dump-state`.
-    static std::vector<std::pair<std::string, std::string>> dumpAll();
 };

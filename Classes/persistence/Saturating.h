@@ -1,7 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
+#include <limits>
 
 /// Arithmetic for the numbers the game keeps (credits, experience, statistics, times): results
 /// stop at the limits of their type instead of wrapping around, so a win at a balance near the
@@ -9,8 +12,10 @@
 /// settlement go through it.
 struct Saturating {
     /// Largest time the store keeps, in seconds since 1970: the last second of the year 9999
-    /// (the same limit as the game's clock), so every calendar conversion succeeds.
-    static constexpr long kMaxTime = 253402300799L;
+    /// (the same limit as the game's clock), so every calendar conversion succeeds; where long or
+    /// time_t have 32 bits (32-bit ARM), the last second they hold, 2038-01-19 03:14:07.
+    static constexpr long kMaxTime = static_cast<long>(
+        std::min<long long>(253402300799LL, std::min<long long>(LONG_MAX, std::numeric_limits<time_t>::max())));
 
     /// `v` clamped to [lo, hi].
     static constexpr int clamp(long long v, int lo = INT_MIN, int hi = INT_MAX) {

@@ -260,6 +260,7 @@ bool zipUtility::addFileToZip(const char* sourcePath, const char* entryName) {
 
 bool zipUtility::closeZipFile() {
     password.clear();
+    lastErrno = 0;
     if (!writer) return false;
     int err = zipClose(static_cast<zipFile>(writer), nullptr);
     writer = nullptr;
@@ -270,6 +271,7 @@ bool zipUtility::closeZipFile() {
             kv::SafeFile::writeFile(targetPath, archive.bytes.data(), archive.bytes.size(), &e);
         if (status != kv::SafeFile::Status::Ok) {
             std::printf("[zip] cannot write %s: %s\n", targetPath.c_str(), kv::SafeFile::describe(status, e));
+            lastErrno = e;
             ok = false;
         }
     }
@@ -384,26 +386,24 @@ bool zipUtility::unzipFileToMemory(unsigned char** buffer, unsigned long* size) 
         return false;
     }
     std::vector<uint8_t> data;
-    int step;
-    do {
-        std::string name;
-        data.clear();
-        int rc = readCurrentEntry(data, name);
-        if (rc != kEntryOk) {
-            lastFailure = rc == kEntryWrongPassword ? Failure::WrongPassword : Failure::Damaged;
-            std::printf(rc == kEntryOpenFailed   ? "[zip] error unzip fail file\n"
-                        : rc == kEntryInfoFailed ? "[zip] Error occurs while getting file info\n"
-                                                 : "[zip] Failed to reading zip file\n");
-            return false;
-        }
-        step = unzGoToNextFile(uf);
-    } while (step == UNZ_OK);
-    if (step != UNZ_END_OF_LIST_OF_FILE) {
-        lastFailure = Failure::Damaged;
-        std::printf("[zip] error uncompress zip file\n");
+    std::string name;
+    int rc = readCurrentEntry(data, name);
+    if (rc != kEntryOk) {
+        lastFailure = rc == kEntryWrongPassword ? Failure::WrongPassword : Failure::Damaged;
+        std::printf(rc == kEntryOpenFailed   ? "[zip] error unzip fail file\n"
+                    : rc == kEntryInfoFailed ? "[zip] Error occurs while getting file info\n"
+                                             : "[zip] Failed to reading zip file\n");
         return false;
     }
-    // With several entries the last one is handed over.
+    // The game writes one entry: an archive holding more (an entry appended to a save, say)
+    // is not one of its saves, and no entry of it is taken for the state.
+    const int step = unzGoToNextFile(uf);
+    if (step != UNZ_END_OF_LIST_OF_FILE) {
+        lastFailure = Failure::Damaged;
+        std::printf(step == UNZ_OK ? "[zip] more than one entry in the zip file\n"
+                                   : "[zip] error uncompress zip file\n");
+        return false;
+    }
     unsigned char* copy = static_cast<unsigned char*>(std::malloc(data.size() + 1));
     if (!copy) return false;
     if (!data.empty()) std::memcpy(copy, data.data(), data.size());

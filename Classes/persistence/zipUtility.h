@@ -35,8 +35,9 @@ public:
 
     /// Opens `path` for reading; keeps `password` when not null. True when opened.
     bool unzipOpenFile(const char* path, const char* password);
-    /// Extracts the entries into a malloc'ed buffer the caller frees with free(); with several
-    /// entries the last one is handed over. True when every entry was read and its CRC checked.
+    /// Extracts the one entry of the archive into a malloc'ed buffer the caller frees with
+    /// free(). True when the archive holds exactly one entry and it was read and its CRC
+    /// checked; an archive of several entries is damaged.
     bool unzipFileToMemory(unsigned char** buffer, unsigned long* size);
     /// Extracts every entry into the directory part of `destinationPath` (text before the last
     /// '/'), named by the entry; entries whose names would leave that directory are refused.
@@ -59,7 +60,8 @@ public:
         Damaged,        // not an archive, or an entry that does not inflate or check
     };
     Failure getLastFailure() const { return lastFailure; }
-    /// errno of the last failed open (0 when the failure was not an open error).
+    /// errno of the last failed open, or of the last failed write of closeZipFile() (0 when the
+    /// failure was not a system error).
     int getLastErrno() const { return lastErrno; }
 
     /// Whether committed archives are flushed to the storage device (true by default). Only

@@ -42,10 +42,10 @@ public:
 
     /// Bounds of every transfer. The feed document and banner pictures are small.
     struct Limits {
-        long connectTimeoutMs = 10000;          ///< giving up on a host that does not answer
-        long totalTimeoutMs = 30000;            ///< the whole transfer, redirects included
-        size_t maxDocumentBytes = 256 * 1024;   ///< a fetched document held in memory
-        size_t maxFileBytes = 4 * 1024 * 1024;  ///< a downloaded file
+        long connectTimeoutMs = 10000;           ///< giving up on a host that does not answer
+        long totalTimeoutMs = 30000;             ///< the whole transfer, redirects included
+        size_t maxDocumentBytes = 256 * 1024;    ///< a fetched document held in memory
+        size_t maxFileBytes = 32 * 1024 * 1024;  ///< a downloaded file (a banner picture of 16 Mpx)
         long maxRedirects = 5;
     };
     /// Replaces the limits used by transfers that start afterwards (main thread).

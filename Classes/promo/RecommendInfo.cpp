@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <new>
 #include <set>
 #include <sstream>
@@ -21,11 +23,21 @@
 #include "engine/base/SafeFile.h"
 #include "engine/base/Settings.h"
 #include "engine/base/String.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/render/ImageProbe.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
 const char* const RecommendInfo::kCacheFileName = "xml.text";
+// Under the cache's name, which no downloaded picture may take.
+const char* const RecommendInfo::kRefusedFileName = "xml.text.refused";
+
+// The pictures a download's worker refused for their kind or size: the temporary file and its
+// size in bytes. Written by the worker, read on the main thread once the worker has ended.
+struct PictureRefusals {
+    std::mutex mutex;
+    std::vector<std::pair<std::string, long long>> files;
+};
 
 namespace {
 
@@ -53,21 +65,6 @@ std::string trim(const std::string& s) {
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
     return s.substr(b, e - b);
-}
-
-std::string urlEncode(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
 }
 
 // A file name taken from outside reduced to a plain name of our choosing: only letters,
@@ -115,11 +112,27 @@ void noteSuccess(const std::string& key) { retries().erase(key); }
 // The feed is retried by its address without the query (which carries the time).
 std::string feedKey(const std::string& url) { return url.substr(0, url.find('?')); }
 
-// Runs on a download worker: the picture must decode whole within the size limit.
+// Runs on a download worker: the picture must decode whole within the size limits.
 bool acceptPicture(const std::string& file) {
-    const bool ok = kv::ImageProbe::decodes(file, RecommendInfo::kMaxPictureSide, RecommendInfo::kMaxPictureSide);
+    const bool ok = kv::ImageProbe::decodes(file, RecommendInfo::kMaxPictureSide, RecommendInfo::kMaxPictureSide,
+                                            RecommendInfo::kMaxPicturePixels);
     kv::ImageProbe::releaseThreadState();
     return ok;
+}
+
+long long fileBytes(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
+}
+
+// The last refused picture: "<bytes> <address>" on one line ({"", 0} when none).
+std::pair<std::string, long long> readRefused(const std::string& path) {
+    std::string text;
+    if (kv::SafeFile::readFile(path, text, 16 * 1024) != kv::SafeFile::Status::Ok) return {"", 0};
+    const size_t space = text.find(' ');
+    if (space == std::string::npos) return {"", 0};
+    const long long bytes = std::atoll(text.substr(0, space).c_str());
+    return {trim(text.substr(space + 1)), bytes};
 }
 
 }  // namespace
@@ -192,12 +205,13 @@ void RecommendInfo::requestRecommendInfo() {
     if (base.empty()) return;  // no recommendation server configured: stay quiet
 
     char address[kRequestBuffer];
-    const int n = std::snprintf(
-        address, sizeof address,
-        "%s/AdvertiseInterface/request?a=284&wh=480_80&p=%s&o=%s&m=live&c=%s&l=%s"
-        "&w=480&h=80&n=%d&v=1.0.0.0&v2=%s&t=%u",
-        base.c_str(), "android", host.getUUID().c_str(), host.getCountry().c_str(), host.getLanguage().c_str(),
-        host.getNetType(), urlEncode(host.getCurrentAppVersion()).c_str(), static_cast<unsigned>(kv::Clock::now()));
+    const int n =
+        std::snprintf(address, sizeof address,
+                      "%s/AdvertiseInterface/request?a=284&wh=480_80&p=%s&o=%s&m=live&c=%s&l=%s"
+                      "&w=480&h=80&n=%d&v=1.0.0.0&v2=%s&t=%u",
+                      base.c_str(), "android", host.getUUID().c_str(), host.getCountry().c_str(),
+                      host.getLanguage().c_str(), host.getNetType(),
+                      kv::queryValue(host.getCurrentAppVersion()).c_str(), static_cast<unsigned>(kv::Clock::now()));
     if (n < 0 || static_cast<size_t>(n) >= sizeof address) {
         debugLog("recommendation address too long, request skipped");
         return;
@@ -277,8 +291,10 @@ bool RecommendInfo::isFeedDocument(tinyxml2::XMLDocument* doc) {
 }
 
 bool RecommendInfo::isUsablePicture(const std::string& path) {
-    return kv::ImageProbe::looksComplete(path, kMaxPictureSide, kMaxPictureSide);
+    return kv::ImageProbe::looksComplete(path, kMaxPictureSide, kMaxPictureSide, kMaxPicturePixels);
 }
+
+std::string RecommendInfo::refusedFilePath() const { return PromoHost::shared().getWritableDir() + kRefusedFileName; }
 
 // Offer --------------------------------------------------------------------------------------
 
@@ -326,6 +342,16 @@ void RecommendInfo::requestCheckRecommendInfo(kv::Dictionary* app) {
     if (!PromoHost::shared().getNetStates()->getisInternetConnected()) return;
     const std::string icon = app->valueForKey("iconName")->str();
     if (icon.empty()) return;  // the address gave no usable file name: nothing to fetch into
+    // A picture refused for its kind or size is not fetched again while the feed names it.
+    const std::string imageurl = app->valueForKey("imageurl")->str();
+    const auto refused = readRefused(refusedFilePath());
+    if (!refused.first.empty()) {
+        if (refused.first == imageurl) {
+            debugLog("picture refused before (" + std::to_string(refused.second) + " bytes), not fetched: " + imageurl);
+            return;
+        }
+        kv::SafeFile::removeRegular(refusedFilePath());  // the feed names another picture
+    }
     if (isExistFile(icon.c_str()) && !isUsablePicture(icon)) {
         // Cut short, too large or not a picture at all: never shown, fetched again.
         std::printf("[promo] unusable picture deleted: %s\n", icon.c_str());
@@ -368,7 +394,19 @@ void RecommendInfo::downloadImagefile(kv::Array* list) {
 
     isDownloadingImages = true;
     scheduler()->schedule([this](float dt) { dowloadUpdate(dt); }, this, kPollInterval, false, kDownloadPoll);
-    DownloadClient* client = DownloadClient::downloadFileList(pairs, &acceptPicture, [this] { dataArrived(); });
+    auto refusedHere = std::make_shared<PictureRefusals>();
+    auto check = [refusedHere](const std::string& file) {
+        if (acceptPicture(file)) return true;
+        // Not a picture of a kind we show, or too large: remembered. A picture of the right kind
+        // and size that is cut short or damaged is only a failed download, asked for again.
+        const kv::ImageProbe::Header h = kv::ImageProbe::readHeader(file);
+        if (!kv::ImageProbe::fits(h, kMaxPictureSide, kMaxPictureSide, kMaxPicturePixels)) {
+            std::lock_guard<std::mutex> lock(refusedHere->mutex);
+            refusedHere->files.emplace_back(file, fileBytes(file));
+        }
+        return false;
+    };
+    DownloadClient* client = DownloadClient::downloadFileList(pairs, check, [this] { dataArrived(); });
     if (!client) {
         scheduler()->unschedule(kDownloadPoll, this);
         isDownloadingImages = false;
@@ -376,6 +414,7 @@ void RecommendInfo::downloadImagefile(kv::Array* list) {
     }
     client->retain();
     imageClient = client;
+    refusals = refusedHere;
     pendingUrls.clear();
     pendingPictures.clear();
     for (const auto& pair : pairs) {
@@ -401,9 +440,23 @@ void RecommendInfo::dowloadUpdate(float) {
     bool installed = false;
     for (size_t i = 0; i < pendingUrls.size(); ++i) {
         const bool ok = i < results.size() && results[i];
+        // Refused for its kind or size (the worker wrote its temporary file beside the picture's):
+        // remembered, so the same picture is not fetched again.
+        long long refusedBytes = -1;
+        if (!ok && refusals) {
+            std::lock_guard<std::mutex> lock(refusals->mutex);
+            for (const auto& [file, bytes] : refusals->files)
+                if (startsWith(file, pendingPictures[i] + ".")) refusedBytes = bytes;
+        }
         if (ok) {
             noteSuccess(pendingUrls[i]);
             installed = true;
+        } else if (refusedBytes >= 0) {
+            const std::string line = std::to_string(refusedBytes) + " " + pendingUrls[i] + "\n";
+            kv::SafeFile::writeFile(refusedFilePath(), line.data(), line.size(), nullptr);
+            std::printf("[promo] picture refused (not a PNG, JPEG or GIF within %d x %d and %lld pixels), %lld bytes, "
+                        "not fetched again: %s\n",
+                        kMaxPictureSide, kMaxPictureSide, kMaxPicturePixels, refusedBytes, pendingUrls[i].c_str());
         } else {
             noteFailure(pendingUrls[i]);
             std::printf("[promo] picture not installed, asked again in %ld s: %s\n", retryDelayFor(pendingUrls[i]),
@@ -411,6 +464,7 @@ void RecommendInfo::dowloadUpdate(float) {
         }
     }
     pendingUrls.clear();
+    refusals.reset();
     releasePendingPictures();
     client->release();
     // Only a picture that is really on disk is reported.

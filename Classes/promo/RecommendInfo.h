@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,15 @@ class DownloadClient;
 /// without waiting for the network. Main thread only.
 ///
 /// Only a 2xx answer that is a feed document (both links present) is cached and offered; a
-/// picture counts as on disk only when it is a whole PNG or JPEG of at most 1024 x 1024
-/// pixels (anything else there is deleted). A failed feed or picture is asked for again only
-/// after a pause that starts at 20 seconds and doubles up to an hour, kept per address for
+/// picture counts as on disk only when it is a whole PNG, JPEG or GIF of at most 4096 x 4096
+/// and 16 million pixels (anything else there is deleted). A picture refused for its kind or
+/// size is remembered by address and size (in the writable directory) and not downloaded again
+/// until the feed names another picture. A failed feed or picture download is asked for again
+/// only after a pause that starts at 20 seconds and doubles up to an hour, kept per address for
 /// the whole process; one download per picture runs at a time across all feeds.
 ///
 /// Offer dictionary: "apps" → list of one app dictionary with "clickurl", "imageurl" and,
+struct PictureRefusals;
 /// when the picture address ends in a usable file name, "iconName" (the local file).
 class RecommendInfo : public kv::Ref {
 public:
@@ -40,8 +44,11 @@ public:
     static const char* const kCacheFileName;
     /// Seconds a cached feed stays usable (48 hours).
     static constexpr long kCacheLifetime = 172800;
-    /// Largest banner picture accepted, in pixels.
-    static constexpr int kMaxPictureSide = 1024;
+    /// Largest banner picture accepted: pixels a side and pixels in all.
+    static constexpr int kMaxPictureSide = 4096;
+    static constexpr long long kMaxPicturePixels = 16000000;
+    /// Name of the file in the writable directory that remembers the last refused picture.
+    static const char* const kRefusedFileName;
     /// First and longest pause, in seconds, before a failed address is asked for again.
     static constexpr long kFirstRetryDelay = 20;
     static constexpr long kLongestRetryDelay = 3600;
@@ -86,8 +93,8 @@ public:
     bool saveJSONDataToFile(const char* text);
     /// True when the file exists and is not empty.
     static bool isExistFile(const char* path);
-    /// True when the file is a whole PNG or JPEG of at most kMaxPictureSide pixels a side
-    /// (header and end checked, nothing decoded).
+    /// True when the file is a whole PNG, JPEG or GIF within kMaxPictureSide a side and
+    /// kMaxPicturePixels in all (header and end checked, nothing decoded).
     static bool isUsablePicture(const std::string& path);
     /// True when `doc` has a root with non-empty "clickurl" and "imageurl" children.
     static bool isFeedDocument(tinyxml2::XMLDocument* doc);
@@ -124,12 +131,14 @@ protected:
 private:
     bool isSafePicturePath(const std::string& path) const;
     void releasePendingPictures();
+    std::string refusedFilePath() const;
 
     std::atomic<bool> isLoadingFeed{false};
     std::atomic<bool> isDownloadingImages{false};
     int32_t downloadCount = 0;
-    std::vector<std::string> pendingUrls;      // addresses of the running picture download, in order
-    std::vector<std::string> pendingPictures;  // and their files
+    std::vector<std::string> pendingUrls;       // addresses of the running picture download, in order
+    std::vector<std::string> pendingPictures;   // and their files
+    std::shared_ptr<PictureRefusals> refusals;  // what the running download's worker refused
     DownloadClient* feedClient = nullptr;
     DownloadClient* imageClient = nullptr;
     kv::Dictionary* infoDict = nullptr;

@@ -35,9 +35,8 @@ long HourlyBonus::midnightOf(const DateTime& now) {
 HourlyBonus::Result HourlyBonus::check(const DateTime& now, long lastBonus, int balance, int perHour, int maxMoney) {
     Result result;
     const long current = static_cast<long>(now.when);
-    // A last grant in the future (the clock was once set ahead) counts as made now, so it
-    // cannot hold the bonus back until that date comes round.
-    if (lastBonus > current) lastBonus = current;
+    // A clock set back before the last grant makes the elapsed time negative: no grant, and
+    // the countdown runs for the hour plus the time set back.
     const long elapsed = current - lastBonus;
     const long hours = elapsed / 3600;
     const DateTime last(lastBonus);

@@ -14,7 +14,8 @@ public:
     };
 
     /// The check at `now` for a grant last made at `lastBonus` (seconds; already set to now on a
-    /// first start; a time later than `now` counts as `now`), with `balance` credits, `perHour`
+    /// first start; a time later than `now`, a clock set back, gives nothing until the hour and
+    /// the time set back have passed), with `balance` credits, `perHour`
     /// credits an hour and the cap `maxMoney`. When the last grant's day of the month is smaller
     /// than today's, the time since today's midnight counts once the first hour of the day is
     /// over; otherwise (the same day, or the first days of a new month) whole elapsed hours are

@@ -35,11 +35,7 @@ bool QuitLayer::init() {
 
 void QuitLayer::initViewWithImage() {
     const kv::Size win = kv::Director::getInstance()->getWinSize();
-    GameApp* app = ScreenServices::app();
-    siblingAvailable = app && app->canOpenURL(siblingStoreUrl());
-    // Without the sibling game's banner the box shrinks to the title and one row of buttons.
-    kv::Sprite* background = kv::Sprite::create(ScreenServices::res(siblingAvailable ? "quit_bg" : "quit_bg_compact"));
-    if (!background) background = kv::Sprite::create(ScreenServices::res("quit_bg"));
+    kv::Sprite* background = kv::Sprite::create(ScreenServices::res("quit_bg"));
     background->setName("quitBackground");
     background->setPosition(win.width / 2, win.height / 2);
     addChild(background);
@@ -68,16 +64,6 @@ void QuitLayer::initViewWithImage() {
     exitItem->setPosition(ScreenServices::pos("quit_btn_exit"));
     tryItem->setPosition(ScreenServices::pos("quit_btn_try"));
     cancelItem->setPosition(ScreenServices::pos("quit_btn_cancel"));
-    if (!siblingAvailable) {
-        // Nothing to try on this host: no banner inviting a tap, and the two buttons left
-        // sit centred under the title of the compact box.
-        tryItem->setVisible(false);
-        banner->setVisible(false);
-        const float half = (cancelItem->getPositionX() - exitItem->getPositionX()) / 2;
-        const kv::Vec2 middle(background->getPositionX(), 372);
-        exitItem->setPosition(middle.x - half, middle.y);
-        cancelItem->setPosition(middle.x + half, middle.y);
-    }
     addChild(menu, 0);
 }
 
@@ -125,11 +111,12 @@ void QuitLayer::downPress(kv::Ref*) {
 
 void QuitLayer::openSibling() {
     close();
-    if (GameApp* app = ScreenServices::app()) app->openURL(siblingStoreUrl());
+    // A host that cannot open the store says so instead of doing nothing.
+    if (GameApp* app = ScreenServices::app()) app->openLinkOrTell(siblingStoreUrl(), GameApp::kStoreUnavailable);
 }
 
 bool QuitLayer::onTouchBegan(kv::Touch* touch, kv::Event*) {
-    if (!banner || closed || !siblingAvailable) return false;
+    if (!banner || closed) return false;
     const kv::Size size = banner->getContentSize();
     const kv::Vec2 centre = banner->getPosition();
     const kv::Rect area(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);

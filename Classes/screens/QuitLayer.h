@@ -54,9 +54,6 @@ private:
     kv::MenuItemImage* exitItem = nullptr;
     kv::MenuItemImage* cancelItem = nullptr;
     kv::MenuItemImage* tryItem = nullptr;
-    /// Whether the host can open the sibling's store page (else try is hidden and the banner
-    /// is only a picture).
-    bool siblingAvailable = false;
     QuitLayerDelegate* delegate = nullptr;
     bool closed = false;
 };

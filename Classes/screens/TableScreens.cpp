@@ -3,6 +3,7 @@
 #include "Classes/screens/ScreenLayout.h"
 #include "Classes/screens/ZylBrokeSceneLoader.h"
 #include "Classes/screens/ZylMinBetSceneLoader.h"
+#include "Classes/screens/ZylMistakesScene.h"
 #include "Classes/screens/ZylPaytableSceneLoader.h"
 #include "Classes/screens/ZylRecallScene.h"
 #include "Classes/screens/ZylSettingSceneLoader.h"
@@ -31,6 +32,7 @@ void TableScreens::install() {
             ScreenLayout::read("brokenscene", "ZylBrokeScene", ZylBrokeSceneLoader::loader(), table));
     });
     TableOverlays::setRecallFactory([](ZylPlayScene*) -> kv::Layer* { return ZylRecallScene::create(); });
+    TableOverlays::setMistakesFactory([](ZylPlayScene*) -> kv::Layer* { return ZylMistakesScene::create(); });
     TableOverlays::setMinBetFactory([](ZylPlayScene* table) -> kv::Layer* {
         return dynamic_cast<kv::Layer*>(
             ScreenLayout::read("minBetLayer", "ZylMinBetScene", ZylMinBetSceneLoader::loader(), table));

@@ -52,10 +52,7 @@ void ZylBrokeScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
     if (btnCart) btnCart->setVisible(true);
     if (labelNum) labelNum->setVisible(false);
     if (numSprite) numSprite->setVisible(false);
-    if (app) {
-        app->getGoodsItemNumber();
-        ScreenServices::showLinkButton(this, "btnMoreGames", app->canOpenMoreGame());
-    }
+    if (app) app->getGoodsItemNumber();
     setKeypadEnabled(true);
     ScreenServices::showBanner();
 }

@@ -631,9 +631,10 @@ void ZylChooseScene::bonusMoney() {
     shownMoney = states->getMoney();
     current.update();
     const long now = static_cast<long>(current.when);
-    // Never granted: the first hour starts now. A last grant in the future (the clock was once
-    // set ahead) would hold the bonus back until that date; it is pulled back to now as well.
-    if (states->getLastBonusTime() == 0 || states->getLastBonusTime() > now) states->setLastBonusTime(now);
+    // Never granted: the first hour starts now. A last grant in the future (the clock was set
+    // back) stays where it is, so the time set back is waited out; only the last reward time
+    // is pulled back to now.
+    if (states->getLastBonusTime() == 0) states->setLastBonusTime(now);
     if (states->getlastRewardTime() > now) states->setlastRewardTime(now);
 
     const int perHour = config ? config->getPerHourRewardMoney() : 100;
@@ -658,9 +659,11 @@ void ZylChooseScene::showBonusDue() {
     GameStates* states = ScreenServices::states();
     Config* config = ScreenServices::config();
     const int maxMoney = config ? config->getMaxRewardMoney() : 500;
+    // The minutes always show; at the cap the caption beside them notes that free credits
+    // come only below it.
     const bool capped = states && states->getMoney() >= maxMoney;
-    for (kv::Node* timer : {static_cast<kv::Node*>(labelBonusTime), static_cast<kv::Node*>(bonusTimerSprite)})
-        if (timer) timer->setVisible(!capped);
+    if (labelBonusTime) labelBonusTime->setVisible(true);
+    if (bonusTimerSprite) bonusTimerSprite->setVisible(!capped);
     if (bonusNoneSprite) bonusNoneSprite->setVisible(capped);
 }
 

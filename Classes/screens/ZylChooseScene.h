@@ -133,7 +133,7 @@ private:
     kv::Sprite* expBar = nullptr;
     kv::Sprite* numSprite = nullptr;
     kv::Sprite* bonusTimerSprite = nullptr;  ///< "FREE CREDITS IN .. MIN" around labelBonusTime
-    kv::Sprite* bonusNoneSprite = nullptr;   ///< "NO FREE CREDITS" note shown at the cap
+    kv::Sprite* bonusNoneSprite = nullptr;   ///< the same with a note that credits come below the cap
 
     MenuSprite* items[8] = {};
     PagePoint* points[8] = {};

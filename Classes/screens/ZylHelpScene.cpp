@@ -3,10 +3,16 @@
 #include <string>
 
 #include "Classes/app/GameApp.h"
+#include "Classes/cards/rules/PlayLevelType.h"
 #include "Classes/screens/ScreenLayout.h"
 #include "Classes/screens/ScreenServices.h"
+#include "Classes/screens/ZylStrategyScene.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
 
 ZylHelpScene::~ZylHelpScene() { KV_SAFE_RELEASE_NULL(versionLabel); }
 
@@ -28,11 +34,41 @@ void ZylHelpScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
     setTouchEnabled(true);
     GameApp* app = ScreenServices::app();
     if (versionLabel) versionLabel->setString("V" + (app ? app->getCurrentAppVersion() : std::string()));
+    // The Strategy screen's way in, beside the version line.
+    if (!getChildByName("helpMenu")) {
+        auto face = [](bool pressed) {
+            kv::LayerColor* back = kv::LayerColor::create(
+                pressed ? kv::Color4B{255, 226, 120, 255} : kv::Color4B{200, 160, 60, 255}, 172, 34);
+            kv::Label* label = kv::Label::create("STRATEGY CHARTS", "DejaVuSans-Bold.ttf", 14);
+            label->setColor(kv::Color3B(30, 24, 10));
+            label->setPosition(86, 17);
+            back->addChild(label);
+            return back;
+        };
+        strategyButton = kv::MenuItemSprite::create(face(false), face(true), [this](kv::Ref*) {
+            if (closing) return;
+            ScreenServices::click();
+            touched = false;
+            kv::Director::getInstance()->pushScene(ZylStrategyScene::scene(lastVariant(), true));
+        });
+        strategyButton->setName("btnHelpStrategy");
+        strategyButton->setContentSize(kv::Size(172, 34));
+        strategyButton->setPosition(386, 48);
+        kv::Menu* menu = kv::Menu::create();
+        menu->setName("helpMenu");
+        menu->setPosition(0, 0);
+        menu->addChild(strategyButton);
+        addChild(menu, 2);
+    }
     ScreenServices::showBanner();
 }
 
-bool ZylHelpScene::onTouchBegan(kv::Touch*, kv::Event*) {
+int ZylHelpScene::lastVariant() const { return PLAY_LEVEL_JACKS_OR_BETTER; }
+
+bool ZylHelpScene::onTouchBegan(kv::Touch* touch, kv::Event*) {
     if (touched || closing) return false;
+    // The button's own touch.
+    if (strategyButton && strategyButton->getBoundingBox().containsPoint(touch->getLocation())) return false;
     touched = true;
     return true;
 }

@@ -6,9 +6,11 @@
 
 namespace kv {
 class Label;
-}
+class MenuItemSprite;
+}  // namespace kv
 
-/// The help screen ("helpscene"): the rules (pictures of the layout) and the app's version.
+/// The help screen ("helpscene"): the rules (pictures of the layout), the app's version and a
+/// button to the Strategy screen.
 /// A touch closes it when released; any key closes it. Retains its one label.
 class ZylHelpScene : public kv::Layer,
                      public kv::SelectorResolver,
@@ -32,8 +34,11 @@ public:
 
 private:
     void close();
+    /// The variant the Strategy screen opens on.
+    int lastVariant() const;
 
     kv::Label* versionLabel = nullptr;
+    kv::MenuItemSprite* strategyButton = nullptr;  ///< a child of the screen's menu, not retained
     bool touched = false;
     bool closing = false;
 };

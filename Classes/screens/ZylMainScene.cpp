@@ -1,4 +1,6 @@
 #include "Classes/screens/ZylMainScene.h"
+#include "Classes/screens/ZylRecallScene.h"
+#include "Classes/screens/ZylMistakesScene.h"
 
 #include <cstdio>
 #include <vector>
@@ -57,6 +59,7 @@ ZylMainScene::ZylMainScene() = default;
 ZylMainScene::~ZylMainScene() {
     KV_SAFE_RELEASE_NULL(soundItem);
     KV_SAFE_RELEASE_NULL(rateItem);
+    KV_SAFE_RELEASE_NULL(recallItem);
     KV_SAFE_RELEASE_NULL(highScoreItem);
     KV_SAFE_RELEASE_NULL(moreItem);
     KV_SAFE_RELEASE_NULL(helpItem);
@@ -89,9 +92,11 @@ bool ZylMainScene::init() {
 std::function<void(kv::Ref*)> ZylMainScene::onResolveMenuSelector(kv::Ref* target, const char* name) {
     SCREEN_SELECTOR("rateusPress", rateusPress);
     SCREEN_SELECTOR("moregamePress", moregamePress);
+    SCREEN_SELECTOR("recallPress", recallPress);
     SCREEN_SELECTOR("soundPress", soundPress);
     SCREEN_SELECTOR("highscorePress", highscorePress);
     SCREEN_SELECTOR("statsPress", statsPress);
+    SCREEN_SELECTOR("mistakesPress", mistakesPress);
     SCREEN_SELECTOR("helpPress", helpPress);
     SCREEN_SELECTOR("playgamePress", playgamePress);
     SCREEN_SELECTOR("btnBuyChipPressed", btnBuyChipPressed);
@@ -101,6 +106,7 @@ std::function<void(kv::Ref*)> ZylMainScene::onResolveMenuSelector(kv::Ref* targe
 bool ZylMainScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* node) {
     SCREEN_MEMBER("soundItem", kv::MenuItemImage, soundItem);
     SCREEN_MEMBER("rateItem", kv::MenuItemImage, rateItem);
+    SCREEN_MEMBER("recallItem", kv::MenuItemImage, recallItem);
     SCREEN_MEMBER("highScoreItem", kv::MenuItemImage, highScoreItem);
     SCREEN_MEMBER("moreItem", kv::MenuItemImage, moreItem);
     SCREEN_MEMBER("helpItem", kv::MenuItemImage, helpItem);
@@ -141,8 +147,6 @@ void ZylMainScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
     swing(light2, 3.5f, -32);
     swing(light3, 2.5f, 45);
     swing(light4, 2.5f, -45);
-
-    showLinkButtons();
 
     initCardData();
 
@@ -344,22 +348,6 @@ void ZylMainScene::removeBright() {
     }
 }
 
-void ZylMainScene::showLinkButtons() {
-    GameApp* app = ScreenServices::app();
-    if (!app || !soundItem || !rateItem || !moreItem) return;
-    rateItem->setVisible(app->canOpenRateUS());
-    moreItem->setVisible(app->canOpenMoreGame());
-    // The row closes up around a hidden button: the shown ones keep the layout's spacing,
-    // centred on the row's middle.
-    const float centre = rateItem->getPositionX();
-    const float spacing = (moreItem->getPositionX() - soundItem->getPositionX()) / 2;
-    std::vector<kv::MenuItemImage*> shown;
-    for (kv::MenuItemImage* item : {soundItem, rateItem, moreItem})
-        if (item->isVisible()) shown.push_back(item);
-    for (size_t i = 0; i < shown.size(); ++i)
-        shown[i]->setPositionX(centre + (float(i) - float(shown.size() - 1) / 2) * spacing);
-}
-
 void ZylMainScene::setBtnEnble(bool enable) {
     // The greyed sound toggle still tells the setting: its disabled picture follows it.
     if (soundItem && !enable) {
@@ -369,8 +357,11 @@ void ZylMainScene::setBtnEnble(bool enable) {
             soundItem->setDisabledSpriteFrame(f);
     }
     for (kv::MenuItemImage* item :
-         {soundItem, rateItem, highScoreItem, moreItem, helpItem, stateItem, playItem, buyItem})
+         {soundItem, rateItem, highScoreItem, moreItem, helpItem, stateItem, playItem, buyItem, recallItem})
         if (item) item->setEnabled(enable);
+    if (kv::Node* menu = getChildByName("homeMenu"))
+        if (auto* mistakes = dynamic_cast<kv::MenuItemImage*>(menu->getChildByName("mistakesItem")))
+            mistakes->setEnabled(enable);
 }
 
 void ZylMainScene::playgamePress(kv::Ref*) {
@@ -388,6 +379,11 @@ void ZylMainScene::statsPress(kv::Ref*) {
     ScreenLayout::push("statsscene", "ZylStatsScene", ZylStatsSceneLoader::loader(), this);
 }
 
+void ZylMainScene::mistakesPress(kv::Ref*) {
+    ScreenServices::click();
+    kv::Director::getInstance()->pushScene(ZylMistakesScene::scene());
+}
+
 void ZylMainScene::highscorePress(kv::Ref*) {
     ScreenServices::click();
     ScreenLayout::push("highscorescene", "ZylHighScoreScene", ZylHighScoreSceneLoader::loader(), this);
@@ -401,6 +397,11 @@ void ZylMainScene::rateusPress(kv::Ref*) {
 void ZylMainScene::moregamePress(kv::Ref*) {
     ScreenServices::click();
     if (GameApp* app = ScreenServices::app()) app->openMoreGame();
+}
+
+void ZylMainScene::recallPress(kv::Ref*) {
+    ScreenServices::click();
+    kv::Director::getInstance()->pushScene(ZylRecallScene::scene());
 }
 
 void ZylMainScene::btnBuyChipPressed(kv::Ref*) {

@@ -51,9 +51,13 @@ public:
     void playgamePress(kv::Ref* sender);
     void helpPress(kv::Ref* sender);
     void statsPress(kv::Ref* sender);
+    /// Opens the "Mistakes" screen over the home screen.
+    void mistakesPress(kv::Ref* sender);
     void highscorePress(kv::Ref* sender);
     void rateusPress(kv::Ref* sender);
     void moregamePress(kv::Ref* sender);
+    /// Opens the last hands played.
+    void recallPress(kv::Ref* sender);
     void btnBuyChipPressed(kv::Ref* sender);
     /// Sound off (click first, music paused) or on (music started, no click).
     void soundPress(kv::Ref* sender);
@@ -69,9 +73,7 @@ public:
     void showBright();
     void removeBright();
 
-    /// Enables or disables all eight buttons.
-    /// Shows Rate Us and More Games only where their link leads somewhere, closing up the row.
-    void showLinkButtons();
+    /// Enables or disables all eight buttons and the recent hands button.
     void setBtnEnble(bool enable);
     /// The back key opens the quit dialog (unless it is open); Enter or Space plays (or presses
     /// the focused button); the arrow keys move the focus over the buttons.
@@ -91,6 +93,7 @@ private:
 
     kv::MenuItemImage* soundItem = nullptr;
     kv::MenuItemImage* rateItem = nullptr;
+    kv::MenuItemImage* recallItem = nullptr;  ///< the last hands played (ZylRecallScene)
     kv::MenuItemImage* highScoreItem = nullptr;
     kv::MenuItemImage* moreItem = nullptr;
     kv::MenuItemImage* helpItem = nullptr;

@@ -5,13 +5,16 @@
 #include "Classes/cards/strategy/PerfectPlay.h"
 #include "Classes/screens/ScreenLayout.h"
 #include "Classes/screens/ScreenServices.h"
+#include "Classes/screens/ZylStrategyScene.h"
 #include "Classes/table/ZylPaytableSceneDelegate.h"
 #include "Classes/table/ZylPlayScene.h"
 #include "engine/base/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
 
@@ -57,6 +60,36 @@ void ZylPaytableScene::setGameType(PLAY_LEVEL_TYPE variant) {
     changeBackButtonTexture(variant);
     showPerfectPlayReturn(variant);
     if (const VariantRules* rules = VariantRules::forId(int(variant))) showBet(rules->maxBet, 4);
+    addStrategyButton();
+}
+
+void ZylPaytableScene::addStrategyButton() {
+    if (getChildByName("strategyMenu")) return;
+    auto face = [](bool pressed) {
+        kv::LayerColor* back =
+            kv::LayerColor::create(pressed ? kv::Color4B{255, 226, 120, 255} : kv::Color4B{200, 160, 60, 255}, 96, 26);
+        kv::Label* label = kv::Label::create("STRATEGY", "DejaVuSans-Bold.ttf", 13);
+        label->setColor(kv::Color3B(30, 24, 10));
+        label->setPosition(48, 13);
+        back->addChild(label);
+        return back;
+    };
+    kv::MenuItemSprite* item =
+        kv::MenuItemSprite::create(face(false), face(true), [this](kv::Ref*) { openStrategy(); });
+    item->setName("btnStrategy");
+    item->setContentSize(kv::Size(96, 26));
+    item->setPosition(426, 677);
+    kv::Menu* menu = kv::Menu::create();
+    menu->setName("strategyMenu");
+    menu->setPosition(0, 0);
+    menu->addChild(item);
+    addChild(menu, 2);
+}
+
+void ZylPaytableScene::openStrategy() {
+    if (closed || getChildByName("ZylStrategyScene")) return;
+    ScreenServices::click();
+    if (ZylStrategyScene* screen = ZylStrategyScene::create(gameType, false)) addChild(screen, 10);
 }
 
 void ZylPaytableScene::changePaytableContent(PLAY_LEVEL_TYPE variant) {
@@ -100,14 +133,17 @@ void ZylPaytableScene::changeBackButtonTexture(PLAY_LEVEL_TYPE variant) {
 }
 
 namespace {
-// The report is baked with the resources by the analyser and never changes while the game runs.
-const std::string& perfectPlayReport() {
-    static const std::string report = [] {
-        const std::string path = kv::FileUtils::shared().fullPathForFilename("perfect_play.txt");
-        if (path.empty()) std::printf("[paytable] perfect_play.txt not found, the return line stays hidden\n");
+// The reports are baked with the resources by the analyser, one per draw, and never change while
+// the game runs.
+const std::string& perfectPlayReport(bool casino) {
+    auto load = [](const char* name) {
+        const std::string path = kv::FileUtils::shared().fullPathForFilename(name);
+        if (path.empty()) std::printf("[paytable] %s not found, the return line stays hidden\n", name);
         return path.empty() ? std::string() : kv::FileUtils::shared().getStringFromFile(path);
-    }();
-    return report;
+    };
+    static const std::string tableReport = load("perfect_play.txt");
+    static const std::string casinoReport = load("perfect_play_casino.txt");
+    return casino ? casinoReport : tableReport;
 }
 }  // namespace
 
@@ -134,13 +170,16 @@ void ZylPaytableScene::showBet(int bet, int column) {
     }
     auto* line = dynamic_cast<kv::Label*>(getChildByName("paytableReturn"));
     if (!line) return;
+    // The return at that bet under the draw the table deals with.
+    const bool casino = ScreenServices::drawRule() == DrawRule::Casino;
     double rate = 0;
-    if (!PerfectPlay::returnAtBetFromReport(perfectPlayReport(), int(gameType), bet, rules->maxBet, rate)) {
+    if (!PerfectPlay::returnAtBetFromReport(perfectPlayReport(casino), int(gameType), bet, rules->maxBet, rate)) {
         line->setVisible(false);
         return;
     }
-    char text[80];
-    std::snprintf(text, sizeof text, "%.2f %% with perfect play at bet %d", rate * 100.0, bet);
+    char text[96];
+    std::snprintf(text, sizeof text, "%.2f %% with perfect play at bet %d%s", rate * 100.0, bet,
+                  casino ? ", casino draw" : "");
     line->setString(text);
     line->setVisible(true);
 }
@@ -148,19 +187,14 @@ void ZylPaytableScene::showBet(int bet, int column) {
 void ZylPaytableScene::showPerfectPlayReturn(PLAY_LEVEL_TYPE variant) {
     auto* line = dynamic_cast<kv::Label*>(getChildByName("paytableReturn"));
     if (!line) return;
-    // The report is baked with the resources by the analyser and never changes while the game runs.
-    static const std::string report = [] {
-        const std::string path = kv::FileUtils::shared().fullPathForFilename("perfect_play.txt");
-        if (path.empty()) std::printf("[paytable] perfect_play.txt not found, the return line stays hidden\n");
-        return path.empty() ? std::string() : kv::FileUtils::shared().getStringFromFile(path);
-    }();
+    const bool casino = ScreenServices::drawRule() == DrawRule::Casino;
     double rate = 0;
-    if (!PerfectPlay::returnFromReport(report, variant, rate)) {
+    if (!PerfectPlay::returnFromReport(perfectPlayReport(casino), variant, rate)) {
         line->setVisible(false);
         return;
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f %% with perfect play", rate * 100.0);
+    char text[80];
+    std::snprintf(text, sizeof text, "%.2f %% with perfect play%s", rate * 100.0, casino ? ", casino draw" : "");
     line->setString(text);
     line->setVisible(true);
 }
@@ -176,4 +210,8 @@ void ZylPaytableScene::btnClosePressed(kv::Ref*) {
     release();
 }
 
-void ZylPaytableScene::onKeyReleased(int, kv::Event*) { btnClosePressed(this); }
+void ZylPaytableScene::onKeyReleased(int, kv::Event*) {
+    // The Strategy screen over the overlay takes the keys while it is open.
+    if (getChildByName("ZylStrategyScene")) return;
+    btnClosePressed(this);
+}

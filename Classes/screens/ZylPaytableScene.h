@@ -47,14 +47,17 @@ public:
     /// Sets the close button's pictures and moves it to its place (a known variant).
     void changeBackButtonTexture(PLAY_LEVEL_TYPE variant);
     /// Writes the variant's return under perfect play at the maximum bet into the layout's line
-    /// "paytableReturn" ("99.54 % with perfect play"), from the report baked with the resources;
-    /// hides the line when the report lacks the variant.
+    /// "paytableReturn" ("96.60 % with perfect play"; with the casino draw on "99.54 % with
+    /// perfect play, casino draw"), from the report of that draw baked with the resources; hides
+    /// the line when the report lacks the variant.
     void showPerfectPlayReturn(PLAY_LEVEL_TYPE variant);
     /// The bet on the table: lights its column (0 … 4 on the ladder, -1 for none) on the paytable
     /// picture and gives the return with perfect play at that bet. Shown for the top bet until
     /// the table tells its own.
     void showBet(int bet, int column);
     void btnClosePressed(kv::Ref* sender);
+    /// Opens the Strategy screen of the variant over the overlay (its "STRATEGY" button).
+    void openStrategy();
 
     /// The pictures of a variant; nullptr for an unknown variant.
     static const Pictures* picturesOf(int variant);
@@ -64,6 +67,8 @@ public:
     kv::MenuItemImage* getCloseButton() const { return btnClose; }
 
 private:
+    void addStrategyButton();
+
     kv::ScrollView* paytableScroll = nullptr;
     kv::Sprite* paytableUp = nullptr;
     kv::MenuItemImage* btnClose = nullptr;

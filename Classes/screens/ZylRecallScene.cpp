@@ -131,7 +131,7 @@ void ZylRecallScene::build() {
         none->setPosition(240, 450);
         addChild(none);
     }
-    // The best hold of each dealt hand, under the table's draw at the bet of the record: one set
+    // The best hold of each dealt hand, under the draw and at the bet of the record: one set
     // of strategy tables per game shown.
     std::map<int, std::unique_ptr<DrawTables>> tables;
     auto bestHold = [&](const HandRecall::Record& r, int& best, double& lost) {
@@ -143,7 +143,7 @@ void ZylRecallScene::build() {
         std::unique_ptr<DrawTables>& t = tables[r.variant];
         if (!t) t = DrawTables::build(*rules);
         if (!t) return false;
-        const HoldAnalysis a = HoldAnalysis::of(*t, hand, r.bet, rules->maxBet);
+        const HoldAnalysis a = HoldAnalysis::of(*t, hand, r.bet, rules->maxBet, r.draw);
         int held = 0;
         for (int k = 0; k < 5; ++k)
             if (r.held[size_t(k)] == '1') held |= 1 << k;

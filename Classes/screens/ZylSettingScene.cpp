@@ -21,6 +21,8 @@ ZylSettingScene::~ZylSettingScene() {
     KV_SAFE_RELEASE_NULL(btnSpeed);
     KV_SAFE_RELEASE_NULL(btnFourColour);
     KV_SAFE_RELEASE_NULL(btnAutoHold);
+    KV_SAFE_RELEASE_NULL(btnBurst);
+    KV_SAFE_RELEASE_NULL(btnCasinoDraw);
 }
 
 bool ZylSettingScene::init() {
@@ -41,6 +43,9 @@ std::function<void(kv::Ref*)> ZylSettingScene::onResolveMenuSelector(kv::Ref* ta
     SCREEN_SELECTOR("btnSpeedPressed", btnSpeedPressed);
     SCREEN_SELECTOR("btnFourColourPressed", btnFourColourPressed);
     SCREEN_SELECTOR("btnAutoHoldPressed", btnAutoHoldPressed);
+    SCREEN_SELECTOR("btnBurstPressed", btnBurstPressed);
+    SCREEN_SELECTOR("btnCasinoDrawPressed", btnCasinoDrawPressed);
+    SCREEN_SELECTOR("btnMistakesPressed", btnMistakesPressed);
     return nullptr;
 }
 
@@ -52,6 +57,8 @@ bool ZylSettingScene::onAssignMember(kv::Ref* target, const char* name, kv::Node
     SCREEN_MEMBER("btnSpeed", kv::MenuItemImage, btnSpeed);
     SCREEN_MEMBER("btnFourColour", kv::MenuItemImage, btnFourColour);
     SCREEN_MEMBER("btnAutoHold", kv::MenuItemImage, btnAutoHold);
+    SCREEN_MEMBER("btnBurst", kv::MenuItemImage, btnBurst);
+    SCREEN_MEMBER("btnCasinoDraw", kv::MenuItemImage, btnCasinoDraw);
     return false;
 }
 
@@ -82,7 +89,8 @@ void ZylSettingScene::showOptionPictures() {
     show(btnEffects, "setting_btn_effects_" + onOff(states->getIsEffectsOn()) + ".png");
     show(btnSpeed, std::string("setting_btn_speed_") + kSpeeds[states->getSpeed()] + ".png");
     show(btnFourColour, "setting_btn_fourcolour_" + onOff(states->getIsFourColourDeck()) + ".png");
-    show(btnAutoHold, "setting_btn_autohold_" + onOff(states->getIsAutoHold()) + ".png");
+    show(btnBurst, std::string("setting_btn_burst_") + (states->getIsEffectsCalm() ? "calm" : "full") + ".png");
+    show(btnCasinoDraw, std::string("setting_btn_draw_") + (states->getIsCasinoDraw() ? "casino" : "table") + ".png");
     // With the sound off, music and effects are out of play: greyed and still, their own
     // settings kept for when the sound comes back.
     const bool sound = ScreenServices::soundOn();
@@ -100,7 +108,6 @@ void ZylSettingScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
     ScreenServices::addAtlas("setting_page_plist", "setting_page_png");
     showSoundPicture(ScreenServices::soundOn());
     showOptionPictures();
-    if (GameApp* app = ScreenServices::app()) ScreenServices::showLinkButton(this, "btnRateus", app->canOpenRateUS());
     GameStates* states = ScreenServices::states();
     showHintPicture(states && states->getIsHint());
     ScreenServices::showBanner();
@@ -110,7 +117,9 @@ void ZylSettingScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
 bool ZylSettingScene::onPane(const kv::Vec2& view) {
     Config* config = ScreenServices::config();
     const kv::Rect pane = config ? config->getMenuRect() : kv::Rect(150, 180, 180, 405);
-    return pane.containsPoint(view) || optionsPane().containsPoint(view);
+    // The way to the mistake log sits above the pane (110 x 44 around 240, 140 from the top).
+    const kv::Rect mistakes(185, 118, 110, 44);
+    return pane.containsPoint(view) || optionsPane().containsPoint(view) || mistakes.containsPoint(view);
 }
 
 kv::Rect ZylSettingScene::optionsPane() { return kv::Rect(20, 595, 440, 140); }
@@ -207,6 +216,23 @@ void ZylSettingScene::btnAutoHoldPressed(kv::Ref*) {
     showOptionPictures();
 }
 
+void ZylSettingScene::btnBurstPressed(kv::Ref*) {
+    GameStates* states = ScreenServices::states();
+    if (!states) return;
+    ScreenServices::click();
+    states->setIsEffectsCalm(!states->getIsEffectsCalm());
+    showOptionPictures();
+}
+
+void ZylSettingScene::btnCasinoDrawPressed(kv::Ref*) {
+    GameStates* states = ScreenServices::states();
+    if (!states) return;
+    ScreenServices::click();
+    // A round waiting for its draw draws with the new rule; the coach values it again.
+    states->setIsCasinoDraw(!states->getIsCasinoDraw());
+    showOptionPictures();
+}
+
 void ZylSettingScene::btnRateusPressed(kv::Ref*) {
     ScreenServices::click();
     if (GameApp* app = ScreenServices::app()) app->openRateUS();
@@ -227,6 +253,12 @@ void ZylSettingScene::leaveFor(const std::function<void(ZylPlayScene*)>& next) {
 void ZylSettingScene::btnRecallPressed(kv::Ref*) {
     leaveFor([](ZylPlayScene* table) {
         if (table) table->openRecentHands();
+    });
+}
+
+void ZylSettingScene::btnMistakesPressed(kv::Ref*) {
+    leaveFor([](ZylPlayScene* table) {
+        if (table) table->openMistakes();
     });
 }
 

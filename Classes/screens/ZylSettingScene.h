@@ -13,8 +13,8 @@ class ZylPlayScene;
 
 /// The settings overlay over the play table ("settingscene"): sound toggle, rate us and the
 /// menu button that leaves the table, and under that pane the desktop options (music, effects,
-/// deal speed, four-colour deck). A touch outside both panes or any key closes it. The table is
-/// its parent and delegate (not owned); it retains its bound buttons.
+/// deal speed, four-colour deck, the draw, the mistake log). A touch outside both panes or any key closes it. The table
+/// is its parent and delegate (not owned); it retains its bound buttons.
 class ZylSettingScene : public kv::Layer,
                         public kv::SelectorResolver,
                         public kv::MemberAssigner,
@@ -55,6 +55,12 @@ public:
     void btnFourColourPressed(kv::Ref* sender);
     /// Turns the automatic holds of a deal on or off (from the next deal).
     void btnAutoHoldPressed(kv::Ref* sender);
+    /// The win bursts: full for every win (the default) or calm, sized by the win.
+    void btnBurstPressed(kv::Ref* sender);
+    /// The table's draw: its own (a discard can come back) or the casino's (never); stored at once.
+    void btnCasinoDrawPressed(kv::Ref* sender);
+    /// Closes the overlay and opens the "Mistakes" screen over the table.
+    void btnMistakesPressed(kv::Ref* sender);
 
     /// True when a point in view coordinates (origin top-left) lies on the pane or the options.
     static bool onPane(const kv::Vec2& view);
@@ -78,6 +84,8 @@ private:
     kv::MenuItemImage* btnSpeed = nullptr;
     kv::MenuItemImage* btnFourColour = nullptr;
     kv::MenuItemImage* btnAutoHold = nullptr;
+    kv::MenuItemImage* btnBurst = nullptr;
+    kv::MenuItemImage* btnCasinoDraw = nullptr;
     ZylSettingSceneDelegate* delegate = nullptr;
     bool closed = false;
 };

@@ -7,7 +7,6 @@
 #include "Classes/persistence/PlayScore.h"
 #include "Classes/screens/ScreenLayout.h"
 #include "Classes/screens/ScreenServices.h"
-#include "Classes/screens/ZylRecallScene.h"
 #include "Classes/table/TableCalendar.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -35,15 +34,8 @@ bool ZylStatsScene::init() {
     return true;
 }
 
-std::function<void(kv::Ref*)> ZylStatsScene::onResolveMenuSelector(kv::Ref* target, const char* name) {
-    SCREEN_SELECTOR("btnRecallPressed", btnRecallPressed);
+std::function<void(kv::Ref*)> ZylStatsScene::onResolveMenuSelector(kv::Ref*, const char*) {
     return nullptr;
-}
-
-void ZylStatsScene::btnRecallPressed(kv::Ref*) {
-    if (closing) return;
-    ScreenServices::click();
-    kv::Director::getInstance()->pushScene(ZylRecallScene::scene());
 }
 
 bool ZylStatsScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* node) {
@@ -81,7 +73,20 @@ void ZylStatsScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
     show(historyWinLoseLabel, states->getWinCoinHistroy());
     show(historyRolayFlushLabel, states->getRoyalFlushHistroy());
     showScore("today", today ? PlayScore::today() : PlayScore::Period());
-    showScore("history", PlayScore::allTime());
+    const PlayScore::Period all = PlayScore::allTime();
+    showScore("history", all);
+    // The panel names the draw its holds were valued with: the one every valued round was dealt
+    // with, or both, or (before any) the one the table deals with now.
+    DrawRule rule = ScreenServices::drawRule();
+    const bool single = all.singleDraw(rule) || all.scored == 0;
+    if (auto* title = dynamic_cast<kv::Label*>(getChildByName("scoreTitle"))) {
+        title->setString(std::string("YOUR PLAY \u00b7 ") + (!single                    ? "BOTH DRAWS"
+                                                             : rule == DrawRule::Casino ? "CASINO DRAW"
+                                                                                        : "TABLE DRAW"));
+        // Kept clear of the TODAY column.
+        const float width = title->getContentSize().width;
+        if (width > 196) title->setScale(196 / width);
+    }
 }
 
 void ZylStatsScene::showScore(const std::string& period, const PlayScore::Period& p) {
@@ -108,12 +113,9 @@ void ZylStatsScene::showScore(const std::string& period, const PlayScore::Period
     put("HintedLabel", std::to_string(p.hinted));
 }
 
-bool ZylStatsScene::onTouchBegan(kv::Touch* touch, kv::Event*) {
+bool ZylStatsScene::onTouchBegan(kv::Touch*, kv::Event*) {
+    // Any touch closes the screen: nothing on it is a button.
     if (closing) return false;
-    kv::Node* menu = getChildByName("statsMenu");
-    kv::Node* recall = menu ? menu->getChildByName("btnRecall") : nullptr;
-    if (recall && recall->isVisible() && recall->getBoundingBox().containsPoint(touch->getLocation()))
-        return false;  // the button's own
     closing = true;
     kv::Director::getInstance()->popScene();
     return true;

@@ -30,9 +30,7 @@ public:
     bool onAssignMember(kv::Ref* target, const char* name, kv::Node* node) override;
     /// Clears a stale day and fills the six labels.
     void onNodeLoaded(kv::Node* node, kv::NodeLoader* loader) override;
-    /// Pushes the "Recent hands" screen.
-    void btnRecallPressed(kv::Ref* sender);
-    /// Any touch outside the "Recent hands" button closes the screen at once (and is claimed).
+    /// Any touch closes the screen at once (and is claimed).
     bool onTouchBegan(kv::Touch* touch, kv::Event* event) override;
     /// The back key closes the screen; other keys are ignored.
     void onKeyReleased(int keyCode, kv::Event* event) override;

@@ -14,6 +14,7 @@ TableOverlays::ScreenFactory g_broke;
 TableOverlays::ScreenFactory g_minBet;
 TableOverlays::BannerFactory g_banner;
 TableOverlays::ScreenFactory g_recall;
+TableOverlays::ScreenFactory g_mistakes;
 
 }  // namespace
 
@@ -24,7 +25,10 @@ void TableOverlays::setMinBetFactory(ScreenFactory f) { g_minBet = std::move(f);
 void TableOverlays::setBannerFactory(BannerFactory f) { g_banner = std::move(f); }
 void TableOverlays::setRecallFactory(ScreenFactory f) { g_recall = std::move(f); }
 
+void TableOverlays::setMistakesFactory(ScreenFactory f) { g_mistakes = std::move(f); }
+
 kv::Layer* TableOverlays::openRecall(ZylPlayScene* table) { return g_recall ? g_recall(table) : nullptr; }
+kv::Layer* TableOverlays::openMistakes(ZylPlayScene* table) { return g_mistakes ? g_mistakes(table) : nullptr; }
 
 void TableOverlays::reset() {
     g_setting = nullptr;
@@ -33,6 +37,7 @@ void TableOverlays::reset() {
     g_minBet = nullptr;
     g_banner = nullptr;
     g_recall = nullptr;
+    g_mistakes = nullptr;
 }
 
 kv::Layer* TableOverlays::openSetting(ZylPlayScene* table) { return g_setting ? g_setting(table) : nullptr; }

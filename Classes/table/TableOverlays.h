@@ -32,6 +32,8 @@ public:
     static void setBannerFactory(BannerFactory f);
     /// Makes the "Recent hands" screen shown over the table.
     static void setRecallFactory(ScreenFactory f);
+    /// Makes the "Mistakes" screen shown over the table.
+    static void setMistakesFactory(ScreenFactory f);
     /// Forgets every installed factory (tests).
     static void reset();
 
@@ -42,4 +44,6 @@ public:
     static void addRecommendBanner(ZylPlayScene* table);
     /// The "Recent hands" screen; nullptr until the screens module installed it.
     static kv::Layer* openRecall(ZylPlayScene* table);
+    /// The "Mistakes" screen; nullptr until the screens module installed it.
+    static kv::Layer* openMistakes(ZylPlayScene* table);
 };

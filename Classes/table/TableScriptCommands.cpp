@@ -5,9 +5,11 @@
 
 #include "Classes/cards/rules/VariantRules.h"
 #include "Classes/persistence/GameStates.h"
+#include "Classes/table/TableCoach.h"
 #include "Classes/table/TableServices.h"
 #include "Classes/table/ZylPlayScene.h"
 #include "Classes/table/round/HandRecall.h"
+#include "Classes/table/round/MistakeLog.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -38,6 +40,34 @@ void TableScriptCommands::registerAll() {
             int k = 0;
             for (const HandRecall::Record& r : HandRecall::parse(states->getRecallHands()))
                 std::printf("%s\n", HandRecall::dumpLine(++k, r).c_str());
+            std::fflush(stdout);
+            return true;
+        },
+        0, 0);
+    // dump-values: the 32 holds of the hand waiting for the draw, as kestravane-analyze --hand
+    // prints them for that hand, its bet and the table's draw.
+    kv::ScriptRunner::registerCommand(
+        "dump-values",
+        [](const std::vector<std::string>&) {
+            ZylPlayScene* table = ZylPlayScene::runningTable();
+            const std::string lines = table && table->getCoach() ? table->getCoach()->valueLines() : std::string();
+            std::fputs(lines.empty() ? "values: no hand waits for the draw\n" : lines.c_str(), stdout);
+            std::fflush(stdout);
+            return true;
+        },
+        0, 0);
+    // dump-mistakes: the hands drawn worse than the best hold, newest first, one line each.
+    kv::ScriptRunner::registerCommand(
+        "dump-mistakes",
+        [](const std::vector<std::string>&) {
+            GameStates* states = TableServices::states();
+            if (!states) {
+                std::printf("dump-mistakes: the game has not launched\n");
+                return false;
+            }
+            int k = 0;
+            for (const MistakeLog::Record& r : MistakeLog::parse(states->getMistakeLog()))
+                std::printf("%s\n", MistakeLog::dumpLine(++k, r).c_str());
             std::fflush(stdout);
             return true;
         },

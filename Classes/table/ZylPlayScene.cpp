@@ -2,6 +2,10 @@
 // the read-out for scripts. The other ZylPlayScene*.cpp files hold the rest of the class.
 #include "Classes/table/ZylPlayScene.h"
 
+#include "Classes/table/TablePractice.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+
 #include <cstdio>
 #include <string>
 
@@ -85,6 +89,34 @@ kv::Scene* ZylPlayScene::sceneWithGameLevel(PLAY_LEVEL_TYPE variant) {
     return scene;
 }
 
+kv::Scene* ZylPlayScene::practiceScene(const std::vector<MistakeLog::Record>& hands, size_t at) {
+    if (hands.empty()) return nullptr;
+    auto session = std::make_unique<TablePractice>();
+    session->hands = hands;
+    session->at = at % hands.size();
+    GameStates* states = TableServices::states();
+    session->startCredits = states ? states->getMoney() : 0;
+    const int variant = session->current().variant;
+    if (!VariantRules::isKnown(variant)) return nullptr;
+    ZylPlayScene* table = create();
+    if (!table) return nullptr;
+    // Set before the table is dressed: the dressing leaves out the tutorial of a practice table.
+    table->practice = std::move(session);
+    table->initWithGameLevel(PLAY_LEVEL_TYPE(variant));
+    kv::Label* word = kv::Label::create(table->practice->caption(), "DejaVuSans-Bold.ttf", 15);
+    word->setName("practiceLabel");
+    word->setColor(kv::Color3B(255, 120, 90));
+    word->setPosition(240, 730);
+    kv::LayerColor* band = kv::LayerColor::create(kv::Color4B(20, 8, 8, 230), 260, 22);
+    band->setName("practiceBand");
+    band->setPosition(110, 719);
+    table->addChild(band, 6);
+    table->addChild(word, 6);
+    kv::Scene* scene = kv::Scene::create();
+    scene->addChild(table);
+    return scene;
+}
+
 ZylPlayScene* ZylPlayScene::runningTable() {
     kv::Scene* scene = kv::Director::getInstance()->getRunningScene();
     if (!scene) return nullptr;
@@ -160,17 +192,20 @@ void ZylPlayScene::btnSettingPressed(kv::Ref*) {
     isBackBlocked = true;
 }
 
-void ZylPlayScene::openRecentHands() {
-    kv::Layer* layer = TableOverlays::openRecall(this);
+void ZylPlayScene::openRecentHands() { openOverTable(TableOverlays::openRecall(this), "recallLayer", "recent hands"); }
+
+void ZylPlayScene::openMistakes() { openOverTable(TableOverlays::openMistakes(this), "mistakesLayer", "mistakes"); }
+
+void ZylPlayScene::openOverTable(kv::Layer* layer, const char* name, const char* what) {
     if (!layer) {
-        std::printf("[table] recent hands unavailable\n");
+        std::printf("[table] %s unavailable\n", what);
         resumeEventlistener();
         return;
     }
     setMenuEnable(false);
     // The table's listeners stay paused (as the settings overlay left them) until it closes.
     kv::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this, true);
-    layer->setName("recallLayer");
+    layer->setName(name);
     addChild(layer, 7);
     isBackBlocked = true;
 }

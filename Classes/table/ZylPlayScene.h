@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Classes/cards/Config.h"
 #include "Classes/table/BackgroundDiaplay.h"
 #include "Classes/table/ZylPaytableSceneDelegate.h"
 #include "Classes/table/ZylSettingSceneDelegate.h"
+#include "Classes/table/round/MistakeLog.h"
 #include "Classes/table/round/RoundState.h"
 #include "Classes/table/round/TableRound.h"
 #include "engine/scene/Layer.h"
@@ -32,13 +34,17 @@ class PokerCard;
 class TableCoach;
 class TableRound;
 class TableTutorial;
+struct TablePractice;
+struct RoundStore;
 class GameStatesRoundStore;
 class ZylBuildRegion;
 class ZylStockRegion;
 struct VariantRules;
 
-/// The play table of one variant: the round state machine polled every frame, betting and
-/// credits, settlement, presentation, levels, statistics, the saved round and the tutorial.
+/// The play table of one variant, the view of its round: the round itself (stake, phase, deck,
+/// hand, draw, settlement and the saved round) is a TableRound, whose verbs are the only code that
+/// moves credits; the table's buttons, keys, clicks and timers call them and show what happened:
+/// the deal animation, holds, presentation, levels, overlays and the tutorial (TableTutorial).
 ///
 /// Made by `create()` + `initWithGameLevel(variant)` (or `createWithGameLevel`), then wrapped in
 /// a scene and pushed; the deck and regions are built on the first update. The table owns (and
@@ -62,6 +68,13 @@ public:
     static ZylPlayScene* createWithGameLevel(PLAY_LEVEL_TYPE variant);
     /// A new scene holding a new table of `variant` (autoreleased), ready to push.
     static kv::Scene* sceneWithGameLevel(PLAY_LEVEL_TYPE variant);
+    /// A practice table (autoreleased scene) dealing `hands` again from `at` on: the table of the
+    /// hand's variant, its stake and draw, the values panel on, the word PRACTICE on the table.
+    /// It plays on a store of its own: no credit, statistic, experience, recall, score or saved
+    /// round of the game moves. Back returns to whatever was under it. nullptr for no hands.
+    static kv::Scene* practiceScene(const std::vector<MistakeLog::Record>& hands, size_t at = 0);
+    /// The practice session of a practice table; nullptr at a real table.
+    const TablePractice* getPractice() const { return practice.get(); }
     /// The table in the running scene (its first ZylPlayScene child), or nullptr.
     static ZylPlayScene* runningTable();
 
@@ -102,7 +115,9 @@ public:
     /// Opens the "Recent hands" screen over the table (from the settings overlay); the table's
     /// buttons stay off until it closes.
     void openRecentHands();
-    /// Called by the "Recent hands" screen once it is gone.
+    /// Opens the "Mistakes" screen over the table, in the same way.
+    void openMistakes();
+    /// Called by the "Recent hands" or "Mistakes" screen once it is gone.
     void recentHandsClosed();
     /// Resumes the table's input 0.3 s from now (called by a closing overlay).
     void resumeEventlistener();
@@ -118,10 +133,13 @@ public:
     void updateHoldSelected(int slot, bool selected);
     void setHoldEnable(bool enable);
     void setMenuEnable(bool enable);
+    /// Shows `layer` (nullptr: unavailable, `what` says which) over the table until it closes.
+    void openOverTable(kv::Layer* layer, const char* name, const char* what);
     void updateButtonStates(float dt);
-    /// Shuffles the deck and clears the winning-card highlight.
+    /// Shows the deck in the order the round shuffled it and clears the winning-card highlight.
     void shuffleCard();
-    /// A random card of `deck` not yet dealt (from `preparedHand` in the prepared-deal mode).
+    /// The next card the running deal or draw will turn over (the round chose them all at the
+    /// press, from the prepared set in the prepared-deal mode); nullptr when none is left.
     PokerCard* dealOneCard(kv::Array* deck, kv::Array* preparedHand);
 
     // --- betting ---
@@ -360,7 +378,10 @@ private:
     // Cards chosen at the Deal press for slots 1 to 5 and not shown yet (owned by `deck`).
     PokerCard* pendingCards[5] = {};
     std::unique_ptr<TableCoach> coach;
-    std::unique_ptr<GameStatesRoundStore> roundStore;
+    std::unique_ptr<RoundStore> roundStore;
+    std::unique_ptr<TablePractice> practice;
+    /// Practice: stakes the hand's bet (on the practice store) before its deal.
+    void practiceBet();
     // The round: stake, phase, deck, hand and holds; every credit move goes through its verbs.
     std::unique_ptr<TableRound> round;
     std::unique_ptr<TableTutorial> tutorial;

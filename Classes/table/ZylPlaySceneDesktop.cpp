@@ -2,6 +2,8 @@
 // deal speed and the four-colour faces. The phone's touch behaviour is untouched by all of it.
 #include "Classes/table/ZylPlayScene.h"
 
+#include "Classes/table/TableCoach.h"
+
 #include "Classes/cards/CardResources.h"
 #include "Classes/cards/PokerCard.h"
 #include "Classes/cards/rules/VariantRules.h"
@@ -109,6 +111,9 @@ bool ZylPlayScene::pressTableKey(int keyCode) {
         return true;
     case kv::kKeyP:
         if (usable(btnPayTable)) btnPayTablePressed(btnPayTable);
+        return true;
+    case kv::kKeyV:
+        if (coach) coach->toggleValues();
         return true;
     default: return true;
     }

@@ -95,7 +95,8 @@ bool ZylPlayScene::initWithGameLevel(PLAY_LEVEL_TYPE level) {
     loseMask->setName("loseMask");
     loseMask->setPosition(TableServices::pos("play_layer_losemask"));
 
-    tutorial = std::make_unique<TableTutorial>(this, variant().hostsTutorial && VariantRules::isKnown(level));
+    tutorial =
+        std::make_unique<TableTutorial>(this, variant().hostsTutorial && VariantRules::isKnown(level) && !practice);
     tutorial->setButtons(btnBetOne, btnDeal, btnPayTable);
 
     for (kv::MenuItemSprite* item : {btnBetOne, btnBetMax, btnDeal, btnSetting, btnBack, btnPayTable})

@@ -1,6 +1,13 @@
 // The play table, round flow: the per-frame poll, deal and draw, holds and the deck.
 #include "Classes/table/ZylPlayScene.h"
 
+#include <algorithm>
+
+#include "Classes/table/TablePractice.h"
+#include "Classes/table/round/PracticeRoundStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+
 #include <array>
 #include <cstdio>
 
@@ -113,12 +120,33 @@ void ZylPlayScene::makeRound() {
     TableRound::Setup setup;
     setup.maxBet = TableServices::maxBet(variant());
     setup.levelThreshold = [](int level) { return TableLevels::threshold(TableServices::config(), level); };
+    setup.casinoDraw = TableServices::drawRule() == DrawRule::Casino;
+    if (practice) {
+        // A practice round plays on a store of its own and adds nothing to the score.
+        setup.casinoDraw = practice->current().draw == DrawRule::Casino;
+        const int credits = std::max(practice->startCredits, TableServices::maxBet(variant()));
+        roundStore = std::make_unique<PracticeRoundStore>(credits, [] { return TableServices::now(); });
+        round = std::make_unique<TableRound>(int(gameLevel), *roundStore, std::move(setup));
+        if (coach) coach->practise(practice->current().draw);
+        practiceBet();
+        return;
+    }
     setup.playScore = [this](bool newDay, int bet, int win) {
         if (coach) coach->recordRound(newDay, bet, win);
     };
     roundStore = std::make_unique<GameStatesRoundStore>(TableServices::states());
     round = std::make_unique<TableRound>(int(gameLevel), *roundStore, std::move(setup));
     getGameStates();
+}
+
+void ZylPlayScene::practiceBet() {
+    // Up the ladder from where the round stands to the hand's stake (a rung of the ladder).
+    for (int guard = 0; guard < 8 && round->getCurBet() != practice->current().bet; ++guard) {
+        const int before = round->getCurBet();
+        if (round->betStep(round->getCurBet() < practice->current().bet ? +1 : -1) != RoundRefusal::None ||
+            round->getCurBet() == before)
+            break;
+    }
 }
 
 int ZylPlayScene::getRoundState() const { return round ? int(round->phase()) : 0; }
@@ -170,6 +198,9 @@ void ZylPlayScene::btnDealPressed(kv::Ref*) {
     const bool wasPlaced = r.getIsBetPlaced();
     if (pressedState == RoundState::Dealt) {
         const int held = r.holdMask();
+        // The draw follows the option as it stands at the press (a practice hand, its own draw).
+        r.setCasinoDraw(practice ? practice->current().draw == DrawRule::Casino
+                                 : TableServices::drawRule() == DrawRule::Casino);
         const RoundRefusal why = r.draw();
         if (why == RoundRefusal::Credits && r.phase() == RoundState::Betting) {
             // A hand without its stake that the credits cannot stake is given up.
@@ -184,7 +215,29 @@ void ZylPlayScene::btnDealPressed(kv::Ref*) {
         showBgCard(true, 0);
         takeChosenCards();
     } else if (pressedState == RoundState::Betting) {
+        if (practice && practice->dealt) {
+            // The next logged hand: on this table when it is of the same variant, else on a
+            // practice table of its own in this one's place.
+            const size_t next = practice->next();
+            if (practice->hands[next].variant != int(gameLevel)) {
+                if (kv::Scene* scene = practiceScene(practice->hands, next))
+                    kv::Director::getInstance()->replaceScene(scene);
+                return;
+            }
+            practice->at = next;
+            practice->dealt = false;
+            if (auto* word = dynamic_cast<kv::Label*>(getChildByName("practiceLabel")))
+                word->setString(practice->caption());
+            if (coach) coach->practise(practice->current().draw);
+            practiceBet();
+        }
         if (r.deal() != RoundRefusal::None) return;
+        Hand logged;
+        if (practice && practice->cards(logged)) {
+            // The logged hand, in its slots.
+            for (int k = 1; k <= 5; ++k) r.replaceChosen(k, logged[size_t(k - 1)]);
+            practice->dealt = true;
+        }
         dealStep = 1;
         if (isFlashing) stopShowFlash(0);
         if (tutorial) tutorial->dealStarted(wasPlaced);
@@ -192,9 +245,7 @@ void ZylPlayScene::btnDealPressed(kv::Ref*) {
         clearLoseMask();
         removePoker();
         showBgCard(true, 0);
-        followDeckOrder();
-        removeBright();
-        lightPaytableRow(0);
+        shuffleCard();
         takeChosenCards();
     } else {
         // The pause before the presentation: the next round's stake is taken early (unless it is

@@ -99,6 +99,7 @@ void ZylPlayScene::settle() {
 }
 
 void ZylPlayScene::trackRound() {
+    if (practice) return;  // a practice round is no round of the game
     const int balance = roundCredits();
     const int curBet = getCurBet(), curWin = getCurWin();
     kv::debugLog("table", "cash count is %d,  %d, %d", curBet, curWin, balance);
@@ -288,6 +289,14 @@ void ZylPlayScene::startNormalParticle() {
 
 void ZylPlayScene::sizeBurstFor(int code) {
     if (!jetParticle) return;
+    kv::Texture2D* texture = jetParticle->getTexture();
+    const float textureWidth = texture ? float(texture->getPixelsWide()) : 0.0f;
+    // Every win gets the full burst unless the player chose calm effects.
+    GameStates* states = TableServices::states();
+    if (!states || !states->getIsEffectsCalm()) {
+        jetParticle->setConfig(TableParticles::burst(textureWidth, TableParticles::BurstSize::Full));
+        return;
+    }
     const VariantRules& rules = variant();
     const PaytableRow* row = rules.row(code);
     // Four of a kind and up: every row from the royal flush down to the last four or five.
@@ -295,8 +304,7 @@ void ZylPlayScene::sizeBurstFor(int code) {
     for (const PaytableRow& r : rules.paytable)
         if (std::strncmp(r.hand, "four", 4) == 0 || std::strncmp(r.hand, "five", 4) == 0) lastFour = r.code;
     const auto size = TableParticles::burstFor(row ? row->multiplier : 1, code >= 1 && code <= lastFour);
-    kv::Texture2D* texture = jetParticle->getTexture();
-    jetParticle->setConfig(TableParticles::burst(texture ? float(texture->getPixelsWide()) : 0.0f, size));
+    jetParticle->setConfig(TableParticles::burst(textureWidth, size));
     if (size != TableParticles::BurstSize::Full) jetTimer = std::min(jetTimer, TableParticles::burstSeconds(size));
 }
 

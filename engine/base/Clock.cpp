@@ -35,7 +35,7 @@ double withinRange(double epoch) {
 }
 }  // namespace
 
-void Clock::set(time_t epoch) {
+void Clock::set(long long epoch) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_fixed = true;
     g_now = withinRange(static_cast<double>(epoch));

@@ -6,8 +6,8 @@
 namespace kv {
 
 /// Finds and reads resource files. Search paths are tried in order: by default the baked
-/// resources folder (KV_RESOURCES_DIR, i.e. build/Resources) and then the current directory.
-/// Absolute paths are used as they are. Main thread (reads are safe from any thread).
+/// resources folder found next to the program (see resourcesDirectory()) and then the current
+/// directory. Absolute paths are used as they are. Main thread (reads are safe from any thread).
 class FileUtils {
 public:
     static FileUtils& shared();
@@ -39,6 +39,18 @@ public:
     static std::string directoryOf(const std::string& path);
     /// Creates a directory and its parents; true when it exists afterwards.
     static bool createDirectories(const std::string& dir);
+
+    /// The folder of the file this code runs from, links resolved, ending in '/': the
+    /// executable, or the shared library when the engine is linked into one (as for the Java
+    /// host). "" when it cannot be told.
+    static std::string moduleDirectory();
+    /// The baked resources folder, found relative to moduleDirectory() and so wherever the
+    /// game was installed or moved: the first existing folder of the build's list (the
+    /// installed data folder, then the build tree's resources), ending in '/'. "" when none
+    /// exists. Worked out once.
+    static const std::string& resourcesDirectory();
+    /// The folders resourcesDirectory() tries, in order (for messages).
+    static std::vector<std::string> resourcesCandidates();
 
 private:
     FileUtils();

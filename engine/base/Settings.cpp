@@ -46,11 +46,17 @@ const std::vector<std::string>& Settings::knownKeys() {
 }
 
 void Settings::setDefaults(const AppDefaults& defaults) {
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_defaults = defaults;
-    reset();
+    resetLocked();
 }
 
 void Settings::reset() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    resetLocked();
+}
+
+void Settings::resetLocked() {
     m_values.clear();
     for (const std::string& key : knownKeys()) m_values[key] = "";
     for (const auto& [key, value] : m_defaults.settings)
@@ -67,6 +73,7 @@ void Settings::reset() {
 bool Settings::set(const std::string& key, const std::string& value) {
     const auto& keys = knownKeys();
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_values[key] = value;
     return true;
 }
@@ -105,6 +112,7 @@ bool Settings::loadFile(const std::string& path) {
 }
 
 std::string Settings::get(const std::string& key) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_values.find(key);
     return it == m_values.end() ? std::string() : it->second;
 }

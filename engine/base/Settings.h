@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@ namespace kv {
 
 /// The game's settings: the built-in values the game hands over (AppDefaults), then an optional
 /// `key = value` file, then `--set KEY=VALUE` overrides. One process-wide instance, filled by the entry point
-/// before the game starts; read-only afterwards.
+/// before the game starts; read-only afterwards. Safe to use from any thread at any time (a
+/// host thread may ask for a setting while the game thread is still filling them in).
 ///
 /// Keys: tracking_url, recommend_url, more_games_url, store_url, sibling_package,
 /// package_id, app_id, app_version, data_dir, writable_dir. Empty network addresses mean
@@ -42,6 +44,8 @@ public:
 
 private:
     Settings();
+    void resetLocked();
+    mutable std::mutex m_mutex;
     AppDefaults m_defaults;
     std::map<std::string, std::string> m_values;
 };

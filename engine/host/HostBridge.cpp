@@ -216,7 +216,26 @@ void HostBridge::removeNativeCallback(const std::string& name) {
     m_callbacks.erase(name);
 }
 
-void HostBridge::deliverNativeCallback(const std::string& name, std::vector<HostValue> args) {
+void HostBridge::closeNativeCallbacks() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_callbacksClosed = true;
+}
+
+void HostBridge::openNativeCallbacks() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_callbacksClosed = false;
+}
+
+bool HostBridge::nativeCallbacksClosed() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_callbacksClosed;
+}
+
+bool HostBridge::deliverNativeCallback(const std::string& name, std::vector<HostValue> args) {
+    // Checked and queued under one lock: once closeNativeCallbacks() returns, every report
+    // accepted before it is in the queue and no later one gets in.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_callbacksClosed) return false;
     MainThreadQueue::shared().post([this, name, args = std::move(args)]() {
         NativeCallback callback;
         {
@@ -230,6 +249,7 @@ void HostBridge::deliverNativeCallback(const std::string& name, std::vector<Host
             callback(args);
         ++m_delivered;
     });
+    return true;
 }
 
 }  // namespace kv

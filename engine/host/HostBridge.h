@@ -110,9 +110,17 @@ public:
     void setNativeCallback(const std::string& name, NativeCallback callback);
     /// Removes a callback handler.
     void removeNativeCallback(const std::string& name);
-    /// Called by the host from any thread: queues the callback onto the main thread. The
-    /// handler is looked up when the task runs; a missing one logs a line and does nothing.
-    void deliverNativeCallback(const std::string& name, std::vector<HostValue> args);
+    /// Called by the host from any thread: queues the callback onto the main thread and returns
+    /// true. The handler is looked up when the task runs; a missing one logs a line and does
+    /// nothing. False (nothing queued) once the callbacks are closed: the game is ending and
+    /// the report would never be acted on, so the host must keep it.
+    bool deliverNativeCallback(const std::string& name, std::vector<HostValue> args);
+    /// Refuses every host callback from now on (the game's last queued callbacks are then run
+    /// and its last save written); a report already queued still runs.
+    void closeNativeCallbacks();
+    /// Accepts host callbacks (an application object exists to take them); they start closed.
+    void openNativeCallbacks();
+    bool nativeCallbacksClosed() const;
 
     /// How many host callbacks have run on the main thread so far (found or not).
     unsigned long deliveredCallbacks() const { return m_delivered.load(); }
@@ -137,6 +145,9 @@ private:
     std::function<void(const HostMethodKey&)> m_missObserver;
     std::set<HostMethodKey> m_reportedMisses;
     std::atomic<unsigned long> m_delivered{0};
+    // Closed until an application opens them: a report with no game to take it is refused,
+    // never queued where nothing would run it. Under m_mutex.
+    bool m_callbacksClosed = true;
 };
 
 }  // namespace kv

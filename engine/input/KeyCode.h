@@ -15,6 +15,7 @@ constexpr int kKeyLeft = 21;
 constexpr int kKeyRight = 22;
 constexpr int kKeyM = 41;
 constexpr int kKeyP = 44;
+constexpr int kKeyV = 50;
 constexpr int kKeySpace = 62;
 constexpr int kKeyEnter = 66;
 constexpr int kKeyMinus = 69;

@@ -48,4 +48,9 @@ private:
     void* m_userData = nullptr;
 };
 
+/// A value as it can stand in a query string: only what a query cannot carry is written as
+/// "%" and two uppercase hex digits (space, '&', '=', '#', '%', '+', control characters and
+/// every byte of a non-ASCII character); everything else, ':' and '/' included, stays as is.
+std::string queryValue(const std::string& text);
+
 }  // namespace kv

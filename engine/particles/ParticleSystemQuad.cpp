@@ -110,7 +110,8 @@ void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& world) 
 }
 
 std::string ParticleSystemQuad::getDescription() const {
-    return "particles=" + std::to_string(m_emitter.particleCount()) + (isActive() ? " active" : " stopped");
+    return "particles=" + std::to_string(m_emitter.particleCount()) + (isActive() ? " active" : " stopped") +
+           " total=" + std::to_string(getTotalParticles());
 }
 
 }  // namespace kv

@@ -1,5 +1,6 @@
 #include "engine/platform/AppRunner.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,8 @@ namespace {
 
 uint32_t g_seed = 0;
 std::string g_refusal;
+std::string g_exitFailure;
+std::atomic<bool> g_running{false};
 bool g_hasSeed = false;
 bool g_headless = false;
 
@@ -114,6 +117,10 @@ void AppRunner::refuseToStart(const std::string& message) {
 
 const std::string& AppRunner::refusal() { return g_refusal; }
 
+void AppRunner::failAtExit(const std::string& message) {
+    if (g_exitFailure.empty()) g_exitFailure = message.empty() ? std::string("failed") : message;
+}
+
 uint32_t AppRunner::seed() { return g_seed; }
 bool AppRunner::hasSeed() { return g_hasSeed; }
 bool AppRunner::isHeadless() { return g_headless; }
@@ -144,7 +151,24 @@ std::string AppRunner::usage(const AppDefaults& d) {
 }
 
 int AppRunner::run(int argc, char** argv, Application& app, const AppDefaults& defaults) {
+    return run(
+        argc, argv, [&app]() { return &app; }, defaults);
+}
+
+int AppRunner::run(int argc, char** argv, const std::function<Application*()>& makeApp, const AppDefaults& defaults) {
     const char* name = defaults.programName.c_str();
+    // A host may start the game again from another thread while it runs (a re-created
+    // activity): that start is refused before it touches the settings, the lock or anything
+    // else the running game uses.
+    if (g_running.exchange(true)) {
+        std::fprintf(stderr, "%s: the game is already running in this process\n", name);
+        return 1;
+    }
+    struct Running {
+        ~Running() { g_running.store(false); }
+    } running;
+    g_refusal.clear();
+    g_exitFailure.clear();
     Options o;
     std::string error;
     if (!parseArgs(argc, argv, o, error)) {
@@ -190,14 +214,20 @@ int AppRunner::run(int argc, char** argv, Application& app, const AppDefaults& d
         const std::string reason = "another copy of the game is running on the data directory " + dataDir;
         std::fprintf(stderr, "%s: %s\n", name, reason.c_str());
         if (!o.headless)
-            WindowBackend::showErrorBox(defaults.windowTitle.c_str(),
-                                        ("Another copy of the game is running on the data directory " + dataDir).c_str());
+            WindowBackend::showErrorBox(
+                defaults.windowTitle.c_str(),
+                ("Another copy of the game is running on the data directory " + dataDir).c_str());
         return 1;
     }
-    case DataDirLock::Result::Failed:
-        std::fprintf(stderr, "%s: cannot lock the data directory (%s); going on without the lock\n", name,
-                     lock.error().c_str());
-        break;
+    case DataDirLock::Result::Failed: {
+        // Without the lock two copies could overwrite each other's saves: refused like any
+        // other start that cannot go on safely.
+        const std::string reason = "cannot start: the lock file " + lock.path() + " " + lock.error() +
+                                   ". Nothing was changed in " + dataDir + ".";
+        std::fprintf(stderr, "%s: %s\n", name, reason.c_str());
+        if (!o.headless) WindowBackend::showErrorBox(defaults.windowTitle.c_str(), reason.c_str());
+        return 1;
+    }
     }
 
     g_headless = o.headless;
@@ -214,11 +244,17 @@ int AppRunner::run(int argc, char** argv, Application& app, const AppDefaults& d
     EngineLoop loop(std::move(backend));
     if (!loop.init(480, 800)) return 1;
     if (o.hasClock)
-        Clock::set(static_cast<time_t>(o.clock));
+        Clock::set(o.clock);
     else if (o.headless)
         Clock::set(std::time(nullptr));
     loop.setClockFollowsFrames(o.headless || o.hasClock);
 
+    Application* made = makeApp();
+    if (!made) {
+        loop.shutdown();
+        return 1;
+    }
+    Application& app = *made;
     if (!app.applicationDidFinishLaunching()) {
         if (!g_refusal.empty()) {
             std::fprintf(stderr, "%s: %s\n", name, g_refusal.c_str());
@@ -247,6 +283,11 @@ int AppRunner::run(int argc, char** argv, Application& app, const AppDefaults& d
     }
     app.applicationWillTerminate();
     std::fflush(stdout);
+    if (!g_exitFailure.empty()) {
+        std::fprintf(stderr, "%s: %s\n", name, g_exitFailure.c_str());
+        loop.getBackend()->showError(defaults.windowTitle, g_exitFailure);
+        if (status == 0) status = 1;
+    }
     loop.shutdown();
     return status;
 }

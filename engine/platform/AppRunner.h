@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/base/AppDefaults.h"
@@ -21,6 +22,15 @@ public:
     /// Runs the program with `app` as the application, after handing `defaults` (the game's
     /// name, window title, data folder and built-in settings) to Settings; returns the exit status.
     static int run(int argc, char** argv, Application& app, const AppDefaults& defaults);
+    /// As run(), with the application made by `makeApp` only once the start is certain to go
+    /// on (the data directory is locked), so a refused start builds nothing. The caller owns
+    /// what it returns (nullptr: status 1). A second run while one is going on in the same
+    /// process is refused before it changes anything, with status 1.
+    static int run(int argc, char** argv, const std::function<Application*()>& makeApp, const AppDefaults& defaults);
+    /// Asks the program to end with status 1 and "PROGRAM: MESSAGE" on standard error (and in
+    /// a message box when there is a window) once it has quit; for a failure found on the way
+    /// out (the last save could not be written). The first message stands.
+    static void failAtExit(const std::string& message);
     /// The random seed: --seed N when given, else the start time. Set before launch.
     static uint32_t seed();
     /// True when --seed was given.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,12 +14,39 @@ DataDirLock::~DataDirLock() { release(); }
 
 DataDirLock::Result DataDirLock::acquire(const std::string& directory) {
     release();
+    m_error.clear();
     std::string path = directory;
     if (path.empty() || path.back() != '/') path += '/';
     path += ".lock";
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    m_path = path;
+    // Never through a link, never blocking on a FIFO; a lock file that cannot be written (a
+    // read-only disk, another user's file readable by all) is locked read-only.
+    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0600);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        const int first = errno;
+        fd = ::open(path.c_str(), O_RDONLY | flags);
+        if (fd < 0 && errno == ENOENT) errno = first;
+    }
     if (fd < 0) {
-        m_error = path + ": " + std::strerror(errno);
+        const int err = errno;
+        struct stat st;
+        if (err == ELOOP || (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)))
+            m_error = "is a symbolic link";
+        else if (err == EISDIR)
+            m_error = "is a directory";
+        else if (err == ENXIO)
+            m_error = "is a socket or device, not a regular file";
+        else if (err == EACCES || err == EPERM)
+            m_error = "cannot be opened: permission denied (it may belong to another user)";
+        else
+            m_error = std::string("cannot be opened: ") + std::strerror(err);
+        return Result::Failed;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_error = S_ISFIFO(st.st_mode) ? "is a FIFO, not a regular file" : "is not a regular file";
+        ::close(fd);
         return Result::Failed;
     }
     int rc;
@@ -29,7 +57,7 @@ DataDirLock::Result DataDirLock::acquire(const std::string& directory) {
         int err = errno;
         ::close(fd);
         if (err == EWOULDBLOCK) return Result::HeldByAnother;
-        m_error = path + ": " + std::strerror(err);
+        m_error = std::string("cannot be locked: ") + std::strerror(err);
         return Result::Failed;
     }
     m_fd = fd;

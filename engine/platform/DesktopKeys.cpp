@@ -28,6 +28,7 @@ int keyCodeForSDLKey(int sdlKey) {
     case SDLK_KP_MINUS: return kKeyMinus;
     case SDLK_m: return kKeyM;
     case SDLK_p: return kKeyP;
+    case SDLK_v: return kKeyV;
     case SDLK_F11: return kKeyF11;
     default: break;
     }

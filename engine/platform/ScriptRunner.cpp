@@ -282,7 +282,7 @@ bool ScriptRunner::runBuiltin(const Command& c, bool& stop) {
         want.fullScreen = false;
         DesktopWindow::shared().request(want);
     } else if (c.name == "clock") {
-        Clock::set(static_cast<time_t>(std::strtoll(a[0].c_str(), nullptr, 10)));
+        Clock::set(std::strtoll(a[0].c_str(), nullptr, 10));
         m_loop.setClockFollowsFrames(false);  // a script-set clock moves only when told
     } else if (c.name == "advance-clock") {
         if (!Clock::isFixed()) Clock::set(Clock::now());

@@ -81,6 +81,20 @@ ImageProbe::Header jpegHeader(File& file) {
     return h;
 }
 
+ImageProbe::Header gifHeader(File& file) {
+    // "GIF87a" or "GIF89a", then the logical screen's width and height, little-endian.
+    unsigned char head[10];
+    ImageProbe::Header h;
+    if (!file.read(head, sizeof head)) return h;
+    if (std::memcmp(head, "GIF87a", 6) != 0 && std::memcmp(head, "GIF89a", 6) != 0) return h;
+    const int width = head[6] | (head[7] << 8), height = head[8] | (head[9] << 8);
+    if (width == 0 || height == 0) return h;
+    h.format = ImageProbe::Format::Gif;
+    h.width = width;
+    h.height = height;
+    return h;
+}
+
 bool endsWith(File& file, const unsigned char* tail, long n) {
     unsigned char got[16];
     if (!file.f || n > long(sizeof got) || std::fseek(file.f, -n, SEEK_END) != 0) return false;
@@ -95,23 +109,40 @@ ImageProbe::Header ImageProbe::readHeader(const std::string& path) {
     Header h = pngHeader(file);
     if (h.format != Format::None) return h;
     std::rewind(file.f);
-    return jpegHeader(file);
+    h = jpegHeader(file);
+    if (h.format != Format::None) return h;
+    std::rewind(file.f);
+    return gifHeader(file);
 }
 
-bool ImageProbe::looksComplete(const std::string& path, int maxWidth, int maxHeight) {
+bool ImageProbe::fits(const Header& h, int maxWidth, int maxHeight, long long maxPixels) {
+    if (h.format == Format::None || h.width < 1 || h.height < 1 || h.width > maxWidth || h.height > maxHeight)
+        return false;
+    return maxPixels < 0 || static_cast<long long>(h.width) * h.height <= maxPixels;
+}
+
+bool ImageProbe::looksComplete(const std::string& path, int maxWidth, int maxHeight, long long maxPixels) {
     const Header h = readHeader(path);
-    if (h.format == Format::None || h.width > maxWidth || h.height > maxHeight) return false;
+    if (!fits(h, maxWidth, maxHeight, maxPixels)) return false;
     File file(path);
     static const unsigned char kJpegEnd[2] = {0xFF, 0xD9};
-    return h.format == Format::Png ? endsWith(file, kPngEnd, sizeof kPngEnd) : endsWith(file, kJpegEnd, 2);
+    static const unsigned char kGifEnd[1] = {0x3B};
+    switch (h.format) {
+    case Format::Png: return endsWith(file, kPngEnd, sizeof kPngEnd);
+    case Format::Jpeg: return endsWith(file, kJpegEnd, 2);
+    case Format::Gif: return endsWith(file, kGifEnd, 1);
+    default: return false;
+    }
 }
 
-bool ImageProbe::decodes(const std::string& path, int maxWidth, int maxHeight) {
-    if (!looksComplete(path, maxWidth, maxHeight)) return false;
+bool ImageProbe::decodes(const std::string& path, int maxWidth, int maxHeight, long long maxPixels) {
+    if (!looksComplete(path, maxWidth, maxHeight, maxPixels)) return false;
     const Header h = readHeader(path);
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return false;
-    SDL_Surface* surface = h.format == Format::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_Surface* surface = h.format == Format::Png    ? IMG_LoadPNG_RW(rw)
+                           : h.format == Format::Jpeg ? IMG_LoadJPG_RW(rw)
+                                                      : IMG_LoadGIF_RW(rw);
     SDL_RWclose(rw);
     const bool ok = surface && surface->w == h.width && surface->h == h.height;
     if (surface) SDL_FreeSurface(surface);

@@ -94,6 +94,10 @@ void Director::purge() {
         m_nextScene->release();
         m_nextScene = nullptr;
     }
+    if (m_notificationNode) {
+        m_notificationNode->release();
+        m_notificationNode = nullptr;
+    }
     std::vector<Scene*> stack;
     stack.swap(m_sceneStack);
     for (Scene* s : stack) {
@@ -214,10 +218,19 @@ void Director::setNextScene() {
     m_runningScene->onEnterTransitionDidFinish();
 }
 
+void Director::setNotificationNode(Node* node) {
+    if (node == m_notificationNode) return;
+    if (node) node->retain();
+    if (m_notificationNode) m_notificationNode->release();
+    m_notificationNode = node;
+    m_frameDrawn = false;
+}
+
 void Director::drawScene() {
     if (!m_renderer) return;
     m_renderer->beginFrame(m_clearColor);
     if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::IDENTITY);
+    if (m_notificationNode) m_notificationNode->visit(*m_renderer, AffineTransform::IDENTITY);
     m_renderer->endFrame();
     m_frameDrawn = true;
 }

@@ -10,6 +10,7 @@ class ActionManager;
 class EventDispatcher;
 class Renderer;
 class Scene;
+class Node;
 class Scheduler;
 
 /// The one director: owns the scene stack, the scheduler, the action manager and the event
@@ -46,6 +47,10 @@ public:
     /// True once end() was called.
     bool isEnding() const { return m_ending; }
     Scene* getRunningScene() const { return m_runningScene; }
+    /// A node drawn over every scene, outside the scene tree (no touches, no scheduling), such
+    /// as a notice that must stay on screen across scene changes; retained. nullptr removes it.
+    void setNotificationNode(Node* node);
+    Node* getNotificationNode() const { return m_notificationNode; }
     /// Number of scenes on the stack.
     unsigned getSceneCount() const { return static_cast<unsigned>(m_sceneStack.size()); }
 
@@ -119,6 +124,7 @@ private:
     std::vector<Scene*> m_sceneStack;
     Scene* m_runningScene = nullptr;
     Scene* m_nextScene = nullptr;
+    Node* m_notificationNode = nullptr;
     bool m_sendCleanupToScene = false;
     bool m_ending = false;
     Size m_designSize{480, 800};

@@ -52,6 +52,25 @@ bool Baker::copyFile(const std::string& from, const std::string& to) const {
     return true;
 }
 
+// The sizes desktops look for in an icon theme.
+bool Baker::writeIcons() const {
+    std::error_code ec;
+    fs::create_directories(m_o.iconsDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "[baker] cannot create %s: %s\n", m_o.iconsDir.c_str(), ec.message().c_str());
+        return false;
+    }
+    bool ok = true;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const std::string path = m_o.iconsDir + "/app_icon_" + std::to_string(size) + ".png";
+        if (!HomePainter::appIcon(size)->savePng(path)) {
+            std::fprintf(stderr, "[baker] cannot write %s\n", path.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 bool Baker::run() {
     auto t0 = std::chrono::steady_clock::now();
     std::error_code ec;
@@ -77,28 +96,22 @@ bool Baker::run() {
     std::atomic<bool> ok{true};
     const std::string dir = m_o.out;
     std::vector<std::function<void()>> work = {
-        [&] { CardPainter::paint(out.atlas("cards")); },
-        [&] { TablePainter::paintCommon(out, data); },
-        [&] { TablePainter::paintShine(out); },
-        [&] { PaytablePainter::paint(out, data); },
-        [&] { HomePainter::paint(out, data); },
-        [&] { ChooserPainter::paintPage(out, data); },
-        [&] { ChooserPainter::paintItems(out, data); },
-        [&] { ScreenPainter::paint(out, data); },
+        [&] { CardPainter::paint(out.atlas("cards")); }, [&] { TablePainter::paintCommon(out, data); },
+        [&] { TablePainter::paintShine(out); },          [&] { PaytablePainter::paint(out, data); },
+        [&] { HomePainter::paint(out, data); },          [&] { ChooserPainter::paintPage(out, data); },
+        [&] { ChooserPainter::paintItems(out, data); },  [&] { ScreenPainter::paint(out, data); },
         [&] { ScreenPainter::paintDialogs(out, data); },
-        [&] {
-            if (!SoundSynth::writeAll(dir)) ok = false;
-        },
     };
     for (int n = 1; n <= 8; ++n) work.push_back([&, n] { TablePainter::paintVariant(out, data.variant(n)); });
 
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> pool;
-    for (int t = 0; t < jobs; ++t)
-        pool.emplace_back([&] {
-            for (size_t i; (i = next++) < work.size();) work[i]();
-        });
-    for (auto& t : pool) t.join();
+    // The painters draw one after another: cairo drawing on several threads at once gave pictures
+    // that differed by a few pixels from one bake to the next, and the resources must be the same
+    // bytes on every build. The sounds are synthesised beside them; encoding the files is parallel.
+    std::thread sounds([&] {
+        if (!SoundSynth::writeAll(dir)) ok = false;
+    });
+    for (auto& job : work) job();
+    sounds.join();
     auto tPaint = std::chrono::steady_clock::now();
 
     // the contact sheet is one large picture: draw and encode it beside the other files
@@ -125,6 +138,7 @@ bool Baker::run() {
     }
     ItemPositions::registerAll();
     if (!catalog().write(dir)) ok = false;
+    if (!m_o.iconsDir.empty() && !writeIcons()) ok = false;
     sheet.join();
 
     auto t1 = std::chrono::steady_clock::now();

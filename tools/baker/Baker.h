@@ -6,6 +6,7 @@ struct BakerOptions {
     std::string out, assets;
     std::string fontSans, fontSansBold, fontCondBold, fontSerifBold, fontDigit;
     std::string previewDir;  // optional: full-size screen mock-ups
+    std::string iconsDir;    // optional: the window icon at the desktop's sizes (app_icon_N.png)
     int jobs = 0;            // 0: one per hardware thread
 };
 
@@ -21,5 +22,6 @@ private:
     bool copyFile(const std::string& from, const std::string& to) const;
     /// Writes the digit face with its digits centred in their cells (DigitFont).
     bool writeDigitFont(const std::string& from, const std::string& to) const;
+    bool writeIcons() const;
     BakerOptions m_o;
 };

@@ -11,12 +11,11 @@ namespace {
 constexpr double kHeldTab = 14;
 const char* kSuitWord[4] = {"heart", "spade", "club", "diamond"};
 
-// The face being drawn uses the four-colour palette (clubs green, diamonds blue).
-bool g_fourColour = false;
-
-Rgba suitInk(int suit) {
-    if (g_fourColour && suit == 2) return rgb(18, 128, 52);
-    if (g_fourColour && suit == 3) return rgb(26, 88, 206);
+// The ink of a suit; the four-colour palette draws clubs green and diamonds blue. The palette
+// is passed with every call: faces are baked on several threads at once.
+Rgba suitInk(int suit, bool fourColour) {
+    if (fourColour && suit == 2) return rgb(18, 128, 52);
+    if (fourColour && suit == 3) return rgb(26, 88, 206);
     return Art::suitColour(suit);
 }
 
@@ -69,18 +68,18 @@ std::vector<Pip> pips(int n) {
 }
 
 // A suit drawn upside down when it sits in the lower half, as printed on real cards.
-void pip(const Canvas& c, int suit, double x, double y, double size, bool inverted) {
+void pip(const Canvas& c, int suit, double x, double y, double size, bool inverted, bool fourColour) {
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_translate(cr, x, y);
     if (inverted) cairo_rotate(cr, M_PI);
-    Art::drawSuit(c, suit, 0, 0, size, suitInk(suit));
+    Art::drawSuit(c, suit, 0, 0, size, suitInk(suit, fourColour));
     cairo_restore(cr);
 }
 
-void cornerIndex(const Canvas& c, int suit, int number) {
+void cornerIndex(const Canvas& c, int suit, int number, bool fourColour) {
     cairo_t* cr = c.cr();
-    Rgba col = suitInk(suit);
+    Rgba col = suitInk(suit, fourColour);
     std::string r = rankText(number);
     for (int corner = 0; corner < 2; ++corner) {
         cairo_save(cr);
@@ -118,9 +117,9 @@ void crown(const Canvas& c, double cx, double cy, double w, const Rgba& col) {
     }
 }
 
-void court(const Canvas& c, int suit, int number) {
+void court(const Canvas& c, int suit, int number, bool fourColour) {
     cairo_t* cr = c.cr();
-    Rgba col = suitInk(suit);
+    Rgba col = suitInk(suit, fourColour);
     bool red = suit == 0 || suit == 3;
     double fx = 18, fy = 13, fw = CardPainter::W - 36, fh = CardPainter::H - 26;
     // tinted panel with a fine diagonal hatch
@@ -166,7 +165,7 @@ void court(const Canvas& c, int suit, int number) {
             c.set(gold);
             cairo_fill(cr);
             cairo_arc(cr, cx, fy + 9, 1.9, 0, 2 * M_PI);
-            c.set(g_fourColour && suit >= 2 ? col.lighter(0.3) : red ? rgb(230, 60, 80) : rgb(60, 90, 200));
+            c.set(fourColour && suit >= 2 ? col.lighter(0.3) : red ? rgb(230, 60, 80) : rgb(60, 90, 200));
             cairo_fill(cr);
         } else {
             cairo_move_to(cr, cx - 5.5, fy + 13);
@@ -190,16 +189,15 @@ void court(const Canvas& c, int suit, int number) {
 }  // namespace
 
 CanvasPtr CardPainter::face(int suit, int number, double scale, bool fourColour) {
-    g_fourColour = fourColour;
     auto c = makeCanvas(int(std::lround(W * scale)), int(std::lround(H * scale)));
     blank(*c);
     cairo_t* cr = c->cr();
     cairo_save(cr);
     cairo_scale(cr, scale, scale);
-    cornerIndex(*c, suit, number);
+    cornerIndex(*c, suit, number, fourColour);
     if (number == 1) {
         double size = suit == 1 ? 42 : 36;
-        Art::drawSuit(*c, suit, W / 2.0, H / 2.0, size, suitInk(suit));
+        Art::drawSuit(*c, suit, W / 2.0, H / 2.0, size, suitInk(suit, fourColour));
         if (suit == 1) {  // the ace of spades carries a ring
             cairo_arc(cr, W / 2.0, H / 2.0 - 1, 27, 0, 2 * M_PI);
             c->set(rgb(22, 24, 30, 0.5));
@@ -216,10 +214,10 @@ CanvasPtr CardPainter::face(int suit, int number, double scale, bool fourColour)
         }
         for (const Pip& p : pips(number)) {
             double y = top + (bottom - top) * p.row;
-            pip(*c, suit, colX[p.col], y, size, p.row > 0.5);
+            pip(*c, suit, colX[p.col], y, size, p.row > 0.5, fourColour);
         }
     } else {
-        court(*c, suit, number);
+        court(*c, suit, number, fourColour);
     }
     cairo_restore(cr);
     return c;

@@ -212,11 +212,13 @@ CanvasPtr bonusTimer() {
     return c;
 }
 
-// Shown instead of the timer while the balance is at the cap: no free credits are due.
+// The timer while the balance is at the cap: the same panel and minutes, its caption noting
+// that free credits come only below 500.
 CanvasPtr bonusNone() {
     auto c = makeCanvas(100, 40);
-    c->fitText(Font::CondBold, 11, "NO FREE CREDITS", 2, 11, 0, 96, rgb(232, 190, 72));
-    c->fitText(Font::CondBold, 11, "AT 500 OR MORE", 2, 28, 0, 96, rgb(225, 225, 225));
+    c->fitText(Font::CondBold, 10, "BELOW 500: FREE IN", 2, 10, 0, 96, rgb(232, 190, 72));
+    Art::panel(*c, 2, 16, 46, 22, 5, rgb(232, 190, 72), 0.8);
+    c->fitText(Font::CondBold, 11, "MIN", 54, 27, 0, 40, rgb(232, 190, 72));
     return c;
 }
 

@@ -105,18 +105,21 @@ CanvasPtr splash() {
     c->shadowText(Font::SansBold, 16, "SHUFFLING THE DECK ...", 240, 720, 0.5, 400, rgb(240, 230, 200), {0, 0, 0, 0.6});
     return c;
 }
-// The window icon: an ace of spades leaning on a felt disc with a gold rim.
-CanvasPtr appIcon() {
-    const int size = 64;
+}  // namespace
+
+// The window icon: an ace of spades leaning on a felt disc with a gold rim, drawn to scale at
+// any size.
+CanvasPtr HomePainter::appIcon(int size) {
+    const double k = size / 64.0;
     auto c = makeCanvas(size, size);
     cairo_t* cr = c->cr();
-    cairo_arc(cr, size / 2.0, size / 2.0, size / 2.0 - 1.5, 0, 2 * M_PI);
+    cairo_arc(cr, size / 2.0, size / 2.0, size / 2.0 - 1.5 * k, 0, 2 * M_PI);
     c->vgrad(0, size, rgb(30, 110, 64), rgb(12, 58, 32));
     cairo_fill_preserve(cr);
     c->set(rgb(236, 186, 60));
-    cairo_set_line_width(cr, 3);
+    cairo_set_line_width(cr, 3 * k);
     cairo_stroke(cr);
-    auto card = CardPainter::face(1, 1, 0.42);
+    auto card = CardPainter::face(1, 1, 0.42 * k);
     cairo_save(cr);
     cairo_translate(cr, size / 2.0, size / 2.0);
     cairo_rotate(cr, -0.18);
@@ -124,7 +127,6 @@ CanvasPtr appIcon() {
     cairo_restore(cr);
     return c;
 }
-}  // namespace
 
 void HomePainter::paint(Output& out, const GameData&) {
     Atlas& a = out.atlas("home_all");
@@ -154,8 +156,13 @@ void HomePainter::paint(Output& out, const GameData&) {
     ButtonStyle gold(rgb(236, 180, 40), rgb(70, 30, 0));
     gold.size = 16;
     addButton3(a, "home_btn_buy", 124, 42, "BUY CHIPS", gold);
+    ButtonStyle teal(rgb(22, 120, 130));
+    teal.size = 14;
+    addButton3(a, "home_btn_recall", 124, 42, "RECENT HANDS", teal);
+    teal.size = 16;
+    addButton3(a, "home_btn_mistakes", 124, 42, "MISTAKES", teal);
     out.picture("bg_home.png", homeBackground());
     out.picture("splash.png", splash());
-    out.picture("app_icon.png", appIcon());
+    out.picture("app_icon.png", appIcon(64));
     catalog().key("app_icon", "app_icon.png", Catalog::Kind::Picture);
 }

@@ -26,6 +26,8 @@ public:
 class HomePainter {
 public:
     static void paint(Output& out, const GameData& data);
+    /// The window icon at `size` x `size` (the baked one is 64; the desktop's icons use the others).
+    static CanvasPtr appIcon(int size);
 };
 
 /// The game chooser: page sheet (dots, bars, buttons, dialogs), the item sheet and the offer.

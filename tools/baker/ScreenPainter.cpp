@@ -315,7 +315,9 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
     ButtonStyle teal(rgb(22, 120, 130));
     teal.size = 16;
     three(s, "setting_btn_recall", 150, 52, "RECENT HANDS", teal, false);
-    // desktop options: a word and the current choice
+    // desktop options: a word and the current choice, seven switches in three rows of the
+    // 440 x 140 pane under its title
+    const int kOptionW = 130, kOptionH = 32;
     s.add("setting_options_panel.png", optionsPanel());
     struct Switch {
         const char* stem;
@@ -326,19 +328,33 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
                                {"setting_btn_effects", "EFFECTS", {"on", "off"}},
                                {"setting_btn_speed", "SPEED", {"normal", "fast", "instant"}},
                                {"setting_btn_fourcolour", "4 COLOURS", {"on", "off"}},
-                               {"setting_btn_autohold", "AUTO-HOLD", {"on", "off"}}};
+                               {"setting_btn_autohold", "AUTO-HOLD", {"on", "off"}},
+                               {"setting_btn_burst", "BURSTS", {"full", "calm"}}};
     for (const Switch& sw : switches) {
         for (const char* state : sw.states) {
             const bool lit = std::string(state) != "off";
             ButtonStyle st(lit ? rgb(28, 150, 64) : rgb(90, 96, 110));
-            st.size = 15;
+            st.size = 14;
             std::string label = std::string(sw.word) + ": ";
             for (const char* ch = state; *ch; ++ch) label += char(std::toupper(static_cast<unsigned char>(*ch)));
-            s.add(std::string(sw.stem) + "_" + state + ".png", Art::button(130, 44, label, st, Look::Normal));
+            s.add(std::string(sw.stem) + "_" + state + ".png",
+                  Art::button(kOptionW, kOptionH, label, st, Look::Normal));
         }
         ButtonStyle pressed(rgb(28, 150, 64));
-        pressed.size = 15;
-        s.add(std::string(sw.stem) + "_selected.png", Art::button(130, 44, sw.word, pressed, Look::Selected));
+        pressed.size = 14;
+        s.add(std::string(sw.stem) + "_selected.png",
+              Art::button(kOptionW, kOptionH, sw.word, pressed, Look::Selected));
+    }
+    // The draw: the table's own (a discard can come back) or the casino's (never).
+    {
+        ButtonStyle table(rgb(90, 96, 110)), casino(rgb(28, 150, 64));
+        table.size = casino.size = 14;
+        s.add("setting_btn_draw_table.png", Art::button(kOptionW, kOptionH, "DRAW: TABLE", table, Look::Normal));
+        s.add("setting_btn_draw_casino.png", Art::button(kOptionW, kOptionH, "DRAW: CASINO", casino, Look::Normal));
+        s.add("setting_btn_draw_selected.png", Art::button(kOptionW, kOptionH, "DRAW", casino, Look::Selected));
+        ButtonStyle mistakes(rgb(22, 120, 130));
+        mistakes.size = 15;
+        three(s, "setting_btn_mistakes", 110, 44, "MISTAKES", mistakes, false);
     }
 
     Atlas& a = out.atlas("screens");
@@ -353,6 +369,15 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
     blue2.size = 18;
     three(a, "screens_btn_recall", 200, 50, "RECENT HANDS", blue2, false);
     three(a, "screens_btn_back", 200, 50, "BACK", grey, false);
+    ButtonStyle small(rgb(70, 84, 100)), practise(rgb(28, 150, 64));
+    small.size = 16;
+    practise.size = 17;
+    three(a, "screens_btn_prev", 110, 44, "\u25c0 NEWER", small);
+    three(a, "screens_btn_next", 110, 44, "OLDER \u25b6", small);
+    three(a, "screens_btn_practise", 200, 50, "PRACTISE THESE", practise);
+    ButtonStyle values(rgb(22, 120, 130));
+    values.size = 14;
+    three(a, "screens_btn_values", 80, 36, "VALUES", values, false);
     a.add("screens_btn_cart_normal.png", Art::roundButton(56, gold, Look::Normal, Art::cartIcon));
     a.add("screens_btn_cart_selected.png", Art::roundButton(56, gold, Look::Selected, Art::cartIcon));
     a.add("screens_btn_cart_disabled.png", Art::roundButton(56, gold, Look::Disabled, Art::cartIcon));

@@ -21,10 +21,11 @@ int main(int argc, char** argv) {
         if (a == "--help" || a == "-h") {
             std::printf("usage: baker --out DIR --assets DIR --font-sans TTF --font-sans-bold TTF\n"
                         "             --font-cond-bold TTF --font-serif-bold TTF --font-digit TTF\n"
-                        "             [--jobs N] [--preview DIR]\n"
+                        "             [--jobs N] [--preview DIR] [--icons DIR]\n"
                         "Draws the sheets, pictures and sounds of the game, copies fonts and layouts,\n"
                         "and writes ResourcesMapping.plist, gameitemposition.plist, resource-manifest.txt\n"
-                        "and contact-sheet.png into DIR.\n");
+                        "and contact-sheet.png into DIR; --icons also draws the window icon at the desktop's\n"
+                        "sizes into app_icon_N.png files there.\n");
             return 0;
         } else if (a == "--out")
             ok = next(o.out);
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
             ok = next(o.fontDigit);
         else if (a == "--preview")
             ok = next(o.previewDir);
+        else if (a == "--icons")
+            ok = next(o.iconsDir);
         else if (a == "--jobs") {
             std::string n;
             ok = next(n);

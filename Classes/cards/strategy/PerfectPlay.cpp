@@ -8,6 +8,7 @@
 
 #include "Classes/cards/strategy/HoldAnalysis.h"
 #include "Classes/cards/strategy/SuitClasses.h"
+#include "Classes/cards/strategy/UInt128.h"
 
 namespace {
 
@@ -16,17 +17,17 @@ std::int64_t gcd(std::int64_t a, std::int64_t b) { return b == 0 ? a : gcd(b, a 
 // Sums kept exact: every hold's draws divide `common`, so weight * paid * (common / draws) is a
 // whole number and the total does not depend on how the classes were split between threads.
 struct Sums {
-    __int128 paid = 0;
-    std::vector<__int128> finals;
+    UInt128 paid = 0;
+    std::vector<UInt128> finals;
 };
 
 }  // namespace
 
-PerfectPlay PerfectPlay::compute(const DrawTables& tables, int bet, int maxBet, unsigned threads) {
+PerfectPlay PerfectPlay::compute(const DrawTables& tables, int bet, int maxBet, DrawRule draw, unsigned threads) {
     const int nc = tables.codes();
     std::int64_t common = 1;
-    for (int k = 0; k <= 5; ++k) {
-        const std::int64_t d = DrawTables::choose(47, k);
+    for (int held = 0; held <= 5; ++held) {
+        const std::int64_t d = drawsFor(draw, held);
         common = common / gcd(common, d) * d;
     }
     const std::vector<SuitClass>& classes = SuitClass::all();
@@ -40,11 +41,15 @@ PerfectPlay PerfectPlay::compute(const DrawTables& tables, int bet, int maxBet, 
         s.finals.assign(nc, 0);
         for (std::size_t i = t; i < classes.size(); i += threads) {
             const SuitClass& k = classes[i];
-            const HoldAnalysis a = HoldAnalysis::of(tables, k.hand(), bet, maxBet);
-            const HoldValue& best = a.holds[a.best()];
-            const __int128 scale = static_cast<__int128>(k.weight) * (common / best.draws);
-            s.paid += scale * best.paid;
-            for (int c = 0; c < nc; ++c) s.finals[c] += scale * a.finals[a.best()][c];
+            const Hand hand = k.hand();
+            HoldValue best;
+            const int mask = HoldAnalysis::bestOf(tables, hand, bet, maxBet, draw, best);
+            // weights, paid coins and counts are never negative
+            const UInt128 scale =
+                UInt128::product(static_cast<std::uint64_t>(k.weight), static_cast<std::uint64_t>(common / best.draws));
+            s.paid += scale * static_cast<std::uint64_t>(best.paid);
+            const auto finals = HoldAnalysis::finals(tables, hand, mask, draw);
+            for (int c = 0; c < nc; ++c) s.finals[c] += scale * static_cast<std::uint64_t>(finals[c]);
         }
         part[t] = std::move(s);
     };
@@ -62,13 +67,13 @@ PerfectPlay PerfectPlay::compute(const DrawTables& tables, int bet, int maxBet, 
     const long double deals = static_cast<long double>(DrawTables::choose(52, 5)) * common;
     PerfectPlay p;
     p.bet = bet;
-    p.returnRate = static_cast<double>(static_cast<long double>(total.paid) / (deals * bet));
+    p.returnRate = static_cast<double>(total.paid.toLongDouble() / (deals * bet));
     p.finals.resize(nc);
     const VariantRules& rules = tables.rules();
     long double hit = 0;
     for (int c = 0; c < nc; ++c) {
-        p.finals[c] = static_cast<double>(static_cast<long double>(total.finals[c]) / deals);
-        if (c > 0 && rules.settle(c, bet, maxBet).win > 0) hit += static_cast<long double>(total.finals[c]);
+        p.finals[c] = static_cast<double>(total.finals[c].toLongDouble() / deals);
+        if (c > 0 && rules.settle(c, bet, maxBet).win > 0) hit += total.finals[c].toLongDouble();
     }
     p.hitRate = static_cast<double>(hit / deals);
     return p;

@@ -2,11 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/cards/rules/DrawRule.h"
 #include "Classes/cards/strategy/DrawTables.h"
 
-/// The return of one variant's paytable when every dealt hand is drawn with its best hold: the
-/// exact average over all 2 598 960 deals, computed on the 134 459 suit classes (every deal of a
-/// class has the same best value).
+/// The return of one variant's paytable when every dealt hand is drawn with its best hold under
+/// one draw rule: the exact average over all 2 598 960 deals, computed on the 134 459 suit classes
+/// (every deal of a class has the same best value).
 struct PerfectPlay {
     int bet = 0;
     double returnRate = 0;       ///< expected payout per coin staked
@@ -15,7 +16,7 @@ struct PerfectPlay {
 
     /// Runs the analysis on `threads` threads (0: every core). `maxBet` is the stake at which a
     /// royal flush pays the jackpot.
-    static PerfectPlay compute(const DrawTables& tables, int bet, int maxBet, unsigned threads = 0);
+    static PerfectPlay compute(const DrawTables& tables, int bet, int maxBet, DrawRule draw, unsigned threads = 0);
     /// The return of `variant` in a report of kestravane-analyze (its line "ID return R"); false,
     /// `out` untouched, when the report has no such line.
     static bool returnFromReport(const std::string& report, int variant, double& out);

@@ -65,7 +65,8 @@ std::string HandRecall::toText(const std::vector<Record>& records) {
     for (const Record& r : records) {
         std::ostringstream line;
         line << r.variant << ';' << r.bet << ';' << join(r.dealt) << ';' << r.held << ';' << join(r.final) << ';'
-             << clean(r.hand) << ';' << r.win << ';' << r.creditsBefore << ';' << r.creditsAfter << ';' << r.time;
+             << clean(r.hand) << ';' << r.win << ';' << r.creditsBefore << ';' << r.creditsAfter << ';' << r.time << ';'
+             << drawRuleName(r.draw);
         if (!out.empty()) out += '\n';
         out += line.str();
     }
@@ -77,8 +78,9 @@ std::vector<HandRecall::Record> HandRecall::parse(const std::string& text) {
     if (text.empty()) return out;
     for (const std::string& line : split(text, '\n')) {
         std::vector<std::string> f = split(line, ';');
-        if (f.size() != 10) continue;
+        if (f.size() != 10 && f.size() != 11) continue;
         Record r;
+        if (f.size() == 11 && !parseDrawRule(f[10], r.draw)) continue;
         long v, bet, win, before, after, time;
         if (!readInt(f[0], v) || !readInt(f[1], bet) || !readCards(f[2], r.dealt) || !isHeld(f[3]) ||
             !readCards(f[4], r.final) || !readInt(f[6], win) || !readInt(f[7], before) || !readInt(f[8], after) ||
@@ -109,17 +111,21 @@ std::string HandRecall::dumpLine(int k, const Record& r) {
     std::ostringstream out;
     out << "recall " << k << " variant=" << r.variant << " bet=" << r.bet << " dealt=" << join(r.dealt)
         << " held=" << r.held << " final=" << join(r.final) << " win=" << r.win << " credits=" << r.creditsBefore
-        << "->" << r.creditsAfter;
+        << "->" << r.creditsAfter << " draw=" << drawRuleName(r.draw);
     return out.str();
 }
 
-std::string HandRecall::drawText(const std::vector<std::string>& dealt, const std::string& held) {
-    return join(dealt) + ";" + held;
+std::string HandRecall::drawText(const std::vector<std::string>& dealt, const std::string& held, DrawRule draw) {
+    return join(dealt) + ";" + held + ";" + drawRuleName(draw);
 }
 
-bool HandRecall::parseDraw(const std::string& text, std::vector<std::string>& dealt, std::string& held) {
+bool HandRecall::parseDraw(const std::string& text, std::vector<std::string>& dealt, std::string& held,
+                           DrawRule* draw) {
     std::vector<std::string> f = split(text, ';');
-    if (f.size() != 2 || !readCards(f[0], dealt) || !isHeld(f[1])) return false;
+    DrawRule rule = DrawRule::Table;
+    if ((f.size() != 2 && f.size() != 3) || !readCards(f[0], dealt) || !isHeld(f[1])) return false;
+    if (f.size() == 3 && !parseDrawRule(f[2], rule)) return false;
     held = f[1];
+    if (draw) *draw = rule;
     return true;
 }

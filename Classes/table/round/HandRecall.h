@@ -2,13 +2,16 @@
 #include <string>
 #include <vector>
 
+#include "Classes/cards/rules/DrawRule.h"
+
 /// The last settled hands, as a casino machine keeps its last plays: a bounded list, newest
 /// first, stored as one text. Cards are two characters, rank then suit ("TS", "AH", "2C").
 ///
 /// Text form: one record per line, fields separated by ';':
-/// variant;bet;dealt;held;final;hand name;win;credits before;credits after;time
+/// variant;bet;dealt;held;final;hand name;win;credits before;credits after;time;draw
 /// (dealt and final as five cards joined by ',', held as five '0'/'1' in slot order, time in
-/// seconds since the epoch). Lines that do not read are skipped.
+/// seconds since the epoch, draw "table" or "casino"). Records written before the casino draw
+/// existed end at the time and were drawn at the table. Lines that do not read are skipped.
 struct HandRecall {
     struct Record {
         int variant = 0;
@@ -21,6 +24,7 @@ struct HandRecall {
         int creditsBefore = 0;  ///< with the stake still in: what the round started from
         int creditsAfter = 0;
         long time = 0;
+        DrawRule draw = DrawRule::Table;  ///< where the replacements came from
     };
 
     static constexpr size_t kCapacity = 10;
@@ -33,7 +37,10 @@ struct HandRecall {
     static std::string prepend(const std::string& text, const Record& record);
     /// The "dump-recall" line of the K-th record (1 is the newest).
     static std::string dumpLine(int k, const Record& r);
-    /// Dealt cards and holds as kept between the draw and the settlement ("AH,...;01001").
-    static std::string drawText(const std::vector<std::string>& dealt, const std::string& held);
-    static bool parseDraw(const std::string& text, std::vector<std::string>& dealt, std::string& held);
+    /// Dealt cards, holds and draw as kept between the draw and the settlement
+    /// ("AH,...;01001;casino"; an older text without the draw reads as the table's draw).
+    static std::string drawText(const std::vector<std::string>& dealt, const std::string& held,
+                                DrawRule draw = DrawRule::Table);
+    static bool parseDraw(const std::string& text, std::vector<std::string>& dealt, std::string& held,
+                          DrawRule* draw = nullptr);
 };

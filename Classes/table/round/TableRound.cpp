@@ -90,49 +90,53 @@ bool TableRound::handValues(Hand& out) const {
 
 namespace {
 
-void appendInt(std::string& out, int v) {
+// Writes `v` in decimal at `p`; returns the end.
+char* putInt(char* p, int v) {
     char buf[12];
     int n = 0;
     unsigned u = v < 0 ? 0u - unsigned(v) : unsigned(v);
     do buf[n++] = char('0' + u % 10);
     while ((u /= 10) != 0);
-    if (v < 0) out += '-';
-    while (n > 0) out += buf[--n];
+    if (v < 0) *p++ = '-';
+    while (n > 0) *p++ = buf[--n];
+    return p;
 }
 
-void appendCard(std::string& out, const RoundCard& c) {
-    appendInt(out, c.value.suit);
-    out += '_';
-    appendInt(out, c.value.number);
-    out += c.show ? "_1" : "_0";
-    out += c.hold ? "_1" : "_0";
-    out += c.deal ? "_1" : "_0";
-    out += c.wild ? "_1_" : "_0_";
-    appendInt(out, c.index);
+// Writes a card text "suit_number_show_hold_deal_wild_index" at `p`; returns the end.
+char* putCard(char* p, const RoundCard& c) {
+    p = putInt(p, c.value.suit);
+    *p++ = '_';
+    p = putInt(p, c.value.number);
+    for (bool flag : {c.show, c.hold, c.deal, c.wild}) {
+        *p++ = '_';
+        *p++ = flag ? '1' : '0';
+    }
+    *p++ = '_';
+    return putInt(p, c.index);
 }
 
 }  // namespace
 
 std::string TableRound::toText() const {
     // The text of RoundSnapshot::toText, written straight from the round: it is built after
-    // every verb.
-    std::string out;
-    out.reserve(1300);
+    // every verb. A card text is at most 17 characters and a number 11.
+    char buf[57 * 18 + 12 * 12 + 8];
+    char* p = buf;
     for (size_t i = 0; i < m_order.size(); ++i) {
-        if (i) out += ',';
-        appendCard(out, m_cards[size_t(m_order[i])]);
+        if (i) *p++ = ',';
+        p = putCard(p, m_cards[size_t(m_order[i])]);
     }
-    out += ';';
+    *p++ = ';';
     for (int c : m_hands.front().cards) {
-        if (c >= 0) appendCard(out, m_cards[size_t(c)]);
-        out += ';';
+        if (c >= 0) p = putCard(p, m_cards[size_t(c)]);
+        *p++ = ';';
     }
     for (int v : {curBet, curWin, int(roundState), int(isDealing), int(isPreparedDeal), reserved1, reserved3, reserved2,
                   reserved4, int(isBetPlaced), int(isAutoHoldArmed), int(isHoldTouched)}) {
-        appendInt(out, v);
-        out += ';';
+        p = putInt(p, v);
+        *p++ = ';';
     }
-    return out;
+    return std::string(buf, size_t(p - buf));
 }
 
 RoundSnapshot TableRound::snapshot() const {
@@ -186,6 +190,7 @@ bool TableRound::betMaxAllowed() const {
 }
 
 bool TableRound::dealAllowed() const {
+    if (!m_known) return false;
     return !(isDealing || (roundState == RoundState::Betting && !isBetPlaced && credits() < curBet));
 }
 
@@ -203,9 +208,7 @@ int TableRound::betStepTarget(int direction) const {
 // Betting
 
 RoundRefusal TableRound::betOne() {
-    if (!m_known) return RoundRefusal::Unknown;
-    if (isDealing) return RoundRefusal::Dealing;
-    if (roundState != RoundState::Betting) return RoundRefusal::WrongPhase;
+    if (const RoundRefusal why = bettingRefusal(); why != RoundRefusal::None) return why;
     const BetLadder ladder = BetLadder::forVariant(gameLevel, m_setup.maxBet);
     const int c = credits();
     int bet = curBet;
@@ -225,20 +228,11 @@ RoundRefusal TableRound::betOne() {
         bet = ladder.nextRung(curBet);
         after = (long long)c - cost;
     }
-    if (after > INT_MAX) return RoundRefusal::CreditsFull;
-    if (!isBetPlaced || m_rules->freshReservedOnEveryBet) reserved3 = reserved4 = 0;
-    m_store.set(RoundCounter::Money, int(after));
-    curBet = bet;
-    isBetPlaced = true;
-    curWin = 0;
-    save();
-    return RoundRefusal::None;
+    return placeBet(bet, after, m_rules->freshReservedOnEveryBet);
 }
 
 RoundRefusal TableRound::betMax() {
-    if (!m_known) return RoundRefusal::Unknown;
-    if (isDealing) return RoundRefusal::Dealing;
-    if (roundState != RoundState::Betting) return RoundRefusal::WrongPhase;
+    if (const RoundRefusal why = bettingRefusal(); why != RoundRefusal::None) return why;
     const int maxBet = m_setup.maxBet;
     const int c = credits();
     long long after;
@@ -249,20 +243,11 @@ RoundRefusal TableRound::betMax() {
         if ((long long)c < (long long)maxBet - curBet) return RoundRefusal::Credits;
         after = (long long)c + curBet - maxBet;
     }
-    if (after > INT_MAX) return RoundRefusal::CreditsFull;
-    if (!isBetPlaced) reserved3 = reserved4 = 0;
-    m_store.set(RoundCounter::Money, int(after));
-    curBet = maxBet;
-    isBetPlaced = true;
-    curWin = 0;
-    save();
-    return RoundRefusal::None;
+    return placeBet(maxBet, after, false);
 }
 
 RoundRefusal TableRound::betStep(int direction) {
-    if (!m_known) return RoundRefusal::Unknown;
-    if (isDealing) return RoundRefusal::Dealing;
-    if (roundState != RoundState::Betting) return RoundRefusal::WrongPhase;
+    if (const RoundRefusal why = bettingRefusal(); why != RoundRefusal::None) return why;
     const int target = betStepTarget(direction);
     if (target < 0) return RoundRefusal::NoStep;
     const BetLadder ladder = BetLadder::forVariant(gameLevel, m_setup.maxBet);
@@ -270,13 +255,34 @@ RoundRefusal TableRound::betStep(int direction) {
     // A placed stake only moves by the difference (coins come back on the way down).
     const long long cost = isBetPlaced ? (long long)target - curBet : target;
     if (cost > 0 && (c < cost || c < ladder.gate())) return RoundRefusal::Credits;
-    const long long after = c - cost;
-    if (after > INT_MAX) return RoundRefusal::CreditsFull;
-    if (!isBetPlaced || m_rules->freshReservedOnEveryBet) reserved3 = reserved4 = 0;
-    m_store.set(RoundCounter::Money, int(after));
-    curBet = target;
+    return placeBet(target, c - cost, m_rules->freshReservedOnEveryBet);
+}
+
+RoundRefusal TableRound::bettingRefusal() const {
+    if (!m_known) return RoundRefusal::Unknown;
+    if (isDealing) return RoundRefusal::Dealing;
+    if (roundState != RoundState::Betting) return RoundRefusal::WrongPhase;
+    return RoundRefusal::None;
+}
+
+RoundRefusal TableRound::placeBet(int bet, long long creditsAfter, bool freshReserved) {
+    if (creditsAfter > INT_MAX) return RoundRefusal::CreditsFull;
+    // A new stake (and, on some tables, every bet change) clears the third and fourth reserved values.
+    if (!isBetPlaced || freshReserved) reserved3 = reserved4 = 0;
+    m_store.set(RoundCounter::Money, int(creditsAfter));
+    curBet = bet;
     isBetPlaced = true;
     curWin = 0;
+    save();
+    return RoundRefusal::None;
+}
+
+RoundRefusal TableRound::dealCards() {
+    chooseCards();
+    if (!isBetPlaced) {
+        takeStake();
+        curWin = 0;
+    }
     save();
     return RoundRefusal::None;
 }
@@ -320,13 +326,7 @@ RoundRefusal TableRound::deal() {
     m_prepared.clear();
     for (int p : positions) m_prepared.push_back(m_order[size_t(p)]);
     m_dealtThisRound.fill(false);
-    chooseCards();
-    if (!isBetPlaced) {
-        takeStake();
-        curWin = 0;
-    }
-    save();
-    return RoundRefusal::None;
+    return dealCards();
 }
 
 RoundRefusal TableRound::draw() {
@@ -356,7 +356,7 @@ RoundRefusal TableRound::draw() {
             texts.push_back(HandRecall::cardText(dealt[size_t(k)].number, dealt[size_t(k)].suit));
             held += slotHeld(k + 1) ? '1' : '0';
         }
-        m_store.setRecallDraw(gameLevel, HandRecall::drawText(texts, held));
+        m_store.setRecallDraw(gameLevel, HandRecall::drawText(texts, held, drawRule()));
     }
     roundState = RoundState::Drawn;
     // The unheld cards go back to the stock; every card of the stock loses its flags.
@@ -372,19 +372,13 @@ RoundRefusal TableRound::draw() {
         if (!inHand[size_t(card.index)]) card.show = card.deal = card.hold = false;
     isDealing = true;
     isHoldTouched = false;
-    chooseCards();
-    if (!isBetPlaced) {
-        takeStake();
-        curWin = 0;
-    }
-    save();
-    return RoundRefusal::None;
+    return dealCards();
 }
 
 bool TableRound::drawable(int index) const {
-    const RoundCard& card = m_cards[size_t(index)];
-    if (card.deal) return false;
-    return !(m_setup.casinoDraw && roundState == RoundState::Drawn && m_dealtThisRound[size_t(index)]);
+    // The round's earlier cards only count at the draw.
+    return mayBeDealt(drawRule(), m_cards[size_t(index)].deal,
+                      roundState == RoundState::Drawn && m_dealtThisRound[size_t(index)]);
 }
 
 int TableRound::pickCard() {
@@ -457,6 +451,7 @@ bool TableRound::replaceChosen(int slot, CardValue value) {
         return false;
     }
     m_cards[size_t(old)].deal = false;
+    m_dealtThisRound[size_t(old)] = false;  // it never showed: not a card of this round
     m_cards[size_t(index)].deal = true;
     m_cards[size_t(index)].show = m_cards[size_t(index)].hold = false;
     m_dealtThisRound[size_t(index)] = true;
@@ -563,7 +558,7 @@ RoundRefusal TableRound::settle(RoundSettlement* out) {
             r.bet = curBet;
             for (const CardValue& v : h) r.final.push_back(HandRecall::cardText(v.number, v.suit));
             // A round restored from an older save has no draw on record: its final cards stand in.
-            if (!HandRecall::parseDraw(m_store.recallDraw(gameLevel), r.dealt, r.held)) {
+            if (!HandRecall::parseDraw(m_store.recallDraw(gameLevel), r.dealt, r.held, &r.draw)) {
                 r.dealt = r.final;
                 r.held = "00000";
             }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/cards/rules/CardValue.h"
+#include "Classes/cards/rules/DrawRule.h"
 #include "Classes/table/round/RoundSnapshot.h"
 #include "Classes/table/round/RoundState.h"
 
@@ -178,6 +179,7 @@ public:
 
     bool casinoDraw() const { return m_setup.casinoDraw; }
     void setCasinoDraw(bool on) { m_setup.casinoDraw = on; }
+    DrawRule drawRule() const { return m_setup.casinoDraw ? DrawRule::Casino : DrawRule::Table; }
     /// Puts `card` in place of the card chosen for `slot` while the deal or draw that chose it
     /// still runs and the card is not turned over: a prepared practice deal. False otherwise.
     bool replaceChosen(int slot, CardValue card);
@@ -196,7 +198,13 @@ private:
     void clearTable();
     void shuffle();
     void takeStake();
+    /// The end of a deal or draw: cards for the empty slots, the stake unless placed, the store.
+    RoundRefusal dealCards();
     void reset();
+    /// Why no bet may change now (None when one may).
+    RoundRefusal bettingRefusal() const;
+    /// Stakes `bet`, leaving `creditsAfter` in the store, unless that does not fit in the balance.
+    RoundRefusal placeBet(int bet, long long creditsAfter, bool freshReserved);
     void updateStatisticsValue(bool newDay, long now);
     void restoreAsBetting(int bet, bool placed);
 

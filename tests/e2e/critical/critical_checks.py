@@ -132,7 +132,7 @@ def second_copy(binary):
 
 
 LINE = re.compile(r"^recall (\d+) variant=(\d+) bet=(\d+) dealt=((?:[A2-9TJQK][HSCD],){4}[A2-9TJQK][HSCD]) "
-                  r"held=([01]{5}) final=((?:[A2-9TJQK][HSCD],){4}[A2-9TJQK][HSCD]) win=(\d+) credits=(-?\d+)->(-?\d+)$")
+                  r"held=([01]{5}) final=((?:[A2-9TJQK][HSCD],){4}[A2-9TJQK][HSCD]) win=(\d+) credits=(-?\d+)->(-?\d+) draw=table$")
 RANKS = "A23456789TJQK"
 SUITS = "HSCD"
 

@@ -91,7 +91,8 @@ def can_run_as(user):
 # ----------------------------------------------------------------------------------------------
 # Cases: setup(work, data) changes the prepared directory and returns the run's keywords:
 #   refused: True  -> status 1, one message matching `message`, nothing in `data` changed
-#   refused: False -> status 0 (the game runs), `message` (if any) on standard output/error
+#   refused: False -> status 0 (the game runs; `status` says otherwise), `message` (if any) on
+#                     standard output/error
 #   planted: names in `data` that must keep their kind (and link target)
 
 def newest(data):
@@ -200,7 +201,8 @@ def full_disk(work, data):
     except OSError:
         pass
     os.close(fd)
-    return {"data": small, "unmount": mount}
+    # The purchase cannot be saved: the quit says so and ends with status 1.
+    return {"data": small, "unmount": mount, "status": 1}
 
 
 CASES = [
@@ -223,7 +225,7 @@ CASES = [
      r"set aside as .*GameData_1_0_0_\d+\.xml\.2\.unreadable", []),
     ("link under a stale temporary name", plant_link("." + v100(9) + ".part-abc123"), False, None, []),
     ("data directory that cannot be listed", unlistable_directory, True, r"data directory .* cannot be read", []),
-    ("full disk", full_disk, False, r"No space left on device", []),
+    ("full disk", full_disk, False, r"kestravane: Progress cannot be saved: the disk is full", []),
 ]
 
 
@@ -263,8 +265,8 @@ def check_case(template, name, setup, refused, message, extra):
             if snapshot(data) != data_before:
                 problems.append("the data directory changed")
         else:
-            if status != 0:
-                problems.append("exit status %s, expected 0; stderr: %s" % (status, err[-500:]))
+            if status != keys.get("status", 0):
+                problems.append("exit status %s, expected %s; stderr: %s" % (status, keys.get("status", 0), err[-500:]))
             if message and not re.search(message, out + err):
                 problems.append("no line matching %r" % message)
         after = snapshot(data)

@@ -72,9 +72,25 @@ TEST_F(DesktopHostTest, OpensOnlyWebAndStoreLinksWithoutAShell) {
     EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", "https://example.com/a?b=1&c=2"}));
     EXPECT_EQ(launched[1], (std::vector<std::string>{"xdg-open", "http://example.com/"}));
     EXPECT_EQ(launched[2], (std::vector<std::string>{"xdg-open", "market://details?id=x"}));
+    // The phone's store cannot be opened here: the player is told so in a box, nothing starts.
+    std::vector<std::string> told;
+    kv::ChoiceDialog::setPresenter([&](const kv::ChoiceDialog::Request& r) {
+        told.push_back(r.message);
+        return 0;
+    });
     app.openRateUS();
-    ASSERT_EQ(launched.size(), 4u);
-    EXPECT_EQ(launched[3][1], "market://details?id=com.quillfen.games.kestravane");
+    app.openMoreGame();  // no page set
+    EXPECT_EQ(launched.size(), 3u);
+    EXPECT_EQ(told, (std::vector<std::string>{GameApp::kStoreUnavailable, GameApp::kMoreGamesUnavailable}));
+    kv::Settings::shared().set("store_url", "https://store.example/");
+    kv::Settings::shared().set("more_games_url", "https://example.com/moregames/index.html");
+    app.openRateUS();
+    app.openMoreGame();
+    kv::ChoiceDialog::setPresenter(nullptr);
+    ASSERT_EQ(launched.size(), 5u);
+    EXPECT_EQ(launched[3][1], "https://store.example/details?id=com.quillfen.games.kestravane");
+    EXPECT_EQ(launched[4][1], "https://example.com/moregames/index.html");
+    EXPECT_EQ(told.size(), 2u);
 }
 
 // Sets environment variables for one scope and puts the old values back.

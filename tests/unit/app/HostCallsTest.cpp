@@ -4,6 +4,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Settings.h"
 #include "engine/base/String.h"
+#include "engine/net/HttpRequest.h"
 #include "tests/support/host/FakeHost.h"
 
 namespace {
@@ -122,6 +123,22 @@ TEST(TextHelpers, UrlEncode) {
         {"\n+", "%0A%2B"},
     };
     for (const Case& c : cases) EXPECT_EQ(GameApp::url_encode(c.in), c.out) << c.in;
+}
+
+// Values that travel as they are in a query: only what would break or change the query is escaped.
+TEST(TextHelpers, QueryValue) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"com.example.poker_android", "com.example.poker_android"},
+        {"market://details?id=a/b:c", "market://details?id%3Da/b:c"},
+        {"Linux 6.1 (x86_64)", "Linux%206.1%20(x86_64)"},
+        {"a&b=c#d%e+f", "a%26b%3Dc%23d%25e%2Bf"},
+        {"caf\xC3\xA9", "caf%C3%A9"},
+        {std::string("x\0y\t\x7F", 5), "x%00y%09%7F"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kv::queryValue(c.in), c.out) << c.in;
 }
 
 TEST(TextHelpers, TimeCompare) {

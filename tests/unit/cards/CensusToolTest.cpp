@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::string kTool = std::string(KV_BINARY_DIR) + "/bin/kestravane-census";
+const std::string kTool = std::string(KV_TOOL_DIR) + "/kestravane-census";
 
 int run(const std::string& args, std::string& out) {
     out.clear();

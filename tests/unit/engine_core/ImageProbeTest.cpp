@@ -72,4 +72,35 @@ TEST(ImageProbeTest, HeaderTailAndDecodeJudgeEachFile) {
     EXPECT_EQ(ImageProbe::readHeader(dir.file("no-such-file")).format, ImageProbe::Format::None);
 }
 
+// A 2 x 2 two-colour GIF (codes written three bits wide) and the bounds of sides and pixels.
+TEST(ImageProbeTest, GifsAndThePixelBound) {
+    kv::test::TempDir dir;
+    const std::string gif("GIF89a\x02\x00\x02\x00\x80\x00\x00"
+                          "\xc8\x30\x30\x20\x60\xc8"
+                          "\x2c\x00\x00\x00\x00\x02\x00\x02\x00\x00"
+                          "\x02\x03\x4c\x98\x14\x00\x3b",
+                          36);
+    ASSERT_TRUE(dir.write("pic.gif", gif));
+    const ImageProbe::Header h = ImageProbe::readHeader(dir.file("pic.gif"));
+    EXPECT_EQ(h.format, ImageProbe::Format::Gif);
+    EXPECT_EQ(h.width, 2);
+    EXPECT_EQ(h.height, 2);
+    EXPECT_TRUE(ImageProbe::looksComplete(dir.file("pic.gif"), 16, 16));
+    EXPECT_TRUE(ImageProbe::decodes(dir.file("pic.gif"), 16, 16));
+    ASSERT_TRUE(dir.write("cut.gif", gif.substr(0, gif.size() - 1)));
+    EXPECT_FALSE(ImageProbe::looksComplete(dir.file("cut.gif"), 16, 16));
+
+    struct Case {
+        int w, h;
+        bool fits;
+    } cases[] = {{4096, 3906, true}, {4000, 4000, true}, {4096, 4000, false}, {4097, 1, false},
+                 {1, 4097, false},   {1, 1, true},       {0, 10, false}};
+    for (const Case& c : cases) {
+        ImageProbe::Header p{ImageProbe::Format::Png, c.w, c.h};
+        EXPECT_EQ(ImageProbe::fits(p, 4096, 4096, 16000000), c.fits) << c.w << " x " << c.h;
+    }
+    EXPECT_FALSE(ImageProbe::fits(ImageProbe::Header{}, 4096, 4096));
+    EXPECT_TRUE(ImageProbe::fits(ImageProbe::Header{ImageProbe::Format::Jpeg, 4096, 4096}, 4096, 4096));
+}
+
 }  // namespace

@@ -17,9 +17,12 @@
 namespace {
 
 TEST(ScriptParser, ReportsTheLineAndReason) {
+    // The clock's limit is the last second of the year 9999, or the last a 32-bit time_t holds.
+    const std::string maxEpoch = std::to_string(kv::Clock::kMaxEpoch);
+    const std::string pastMax = std::to_string(kv::Clock::kMaxEpoch + 1);
     struct Case {
-        const char* script;
-        const char* error;
+        std::string script;
+        std::string error;
     };
     const Case cases[] = {
         {"frames 1\nbogus 3\n", "script:2: unknown command 'bogus'"},
@@ -41,8 +44,9 @@ TEST(ScriptParser, ReportsTheLineAndReason) {
         {"frames 99999999999999999999",
          "script:1: frames: number out of range (0 to 2147483647), got '99999999999999999999'"},
         {"key 4294967296", "script:1: key: number out of range (-2147483648 to 2147483647), got '4294967296'"},
-        {"clock 253402300800", "script:1: clock: number out of range (0 to 253402300799), got '253402300800'"},
-        {"advance-clock -1e300", "script:1: advance-clock: number out of range (at most 253402300799), got '-1e300'"},
+        {"clock " + pastMax, "script:1: clock: number out of range (0 to " + maxEpoch + "), got '" + pastMax + "'"},
+        {"advance-clock -1e300",
+         "script:1: advance-clock: number out of range (at most " + maxEpoch + "), got '-1e300'"},
         {"wait 1e8", "script:1: wait: number out of range (at most 10000000), got '1e8'"},
         {"tap 1e39 0", "script:1: tap: number out of range (at most 1000000), got '1e39'"},
         {"drag 0 0 1 1 1e300", "script:1: drag: number out of range (at most 10000000), got '1e300'"},
@@ -161,6 +165,7 @@ TEST(CommandLine, BadFlagsAndBadScriptsStopBeforeLaunch) {
         {{"--headless", "--script", dir.file("missing.txt")}, 2, 0},
         {{"--clock", "-1"}, 2, 0},
         {{"--clock", "253402300800"}, 2, 0},
+        {{"--clock", std::to_string(kv::Clock::kMaxEpoch + 1)}, 2, 0},
         {{"--clock", "99999999999999999999"}, 2, 0},
         {{"--headless", "--script", "/dev/zero"}, 2, 0},           // endless: refused, not read
         {{"--headless", "--script", dir.file("fifo.txt")}, 2, 0},  // would block: refused

@@ -85,6 +85,7 @@ TEST(HostBridge, ParsesSignatures) {
 // Callbacks from host threads wait in the main-thread queue and run there in order.
 TEST(HostBridge, NativeCallbacksRunOnTheMainThread) {
     HostBridge& b = HostBridge::shared();
+    b.openNativeCallbacks();
     MainThreadQueue::shared().drain();
     std::thread::id mainId = std::this_thread::get_id();
     int total = 0;  // touched on the main thread only: no lock on purpose
@@ -191,4 +192,30 @@ TEST(DesktopHost, ReadsTheLocale) {
     else
         unsetenv("LC_ALL");
     EXPECT_FALSE(DesktopHost::osVersion().empty());
+}
+
+TEST(HostBridge, ClosedCallbacksAreRefusedNeverQueued) {
+    // Closed (as before a game exists and once it is ending), a report is refused back to its
+    // caller; reports accepted before the close are all in the queue.
+    HostBridge& b = HostBridge::shared();
+    MainThreadQueue::shared().drain();
+    b.openNativeCallbacks();
+    std::atomic<int> accepted{0}, refused{0};
+    std::atomic<bool> go{true};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            while (go.load()) (b.deliverNativeCallback("nobodyListens", {}) ? accepted : refused)++;
+        });
+    while (accepted.load() < 100) std::this_thread::yield();
+    b.closeNativeCallbacks();
+    const int queued = static_cast<int>(MainThreadQueue::shared().pending());
+    while (refused.load() < 100) std::this_thread::yield();
+    go = false;
+    for (auto& th : threads) th.join();
+    EXPECT_TRUE(b.nativeCallbacksClosed());
+    // Every report ever accepted was queued by the time the close returned: none after it.
+    EXPECT_EQ(accepted.load(), queued);
+    EXPECT_EQ(MainThreadQueue::shared().drain(), queued);
+    b.openNativeCallbacks();
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "Classes/persistence/GameDataMananger.h"
 #include "Classes/persistence/GameDataOperate.h"
 #include "PersistenceFixture.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Settings.h"
 
 namespace {
@@ -36,63 +38,105 @@ protected:
     }
 };
 
-TEST_F(GameDataManangerTest, FreshDirectoryStartsWithDefaultsAndWritesFourFiles) {
-    const _datafile& names = manager()->getDataFile();
-    EXPECT_EQ(names.primary, v100(3));
-    EXPECT_EQ(names.backup1, v100(2));
-    EXPECT_EQ(names.backup2, v100(1));
-    EXPECT_EQ(names.backup3, v100(0));
-    EXPECT_EQ(manager()->getCurFileName(), v100(3));
+TEST_F(GameDataManangerTest, FreshDirectoryWritesTheRunsStartThenItsNewestState) {
+    EXPECT_EQ(manager()->getSessionStartName(), v100(3));
+    EXPECT_EQ(manager()->getSessionNewestName(), v100(4));
+    EXPECT_EQ(manager()->getCurFileName(), "");  // nothing was read
     EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 500);
     EXPECT_TRUE(listDir().empty());  // loading writes nothing
 
     manager()->setIntegerForKey("record_money", 321);
-    manager()->saveIfDirty();
-    EXPECT_EQ(listDir(), (Names{v100(0), v100(1), v100(3), v100(4)}));
-    for (int n : {0, 1, 3, 4}) EXPECT_EQ(moneyIn(v100(n)), 321) << n;
+    EXPECT_TRUE(manager()->saveIfDirty());
+    EXPECT_EQ(listDir(), (Names{v100(3)}));
+    EXPECT_EQ(moneyIn(v100(3)), 321);
 
-    // Later saves of the run write the next file alone, once.
+    // Later saves of the run replace the newest file alone, once each.
     const long before = GameDataMananger::filesWritten();
     manager()->setIntegerForKey("record_money", 322);
     manager()->setIntegerForKey("record_high_score", 900);
-    EXPECT_EQ(moneyIn(v100(4)), 321);  // setters only change the document in memory
     EXPECT_TRUE(manager()->isDirty());
     EXPECT_TRUE(manager()->saveIfDirty());
     EXPECT_FALSE(manager()->saveIfDirty());  // nothing new: nothing written
     manager()->setIntegerForKey("record_money", 322);
     EXPECT_FALSE(manager()->isDirty()) << "a setter that keeps the stored value leaves nothing to write";
-    EXPECT_EQ(GameDataMananger::filesWritten() - before, 1);
-    EXPECT_EQ(moneyIn(v100(4)), 322);
-    EXPECT_EQ(moneyIn(v100(0)), 321);
+    manager()->setIntegerForKey("record_money", 323);
+    EXPECT_TRUE(manager()->saveIfDirty());
+    EXPECT_EQ(GameDataMananger::filesWritten() - before, 2);
+    EXPECT_EQ(listDir(), (Names{v100(3), v100(4)}));
+    EXPECT_EQ(moneyIn(v100(4)), 323);
     EXPECT_EQ(moneyIn(v100(3)), 321);  // keeps the state of the run's first save
 
     restart();
-    EXPECT_EQ(manager()->getDataFile().primary, v100(4));
-    EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 322);
+    EXPECT_EQ(manager()->getCurFileName(), v100(4));
+    EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 323);
+    EXPECT_EQ(manager()->getSessionStartName(), v100(5));
 }
 
-TEST_F(GameDataManangerTest, RotationMovesThePrimaryForward) {
-    writeMoney(v100(4), 40);
-    writeMoney(v100(3), 30);
-    writeMoney(v100(1), 10);
-    writeMoney(v100(0), 0);
-    const _datafile& names = manager()->getDataFile();
-    EXPECT_EQ(names.primary, v100(4));
-    EXPECT_EQ(names.backup1, v100(3));
-    EXPECT_EQ(names.backup2, v100(1));
-    EXPECT_EQ(names.backup3, v100(0));
-    EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 40);
+TEST_F(GameDataManangerTest, RotationKeepsTheNewestThisRunsStartAndTheLastRunsEndAndStart) {
+    // Six runs, each saving three times (its first save, then two more): after each, the
+    // directory holds exactly these moments, newest first.
+    for (int run = 1; run <= 6; ++run) {
+        restart();
+        for (int save = 1; save <= 3; ++save) {
+            manager()->setIntegerForKey("record_money", run * 10 + save);
+            ASSERT_TRUE(manager()->saveIfDirty());
+        }
+        std::vector<int> held;
+        for (const std::string& n : listDir()) held.push_back(moneyIn(n));
+        std::sort(held.rbegin(), held.rend());
+        std::vector<int> expected{run * 10 + 3, run * 10 + 1};
+        if (run > 1) expected.insert(expected.end(), {run * 10 - 7, run * 10 - 9});
+        EXPECT_EQ(held, expected) << "after run " << run;
+    }
+    EXPECT_EQ(listDir(), (Names{v100(11), v100(12), v100(13), v100(14)}));
+    EXPECT_EQ(manager()->getDataFile().primary, v100(12));
+}
 
-    manager()->setIntegerForKey("record_money", 41);
-    manager()->saveIfDirty();
-    EXPECT_EQ(listDir(), (Names{v100(0), v100(1), v100(4), v100(5)}));
-    EXPECT_EQ(moneyIn(v100(5)), 41);
-    EXPECT_EQ(moneyIn(v100(4)), 41);
-    EXPECT_EQ(moneyIn(v100(1)), 10);
+TEST_F(GameDataManangerTest, ALongRunKeepsAStateAboutAMinuteOld) {
+    // Saves every 20 s of play: from the second minute on, the run's first file holds a state
+    // at most a minute and a save older than the newest, so a damaged newest file costs that.
+    kv::Clock::set(1767225600);
+    for (int save = 1; save <= 12; ++save) {
+        manager()->setIntegerForKey("record_money", save);
+        ASSERT_TRUE(manager()->saveIfDirty());
+        const int newest = moneyIn(manager()->getSessionNewestName());
+        const int first = moneyIn(manager()->getSessionStartName());
+        EXPECT_EQ(newest, save == 1 ? -1 : save) << save;
+        EXPECT_GE(first, save - 4) << save;  // 60 s of saves every 20 s, and the one before
+        kv::Clock::advance(20);
+    }
+    EXPECT_EQ(listDir().size(), 2u);
+}
 
-    restart();
-    EXPECT_EQ(manager()->getDataFile().primary, v100(5));
-    EXPECT_EQ(manager()->getDataFile().backup1, v100(4));
+TEST_F(GameDataManangerTest, WhatDamagedNewestFilesCost) {
+    // Two runs of three saves each; then the newest files are damaged one after another.
+    for (int run = 1; run <= 2; ++run) {
+        restart();
+        for (int save = 1; save <= 3; ++save) {
+            manager()->setIntegerForKey("record_money", run * 10 + save);
+            manager()->saveIfDirty();
+        }
+    }
+    struct Case {
+        int damaged;  // newest files damaged
+        int money;    // the state the next start reads
+    } cases[] = {
+        {1, 21},  // the newest: back to the last run's first save
+        {2, 13},  // and the last run's start: back to the end of the run before
+        {3, 11},  // and that: back to that run's start
+        {4, 500},
+    };
+    const Names files = listDir();
+    std::vector<std::string> saved;
+    for (const std::string& n : files) saved.push_back(readRaw(n));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        for (const std::string& n : listDir()) ::unlink(path(n).c_str());
+        for (size_t i = 0; i < files.size(); ++i) writeRaw(files[i], saved[i]);
+        for (int k = 0; k < c.damaged; ++k) writeRaw(files[files.size() - 1 - k], "PK\x03\x04 torn");
+        restart();
+        EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), c.money);
+    }
 }
 
 TEST_F(GameDataManangerTest, NamesOrderByVersionThenNumberAsIntegers) {
@@ -124,8 +168,7 @@ TEST_F(GameDataManangerTest, NamesOrderByVersionThenNumberAsIntegers) {
     EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 10);
     manager()->setIntegerForKey("record_money", 11);
     manager()->saveIfDirty();
-    EXPECT_TRUE(exists(v100(11)));
-    EXPECT_FALSE(exists(v100(9)));
+    EXPECT_EQ(moneyIn(v100(11)), 11);
 }
 
 TEST_F(GameDataManangerTest, FilesBeyondFourArePrunedAtStart) {
@@ -141,12 +184,13 @@ TEST_F(GameDataManangerTest, DamagedFilesFallBackToTheNextBackup) {
     writeMoney(v100(1), 10);
     EXPECT_EQ(manager()->getCurFileName(), v100(3));
     EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 30);
-    EXPECT_FALSE(exists(v100(4)));  // the damaged file is removed
+    EXPECT_FALSE(exists(v100(4)));  // the damaged file is set aside
+    EXPECT_TRUE(exists(v100(4) + ".unreadable"));
 
     manager()->setIntegerForKey("record_money", 31);
     manager()->saveIfDirty();
-    EXPECT_EQ(moneyIn(v100(3)), 31);  // the loaded backup is rewritten
-    EXPECT_EQ(moneyIn(v100(4)), 31);  // and a new primary written
+    EXPECT_EQ(moneyIn(v100(3)), 30);  // the file read stays as it was
+    EXPECT_EQ(moneyIn(v100(5)), 31);
     EXPECT_EQ(moneyIn(v100(1)), 10);
     restart();
     EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 31);
@@ -156,18 +200,129 @@ TEST_F(GameDataManangerTest, NothingReadableStartsFromDefaults) {
     writeRaw(v100(2), "garbage");
     writeArchive(v100(1), "<?1.0?>no root here");
     writeArchive(v100(0), "<Root><record_money>5</record_money></Root>", "other password");
-    // Every unreadable file is set aside; the last name tried (missing now) gives the defaults.
+    // Every unreadable file is set aside; the defaults are used.
     EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 500);
     const Names aside{v100(0) + ".unreadable", v100(1) + ".unreadable", v100(2) + ".unreadable"};
     EXPECT_EQ(listDir(), aside);
-    EXPECT_EQ(manager()->getCurFileName(), v100(0));
+    EXPECT_EQ(manager()->getCurFileName(), "");
     manager()->setIntegerForKey("record_money", 1);
     manager()->saveIfDirty();
-    Names expected{v100(0), v100(1), v100(2)};
+    Names expected{v100(3)};
     expected.insert(expected.end(), aside.begin(), aside.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(listDir(), expected);
-    for (int n : {0, 1, 2}) EXPECT_EQ(moneyIn(v100(n)), 1) << n;
+    EXPECT_EQ(moneyIn(v100(3)), 1);
+}
+
+TEST_F(GameDataManangerTest, UnreadableNewestSavesNeverCostTheReadableOlderOnes) {
+    // Four damaged newest saves, four good older ones: the newest good one is read, the
+    // damaged ones are set aside (all four kept), and no good save is deleted unread.
+    for (int n : {1, 2, 3, 4}) writeMoney(v100(n), n * 100);
+    for (int n : {5, 6, 7, 8}) writeRaw(v100(n), "damaged " + std::to_string(n));
+    EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 400);
+    EXPECT_EQ(manager()->getCurFileName(), v100(4));
+    Names expected{v100(1), v100(2), v100(3), v100(4)};
+    for (int n : {5, 6, 7, 8}) expected.push_back(v100(n) + ".unreadable");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listDir(), expected);
+    for (int n : {5, 6, 7, 8}) EXPECT_EQ(readRaw(v100(n) + ".unreadable"), "damaged " + std::to_string(n));
+    // The run's saves go above every number in use and replace only the oldest files.
+    manager()->setIntegerForKey("record_money", 401);
+    manager()->saveIfDirty();
+    EXPECT_EQ(moneyIn(v100(9)), 401);
+    EXPECT_FALSE(exists(v100(1)));
+    EXPECT_EQ(moneyIn(v100(2)), 200);
+}
+
+TEST_F(GameDataManangerTest, FilesOfANewerVersionAreLeftAloneAndNeverBecomeTheSaveName) {
+    struct Case {
+        const char* name;
+        bool newerReadable;
+        bool ownFile;
+        int money;  // what the start reads
+    } cases[] = {
+        {"damaged newer file beside an own save", false, true, 44},
+        {"readable newer file beside an own save", true, true, 44},
+        {"damaged newer file alone", false, false, 500},
+        {"readable newer file alone", true, false, 99},
+    };
+    const std::string newer = name("9_0_0", 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& n : listDir()) ::unlink(path(n).c_str());
+        if (c.newerReadable)
+            writeMoney(newer, 99);
+        else
+            writeRaw(newer, "written by a version this one cannot read");
+        if (c.ownFile) writeMoney(v100(4), 44);
+        const std::string before = readRaw(newer);
+        restart();
+        EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), c.money);
+        manager()->setIntegerForKey("record_money", c.money + 1);
+        ASSERT_TRUE(manager()->saveIfDirty());
+        EXPECT_EQ(readRaw(newer), before);
+        for (const std::string& n : listDir()) EXPECT_EQ(n.find("9_0_0_1"), std::string::npos) << n;
+        restart();
+        EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), c.money + 1) << "the own save comes first";
+        EXPECT_EQ(readRaw(newer), before);
+    }
+}
+
+TEST_F(GameDataManangerTest, ArchivesThatAreNotOneSaveAreUnreadable) {
+    // Each of these is set aside and the older save beside it read instead.
+    const std::string ok = "<record_money>7</record_money>";
+    struct Case {
+        const char* name;
+        std::string xml;
+    } cases[] = {
+        {"empty root", "<?xml version=\"1.0\"?><Root/>"},
+        {"root without keys", "<Root>   </Root>"},
+        {"an element before the root", "<Other/><Root>" + ok + "</Root>"},
+        {"a second element after the root", "<Root>" + ok + "</Root><Root>" + ok + "</Root>"},
+        {"text after the root", "<Root>" + ok + "</Root>trailing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& n : listDir()) ::unlink(path(n).c_str());
+        writeMoney(v100(3), 33);
+        writeArchive(v100(4), c.xml);
+        restart();
+        EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 33);
+        EXPECT_TRUE(exists(v100(4) + ".unreadable"));
+        EXPECT_TRUE(exists(v100(3)));
+    }
+}
+
+TEST_F(GameDataManangerTest, AFailedWriteStaysUnsavedAndIsRetriedAfterAPause) {
+    writeMoney(v100(4), 40);
+    ASSERT_EQ(manager()->getIntegerForKey("record_money", 500), 40);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    manager()->setIntegerForKey("record_money", 41);
+    EXPECT_FALSE(manager()->saveDataFile());
+    EXPECT_TRUE(manager()->isDirty());
+    EXPECT_TRUE(manager()->isSaveFailing());
+    EXPECT_NE(manager()->getSaveNotice().find("Progress cannot be saved"), std::string::npos);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    // Space is back: the frames of the pause write nothing, the one after writes.
+    for (int i = 0; i < GameDataMananger::kRetryFrames; ++i) ASSERT_FALSE(manager()->saveIfDirty()) << i;
+    EXPECT_EQ(moneyIn(v100(5)), -1);
+    EXPECT_TRUE(manager()->saveIfDirty());
+    EXPECT_FALSE(manager()->isDirty());
+    EXPECT_EQ(manager()->getSaveNotice(), "");
+    EXPECT_EQ(moneyIn(v100(5)), 41);
+}
+
+TEST_F(GameDataManangerTest, FailedWritesNameTheirCause) {
+    EXPECT_EQ(GameDataMananger::noticeFor(ENOSPC), "Progress cannot be saved: the disk is full");
+    EXPECT_EQ(GameDataMananger::noticeFor(EROFS), "Progress cannot be saved: the disk is read-only");
+    EXPECT_EQ(GameDataMananger::noticeFor(EACCES), "Progress cannot be saved: the data folder is read-only");
 }
 
 TEST_F(GameDataManangerTest, AWrongPasswordSettingRefusesTheStartAndKeepsThePlayersFiles) {
@@ -210,19 +365,18 @@ TEST_F(GameDataManangerTest, NewApplicationVersionMigratesTheState) {
     kv::Settings::shared().set("app_version", "1.1");
     restart();
     EXPECT_EQ(manager()->getCurAppVersion(), "1_1_0");
-    const _datafile& names = manager()->getDataFile();
-    EXPECT_EQ(names.primary, name("1_1_0", 0));
-    EXPECT_EQ(names.backup1, v100(5));
-    EXPECT_EQ(names.backup2, v100(4));
-    EXPECT_EQ(names.backup3, name("1_1_0", 0));
-    EXPECT_EQ(moneyIn(name("1_1_0", 0)), 55);
+    EXPECT_EQ(manager()->getCurFileName(), v100(5));
+    EXPECT_EQ(manager()->getSessionStartName(), name("1_1_0", 3));
     EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 55);
+    EXPECT_EQ(listDir(), (Names{v100(4), v100(5)}));  // reading writes nothing
 
     manager()->setIntegerForKey("record_money", 56);
     manager()->saveIfDirty();
-    EXPECT_FALSE(exists(v100(5)));
-    EXPECT_EQ(moneyIn(name("1_1_0", 1)), 56);
+    EXPECT_EQ(moneyIn(name("1_1_0", 3)), 56);
+    EXPECT_EQ(moneyIn(v100(5)), 55);
     EXPECT_EQ(moneyIn(v100(4)), 44);
+    restart();
+    EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 56);
 }
 
 TEST_F(GameDataManangerTest, MigrationFallsBackToAnOlderReadableCopy) {
@@ -230,8 +384,10 @@ TEST_F(GameDataManangerTest, MigrationFallsBackToAnOlderReadableCopy) {
     writeMoney(v100(4), 44);
     kv::Settings::shared().set("app_version", "1.1");
     restart();
-    EXPECT_EQ(moneyIn(name("1_1_0", 0)), 44);
     EXPECT_EQ(manager()->getIntegerForKey("record_money", 500), 44);
+    manager()->setIntegerForKey("record_money", 45);
+    manager()->saveIfDirty();
+    EXPECT_EQ(moneyIn(name("1_1_0", 3)), 45);
 }
 
 TEST_F(GameDataManangerTest, VersionTagsAlwaysHaveThreeNumbers) {
@@ -309,7 +465,7 @@ TEST_F(GameDataManangerTest, MissingDataDirectoryIsCreated) {
     restart();
     manager()->setIntegerForKey("record_money", 12);
     manager()->saveIfDirty();
-    EXPECT_EQ(moneyIn("nested/deeper/" + v100(4)), 12);
+    EXPECT_EQ(moneyIn("nested/deeper/" + v100(3)), 12);
 }
 
 TEST_F(GameDataManangerTest, UnknownKeysAreCarriedThroughUpToTheirBounds) {

@@ -139,3 +139,41 @@ TEST_F(GameDataOperateTest, SaveFileToMovesTheArchive) {
     GameDataOperate empty;
     EXPECT_FALSE(empty.flush());  // no document, nothing written
 }
+
+TEST_F(GameDataOperateTest, AttributesBeyondTheBoundAreDroppedAndNeverSaved) {
+    // The game writes no attributes; a file carrying thousands keeps a few, on every element.
+    auto attributes = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += " a" + std::to_string(i) + "='v" + std::to_string(i) + "'";
+        return text;
+    };
+    const size_t bound = GameDataOperate::kMaxAttributes;
+    writeArchive("hostile.xml", "<?xml version=\"1.0\"?><!-- <Root" + attributes(50) + "> --><Root" + attributes(5000) +
+                                    "><record_money b=\"1\"" + attributes(3000) +
+                                    ">1734</record_money><t>x > y</t></Root>");
+    GameDataOperate op;
+    ASSERT_TRUE(op.openFileWithAppID(path("hostile.xml").c_str(), kPassword.c_str(), false));
+    EXPECT_EQ(op.getIntegerForKey("record_money", 500), 1734);
+    EXPECT_EQ(op.getStringForKey("t", ""), "x > y");
+    const std::string text = op.printDocument();
+    // The bound on each element: the root keeps 16 of its own, the key b and 15 more.
+    EXPECT_EQ(count(text, "='v") + count(text, "=\"v"), 2 * bound - 1) << text;
+    EXPECT_NE(text.find("b=\"1\""), std::string::npos) << "the first ones are the ones kept";
+    EXPECT_EQ(text.find("a4999"), std::string::npos);
+    ASSERT_TRUE(op.saveFileTo(path("saved.xml").c_str()));
+    GameDataOperate again;
+    ASSERT_TRUE(again.openFileWithAppID(path("saved.xml").c_str(), kPassword.c_str(), false));
+    EXPECT_EQ(again.printDocument(), text);
+}
+
+TEST_F(GameDataOperateTest, DuplicateKeysAndCommentsBetweenKeysAreNotKept) {
+    writeArchive("dup.xml", "<Root><!-- a --><record_money>7</record_money><!-- b --><record_money>8</record_money>"
+                            "<x>1</x></Root>");
+    GameDataOperate op;
+    ASSERT_TRUE(op.openFileWithAppID(path("dup.xml").c_str(), kPassword.c_str(), false));
+    EXPECT_EQ(op.getIntegerForKey("record_money", 500), 7);  // a key reads its first element
+    const std::string text = op.printDocument();
+    EXPECT_EQ(count(text, "<record_money>"), 1u) << text;
+    EXPECT_EQ(count(text, "<!--"), 0u) << text;
+    EXPECT_EQ(op.getStringForKey("x", ""), "1");
+}

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "Classes/persistence/GameDataMananger.h"
 #include "Classes/persistence/GameStates.h"
+#include "Classes/persistence/Saturating.h"
 #include "PersistenceFixture.h"
 
 class GameStatesTest : public PersistenceTest {
@@ -50,9 +53,10 @@ TEST_F(GameStatesTest, ValuesAreStoredUnderTheirKeysInTheirEncodings) {
     EXPECT_EQ(states.getJacksOrBetterStates(), "");
     EXPECT_EQ(states.getDeucesWildStates(), "1|5|2 3 4 5 6|10100");
 
-    // Times well past 2038 keep their value.
-    states.setlastRewardTime(4102444800L);
-    EXPECT_EQ(states.getlastRewardTime(), 4102444800L);
+    // Times well past 2038 keep their value (up to 2038 itself where long has 32 bits).
+    const long later = static_cast<long>(std::min<long long>(4102444800LL, Saturating::kMaxTime));
+    states.setlastRewardTime(later);
+    EXPECT_EQ(states.getlastRewardTime(), later);
 }
 
 TEST_F(GameStatesTest, EachIntegerAccessorOwnsItsKeyAndDefault) {
@@ -164,6 +168,7 @@ TEST_F(GameStatesTest, DumpListsEveryKeyInOrderWithCurrentValues) {
     states.setIsTip(false);
     states.setUnlockIndex(5, true);
     states.setAceAndEightStates("line one\nline two");
+    states.setRecallDraw(10005, "dealt\nheld");
     auto rows = states.dumpAll();
     const char* expectedKeys[] = {
         "game_states_level",
@@ -201,6 +206,7 @@ TEST_F(GameStatesTest, DumpListsEveryKeyInOrderWithCurrentValues) {
         "score_day_valued_stake",
         "score_day_chosen_value",
         "score_day_best_value",
+        "score_day_valued_casino",
         "score_day_hinted",
         "score_history_rounds",
         "score_history_staked",
@@ -210,6 +216,7 @@ TEST_F(GameStatesTest, DumpListsEveryKeyInOrderWithCurrentValues) {
         "score_history_valued_stake",
         "score_history_chosen_value",
         "score_history_best_value",
+        "score_history_valued_casino",
         "score_history_hinted",
         "game_states_unlcok2",
         "game_states_unlcok3",
@@ -222,10 +229,22 @@ TEST_F(GameStatesTest, DumpListsEveryKeyInOrderWithCurrentValues) {
         "settings_effects_on",
         "settings_speed",
         "settings_four_colour_deck",
+        "settings_effects_calm",
+        "settings_casino_draw",
         "settings_auto_hold",
         "window_width",
         "window_height",
         "window_full_screen",
+        "recall_hands",
+        "recall_draw_10001",
+        "recall_draw_10002",
+        "recall_draw_10003",
+        "recall_draw_10004",
+        "recall_draw_10005",
+        "recall_draw_10006",
+        "recall_draw_10007",
+        "recall_draw_10008",
+        "mistake_log",
     };
     ASSERT_EQ(rows.size(), sizeof expectedKeys / sizeof expectedKeys[0]);
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].first, expectedKeys[i]) << i;
@@ -245,6 +264,9 @@ TEST_F(GameStatesTest, DumpListsEveryKeyInOrderWithCurrentValues) {
     EXPECT_EQ(value("game_jackorbetter"), "");
     EXPECT_EQ(value("settings_speed"), "0");
     EXPECT_EQ(value("window_width"), "0");
+    EXPECT_EQ(value("settings_effects_calm"), "false");
+    EXPECT_EQ(value("recall_draw_10005"), "dealt\\nheld");
+    EXPECT_EQ(value("recall_draw_10006"), "");
 }
 
 TEST_F(GameStatesTest, DesktopSettingsKeepTheirValuesAndAStrayStoredSpeedReadsNormal) {
@@ -310,9 +332,10 @@ TEST_F(GameStatesTest, StoredNumbersOutsideWhatAPlayerCanReachLoadAsTheNearestVa
         {"stats_history_play_number", plays.first, plays.second, "-2", 0},
         {"stats_day_royal_flush", royals.first, royals.second, "1e99", 1},  // atoi reads the leading 1
         {"game_states_last_bonus_time", bonus.first, bonus.second, "-1000.000000", 0},
-        {"game_states_last_bonus_time", bonus.first, bonus.second, "1e300", 253402300799L},
+        {"game_states_last_bonus_time", bonus.first, bonus.second, "1767225600.000000", 1767225600L},
+        {"game_states_last_bonus_time", bonus.first, bonus.second, "1e300", Saturating::kMaxTime},
         {"game_states_last_bonus_time", bonus.first, bonus.second, "nan", 0},
-        {"game_states_last_bonus_time", bonus.first, bonus.second, "inf", 253402300799L},
+        {"game_states_last_bonus_time", bonus.first, bonus.second, "inf", Saturating::kMaxTime},
     };
     GameDataMananger* data = GameDataMananger::sharedGameDataMananger();
     for (const Row& r : rows) {
@@ -330,6 +353,6 @@ TEST_F(GameStatesTest, StoredNumbersOutsideWhatAPlayerCanReachLoadAsTheNearestVa
     EXPECT_EQ(text("game_states_level"), "1");
     states.setLastRecordTime(-5);
     EXPECT_EQ(text("game_states_last_record_time"), "0.000000");
-    states.setLastRecordTime(999999999999999L);
-    EXPECT_EQ(states.getLastRecordTime(), 253402300799L);
+    states.setLastRecordTime(std::numeric_limits<long>::max());
+    EXPECT_EQ(states.getLastRecordTime(), Saturating::kMaxTime);
 }

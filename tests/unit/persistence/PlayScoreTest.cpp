@@ -48,7 +48,7 @@ TEST_F(PlayScoreTest, ANewDayRestartsTodayOnlyAndTheScreenCanClearIt) {
 // A hint-assisted round counts in the rounds, stakes and pay and among the hinted ones, never in
 // the measures of the player's own holds; the share of the best holds' worth stays within 100 %.
 TEST_F(PlayScoreTest, HintedRoundsCountApartAndTheValueShareNeverPassesAll) {
-    PlayScore::record(false, 5, 20, true, true, 6.0, 6.0, true);
+    PlayScore::record(false, 5, 20, true, true, 6.0, 6.0, DrawRule::Table, true);
     PlayScore::record(false, 5, 0, true, false, 2.0, 4.0);
     PlayScore::record(false, 5, 0, true, true, 4.0000001, 4.0);  // equal holds, rounding apart
     GameDataMananger::sharedGameDataMananger()->saveIfDirty();

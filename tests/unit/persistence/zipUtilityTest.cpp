@@ -187,3 +187,23 @@ TEST_F(ZipUtilityTest, AddsAFileFromDisk) {
     EXPECT_FALSE(zip.closeZipFile());  // one entry failed: nothing is committed
     EXPECT_FALSE(exists("f.zip"));
 }
+
+TEST_F(ZipUtilityTest, AnArchiveOfSeveralEntriesIsNoSave) {
+    // A second entry appended to a save (by hand or by a tool) makes the archive unreadable:
+    // neither entry is taken for the state.
+    {
+        zipUtility zip;
+        ASSERT_TRUE(zip.createZipFile(path("two.zip").c_str(), kPassword.c_str()));
+        ASSERT_TRUE(zip.addFileToZipWithMemory(kXml.data(), kXml.size(), "GameData_1_0_0_3.xml"));
+        ASSERT_TRUE(zip.addFileToZipWithMemory("<Root/>", 7, "GameData_1_0_0_4.xml"));
+        ASSERT_TRUE(zip.closeZipFile());
+    }
+    zipUtility reader;
+    ASSERT_TRUE(reader.unzipOpenFile(path("two.zip").c_str(), kPassword.c_str()));
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    EXPECT_FALSE(reader.unzipFileToMemory(&buffer, &size));
+    EXPECT_EQ(buffer, nullptr);
+    EXPECT_EQ(reader.getLastFailure(), zipUtility::Failure::Damaged);
+    reader.unzipCloseFile();
+}

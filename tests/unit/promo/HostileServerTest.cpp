@@ -68,6 +68,7 @@ Response cut(std::string body, long bytes, bool announceLength) {
 
 enum class End {
     AttemptFails,  // the picture (or feed) is refused, then the screen is left
+    Refused,       // the picture is refused for its kind or size and remembered
     Shown,         // the picture is shown, then the screen is left
     LeaveMidway,   // the screen is left while the transfer runs
     QuitMidway,    // the game quits while the transfer runs
@@ -126,12 +127,13 @@ TEST_F(HostileServerTest, NoMisbehaviourFreezesTheGameLeavesBrokenFilesOrBreaksT
     auto goodFeed = [this](const std::string& url) { return Response(200, feedFor(url)); };
     const std::string html = "<html><body><h1>Service Unavailable</h1></body></html>";
     const std::vector<std::string> cacheOnly = {"xml.text"};
+    const std::vector<std::string> cacheAndRefusal = {"xml.text", "xml.text.refused"};
 
     const Row rows[] = {
         {"slow body", goodFeed, slow(picture), End::LeaveMidway, cacheOnly, {}},
         {"never-ending body", goodFeed, endless(picture), End::AttemptFails, cacheOnly, {}},
-        {"huge picture dimensions", goodFeed, Response(200, hugePictureHeader()), End::AttemptFails, cacheOnly, {}},
-        {"HTML instead of a picture", goodFeed, Response(200, html), End::AttemptFails, cacheOnly, {}},
+        {"huge picture dimensions", goodFeed, Response(200, hugePictureHeader()), End::Refused, cacheAndRefusal, {}},
+        {"HTML instead of a picture", goodFeed, Response(200, html), End::Refused, cacheAndRefusal, {}},
         {"503 with HTML",
          [&](const std::string&) { return Response(503, html); },
          Response(200, picture),
@@ -174,6 +176,7 @@ TEST_F(HostileServerTest, NoMisbehaviourFreezesTheGameLeavesBrokenFilesOrBreaksT
         SCOPED_TRACE(row.name);
         std::remove(scratch.file("xml.text").c_str());
         std::remove(scratch.file("banner.png").c_str());
+        std::remove(scratch.file("xml.text.refused").c_str());
         RecommendInfo::resetRetries();
         server.clearRequests();
         const std::string pictureUrl = server.url(kPicturePath);
@@ -197,6 +200,10 @@ TEST_F(HostileServerTest, NoMisbehaviourFreezesTheGameLeavesBrokenFilesOrBreaksT
         switch (row.end) {
         case End::AttemptFails:
             ASSERT_TRUE(runUntil([&] { return RecommendInfo::retryDelayFor(watchedKey) > 0; }));
+            break;
+        case End::Refused:
+            ASSERT_TRUE(runUntil([&] { return promo_test::exists(scratch.file("xml.text.refused")); }));
+            EXPECT_EQ(RecommendInfo::retryDelayFor(watchedKey), 0);  // never asked for again, not later
             break;
         case End::Shown: ASSERT_TRUE(runUntil([&] { return banner->isVisible() && banner->getBannerSprite(); })); break;
         case End::LeaveMidway:
@@ -277,6 +284,52 @@ TEST_F(HostileServerTest, AnErrorAnswerKeepsTheCacheAndTheFeedIsAskedAgainOnlyAf
     promo_test::writeFile(scratch.file("xml.text"), "<html><body>busy</body></html>");
     newBanner();
     EXPECT_TRUE(runUntil([&] { return server.requestsFor(kFeedPath).size() == 3u; }));
+}
+
+// A picture refused for its size is remembered: later banners, with the feed from the cache or the
+// server naming it again, never fetch it; once the feed names another picture, that one is fetched
+// and shown and the refusal is forgotten.
+TEST_F(HostileServerTest, ARefusedPictureIsNotFetchedAgainUntilTheFeedNamesAnother) {
+    auto newBanner = [] {
+        kv::Scene* scene = kv::Scene::create();
+        RecommendLayer* banner = RecommendLayer::create();
+        banner->getCurAppInfo();
+        scene->addChild(banner);
+        kv::Director* d = kv::Director::getInstance();
+        if (d->getRunningScene())
+            d->replaceScene(scene);
+        else
+            d->runWithScene(scene);
+        return banner;
+    };
+    const char* const kOther = "/img/other.png";
+    server.route(kFeedPath, Response(200, feedFor(server.url(kPicturePath))));
+    server.route(kPicturePath, Response(200, promo_test::pngPicture(4097, 2)));
+    server.route(kOther, Response(200, promo_test::pngPicture(480, 80)));
+    newBanner();
+    ASSERT_TRUE(runUntil([&] { return promo_test::exists(scratch.file("xml.text.refused")); }));
+    const std::string remembered = promo_test::readFile(scratch.file("xml.text.refused"));
+    EXPECT_NE(remembered.find(" " + server.url(kPicturePath)), std::string::npos) << remembered;
+    EXPECT_EQ(RecommendInfo::retryDelayFor(server.url(kPicturePath)), 0);
+
+    RecommendInfo::resetRetries();
+    for (int visit = 0; visit < 2; ++visit) {
+        if (visit == 1) std::remove(scratch.file("xml.text").c_str());  // the server is asked again
+        RecommendLayer* banner = newBanner();
+        for (int i = 0; i < 90; ++i) frame();
+        kv::Clock::advance(60);  // the banner's refreshes come and go
+        for (int i = 0; i < 90; ++i) frame();
+        EXPECT_FALSE(banner->isVisible()) << visit;
+    }
+    EXPECT_EQ(server.requestsFor(kPicturePath).size(), 1u);
+
+    std::remove(scratch.file("xml.text").c_str());
+    server.route(kFeedPath, Response(200, feedFor(server.url(kOther))));
+    RecommendLayer* banner = newBanner();
+    ASSERT_TRUE(runUntil([&] { return banner->isVisible(); }));
+    EXPECT_EQ(server.requestsFor(kOther).size(), 1u);
+    EXPECT_FALSE(promo_test::exists(scratch.file("xml.text.refused")));
+    closeGame();
 }
 
 }  // namespace

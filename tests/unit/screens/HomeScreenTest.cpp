@@ -6,6 +6,7 @@
 #include "Classes/table/BackgroundDiaplay.h"
 #include "Classes/table/ZylBuildRegion.h"
 #include "ScreensFixture.h"
+#include "engine/platform/ChoiceDialog.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -259,33 +260,47 @@ TEST(QuitLayerStore, TheSiblingPageFollowsTheStoreAddress) {
 
 }  // namespace
 
-TEST_F(HomeScreen, LinkButtonsShowOnlyWhenTheirLinkLeadsSomewhere) {
+TEST_F(HomeScreen, LinkButtonsAreAlwaysThereAndTellWhenTheirLinkCannotOpen) {
     struct Case {
         const char* how;
         int hostOpens;  // the host's canOpenURL answer; -1: the host does not say
         const char* moreGames;
-        bool rate, more, sibling;
+        size_t opened;  // links handed to the host by Rate Us, More Games and the banner
+        size_t told;    // presses answered with a notice instead
     } cases[] = {
-        {"a host that opens anything, no more-games page", -1, "", true, false, true},
-        {"a host that opens anything", -1, "https://example.com/more", true, true, true},
-        {"a host that opens nothing", 0, "https://example.com/more", false, false, false},
+        {"a host that opens anything, no more-games page", -1, "", 2, 1},
+        {"a host that opens anything", -1, "https://example.com/more", 3, 0},
+        {"a host that opens nothing", 0, "https://example.com/more", 0, 3},
     };
+    std::vector<std::string> told;
+    kv::ChoiceDialog::setPresenter([&](const kv::ChoiceDialog::Request& r) {
+        told.push_back(r.message);
+        return 0;
+    });
     for (const Case& k : cases) {
         SCOPED_TRACE(k.how);
+        told.clear();
         m_host->leaveOut("canOpenURL");
         if (k.hostOpens >= 0) m_host->answerInt("canOpenURL", k.hostOpens, "(Ljava/lang/String;)I");
         kv::Settings::shared().set("more_games_url", k.moreGames);
         openHome();
-        EXPECT_EQ(find("rateItem") != nullptr, k.rate);
-        EXPECT_EQ(find("moreItem") != nullptr, k.more);
+        const size_t before = m_host->callsOf("openURL").size();
+        ASSERT_NE(find("rateItem"), nullptr);
+        ASSERT_NE(find("moreItem"), nullptr);
+        EXPECT_TRUE(m_loop->tapNode("rateItem"));
+        EXPECT_TRUE(m_loop->tapNode("moreItem"));
+        frames(1);
         key(kv::kKeyBack);
         frames(1);
         ASSERT_NE(dialog(), nullptr);
-        EXPECT_EQ(find("quitTry") != nullptr, k.sibling);
-        m_loop->tapNode("quitBanner");  // the banner opens the page only where it can
+        EXPECT_NE(find("quitTry"), nullptr);
+        EXPECT_NE(find("quitBanner"), nullptr);
+        m_loop->tapNode("quitBanner");
         frames(1);
-        EXPECT_EQ(m_host->callsOf("openURL").size(), k.sibling ? 1u : 0u);
+        EXPECT_EQ(m_host->callsOf("openURL").size() - before, k.opened);
+        EXPECT_EQ(told.size(), k.told);
         if (dialog()) dialog()->exitCancelPress(nullptr);
         runFor(0.4);
     }
+    kv::ChoiceDialog::setPresenter(nullptr);
 }

@@ -5,6 +5,7 @@
 namespace {
 
 TEST(HourlyBonusRules, GrantsFollowTheClockTheDayOfTheMonthAndTheCap) {
+    const time_t kEnd = static_cast<time_t>(kv::Clock::kMaxEpoch);
     struct Case {
         const char* name;
         time_t last, now;
@@ -24,12 +25,18 @@ TEST(HourlyBonusRules, GrantsFollowTheClockTheDayOfTheMonthAndTheCap) {
         {"31st 20:00 to the 1st 03:00: capped", localTime(2026, 1, 31, 20), localTime(2026, 2, 1, 3), 0, 500, 3600},
         {"new year: every hour counts", localTime(2026, 12, 31, 22), localTime(2027, 1, 1, 2, 30), 0, 450, 3600},
         {"smaller day of an earlier month", localTime(2026, 1, 4, 10), localTime(2026, 3, 5, 2, 30), 0, 250, 3600},
-        {"clock set back an hour", localTime(2026, 3, 3, 12), localTime(2026, 3, 3, 11), 0, 0, 3600},
-        {"clock set back a day", localTime(2026, 3, 4, 12), localTime(2026, 3, 3, 12), 0, 0, 3600},
-        {"last grant on a later day next month", localTime(2026, 2, 10, 12), localTime(2026, 1, 20, 12), 0, 0, 3600},
-        // The ends of the clock's range: the amount saturates before the cap applies.
-        {"eight thousand years since the last grant", 86400, 253402300799 - 86400, 0, 500, 3600},
-        {"clock at 0 after a grant at its end", 253402300799 - 86400, 86400, 0, 0, 3600},
+        // A clock set back: nothing until the hour and the time set back have run out.
+        {"clock set back an hour", localTime(2026, 3, 3, 12), localTime(2026, 3, 3, 11), 0, 0, 7200},
+        {"clock set back to 11:00:01", localTime(2026, 3, 3, 12), localTime(2026, 3, 3, 11, 0, 1), 0, 0, 7199},
+        {"clock set back a day", localTime(2026, 3, 4, 12), localTime(2026, 3, 3, 12), 0, 0, 90000},
+        {"set back, at the cap", localTime(2026, 3, 3, 12), localTime(2026, 3, 3, 11), 500, 0, 7200},
+        // Only the days of the month are compared: a smaller day, even of an earlier month, is
+        // a new day and the hours since its midnight count.
+        {"last grant on a later day next month", localTime(2026, 2, 10, 12), localTime(2026, 1, 20, 12), 0, 500, 3600},
+        // The ends of the clock's range (the year 9999, or 2038 with a 32-bit time_t): the amount
+        // saturates before the cap applies.
+        {"the clock's whole range since the last grant", 86400, kEnd - 86400, 0, 500, 3600},
+        {"clock at 0 after a grant at its end", kEnd - 86400, 86400, 0, 0, float(3600 + (kEnd - 86400) - 86400)},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -69,8 +76,9 @@ TEST_F(ChooserBonus, FirstStartStartsTheHourNow) {
     frames(1);
     EXPECT_EQ(probe().bonusTime(), "60");
     EXPECT_EQ(states()->getMoney(), 500);
-    // 500 credits are the cap: the read-out runs behind the note that none are due.
+    // 500 credits are the cap: the read-out runs beside the note that credits come below it.
     EXPECT_NE(find("bonusNoneSprite"), nullptr);
+    EXPECT_EQ(text("labelBonusTime"), "60");
 }
 
 TEST_F(ChooserBonus, JustAfterMidnightTheCheckWaitsForTheFirstHourOfTheDay) {
@@ -119,13 +127,15 @@ TEST_F(ChooserBonus, AtTheCapNothingIsGrantedUntilTheBalanceFalls) {
     EXPECT_EQ(text("labelBonusTime"), "60");
 }
 
-TEST_F(ChooserBonus, AtTheCapTheCountdownGivesWayToANoFreeCreditsNote) {
+TEST_F(ChooserBonus, AtTheCapTheCountdownShowsBesideANoteThatCreditsComeBelowIt) {
     struct Case {
         int balance;
-        long sinceGrant;        // seconds
-        const char* countdown;  // "" = hidden behind the note
+        long sinceGrant;  // seconds
+        const char* countdown;
+        bool note;
     } cases[] = {
-        {499, 600, "50"}, {0, 7200, "60"}, {500, 600, ""}, {500, 7200, ""}, {1500, 600, ""},
+        {499, 600, "50", false}, {0, 7200, "60", false},  {500, 600, "50", true},
+        {500, 7200, "00", true}, {1500, 600, "50", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.balance) + " credits, " + std::to_string(k.sinceGrant) + " s");
@@ -133,15 +143,14 @@ TEST_F(ChooserBonus, AtTheCapTheCountdownGivesWayToANoFreeCreditsNote) {
         states()->setLastBonusTime(long(kv::Clock::now()) - k.sinceGrant);
         openChooser();
         frames(1);
-        const bool capped = !*k.countdown;
-        EXPECT_EQ(text("labelBonusTime"), capped ? "<no label labelBonusTime>" : k.countdown);
-        EXPECT_EQ(find("bonusTimerSprite") != nullptr, !capped);
-        EXPECT_EQ(find("bonusNoneSprite") != nullptr, capped);
+        EXPECT_EQ(text("labelBonusTime"), k.countdown);
+        EXPECT_EQ(find("bonusTimerSprite") != nullptr, !k.note);
+        EXPECT_EQ(find("bonusNoneSprite") != nullptr, k.note);
         director()->popScene();
         director()->popScene();
         frames(1);
     }
-    // Spending below the cap brings the countdown back at once.
+    // Spending below the cap takes the note away at once.
     states()->setMoney(600);
     states()->setLastBonusTime(long(kv::Clock::now()) - 600);
     openChooser();
@@ -163,18 +172,21 @@ TEST_F(ChooserBonus, TheCountdownRunningOutGrantsTheNextHour) {
     EXPECT_EQ(states()->getMoney(), 100);
 }
 
-TEST_F(ChooserBonus, ALastGrantInTheFutureCountsAsNow) {
+TEST_F(ChooserBonus, AClockSetBackHoldsTheBonusBackForTheTimeSetBack) {
     const long now = long(kv::Clock::now());
     states()->setMoney(0);
-    states()->setLastBonusTime(now + 40 * 86400);
+    states()->setLastBonusTime(now + 3599);  // the last grant at 12:00, the clock now 11:00:01
     states()->setlastRewardTime(now + 5000);
     openChooser();
     EXPECT_EQ(states()->getMoney(), 0);
-    EXPECT_EQ(states()->getLastBonusTime(), now);
-    EXPECT_EQ(states()->getlastRewardTime(), now);
-    EXPECT_EQ(text("labelBonusTime"), "61");
-    // The hour runs from now, not from the date the clock once showed.
+    EXPECT_EQ(states()->getLastBonusTime(), now + 3599);  // stays: the time set back is waited out
+    EXPECT_EQ(states()->getlastRewardTime(), now);        // only this one is pulled back
+    EXPECT_EQ(text("labelBonusTime"), "120");             // 7199 s: 119 whole minutes plus one
     runFor(3605);
+    EXPECT_EQ(states()->getMoney(), 0);
+    // The countdown of 7199 s runs out (a float counted down frame by frame lags the clock
+    // by some seconds over two hours) and the grant check finds the hour since 12:00 passed.
+    runFor(3640);
     EXPECT_EQ(states()->getMoney(), 100);
 }
 

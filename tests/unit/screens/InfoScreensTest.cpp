@@ -4,8 +4,11 @@
 #include "Classes/screens/ZylChooseSceneLoader.h"
 #include "Classes/screens/ZylHelpSceneLoader.h"
 #include "Classes/screens/ZylHighScoreSceneLoader.h"
+#include "Classes/screens/ZylMistakesScene.h"
+#include "Classes/screens/ZylRecallScene.h"
 #include "Classes/screens/ZylStatsSceneLoader.h"
 #include "Classes/table/round/HandRecall.h"
+#include "Classes/table/round/MistakeLog.h"
 #include "ScreensFixture.h"
 
 namespace {
@@ -78,8 +81,8 @@ TEST_F(InfoScreens, StatisticsShowThePlayersScore) {
     PlayScore::record(true, 5, 0, true, false, 3.0, 4.0);  // an earlier day
     PlayScore::record(true, 5, 10, true, true, 4.5, 4.5);  // today starts
     PlayScore::record(false, 5, 0, true, false, 2.0, 5.0);
-    PlayScore::record(false, 10, 20, false, false, 0, 0);        // not valued: paid / staked only
-    PlayScore::record(false, 5, 5, true, true, 6.0, 6.0, true);  // hint-assisted: counted apart
+    PlayScore::record(false, 10, 20, false, false, 0, 0);                         // not valued: paid / staked only
+    PlayScore::record(false, 5, 5, true, true, 6.0, 6.0, DrawRule::Table, true);  // hint-assisted: apart
     struct Case {
         long recordAge;
         const char* accuracy;
@@ -195,7 +198,7 @@ TEST_F(InfoScreens, LongValuesShrinkToStayInsideTheirBoxes) {
 
 namespace {
 
-// The last hands, reached from the statistics screen and from the table's settings overlay.
+// The last hands, reached from the home screen and from the table's settings overlay.
 TEST_F(InfoScreens, RecentHandsListsTheStoredHandsAndClosesBackToWhereItCameFrom) {
     HandRecall::Record r;
     r.variant = 10003;
@@ -211,8 +214,10 @@ TEST_F(InfoScreens, RecentHandsListsTheStoredHandsAndClosesBackToWhereItCameFrom
     for (int i = 0; i < 3; ++i) text = HandRecall::prepend(text, r);
     states()->setRecallHands(text);
 
-    const unsigned depth = open("stats");
-    ASSERT_TRUE(m_loop->tapNode("btnRecall"));  // a tap on the button does not close the statistics
+    director()->pushScene(kv::Scene::create());
+    frames(1);
+    const unsigned depth = sceneCount();
+    director()->pushScene(ZylRecallScene::scene());
     frames(1);
     ASSERT_EQ(sceneCount(), depth + 1);
     for (const char* row : {"recallRow1", "recallRow2", "recallRow3"})
@@ -222,7 +227,7 @@ TEST_F(InfoScreens, RecentHandsListsTheStoredHandsAndClosesBackToWhereItCameFrom
     key(kv::kKeyBack);
     frames(1);
     EXPECT_EQ(sceneCount(), depth);
-    ASSERT_TRUE(m_loop->tapNode("btnRecall"));
+    director()->pushScene(ZylRecallScene::scene());
     frames(1);
     ASSERT_TRUE(m_loop->tapNode("btnRecallBack"));
     frames(1);
@@ -257,8 +262,9 @@ TEST_F(InfoScreens, RecentHandsShowTheDealTheHoldsTheBestHoldAndTheMeters) {
     text = HandRecall::prepend(text, aces);  // newest first: the aces, then the two pairs
     states()->setRecallHands(text);
 
-    open("stats");
-    ASSERT_TRUE(m_loop->tapNode("btnRecall"));
+    director()->pushScene(kv::Scene::create());
+    frames(1);
+    director()->pushScene(ZylRecallScene::scene());
     frames(1);
     const std::string scene = m_loop->dumpScene();
     // Held marks over slots 1 and 3 of the newest, 1 to 4 of the older.
@@ -277,6 +283,93 @@ TEST_F(InfoScreens, RecentHandsShowTheDealTheHoldsTheBestHoldAndTheMeters) {
     EXPECT_NE(scene.find("WIN 0   CREDITS 6836"), std::string::npos);
     EXPECT_NE(scene.find("WIN 5   CREDITS 6841"), std::string::npos);
     EXPECT_EQ(scene.find("\u2192"), std::string::npos);  // no credits the meters never showed
+}
+
+// Nothing on the statistics screen is a button: a tap anywhere closes it, also where the read-outs
+// of the player's play are.
+TEST_F(InfoScreens, StatisticsCloseOnATapAnywhere) {
+    const std::pair<float, float> taps[] = {{240, 110}, {240, 200}, {280, 500}, {10, 790}};
+    for (const auto& [x, y] : taps) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        const unsigned depth = open("stats");
+        EXPECT_EQ(find("btnRecall"), nullptr);
+        m_loop->tap(kv::Vec2(x, y));
+        frames(1);
+        EXPECT_EQ(sceneCount(), depth - 1);
+        director()->popScene();
+        frames(1);
+    }
+}
+
+// The YOUR PLAY panel names the draw its holds were valued with.
+TEST_F(InfoScreens, StatisticsNameTheDrawTheScoreMeasures) {
+    struct Case {
+        std::vector<DrawRule> rounds;
+        bool option;
+        const char* title;
+    } cases[] = {
+        {{}, false, "YOUR PLAY \u00b7 TABLE DRAW"},
+        {{}, true, "YOUR PLAY \u00b7 CASINO DRAW"},  // nothing measured yet: the draw dealt now
+        {{DrawRule::Table, DrawRule::Table}, true, "YOUR PLAY \u00b7 TABLE DRAW"},
+        {{DrawRule::Casino}, false, "YOUR PLAY \u00b7 CASINO DRAW"},
+        {{DrawRule::Casino, DrawRule::Table}, false, "YOUR PLAY \u00b7 BOTH DRAWS"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.title);
+        PlayScore::clearToday();
+        GameDataMananger::sharedGameDataMananger()->setIntegerForKey("score_history_valued", 0);
+        GameDataMananger::sharedGameDataMananger()->setIntegerForKey("score_history_valued_casino", 0);
+        for (DrawRule d : k.rounds) PlayScore::record(false, 5, 0, true, false, 1.0, 2.0, d);
+        states()->setIsCasinoDraw(k.option);
+        open("stats");
+        EXPECT_EQ(text("scoreTitle"), k.title);
+        director()->popScene();
+        director()->popScene();
+        frames(2);
+    }
+}
+
+// The mistake log, newest first, nine to a page, with the total cost and the draw it was
+// measured with; the back key closes it.
+TEST_F(InfoScreens, MistakesListTheLogNewestFirstWithItsTotal) {
+    std::string log;
+    for (int i = 1; i <= 11; ++i) {
+        MistakeLog::Record r;
+        r.variant = 10001;
+        r.draw = DrawRule::Table;
+        r.bet = 5;
+        r.dealt = {"KS", "KD", "7C", "4H", "3S"};
+        r.held = "10000";
+        r.best = "11000";
+        r.cost = 0.5 * i;
+        r.time = long(kv::Clock::now()) - 60 * (12 - i);
+        log = MistakeLog::prepend(log, r);
+    }
+    states()->setMistakeLog(log);
+    director()->pushScene(kv::Scene::create());
+    frames(1);
+    const unsigned depth = sceneCount();
+    director()->pushScene(ZylMistakesScene::scene());
+    frames(1);
+    auto* screen = dynamic_cast<ZylMistakesScene*>(m_loop->findVisibleNode("ZylMistakesScene"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(text("mistakesTotal"), "11 hands \u00b7 33.00 coins given away");
+    EXPECT_EQ(text("mistakesDraw"), "measured with the table's draw");
+    EXPECT_NE(m_loop->findVisibleNode("mistakeRow9"), nullptr);
+    EXPECT_EQ(m_loop->findVisibleNode("mistakeRow10"), nullptr);
+    const std::string first = m_loop->dumpScene();
+    EXPECT_LT(first.find("\u22125.50"), first.find("\u22125.00"));  // the newest on top
+    EXPECT_EQ(first.find("\u22121.00"), std::string::npos);         // on the second page
+    ASSERT_TRUE(m_loop->tapNode("btnMistakesOlder"));
+    frames(1);
+    EXPECT_EQ(screen->getPage(), 1);
+    EXPECT_NE(m_loop->findVisibleNode("mistakeRow2"), nullptr);
+    EXPECT_EQ(m_loop->findVisibleNode("mistakeRow3"), nullptr);
+    EXPECT_NE(m_loop->dumpScene().find("\u22120.50"), std::string::npos);
+    EXPECT_EQ(sceneCount(), depth + 1);  // paging is not closing
+    key(kv::kKeyBack);
+    frames(1);
+    EXPECT_EQ(sceneCount(), depth);
 }
 
 }  // namespace

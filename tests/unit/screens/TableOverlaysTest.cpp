@@ -6,6 +6,7 @@
 #include "Classes/screens/ZylSettingScene.h"
 #include "ScreensFixture.h"
 #include "engine/input/KeyCode.h"
+#include "engine/platform/ChoiceDialog.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -64,18 +65,26 @@ TEST_F(TableOverlay, PaytableShowsTheVariantsPicturesAndButtonPlace) {
         const char* close;
         const char* place;
         const char* perfectPlay;  // the return line, from the analyser's baked report
+        bool casino;              // the casino draw option
     } cases[] = {
+        // The table's own draw: a discard can come back.
         {10001, "paytable_bg_down1_normal", "paytable_bg_up1_normal", "paytable_btn_up1_close_normal",
-         "paytable_btn_close", "99.54 % with perfect play"},
+         "paytable_btn_close", "96.60 % with perfect play", false},
         {10005, "paytable_bg_down5_normal", "paytable_bg_up5_normal", "paytable_btn_up5_close_normal",
-         "paytable_btn_close_level5", "100.76 % with perfect play"},
+         "paytable_btn_close_level5", "96.90 % with perfect play", false},
         {10006, "paytable_bg_down6_normal", "paytable_bg_up6_normal", "paytable_btn_up6_close_normal",
-         "paytable_btn_close", "105.77 % with perfect play"},
+         "paytable_btn_close", "101.60 % with perfect play", false},
         {10008, "paytable_bg_down8_normal", "paytable_bg_up8_normal", "paytable_btn_up8_close_normal",
-         "paytable_btn_close", "98.84 % with perfect play"},
+         "paytable_btn_close", "95.04 % with perfect play", false},
+        // The casino draw: the figures of the 47 cards not dealt, and the line says so.
+        {10001, "paytable_bg_down1_normal", "paytable_bg_up1_normal", "paytable_btn_up1_close_normal",
+         "paytable_btn_close", "99.54 % with perfect play, casino draw", true},
+        {10005, "paytable_bg_down5_normal", "paytable_bg_up5_normal", "paytable_btn_up5_close_normal",
+         "paytable_btn_close_level5", "100.76 % with perfect play, casino draw", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.variant);
+        states()->setIsCasinoDraw(k.casino);
         openTable(k.variant);
         m_table->btnPayTablePressed(nullptr);
         frames(1);
@@ -329,14 +338,21 @@ TEST_F(TableOverlay, SettingsRateUsOpensTheStorePage) {
     EXPECT_NE(overlay<ZylSettingScene>("settingLayer"), nullptr);
 }
 
-TEST_F(TableOverlay, SettingsRateUsIsHiddenWhereTheHostCannotOpenTheStore) {
+TEST_F(TableOverlay, SettingsRateUsTellsWhereTheHostCannotOpenTheStore) {
+    std::vector<std::string> told;
+    kv::ChoiceDialog::setPresenter([&](const kv::ChoiceDialog::Request& r) {
+        told.push_back(r.message);
+        return 0;
+    });
     m_host->answerInt("canOpenURL", 0, "(Ljava/lang/String;)I");
     openTable(10001);
     m_table->btnSettingPressed(nullptr);
     frames(1);
-    EXPECT_EQ(find("btnRateus"), nullptr);
-    EXPECT_FALSE(m_loop->tapNode("btnRateus"));
+    EXPECT_TRUE(m_loop->tapNode("btnRateus"));
+    frames(1);
+    kv::ChoiceDialog::setPresenter(nullptr);
     EXPECT_TRUE(m_host->callsOf("openURL").empty());
+    EXPECT_EQ(told, (std::vector<std::string>{GameApp::kStoreUnavailable}));
 }
 
 TEST_F(TableOverlay, MinimumBetPromptOpensOnceAVisitAfterASecondWithTheTableDisabled) {
@@ -445,22 +461,33 @@ TEST_F(BrokeScreen, EveryWayOutPopsAndCallsWhatItNames) {
     }
 }
 
-TEST_F(BrokeScreen, MoreGamesShowsOnlyWithAPageTheHostCanOpen) {
+TEST_F(BrokeScreen, MoreGamesIsAlwaysThereAndOpensOnlyAPageTheHostCanOpen) {
     struct Case {
         const char* page;
         int hostOpens;  // -1: the host does not say
-        bool shown;
+        bool opens;
     } cases[] = {{"", -1, false}, {"https://example.com/more", -1, true}, {"https://example.com/more", 0, false}};
+    std::vector<std::string> told;
+    kv::ChoiceDialog::setPresenter([&](const kv::ChoiceDialog::Request& r) {
+        told.push_back(r.message);
+        return 0;
+    });
     for (const Case& k : cases) {
         SCOPED_TRACE(k.page);
         SCOPED_TRACE(k.hostOpens);
+        told.clear();
         m_host->leaveOut("canOpenURL");
         if (k.hostOpens >= 0) m_host->answerInt("canOpenURL", k.hostOpens, "(Ljava/lang/String;)I");
         kv::Settings::shared().set("more_games_url", k.page);
         open(600);
-        EXPECT_EQ(find("btnMoreGames") != nullptr, k.shown);
+        const size_t before = m_host->callsOf("openURL").size();
+        EXPECT_TRUE(m_loop->tapNode("btnMoreGames"));
+        frames(1);
+        EXPECT_EQ(m_host->callsOf("openURL").size() - before, k.opens ? 1u : 0u);
+        EXPECT_EQ(told.size(), k.opens ? 0u : 1u);
         leave();
     }
+    kv::ChoiceDialog::setPresenter(nullptr);
 }
 
 TEST_F(BrokeScreen, ShowsTheItemBadgeOnceTheHostReportsItems) {

@@ -6,6 +6,7 @@
 
 #include "Classes/cards/CardResources.h"
 #include "Classes/cards/Config.h"
+#include "Classes/table/round/RoundSnapshot.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/ui/ScrollView.h"
 
@@ -53,6 +54,10 @@ TEST_F(TableDesktop, KeysDoWhatTheirButtonsDoWhileTheButtonIsUsable) {
         ASSERT_TRUE(press(s.key)) << s.key;
         EXPECT_EQ(m_table->getCurBet(), s.bet) << s.key;
         EXPECT_EQ(credits(), s.credits) << s.key;
+        // The saved round moves with the credits: a quit or a kill now finds every coin.
+        const RoundSnapshot saved = RoundSnapshot::parse(states()->getJacksOrBetterStates(), 5).snapshot;
+        EXPECT_EQ(credits() + (saved.isBetPlaced ? saved.curBet : 0), 1000) << s.key;
+        EXPECT_EQ(saved.curBet, s.bet) << s.key;
     }
     // Space deals; while holding, 1-5 toggle the holds and the bet keys do nothing.
     press("Space");

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <thread>
 
+#include "Classes/cards/strategy/ChartPatterns.h"
 #include "Classes/cards/strategy/DrawTables.h"
 #include "Classes/cards/strategy/HoldAnalysis.h"
 #include "Classes/persistence/PlayScore.h"
+#include "Classes/table/TableCharts.h"
 #include "Classes/table/TableCoach.h"
 #include "engine/scene/LayerColor.h"
 
@@ -66,7 +68,7 @@ TEST_F(TableHint, MarksTheBestHoldAndPricesAWorseDraw) {
 
     const int bet = probe().curBet();
     const std::unique_ptr<DrawTables> t = DrawTables::build(*VariantRules::forId(10001));
-    const HoldAnalysis a = HoldAnalysis::of(*t, plain(cards), bet, 5);
+    const HoldAnalysis a = HoldAnalysis::of(*t, plain(cards), bet, 5, DrawRule::Table);
     char cost[32];
     std::snprintf(cost, sizeof cost, "%.2f coins", a.holds[0b01111].ev() - a.holds[0].ev());
     m_table->btnDealPressed(nullptr);  // draws five new cards
@@ -135,4 +137,47 @@ TEST_F(TableHint, OffByDefaultAndTheAdvisorsHoldsStayAsTheyAre) {
     }
     EXPECT_EQ(heldWith[0], 0b00011);
     EXPECT_EQ(heldWith[1], 0b00011);
+}
+
+// With the hint on, a line above the cards names the strategy chart's rule that decides the hand,
+// and says so when the chart's hold is worth less than the marked best one.
+TEST_F(TableHint, NamesTheChartsRuleThatDecidesTheHand) {
+    // A chart of two lines for the table's draw: four to a royal flush, else discard everything.
+    const ChartPatterns& patterns = ChartPatterns::of(*VariantRules::forId(10001));
+    std::vector<ChartPatterns::Fit> fits;
+    patterns.fits(plain({{S, 13}, {S, 12}, {S, 11}, {S, 10}, {D, 3}}), nullptr, fits);
+    StrategyChart chart;
+    chart.variant = 10001;
+    chart.draw = DrawRule::Table;
+    chart.bet = 5;
+    chart.limit = 45;
+    for (const ChartPatterns::Fit& f : fits)
+        if (patterns.name(f.key) == "4 to a royal flush" || f.key == ChartPatterns::kDiscardAll) {
+            ChartRule r;
+            r.key = f.key;
+            r.name = patterns.name(f.key);
+            r.share = 0.5;
+            chart.rules.push_back(r);
+        }
+    ASSERT_EQ(chart.rules.size(), 2u);
+    TableCharts::load(StrategyChart::write({chart}));
+
+    states()->setIsHint(true);
+    openReady(10001);
+    dealHand({{S, 13}, {S, 12}, {S, 11}, {S, 10}, {D, 3}});
+    frames(1);
+    EXPECT_EQ(m_table->getCoach()->ruleText(), "Rule 1: 4 to a royal flush");
+    drawAndSettle();
+    EXPECT_EQ(m_table->getCoach()->ruleText(), "");  // only while the hand waits for the draw
+
+    dealHand({{S, 1}, {H, 1}, {C, 7}, {D, 4}, {S, 9}});
+    frames(1);
+    EXPECT_EQ(m_table->getCoach()->ruleText(), "Rule 2: Discard everything \u00b7 the best hold differs");
+    drawAndSettle();
+
+    states()->setIsHint(false);
+    dealHand({{S, 13}, {S, 12}, {S, 11}, {S, 10}, {D, 3}});
+    frames(1);
+    EXPECT_EQ(m_table->getCoach()->ruleText(), "");
+    TableCharts::load("");
 }

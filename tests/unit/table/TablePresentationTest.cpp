@@ -123,19 +123,24 @@ TEST_F(TablePresentation, ParticleSystemsCarryTheirProperties) {
     EXPECT_FLOAT_EQ(jet->getConfig().duration, -1);
 }
 
-TEST_F(TablePresentation, BurstFollowsTheWinAndLeavesTheLitRowAfterAMoment) {
+TEST_F(TablePresentation, BurstIsFullForEveryWinOrSizedByTheWinWhenCalm) {
     struct Case {
         std::vector<std::pair<int, int>> cards;
+        bool calm;
         int particles;
         const char* what;
     };
     const Case cases[] = {
-        {{{S, 12}, {H, 5}, {C, 12}, {D, 9}, {S, 3}}, 300, "pair of queens"},
-        {{{S, 12}, {H, 5}, {C, 12}, {D, 5}, {S, 3}}, 300, "two pair"},
-        {{{H, 2}, {H, 5}, {H, 12}, {H, 9}, {H, 7}}, 1000, "flush"},
-        {{{S, 12}, {H, 12}, {C, 12}, {D, 12}, {S, 3}}, 3000, "four of a kind"},
+        {{{S, 12}, {H, 5}, {C, 12}, {D, 9}, {S, 3}}, false, 3000, "pair of queens"},
+        {{{H, 2}, {H, 5}, {H, 12}, {H, 9}, {H, 7}}, false, 3000, "flush"},
+        {{{S, 12}, {H, 12}, {C, 12}, {D, 12}, {S, 3}}, false, 3000, "four of a kind"},
+        {{{S, 12}, {H, 5}, {C, 12}, {D, 9}, {S, 3}}, true, 300, "calm: pair of queens"},
+        {{{S, 12}, {H, 5}, {C, 12}, {D, 5}, {S, 3}}, true, 300, "calm: two pair"},
+        {{{H, 2}, {H, 5}, {H, 12}, {H, 9}, {H, 7}}, true, 1000, "calm: flush"},
+        {{{S, 12}, {H, 12}, {C, 12}, {D, 12}, {S, 3}}, true, 3000, "calm: four of a kind"},
     };
     for (const Case& c : cases) {
+        states()->setIsEffectsCalm(c.calm);
         open(10001);
         setCredits(1000);
         settleHeld(c.cards);

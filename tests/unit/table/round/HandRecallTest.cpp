@@ -31,7 +31,34 @@ TEST(HandRecall, KeepsTheTenNewestFirstAndReadsBackWhatItWrote) {
     EXPECT_EQ(list[0].time, 1767225612);
     EXPECT_EQ(HandRecall::dumpLine(1, list[0]),
               "recall 1 variant=10001 bet=5 dealt=TS,AH,2C,KD,9S held=01000 final=3H,AH,4C,AD,QS win=5 "
-              "credits=512->512");
+              "credits=512->512 draw=table");
+}
+
+// Each record says which draw dealt its replacements; a record of an older game, written before
+// the casino draw existed, reads as the table's draw.
+TEST(HandRecall, RecordsTheDrawAndReadsOldRecordsAsTheTables) {
+    HandRecall::Record casino = record(2);
+    casino.draw = DrawRule::Casino;
+    const std::string text = HandRecall::prepend(HandRecall::toText({record(1)}), casino);
+    EXPECT_NE(text.find(";1767225602;casino\n"), std::string::npos) << text;
+    const std::string old = "10001;5;TS,AH,2C,KD,9S;01000;3H,AH,4C,AD,QS;One pair;5;5;5;1767225600";
+    const auto list = HandRecall::parse(text + "\n" + old);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].draw, DrawRule::Casino);
+    EXPECT_EQ(list[1].draw, DrawRule::Table);
+    EXPECT_EQ(list[2].draw, DrawRule::Table);
+    EXPECT_EQ(list[2].hand, "One pair");
+    EXPECT_EQ(HandRecall::dumpLine(1, list[0]).substr(HandRecall::dumpLine(1, list[0]).size() - 12), " draw=casino");
+    EXPECT_EQ(HandRecall::parse(old + ";dealer").size(), 0u);  // an unknown draw does not read
+
+    std::vector<std::string> dealt;
+    std::string held;
+    DrawRule draw = DrawRule::Casino;
+    EXPECT_TRUE(HandRecall::parseDraw("TS,AH,2C,KD,9S;11000", dealt, held, &draw));  // an older save
+    EXPECT_EQ(draw, DrawRule::Table);
+    EXPECT_TRUE(HandRecall::parseDraw(HandRecall::drawText(dealt, "10001", DrawRule::Casino), dealt, held, &draw));
+    EXPECT_EQ(draw, DrawRule::Casino);
+    EXPECT_EQ(held, "10001");
 }
 
 TEST(HandRecall, DamagedLinesAreSkipped) {

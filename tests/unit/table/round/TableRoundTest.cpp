@@ -82,7 +82,7 @@ struct PhaseCase {
     std::vector<const char*> applied;  // the verbs it takes there; every other one is refused
 };
 
-TEST(TableRound, EachPhaseTakesItsVerbsAndARefusedVerbChangesNothing) {
+TEST(TableRoundVerbs, EachPhaseTakesItsVerbsAndARefusedVerbChangesNothing) {
     const PhaseCase cases[] = {
         {"betting, no stake", {}, {"betOne", "betMax", "betUp", "deal"}},
         {"betting, stake placed", {"betOne"}, {"betOne", "betMax", "betUp", "deal"}},
@@ -137,7 +137,7 @@ TEST(TableRound, EachPhaseTakesItsVerbsAndARefusedVerbChangesNothing) {
 // ------------------------------------------------------------------------------------------------
 // Coins at the edges
 
-TEST(TableRound, BetsMoveCoinsByTheLadderAndRefuseWhatTheCreditsCannotCover) {
+TEST(TableRoundVerbs, BetsMoveCoinsByTheLadderAndRefuseWhatTheCreditsCannotCover) {
     struct Case {
         const char* name;
         int variant;
@@ -207,7 +207,7 @@ TEST(TableRound, BetsMoveCoinsByTheLadderAndRefuseWhatTheCreditsCannotCover) {
     }
 }
 
-TEST(TableRound, ARefundPastTheIntegerLimitIsRefused) {
+TEST(TableRoundVerbs, ARefundPastTheIntegerLimitIsRefused) {
     FakeRoundStore store;
     store.counters[RoundCounter::Money] = 200;
     TableRound round(10008, store, setupFor(10008));
@@ -219,7 +219,7 @@ TEST(TableRound, ARefundPastTheIntegerLimitIsRefused) {
     EXPECT_EQ(round.getCurBet(), 80);
 }
 
-TEST(TableRound, SettlementPaysCountsAndRecordsTheHandInOneStep) {
+TEST(TableRoundVerbs, SettlementPaysCountsAndRecordsTheHandInOneStep) {
     RandomSource::seed(3);
     FakeRoundStore store;
     store.counters[RoundCounter::Exp] = 996;
@@ -261,7 +261,7 @@ TEST(TableRound, SettlementPaysCountsAndRecordsTheHandInOneStep) {
 // ------------------------------------------------------------------------------------------------
 // The casino draw
 
-TEST(TableRound, TheCasinoDrawNeverBringsBackADiscard) {
+TEST(TableRoundVerbs, TheCasinoDrawNeverBringsBackADiscard) {
     for (bool casino : {false, true}) {
         SCOPED_TRACE(casino ? "casino draw" : "table draw");
         int comeBacks = 0;
@@ -332,7 +332,7 @@ RoundView expectedAfterRestore(const TableRound& r, const std::string& stored) {
     return v;
 }
 
-TEST(TableRound, RandomVerbsNeverMakeOrLoseACreditAndRestoresGiveBackTheRound) {
+TEST(TableRoundVerbs, RandomVerbsNeverMakeOrLoseACreditAndRestoresGiveBackTheRound) {
     std::mt19937 rng(20261225);
     RandomSource::seed(99);
     FakeRoundStore store;

@@ -51,6 +51,8 @@ public final class KestravaneAnd {
         new PrintStream(new FileOutputStream(FileDescriptor.out), true, StandardCharsets.UTF_8);
     private static final AtomicInteger orders = new AtomicInteger();
     private static volatile boolean headless;
+    /** Purchase threads not yet known to have ended. */
+    private static final List<Thread> purchases = new java.util.ArrayList<>();
 
     /** Loads the game library named by the kestravane.library property and runs the game. */
     public static void main(String[] args) {
@@ -61,7 +63,21 @@ public final class KestravaneAnd {
         }
         System.load(library);
         headless = Arrays.asList(args).contains("--headless");
-        System.exit(nativeMain(args));
+        int status = nativeMain(args);
+        // Every purchase under way learns whether the game took it before the VM ends.
+        for (;;) {
+            Thread t;
+            synchronized (purchases) {
+                if (purchases.isEmpty()) break;
+                t = purchases.remove(0);
+            }
+            try {
+                t.join();
+            } catch (InterruptedException e) {
+                break;
+            }
+        }
+        System.exit(status);
     }
 
     // Links ---------------------------------------------------------------------------------
@@ -105,7 +121,27 @@ public final class KestravaneAnd {
     /** Buys the desktop's pack: free, completed on a thread of the host. */
     public static void buyChips() {
         String order = "jvm-" + System.currentTimeMillis() + "-" + orders.incrementAndGet();
-        new Thread(() -> nativePaySuccess(PACK_COINS, order, PACK_GOODS), "kestravane-purchase").start();
+        Thread t = new Thread(() -> report(PACK_COINS, order, PACK_GOODS), "kestravane-purchase");
+        synchronized (purchases) {
+            purchases.add(t);
+        }
+        t.start();
+    }
+
+    /**
+     * Tells the game of a completed purchase. The game refuses it once it is ending (the call
+     * throws IllegalStateException): a store would keep the purchase for the next start; this
+     * host says so.
+     */
+    static boolean report(int coins, String orderId, String goodsId) {
+        try {
+            nativePaySuccess(coins, orderId, goodsId);
+            out.println("[host-java] purchase " + orderId + " taken");
+            return true;
+        } catch (IllegalStateException e) {
+            out.println("[host-java] purchase " + orderId + " refused: " + e.getMessage());
+            return false;
+        }
     }
 
     /** The coin shop is the same pack on the desktop. */
@@ -113,7 +149,13 @@ public final class KestravaneAnd {
 
     /** Answers the item count (nothing waits in a desktop shop) from a host thread. */
     public static void getGoodsItemNumber() {
-        new Thread(() -> nativeWapGoodsItemNumber(0), "kestravane-items").start();
+        new Thread(() -> {
+            try {
+                nativeWapGoodsItemNumber(0);
+            } catch (IllegalStateException e) {
+                out.println("[host-java] item count refused: " + e.getMessage());
+            }
+        }, "kestravane-items").start();
     }
 
     /**
@@ -123,7 +165,7 @@ public final class KestravaneAnd {
     public static void completePurchase(int coins, String orderId, String goodsId) {
         Thread store = new Thread(() -> {
             out.println("[host-java] purchase " + orderId + " reported from thread " + Thread.currentThread().getName());
-            nativePaySuccess(coins, orderId, goodsId);
+            report(coins, orderId, goodsId);
         }, "kestravane-store");
         store.start();
         try {
