@@ -236,7 +236,7 @@ TEST_F(InfoScreens, RecentHandsListsTheStoredHandsAndClosesBackToWhereItCameFrom
 
 // Each record is there to review a play: the dealt cards with the held ones marked, the final
 // cards, both at least 48 pixels wide; the best hold when the player's was worth less (Double
-// Double Bonus A♣ T♠ A♦ T♦ 9♦: the aces, not both pairs); the win and the credits as the meters
+// Double Bonus A♣ T♠ A♦ T♦ 9♦ under the casino draw: the aces, not both pairs); the win and the credits as the meters
 // read at the end of the round.
 TEST_F(InfoScreens, RecentHandsShowTheDealTheHoldsTheBestHoldAndTheMeters) {
     HandRecall::Record twoPairs;
@@ -249,6 +249,7 @@ TEST_F(InfoScreens, RecentHandsShowTheDealTheHoldsTheBestHoldAndTheMeters) {
     twoPairs.win = 5;
     twoPairs.creditsBefore = 6841;
     twoPairs.creditsAfter = 6841;
+    twoPairs.draw = DrawRule::Casino;  // the discards never come back: the aces are the best hold
     HandRecall::Record aces = twoPairs;
     aces.held = "10100";
     aces.final = {"AC", "2S", "AD", "7C", "KH"};

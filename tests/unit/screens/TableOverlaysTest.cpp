@@ -110,10 +110,14 @@ TEST_F(TableOverlay, PaytableShowsTheVariantsPicturesAndButtonPlace) {
         auto* line = dynamic_cast<kv::Label*>(pay->getChildByName("paytableReturn"));
         ASSERT_NE(line, nullptr);
         EXPECT_TRUE(line->isVisible());
-        // The return at the bet on the table: the top bet's is the report's "return" line.
-        const std::string atBet = " at bet " + std::to_string(m_table->getCurBet());
+        // The return at the bet on the table: the top bet's is the report's "return" line; the
+        // draw, when it is the casino's, is named after the bet.
+        const std::string drawWords = k.casino ? ", casino draw" : "";
+        const std::string atBet = " at bet " + std::to_string(m_table->getCurBet()) + drawWords;
+        std::string topBet = k.perfectPlay;
+        topBet.insert(topBet.size() - drawWords.size(), " at bet " + std::to_string(m_table->getCurBet()));
         if (m_table->getCurBet() == VariantRules::forId(k.variant)->maxBet)
-            EXPECT_EQ(line->getString(), k.perfectPlay + atBet);
+            EXPECT_EQ(line->getString(), topBet);
         else
             EXPECT_EQ(line->getString().substr(line->getString().size() - atBet.size()), atBet);
         director()->popScene();
@@ -123,35 +127,49 @@ TEST_F(TableOverlay, PaytableShowsTheVariantsPicturesAndButtonPlace) {
 }
 
 // Jacks or Better at bets 1 … 5: the overlay lights the column of the bet on the table and gives
-// the return at that bet (lower below the top bet, whose royal flush pays the jackpot).
+// the return at that bet (lower below the top bet, whose royal flush pays the jackpot), under the
+// draw the table deals with.
 TEST_F(TableOverlay, PaytableFollowsTheBetOnTheTable) {
+    struct Case {
+        bool casino;
+        const char* top;
+        const char* lower;
+        const char* words;
+    } cases[] = {
+        {false, "96.60", "95.52", ""},
+        {true, "99.54", "98.37", ", casino draw"},
+    };
     openTable(10001);
     for (int bet = 1; bet <= 5; ++bet) {
-        SCOPED_TRACE(bet);
         ASSERT_EQ(m_table->getCurBet(), bet);
-        m_table->btnPayTablePressed(nullptr);
-        frames(1);
-        auto* pay = overlay<ZylPaytableScene>("paytableLayer");
-        ASSERT_NE(pay, nullptr);
-        auto* line = dynamic_cast<kv::Label*>(pay->getChildByName("paytableReturn"));
-        ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->getString(),
-                  std::string(bet == 5 ? "99.54" : "98.37") + " % with perfect play at bet " + std::to_string(bet));
-        kv::Node* picture = pay->getScroll()->getContainer()->getChildByName("paytablePicture");
-        kv::Node* light = picture->getChildByName("paytableBetLight");
-        ASSERT_NE(light, nullptr);
-        // over the bet's column: columns 52 wide, the fifth ending 16 from the picture's right edge
-        const float right = picture->getContentSize().width - 16 - 52 * float(4 - (bet - 1));
-        EXPECT_NEAR(light->getPositionX() + light->getContentSize().width, right - 1, 0.01);
-        // the line sits on the overlay's own panel
-        kv::Node* panel = pay->getChildByName("paytableReturnPanel");
-        ASSERT_NE(panel, nullptr);
-        EXPECT_TRUE(panel->getBoundingBox().containsPoint(line->getPosition()));
-        key(42);
-        runFor(0.5);
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::to_string(k.casino) + " bet " + std::to_string(bet));
+            states()->setIsCasinoDraw(k.casino);
+            m_table->btnPayTablePressed(nullptr);
+            frames(1);
+            auto* pay = overlay<ZylPaytableScene>("paytableLayer");
+            ASSERT_NE(pay, nullptr);
+            auto* line = dynamic_cast<kv::Label*>(pay->getChildByName("paytableReturn"));
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->getString(), std::string(bet == 5 ? k.top : k.lower) + " % with perfect play at bet " +
+                                             std::to_string(bet) + k.words);
+            kv::Node* picture = pay->getScroll()->getContainer()->getChildByName("paytablePicture");
+            kv::Node* light = picture->getChildByName("paytableBetLight");
+            ASSERT_NE(light, nullptr);
+            // over the bet's column: columns 52 wide, the fifth ending 16 from the picture's right edge
+            const float right = picture->getContentSize().width - 16 - 52 * float(4 - (bet - 1));
+            EXPECT_NEAR(light->getPositionX() + light->getContentSize().width, right - 1, 0.01);
+            // the line sits on the overlay's own panel
+            kv::Node* panel = pay->getChildByName("paytableReturnPanel");
+            ASSERT_NE(panel, nullptr);
+            EXPECT_TRUE(panel->getBoundingBox().containsPoint(line->getPosition()));
+            key(42);
+            runFor(0.5);
+        }
         key(kv::kKeyUp);
         frames(1);
     }
+    states()->setIsCasinoDraw(false);
 }
 
 TEST_F(TableOverlay, PaytableClosesByButtonOrAnyKeyAndTheTableResumesShortlyAfter) {

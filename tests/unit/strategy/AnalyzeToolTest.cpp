@@ -56,7 +56,7 @@ TEST_F(AnalyzeTool, ReportsReturnHitAndEveryFinalCode) {
     // The game as dealt is the default: a discard can come back.
     ASSERT_EQ(run("--variant 10001", out, err), 0) << err;
     std::vector<std::string> t = lines(out);
-    ASSERT_EQ(t.size(), 12u) << out;
+    ASSERT_EQ(t.size(), 16u) << out;  // return, hit, ten finals and the return at bets 1 to 4
     EXPECT_EQ(t[0], "10001 return 0.96595732");
     EXPECT_EQ(t[1], "10001 hit 0.443106");
     EXPECT_EQ(t[3], "10001 final 1 0.0000217522");
