@@ -74,7 +74,7 @@ CanvasPtr helpScreen() {
     };
     const Line keys[] = {
         {"TABLE", "SPACE or ENTER  deal / draw     1 to 5  hold a card     M  bet max"},
-        {"", "UP / DOWN or + / -  bet a step     P  paytable"},
+        {"", "UP / DOWN or + / -  bet a step     P  paytable     V  values of the holds"},
         {"HOME", "ENTER or SPACE  play     ARROWS  move between the buttons"},
         {"GAMES", "LEFT / RIGHT  turn     ENTER  play (or unlock)     ESC  back"},
         {"DIALOGS", "ENTER  Unlock / Stay / OK     ESC  cancel"},
@@ -403,8 +403,6 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
 
 void ScreenPainter::paintDialogs(Output& out, const GameData&) {
     out.picture("quit_bg.png", quitBackground());
-    // the box without the sibling game's banner: the title over one row of buttons
-    out.picture("quit_bg_compact.png", quitBackground(505, 305));
     out.picture("quit_game_banner.png", quitBanner());
     ButtonStyle red(rgb(170, 40, 40)), grey(rgb(90, 96, 110)), green(rgb(28, 150, 64));
     red.size = grey.size = green.size = 19;
@@ -415,7 +413,6 @@ void ScreenPainter::paintDialogs(Output& out, const GameData&) {
     out.picture("quit_btn_try.png", Art::button(128, 52, "TRY IT", green, Look::Normal));
     Catalog& c = catalog();
     c.key("quit_bg", "quit_bg.png", Catalog::Kind::Picture);
-    c.key("quit_bg_compact", "quit_bg_compact.png", Catalog::Kind::Picture);
     c.key("quit_bg_quitGame", "quit_game_banner.png", Catalog::Kind::Picture);
     c.key("quit_button_exit", "quit_btn_exit.png", Catalog::Kind::Picture);
     c.key("quit_button_exit_on", "quit_btn_exit_on.png", Catalog::Kind::Picture);
