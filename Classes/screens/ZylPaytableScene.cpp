@@ -78,7 +78,7 @@ void ZylPaytableScene::addStrategyButton() {
         kv::MenuItemSprite::create(face(false), face(true), [this](kv::Ref*) { openStrategy(); });
     item->setName("btnStrategy");
     item->setContentSize(kv::Size(96, 26));
-    item->setPosition(426, 677);
+    item->setPosition(410, 677);  // at the right end of the return line's panel (20..460)
     kv::Menu* menu = kv::Menu::create();
     menu->setName("strategyMenu");
     menu->setPosition(0, 0);
