@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "Classes/cards/strategy/SuitClasses.h"
+#include "Classes/cards/strategy/UInt128.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr double kEpsilon = 1e-7;
 
 // True when paid1 / draws1 > paid2 / draws2, exactly.
 bool worthMore(std::int64_t paid1, std::int64_t draws1, std::int64_t paid2, std::int64_t draws2) {
-    return static_cast<__int128>(paid1) * draws2 > static_cast<__int128>(paid2) * draws1;
+    return compareProducts(paid1, draws2, paid2, draws1) > 0;
 }
 
 std::int64_t drawsOfMask(DrawRule draw, int mask) {
@@ -38,7 +39,7 @@ ChartSearch::ChartSearch(const DrawTables& tables, DrawRule draw, int bet)
     m_deals.reserve(classes.size());
     std::vector<ChartPatterns::Fit> fits;
     const std::int64_t common = DrawValues::commonDraws(draw);
-    __int128 perfect = 0;
+    UInt128 perfect = 0;  // weights, coins and draws are never negative
     for (const SuitClass& k : classes) {
         const Hand hand = k.hand();
         const DrawValues v = DrawValues::of(tables, hand, draw, bet, rules.maxBet);
@@ -61,10 +62,10 @@ ChartSearch::ChartSearch(const DrawTables& tables, DrawRule draw, int bet)
             m_fits.push_back(Fit{v.paid[f.mask], 0, static_cast<std::uint8_t>(f.mask)});
         }
         m_deals.push_back(d);
-        perfect += static_cast<__int128>(k.weight) * v.paid[best] * (common / v.draws[best]);
+        perfect += UInt128::product(static_cast<std::uint64_t>(k.weight), static_cast<std::uint64_t>(v.paid[best])) *
+                   static_cast<std::uint64_t>(common / v.draws[best]);
     }
-    m_perfect =
-        static_cast<double>(static_cast<long double>(perfect) / (static_cast<long double>(kDeals) * common * bet));
+    m_perfect = static_cast<double>(perfect.toLongDouble() / (static_cast<long double>(kDeals) * common * bet));
 
     m_keys = fitKeys;
     std::sort(m_keys.begin(), m_keys.end());
@@ -358,7 +359,7 @@ StrategyChart ChartSearch::finish(const std::vector<int>& order, int limit) cons
     positions(order, pos);
     const std::int64_t common = DrawValues::commonDraws(m_draw);
     const std::vector<SuitClass>& classes = SuitClass::all();
-    __int128 paid = 0;
+    UInt128 paid = 0;
     std::int64_t differ = 0;
     std::vector<std::int64_t> decided(order.size(), 0);
     std::vector<int> example(order.size(), -1);
@@ -371,7 +372,8 @@ StrategyChart ChartSearch::finish(const std::vector<int>& order, int limit) cons
         for (std::uint32_t f = d.first; f < d.first + d.count; ++f)
             if (pos[m_fits[f].pattern] < at) at = pos[m_fits[f].pattern], chosen = &m_fits[f];
         const std::int64_t draws = drawsOfMask(m_draw, chosen->mask);
-        paid += static_cast<__int128>(d.weight) * chosen->paid * (common / draws);
+        paid += UInt128::product(static_cast<std::uint64_t>(d.weight), static_cast<std::uint64_t>(chosen->paid)) *
+                static_cast<std::uint64_t>(common / draws);
         if (worthMore(d.bestPaid, drawsOfMask(m_draw, d.bestMask), chosen->paid, draws)) {
             differ += d.weight;
             if (debug) {
@@ -401,8 +403,7 @@ StrategyChart ChartSearch::finish(const std::vector<int>& order, int limit) cons
     c.draw = m_draw;
     c.bet = m_bet;
     c.limit = limit;
-    c.chartReturn =
-        static_cast<double>(static_cast<long double>(paid) / (static_cast<long double>(kDeals) * common * m_bet));
+    c.chartReturn = static_cast<double>(paid.toLongDouble() / (static_cast<long double>(kDeals) * common * m_bet));
     c.perfectReturn = m_perfect;
     c.differShare = static_cast<double>(differ) / kDeals;
     for (std::size_t i = 0; i < order.size(); ++i) {
