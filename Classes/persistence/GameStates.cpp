@@ -44,6 +44,7 @@ const char* const kMusicTrackOn = "settings_music_on";
 const char* const kEffectsOn = "settings_effects_on";
 const char* const kSpeed = "settings_speed";
 const char* const kFourColourDeck = "settings_four_colour_deck";
+const char* const kAutoHold = "settings_auto_hold";
 const char* const kCasinoDraw = "settings_casino_draw";
 const char* const kWindowWidth = "window_width";
 const char* const kWindowHeight = "window_height";
@@ -156,6 +157,8 @@ void GameStates::setIsCasinoDraw(bool on) { writeBool(kCasinoDraw, on, isCasinoD
 int GameStates::getWindowWidth() { return readInt(kWindowWidth, windowWidth); }
 int GameStates::getWindowHeight() { return readInt(kWindowHeight, windowHeight); }
 bool GameStates::getIsWindowFullScreen() { return readBool(kWindowFullScreen, isWindowFullScreen); }
+bool GameStates::getIsAutoHold() { return readBool(kAutoHold, isAutoHold); }
+void GameStates::setIsAutoHold(bool on) { writeBool(kAutoHold, on, isAutoHold); }
 void GameStates::setWindow(int width, int height, bool fullScreen) {
     writeInt(kWindowWidth, width, windowWidth);
     writeInt(kWindowHeight, height, windowHeight);

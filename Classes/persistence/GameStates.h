@@ -123,6 +123,10 @@ public:
     /// in the round, so a discard never comes back; false by default (the table's own draw).
     virtual bool getIsCasinoDraw();
     virtual void setIsCasinoDraw(bool on);
+    /// "settings_auto_hold": the table holds the paying cards of a deal for the player; true by
+    /// default (off: nothing is held before the player's own choice).
+    virtual bool getIsAutoHold();
+    virtual void setIsAutoHold(bool on);
     /// "window_width", "window_height" (window points, 0 = never stored) and
     /// "window_full_screen" (false by default): the desktop window as it was last left.
     virtual int getWindowWidth();
@@ -201,6 +205,7 @@ private:
     bool isFourColourDeck = false;
     bool isEffectsCalm = false;
     bool isCasinoDraw = false;
+    bool isAutoHold = true;
     int windowWidth = 0, windowHeight = 0;
     bool isWindowFullScreen = false;
 };

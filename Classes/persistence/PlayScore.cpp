@@ -17,14 +17,17 @@ struct Keys {
     const char* chosenValue;
     const char* bestValue;
     const char* scoredCasino;
+    const char* hinted;
 };
 
 const Keys kDay = {"score_day_rounds",       "score_day_staked",     "score_day_paid",
                    "score_day_valued",       "score_day_perfect",    "score_day_valued_stake",
-                   "score_day_chosen_value", "score_day_best_value", "score_day_valued_casino"};
+                   "score_day_chosen_value", "score_day_best_value", "score_day_valued_casino",
+                   "score_day_hinted"};
 const Keys kHistory = {"score_history_rounds",       "score_history_staked",     "score_history_paid",
                        "score_history_valued",       "score_history_perfect",    "score_history_valued_stake",
-                       "score_history_chosen_value", "score_history_best_value", "score_history_valued_casino"};
+                       "score_history_chosen_value", "score_history_best_value", "score_history_valued_casino",
+                       "score_history_hinted"};
 
 PlayScore::Period read(const Keys& k) {
     PlayScore::Period p;
@@ -38,6 +41,7 @@ PlayScore::Period read(const Keys& k) {
     p.chosenValue = StateKeys::getNumber(k.chosenValue);
     p.bestValue = StateKeys::getNumber(k.bestValue);
     p.scoredCasino = StateKeys::getInt(k.scoredCasino);
+    p.hinted = StateKeys::getInt(k.hinted);
     return p;
 }
 
@@ -51,13 +55,16 @@ void write(const Keys& k, const PlayScore::Period& p) {
     StateKeys::setNumber(k.chosenValue, p.chosenValue);
     StateKeys::setNumber(k.bestValue, p.bestValue);
     StateKeys::setInt(k.scoredCasino, p.scoredCasino);
+    StateKeys::setInt(k.hinted, p.hinted);
 }
 
-void add(PlayScore::Period& p, int bet, int win, bool valued, bool perfect, double chosen, double best, DrawRule draw) {
+void add(PlayScore::Period& p, int bet, int win, bool valued, bool perfect, double chosen, double best, DrawRule draw,
+         bool hinted) {
     ++p.rounds;
     p.staked += bet;
     p.paid += win;
-    if (!valued) return;
+    if (hinted) ++p.hinted;
+    if (!valued || hinted) return;
     ++p.scored;
     if (perfect) ++p.perfect;
     p.scoredStake += bet;
@@ -72,12 +79,12 @@ PlayScore::Period PlayScore::today() { return read(kDay); }
 PlayScore::Period PlayScore::allTime() { return read(kHistory); }
 
 void PlayScore::record(bool newDay, int bet, int win, bool valued, bool perfect, double chosenValue, double bestValue,
-                       DrawRule draw) {
+                       DrawRule draw, bool hinted) {
     Period day = newDay ? Period() : today();
-    add(day, bet, win, valued, perfect, chosenValue, bestValue, draw);
+    add(day, bet, win, valued, perfect, chosenValue, bestValue, draw, hinted);
     write(kDay, day);
     Period all = allTime();
-    add(all, bet, win, valued, perfect, chosenValue, bestValue, draw);
+    add(all, bet, win, valued, perfect, chosenValue, bestValue, draw, hinted);
     write(kHistory, all);
 }
 

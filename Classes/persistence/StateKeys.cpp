@@ -71,6 +71,7 @@ std::vector<StateKey> buildTable() {
             {"rounds", Type::Integer},      {"staked", Type::Total},      {"paid", Type::Total},
             {"valued", Type::Integer},      {"perfect", Type::Integer},   {"valued_stake", Type::Number},
             {"chosen_value", Type::Number}, {"best_value", Type::Number}, {"valued_casino", Type::Integer},
+            {"hinted", Type::Integer},  // rounds drawn with the hint showing the best hold
         };
         for (const auto& [field, type] : fields) {
             names.push_back(std::string(period) + field);
@@ -87,6 +88,7 @@ std::vector<StateKey> buildTable() {
     t.push_back(flag("settings_four_colour_deck", false));
     t.push_back(flag("settings_effects_calm", false));  // the win burst sized by the win
     t.push_back(flag("settings_casino_draw", false));   // replacements skip the round's cards
+    t.push_back(flag("settings_auto_hold", true));      // the deal's paying cards held for the player
     t.push_back(integer("window_width", 0));
     t.push_back(integer("window_height", 0));
     t.push_back(flag("window_full_screen", false));

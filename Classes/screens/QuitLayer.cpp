@@ -129,4 +129,6 @@ bool QuitLayer::onTouchBegan(kv::Touch* touch, kv::Event*) {
 
 void QuitLayer::onKeyRelease(int keyCode, kv::Event*) {
     if (keyCode == kv::kKeyBack) close();
+    // Enter stays, as the careful answer: leaving takes a click on Exit.
+    if (keyCode == kv::kKeyEnter || keyCode == kv::kKeySpace) exitCancelPress(cancelItem);
 }

@@ -22,6 +22,7 @@ void TableScreens::install() {
             ScreenLayout::read("paytablescene", "ZylPaytableScene", ZylPaytableSceneLoader::loader(), table));
         if (overlay) {
             overlay->setGameType(PLAY_LEVEL_TYPE(variant));
+            overlay->showBet(table->getCurBet(), table->getLitColumn());
             overlay->setDelegate(table);
         }
         return overlay;

@@ -430,10 +430,32 @@ bool ZylChooseScene::onMouseScroll(float dy, const kv::Vec2&, kv::Event*) {
 }
 
 void ZylChooseScene::onKeyReleased(int keyCode, kv::Event*) {
+    const bool enter = keyCode == kv::kKeyEnter || keyCode == kv::kKeySpace;
     if (isUnlockOpen) {
+        // Enter takes the offer as its Unlock button would; any other key lets it go.
+        if (enter) {
+            unlockTouchEvent(nullptr, kv::PushButton::kTouchEnded);
+            return;
+        }
         if (unlockOffer) unlockOffer->removeFromParentAndCleanup(true);
         KV_SAFE_RELEASE_NULL(unlockOffer);
         isUnlockOpen = false;
+        return;
+    }
+    if (enter) {
+        switch (exchangeState) {
+        case kExchangeNone: pickCentreGame(); break;
+        case kExchangeOffer: btnExcOKPressed(nullptr); break;
+        case kExchangeDone: btnExcOKSucPressed(nullptr); break;
+        case kExchangeNothing: btnClosePressed(nullptr); break;
+        default: break;
+        }
+        return;
+    }
+    if (keyCode == kv::kKeyLeft || keyCode == kv::kKeyRight) {
+        // One press turns one game, as a wheel notch does: Right brings the next one in.
+        if (exchangeState == kExchangeNone && !leaving)
+            onMouseScroll(keyCode == kv::kKeyLeft ? 1.0f : -1.0f, kv::Vec2(), nullptr);
         return;
     }
     if (keyCode != kv::kKeyBack) return;
@@ -444,6 +466,14 @@ void ZylChooseScene::onKeyReleased(int keyCode, kv::Event*) {
     case kExchangeNothing: btnClosePressed(nullptr); break;
     default: break;
     }
+}
+
+void ZylChooseScene::pickCentreGame() {
+    if (leaving || centerIndex < 1 || centerIndex > 8 || !items[centerIndex - 1]) return;
+    // Only once the carousel has come to rest on it: the game in the middle is the one shown.
+    if (items[centerIndex - 1]->getPositionX() != centerPos().x) return;
+    isMoved = false;
+    items[centerIndex - 1]->activate();
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -74,6 +74,8 @@ public:
     void changeItemTexture();
     void itemGamePlayIsTap();
     void itemGamePlayPressed(kv::Ref* sender);
+    /// Enter: plays the game at rest in the middle, or offers to unlock it.
+    void pickCentreGame();
 
     // Read-outs
     void loadGameStates();

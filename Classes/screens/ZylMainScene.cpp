@@ -161,6 +161,10 @@ void ZylMainScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
         banner->getCurAppInfo();
         addChild(banner, 3);
     }
+
+    // The arrow keys walk the buttons, Play first.
+    focus.setItems({playItem, helpItem, stateItem, highScoreItem, soundItem, rateItem, moreItem, buyItem});
+    focus.attach(this, 4);
 }
 
 void ZylMainScene::onEnter() {
@@ -230,6 +234,7 @@ void ZylMainScene::initCardData() {
 ZylBuildRegion* ZylMainScene::slot(int k) const { return k >= 1 && k <= 5 ? slots[k - 1] : nullptr; }
 
 void ZylMainScene::update(float dt) {
+    focus.refresh();
     if (!stockRegion) return;
     stockRegion->update(dt);
     for (ZylBuildRegion* region : slots) region->update(dt);
@@ -421,7 +426,17 @@ void ZylMainScene::soundPress(kv::Ref*) {
 
 void ZylMainScene::onKeyRelease(int keyCode, kv::Event*) {
     kv::debugLog("screens", "mainscene key code is %d", keyCode);
-    if (keyCode != kv::kKeyBack || isQuitOpen) return;
+    if (isQuitOpen) return;
+    if (focus.move(keyCode)) return;
+    if (keyCode == kv::kKeyEnter || keyCode == kv::kKeySpace) {
+        // The focused button, or Play when the keyboard has not walked the buttons yet.
+        if (kv::MenuItem* item = focus.focused())
+            item->activate();
+        else if (playItem && playItem->isEnabled())
+            playgamePress(playItem);
+        return;
+    }
+    if (keyCode != kv::kKeyBack) return;
     QuitLayer* dialog = QuitLayer::create();
     if (!dialog) return;
     kv::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this, false);

@@ -1,4 +1,5 @@
 #pragma once
+#include "Classes/screens/MenuFocus.h"
 #include "Classes/screens/QuitLayerDelegate.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoaderListener.h"
@@ -74,7 +75,8 @@ public:
 
     /// Enables or disables all eight buttons and the recent hands button.
     void setBtnEnble(bool enable);
-    /// The back key opens the quit dialog (unless it is open).
+    /// The back key opens the quit dialog (unless it is open); Enter or Space plays (or presses
+    /// the focused button); the arrow keys move the focus over the buttons.
     void onKeyRelease(int keyCode, kv::Event* event);
     void onKeyReleased(int keyCode, kv::Event* event) override { onKeyRelease(keyCode, event); }
     /// The dialog closed and was removed: buttons back on.
@@ -120,4 +122,5 @@ private:
     int demoSuit = 1;  // 1..4, suit index + 1
     BackgroundDiaplay* rewardDisplay = nullptr;
     bool isQuitOpen = false;
+    MenuFocus focus;
 };

@@ -59,6 +59,7 @@ void ZylPaytableScene::setGameType(PLAY_LEVEL_TYPE variant) {
     changePaytableContent(variant);
     changeBackButtonTexture(variant);
     showPerfectPlayReturn(variant);
+    if (const VariantRules* rules = VariantRules::forId(int(variant))) showBet(rules->maxBet, 4);
     addStrategyButton();
 }
 
@@ -77,7 +78,7 @@ void ZylPaytableScene::addStrategyButton() {
         kv::MenuItemSprite::create(face(false), face(true), [this](kv::Ref*) { openStrategy(); });
     item->setName("btnStrategy");
     item->setContentSize(kv::Size(96, 26));
-    item->setPosition(426, 677);
+    item->setPosition(410, 677);  // at the right end of the return line's panel (20..460)
     kv::Menu* menu = kv::Menu::create();
     menu->setName("strategyMenu");
     menu->setPosition(0, 0);
@@ -131,11 +132,10 @@ void ZylPaytableScene::changeBackButtonTexture(PLAY_LEVEL_TYPE variant) {
     btnClose->setPosition(ScreenServices::pos(pictures->closePosition));
 }
 
-void ZylPaytableScene::showPerfectPlayReturn(PLAY_LEVEL_TYPE variant) {
-    auto* line = dynamic_cast<kv::Label*>(getChildByName("paytableReturn"));
-    if (!line) return;
-    // The reports are baked with the resources by the analyser, one per draw, and never change
-    // while the game runs. The line speaks of the draw the table deals with.
+namespace {
+// The reports are baked with the resources by the analyser, one per draw, and never change while
+// the game runs.
+const std::string& perfectPlayReport(bool casino) {
     auto load = [](const char* name) {
         const std::string path = kv::FileUtils::shared().fullPathForFilename(name);
         if (path.empty()) std::printf("[paytable] %s not found, the return line stays hidden\n", name);
@@ -143,9 +143,53 @@ void ZylPaytableScene::showPerfectPlayReturn(PLAY_LEVEL_TYPE variant) {
     };
     static const std::string tableReport = load("perfect_play.txt");
     static const std::string casinoReport = load("perfect_play_casino.txt");
+    return casino ? casinoReport : tableReport;
+}
+}  // namespace
+
+void ZylPaytableScene::showBet(int bet, int column) {
+    const VariantRules* rules = VariantRules::forId(int(gameType));
+    if (!rules) return;
+    // The column of the bet, over the picture's grid of pays: the geometry the baker drew it with
+    // (columns 52 wide ending 16 from the right edge, the header row and one row per hand, 30
+    // high, from 58 below the top).
+    kv::Node* picture = paytableScroll && paytableScroll->getContainer()
+                            ? paytableScroll->getContainer()->getChildByName("paytablePicture")
+                            : nullptr;
+    if (picture) {
+        if (kv::Node* old = picture->getChildByName("paytableBetLight")) old->removeFromParent();
+        if (column >= 0 && column < 5) {
+            const kv::Size size = picture->getContentSize();
+            const float colW = 52, colX0 = size.width - 12 - 5 * colW - 4;
+            const float height = 30.0f * float(rules->paytable.size() + 1);
+            kv::LayerColor* light = kv::LayerColor::create(kv::Color4B(255, 214, 90, 52), colW - 2, height);
+            light->setName("paytableBetLight");
+            light->setPosition(colX0 + colW * float(column) + 1, size.height - 58 - height);
+            picture->addChild(light);
+        }
+    }
+    auto* line = dynamic_cast<kv::Label*>(getChildByName("paytableReturn"));
+    if (!line) return;
+    // The return at that bet under the draw the table deals with.
     const bool casino = ScreenServices::drawRule() == DrawRule::Casino;
     double rate = 0;
-    if (!PerfectPlay::returnFromReport(casino ? casinoReport : tableReport, variant, rate)) {
+    if (!PerfectPlay::returnAtBetFromReport(perfectPlayReport(casino), int(gameType), bet, rules->maxBet, rate)) {
+        line->setVisible(false);
+        return;
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "%.2f %% with perfect play at bet %d%s", rate * 100.0, bet,
+                  casino ? ", casino draw" : "");
+    line->setString(text);
+    line->setVisible(true);
+}
+
+void ZylPaytableScene::showPerfectPlayReturn(PLAY_LEVEL_TYPE variant) {
+    auto* line = dynamic_cast<kv::Label*>(getChildByName("paytableReturn"));
+    if (!line) return;
+    const bool casino = ScreenServices::drawRule() == DrawRule::Casino;
+    double rate = 0;
+    if (!PerfectPlay::returnFromReport(perfectPlayReport(casino), variant, rate)) {
         line->setVisible(false);
         return;
     }

@@ -51,6 +51,10 @@ public:
     /// perfect play, casino draw"), from the report of that draw baked with the resources; hides
     /// the line when the report lacks the variant.
     void showPerfectPlayReturn(PLAY_LEVEL_TYPE variant);
+    /// The bet on the table: lights its column (0 … 4 on the ladder, -1 for none) on the paytable
+    /// picture and gives the return with perfect play at that bet. Shown for the top bet until
+    /// the table tells its own.
+    void showBet(int bet, int column);
     void btnClosePressed(kv::Ref* sender);
     /// Opens the Strategy screen of the variant over the overlay (its "STRATEGY" button).
     void openStrategy();

@@ -20,6 +20,7 @@ ZylSettingScene::~ZylSettingScene() {
     KV_SAFE_RELEASE_NULL(btnEffects);
     KV_SAFE_RELEASE_NULL(btnSpeed);
     KV_SAFE_RELEASE_NULL(btnFourColour);
+    KV_SAFE_RELEASE_NULL(btnAutoHold);
     KV_SAFE_RELEASE_NULL(btnBurst);
     KV_SAFE_RELEASE_NULL(btnCasinoDraw);
 }
@@ -41,6 +42,7 @@ std::function<void(kv::Ref*)> ZylSettingScene::onResolveMenuSelector(kv::Ref* ta
     SCREEN_SELECTOR("btnEffectsPressed", btnEffectsPressed);
     SCREEN_SELECTOR("btnSpeedPressed", btnSpeedPressed);
     SCREEN_SELECTOR("btnFourColourPressed", btnFourColourPressed);
+    SCREEN_SELECTOR("btnAutoHoldPressed", btnAutoHoldPressed);
     SCREEN_SELECTOR("btnBurstPressed", btnBurstPressed);
     SCREEN_SELECTOR("btnCasinoDrawPressed", btnCasinoDrawPressed);
     SCREEN_SELECTOR("btnMistakesPressed", btnMistakesPressed);
@@ -54,6 +56,7 @@ bool ZylSettingScene::onAssignMember(kv::Ref* target, const char* name, kv::Node
     SCREEN_MEMBER("btnEffects", kv::MenuItemImage, btnEffects);
     SCREEN_MEMBER("btnSpeed", kv::MenuItemImage, btnSpeed);
     SCREEN_MEMBER("btnFourColour", kv::MenuItemImage, btnFourColour);
+    SCREEN_MEMBER("btnAutoHold", kv::MenuItemImage, btnAutoHold);
     SCREEN_MEMBER("btnBurst", kv::MenuItemImage, btnBurst);
     SCREEN_MEMBER("btnCasinoDraw", kv::MenuItemImage, btnCasinoDraw);
     return false;
@@ -88,6 +91,17 @@ void ZylSettingScene::showOptionPictures() {
     show(btnFourColour, "setting_btn_fourcolour_" + onOff(states->getIsFourColourDeck()) + ".png");
     show(btnBurst, std::string("setting_btn_burst_") + (states->getIsEffectsCalm() ? "calm" : "full") + ".png");
     show(btnCasinoDraw, std::string("setting_btn_draw_") + (states->getIsCasinoDraw() ? "casino" : "table") + ".png");
+    // With the sound off, music and effects are out of play: greyed and still, their own
+    // settings kept for when the sound comes back.
+    const bool sound = ScreenServices::soundOn();
+    for (kv::MenuItemImage* item : {btnMusicTrack, btnEffects}) {
+        if (!item) continue;
+        item->setCascadeColorEnabled(true);
+        item->setCascadeOpacityEnabled(true);
+        item->setColor(sound ? kv::Color3B(255, 255, 255) : kv::Color3B(150, 150, 150));
+        item->setOpacity(sound ? 255 : 140);
+        item->setEnabled(sound);
+    }
 }
 
 void ZylSettingScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
@@ -143,6 +157,7 @@ void ZylSettingScene::btnMusicPressed(kv::Ref*) {
         showSoundPicture(true);
         app->setisMusicOn(true);
     }
+    showOptionPictures();
 }
 
 void ZylSettingScene::btnHintPressed(kv::Ref*) {
@@ -189,6 +204,15 @@ void ZylSettingScene::btnFourColourPressed(kv::Ref*) {
     states->setIsFourColourDeck(on);
     CardResources::setFourColour(on);
     if (auto* table = dynamic_cast<ZylPlayScene*>(getParent())) table->applyCardFaces();
+    showOptionPictures();
+}
+
+void ZylSettingScene::btnAutoHoldPressed(kv::Ref*) {
+    GameStates* states = ScreenServices::states();
+    if (!states) return;
+    ScreenServices::click();
+    // Takes effect from the next deal: a hand on the table keeps the holds it has.
+    states->setIsAutoHold(!states->getIsAutoHold());
     showOptionPictures();
 }
 

@@ -53,6 +53,8 @@ public:
     /// Normal -> fast -> instant -> normal.
     void btnSpeedPressed(kv::Ref* sender);
     void btnFourColourPressed(kv::Ref* sender);
+    /// Turns the automatic holds of a deal on or off (from the next deal).
+    void btnAutoHoldPressed(kv::Ref* sender);
     /// The win bursts: full for every win (the default) or calm, sized by the win.
     void btnBurstPressed(kv::Ref* sender);
     /// The table's draw: its own (a discard can come back) or the casino's (never); stored at once.
@@ -81,6 +83,7 @@ private:
     kv::MenuItemImage* btnEffects = nullptr;
     kv::MenuItemImage* btnSpeed = nullptr;
     kv::MenuItemImage* btnFourColour = nullptr;
+    kv::MenuItemImage* btnAutoHold = nullptr;
     kv::MenuItemImage* btnBurst = nullptr;
     kv::MenuItemImage* btnCasinoDraw = nullptr;
     ZylSettingSceneDelegate* delegate = nullptr;

@@ -34,7 +34,7 @@ bool ZylStatsScene::init() {
     return true;
 }
 
-std::function<void(kv::Ref*)> ZylStatsScene::onResolveMenuSelector(kv::Ref* target, const char* name) {
+std::function<void(kv::Ref*)> ZylStatsScene::onResolveMenuSelector(kv::Ref*, const char*) {
     return nullptr;
 }
 
@@ -98,7 +98,7 @@ void ZylStatsScene::showScore(const std::string& period, const PlayScore::Period
     if (p.scored > 0) {
         std::snprintf(buf, sizeof buf, "%.0f %%", p.accuracy() * 100);
         put("AccuracyLabel", buf);
-        std::snprintf(buf, sizeof buf, "%.1f / %.1f %%", p.chosenReturn() * 100, p.bestReturn() * 100);
+        std::snprintf(buf, sizeof buf, "%.1f %%", p.valueShare() * 100);
         put("HoldReturnLabel", buf);
     } else {
         put("AccuracyLabel", "-");
@@ -110,6 +110,7 @@ void ZylStatsScene::showScore(const std::string& period, const PlayScore::Period
     } else {
         put("RealReturnLabel", "-");
     }
+    put("HintedLabel", std::to_string(p.hinted));
 }
 
 bool ZylStatsScene::onTouchBegan(kv::Touch*, kv::Event*) {

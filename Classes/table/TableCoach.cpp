@@ -181,6 +181,7 @@ void TableCoach::update(float dt, bool holding, kv::Array* hand, int bet, const 
     }
     for (int i = 0; i < 5; ++i) {
         const bool on = hintOn && m_valued && (m_best >> i & 1);
+        m_hintShown = m_hintShown || on;
         m_marks[i]->setVisible(on);
         if (on)
             m_marks[i]->setPosition(cardCentres[i].x - m_cardSize.width / 2 - kGlow,
@@ -244,6 +245,7 @@ std::string TableCoach::valueLines() {
 }
 
 void TableCoach::onDeal() {
+    m_hintShown = false;
     m_note->setVisible(false);
     m_noteBack->setVisible(false);
 }
@@ -256,7 +258,8 @@ void TableCoach::recordRound(bool newDay, int bet, int win) {
     if (m_drawn && !m_drawValued && value(m_drawHand, m_drawBet)) scoreDraw();
     const bool valued = m_drawn && m_drawValued && bet == m_drawBet;
     PlayScore::record(newDay, bet, win, valued, valued && m_perfect, valued ? m_chosen : 0, valued ? m_bestValue : 0,
-                      m_drawDraw);
+                      m_drawDraw, m_hintShown);
+    m_hintShown = false;
     if (valued && !m_perfect) logMistake();
     m_drawn = false;
     m_drawValued = false;

@@ -106,6 +106,7 @@ private:
     double m_chosen = 0;
     double m_bestValue = 0;
     bool m_perfect = false;
+    bool m_hintShown = false;  // the hint marked the best hold in this round
     int m_drawBest = 0;
     DrawRule m_drawDraw = DrawRule::Table;
     // The values panel.

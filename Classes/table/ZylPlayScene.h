@@ -1,14 +1,15 @@
 #pragma once
-#include <vector>
-
-#include "Classes/table/round/MistakeLog.h"
+#include <deque>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Classes/cards/Config.h"
 #include "Classes/table/BackgroundDiaplay.h"
 #include "Classes/table/ZylPaytableSceneDelegate.h"
 #include "Classes/table/ZylSettingSceneDelegate.h"
+#include "Classes/table/round/MistakeLog.h"
 #include "Classes/table/round/RoundState.h"
 #include "Classes/table/round/TableRound.h"
 #include "engine/scene/Layer.h"
@@ -278,6 +279,12 @@ protected:
     // desktop (ZylPlaySceneDesktop.cpp)
     /// The bet one rung up (+1) or down (-1) the ladder, as the Up and Down keys do.
     void betStep(int direction);
+    /// A table key as its button: false when the button is not usable now.
+    bool pressTableKey(int keyCode);
+    /// The cards are moving: dealt, drawn or settling, or the win shown.
+    bool roundIsMoving() const;
+    /// Presses the oldest waiting key once the round allows it (one a frame).
+    void runQueuedKeys(float dt);
     int slotAt(const kv::Vec2& point) const;
     /// A bet column (row < 0) or a hand row (column < 0) of the paytable grid, in table space.
     kv::Rect paytableCell(int column, int row) const;
@@ -354,8 +361,14 @@ protected:
     kv::LayerColor* paytableRowLight = nullptr;     // child, not retained
     int litRowCode = 0;                             // result code whose row is lit, 0 none
     float litRowAge = 0;                            // seconds since the row was lit
-    int touchedSlot = 0;                            // slot whose card a touch began on
-    RoundSettlement settled;                        // what the last settlement did, until shown
+    /// Keys pressed while the cards moved, oldest first, with the seconds they have waited.
+    std::deque<std::pair<int, float>> queuedKeys;
+    static constexpr size_t kMaxQueuedKeys = 4;
+    static constexpr float kQueuedKeySeconds = 6.0f;
+    static constexpr float kQueuedKeyGrace = 0.4f;
+    float queueRestSeconds = 0;  // how long the cards have been still with keys waiting
+    int touchedSlot = 0;         // slot whose card a touch began on
+    RoundSettlement settled;     // what the last settlement did, until shown
 
 private:
     /// Whether the hint setting is on.

@@ -41,37 +41,81 @@ void ZylPlayScene::onKeyReleased(int keyCode, kv::Event*) {
         if (!isBackBlocked) btnBackPressed(btnBack);
         return;
     }
-    // The other keys stand for buttons: they do what the button would, only while it is usable.
     if (isBackBlocked || isMenuDisabled || !isInitialised) return;
+    // A key that comes while the cards move waits for the round, in order, as a few presses
+    // would: the deal animation, the draw and its settlement, the win shown.
+    const bool playKey = (keyCode >= kv::kKeyDigit1 && keyCode < kv::kKeyDigit1 + 5) || keyCode == kv::kKeySpace ||
+                         keyCode == kv::kKeyEnter || keyCode == kv::kKeyUp || keyCode == kv::kKeyPlus ||
+                         keyCode == kv::kKeyDown || keyCode == kv::kKeyMinus || keyCode == kv::kKeyM;
+    // While the cards are dealt their buttons may be lit but a press does nothing yet.
+    if (playKey && (!queuedKeys.empty() || (round && round->getIsDealing()))) {
+        if (queuedKeys.size() < kMaxQueuedKeys) queuedKeys.push_back({keyCode, 0.0f});
+        return;
+    }
+    if (pressTableKey(keyCode)) return;
+    if (playKey && roundIsMoving()) queuedKeys.push_back({keyCode, 0.0f});
+}
+
+bool ZylPlayScene::roundIsMoving() const {
+    return round && (round->getIsDealing() || round->phase() == RoundState::Drawn);
+}
+
+void ZylPlayScene::runQueuedKeys(float dt) {
+    if (queuedKeys.empty()) return;
+    if (isBackBlocked || isMenuDisabled || !isInitialised) {
+        queuedKeys.clear();
+        return;
+    }
+    for (auto& k : queuedKeys) k.second += dt;
+    // Waiting keys are pressed once the cards are still (holding, or back to betting), so that
+    // each does what its button does then. One a frame, the oldest first; a key the round still
+    // has no use for a moment after the cards came to rest is let go, as is one kept too long.
+    queueRestSeconds = roundIsMoving() ? 0.0f : queueRestSeconds + dt;
+    if (roundIsMoving()) {
+        if (queuedKeys.front().second > kQueuedKeySeconds) queuedKeys.pop_front();
+        return;
+    }
+    const int keyCode = queuedKeys.front().first;
+    if (pressTableKey(keyCode) || queueRestSeconds > kQueuedKeyGrace || queuedKeys.front().second > kQueuedKeySeconds)
+        queuedKeys.pop_front();
+}
+
+bool ZylPlayScene::pressTableKey(int keyCode) {
+    // The keys stand for buttons: they do what the button would, only while it is usable.
     kv::MenuItemSprite* holds[5] = {btnHold1, btnHold2, btnHold3, btnHold4, btnHold5};
     if (keyCode >= kv::kKeyDigit1 && keyCode < kv::kKeyDigit1 + 5) {
         kv::MenuItemSprite* hold = holds[keyCode - kv::kKeyDigit1];
-        if (usable(hold)) btnHoldPressed(hold);
-        return;
+        if (!usable(hold)) return false;
+        btnHoldPressed(hold);
+        return true;
     }
     switch (keyCode) {
     case kv::kKeySpace:
     case kv::kKeyEnter:
-        if (usable(btnDeal)) btnDealPressed(btnDeal);
-        break;
+        if (!usable(btnDeal)) return false;
+        btnDealPressed(btnDeal);
+        return true;
     case kv::kKeyUp:
     case kv::kKeyPlus:
-        if (usable(btnBetOne)) betStep(+1);
-        break;
+        if (!usable(btnBetOne)) return false;
+        betStep(+1);
+        return true;
     case kv::kKeyDown:
     case kv::kKeyMinus:
-        if (usable(btnBetOne)) betStep(-1);
-        break;
+        if (!usable(btnBetOne)) return false;
+        betStep(-1);
+        return true;
     case kv::kKeyM:
-        if (usable(btnBetMax)) btnBetMaxPressed(btnBetMax);
-        break;
+        if (!usable(btnBetMax)) return false;
+        btnBetMaxPressed(btnBetMax);
+        return true;
     case kv::kKeyP:
         if (usable(btnPayTable)) btnPayTablePressed(btnPayTable);
-        break;
+        return true;
     case kv::kKeyV:
         if (coach) coach->toggleValues();
-        break;
-    default: break;
+        return true;
+    default: return true;
     }
 }
 
@@ -146,12 +190,13 @@ void ZylPlayScene::initPaytableLights() {
     paytableRowLight->setName("paytableRowLight");
     paytableRowLight->setVisible(false);
     addChild(paytableRowLight, 0);
-    // The ambient sparkles keep off the pay figures.
-    if (normalParticle) {
-        const kv::Rect digits = paytableCell(0, -1);
-        normalParticle->setHiddenAreas(
-            {kv::Rect(digits.origin.x, digits.origin.y, 466 - digits.origin.x, digits.size.height)});
-    }
+    // The sparkles keep off the paytable's words and figures, and every particle off the meters.
+    const kv::Rect column = paytableCell(0, -1);
+    const kv::Rect grid(10, column.getMinY() - 5, 460, column.size.height + 10);
+    const float meterY = TableServices::pos("play_label_win").y;
+    const kv::Rect meters(6, meterY - 17, 468, 46);
+    if (normalParticle) normalParticle->setShelteredAreas({grid, meters});
+    if (jetParticle) jetParticle->setShelteredAreas({meters});
 }
 
 int ZylPlayScene::getLitColumn() const {

@@ -44,8 +44,15 @@ void ZylPlayScene::update(float dt) {
     // 2. Tutorial arrow.
     if (tutorial) tutorial->refresh();
 
-    // 3. The hold advisor, once after each deal.
-    if (r.phase() == RoundState::Dealt && r.getIsAutoHoldArmed() && !r.getIsDealing()) AutomaticHoldPoker(hand);
+    // 3. The hold advisor, once after each deal, unless the player has turned it off (then the
+    //    advisor is disarmed with the holds as they are: none but the player's own).
+    if (r.phase() == RoundState::Dealt && r.getIsAutoHoldArmed() && !r.getIsDealing()) {
+        GameStates* states = TableServices::states();
+        if (!states || states->getIsAutoHold())
+            AutomaticHoldPoker(hand);
+        else
+            r.setHolds(r.holdMask());
+    }
 
     // 3a. The coach values the dealt hand and, with the hint on, marks its best hold.
     if (coach) {
@@ -68,6 +75,7 @@ void ZylPlayScene::update(float dt) {
 
     // 7. Buttons, unless a settled round waits for its presentation.
     if (!r.getIsSettled()) updateButtonStates(dt);
+    runQueuedKeys(dt);
 
     // 8. Read-outs, and the paytable lit for the bet and the win.
     updateLabel();

@@ -75,13 +75,18 @@ void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& world) 
     Vertex* v = m_vertices.data();
     const Vec2 origin = getPosition();
     for (const Particle& p : particles) {
-        if (!m_hidden.empty()) {
+        const float h = p.size * 0.5f;
+        if (!m_hidden.empty() || !m_sheltered.empty()) {
+            // Hidden when any part of it could touch an area (its spin fits in a circle of h√2).
             const Vec2 at = origin + p.pos;
+            const float reach = h * 1.4143f;
             bool hidden = false;
-            for (const Rect& r : m_hidden) hidden = hidden || r.containsPoint(at);
+            for (const auto* areas : {&m_hidden, &m_sheltered})
+                for (const Rect& r : *areas)
+                    hidden = hidden || (at.x > r.getMinX() - reach && at.x < r.getMaxX() + reach &&
+                                        at.y > r.getMinY() - reach && at.y < r.getMaxY() + reach);
             if (hidden) continue;
         }
-        const float h = p.size * 0.5f;
         // Spin is clockwise like node rotation.
         const float rad = -p.rotation * 3.14159265f / 180.f;
         const float c = std::cos(rad) * h, s = std::sin(rad) * h;

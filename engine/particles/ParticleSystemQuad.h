@@ -39,6 +39,9 @@ public:
     /// must stay readable; they go on moving and reappear when they leave the area.
     void setHiddenAreas(const std::vector<Rect>& areas) { m_hidden = areas; }
     const std::vector<Rect>& getHiddenAreas() const { return m_hidden; }
+    /// Areas hidden for good, on top of the hidden areas (which come and go with the play).
+    void setShelteredAreas(const std::vector<Rect>& areas) { m_sheltered = areas; }
+    const std::vector<Rect>& getShelteredAreas() const { return m_sheltered; }
 
     /// Kills every particle and starts emitting again (duration counted afresh).
     void resetSystem();
@@ -64,6 +67,7 @@ private:
     bool m_additive = false;
     std::vector<Vertex> m_vertices;
     std::vector<Rect> m_hidden;
+    std::vector<Rect> m_sheltered;
 };
 
 }  // namespace kv

@@ -37,10 +37,64 @@ int keyCodeForSDLKey(int sdlKey) {
     return 0;
 }
 
+int sdlKeyForName(const std::string& name) { return SDL_GetKeyFromName(name.c_str()); }
+
+bool parseKeyChord(const std::string& chord, int& sdlKey, uint16_t& sdlMods) {
+    static const struct {
+        const char* prefix;
+        uint16_t mod;
+    } kMods[] = {{"Alt+", KMOD_LALT}, {"Ctrl+", KMOD_LCTRL}, {"Super+", KMOD_LGUI}, {"Shift+", KMOD_LSHIFT}};
+    std::string rest = chord;
+    sdlMods = 0;
+    for (bool found = true; found;) {
+        found = false;
+        for (const auto& m : kMods) {
+            const size_t n = std::char_traits<char>::length(m.prefix);
+            if (rest.size() > n && rest.compare(0, n, m.prefix) == 0) {
+                sdlMods |= m.mod;
+                rest = rest.substr(n);
+                found = true;
+            }
+        }
+    }
+    sdlKey = SDL_GetKeyFromName(rest.c_str());
+    return sdlKey != SDLK_UNKNOWN;
+}
+
 int keyCodeForName(const std::string& name) {
     SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
     if (key == SDLK_UNKNOWN) return -1;
     return keyCodeForSDLKey(key);
+}
+
+DesktopKeyFilter::Result DesktopKeyFilter::onKey(int sdlKey, uint16_t sdlMods, bool down, bool repeat) {
+    const int code = keyCodeForSDLKey(sdlKey);
+    const bool alt = (sdlMods & KMOD_ALT) != 0;
+    const bool shortcut = (sdlMods & (KMOD_ALT | KMOD_CTRL | KMOD_GUI)) != 0;
+    if (code == kKeyF11 || (code == kKeyEnter && alt && (sdlMods & (KMOD_CTRL | KMOD_GUI)) == 0)) {
+        // Full screen switches on the press; its release, whatever is held by then, is nobody's.
+        if (down) {
+            m_heldBack.insert(sdlKey);
+            if (!repeat) return {Action::ToggleFullScreen, 0};
+        } else {
+            m_heldBack.erase(sdlKey);
+        }
+        return {};
+    }
+    if (down) {
+        if (repeat) return {};
+        // A fresh press decides for its own release (a release the window never saw is forgotten).
+        if (shortcut) {
+            m_heldBack.insert(sdlKey);
+            return {};
+        }
+        m_heldBack.erase(sdlKey);
+        if (code == 0) return {};
+        return {Action::Press, code};
+    }
+    const bool heldBack = m_heldBack.erase(sdlKey) > 0;
+    if (shortcut || heldBack || code == 0) return {};
+    return {Action::Release, code};
 }
 
 }  // namespace kv

@@ -53,10 +53,14 @@ bool EngineLoop::frame(float dt) {
         frameEnded();
         return false;
     }
-    float step = dt >= 0 ? dt : m_backend->nextFrameDelta();
+    // A window keeps real time even when a script fixes the step: the frame starts now.
+    const float real = m_backend->isHeadless() && dt >= 0 ? 0.0f : m_backend->nextFrameDelta();
+    const float step = dt >= 0 ? dt : real;
     if (d->isAnimating()) {
         d->mainLoop(step);
-        m_backend->present();
+        // A frame that changed nothing is not shown again.
+        Renderer* r = m_backend->getRenderer();
+        if (!r || r->lastFrameChanged()) m_backend->present();
     }
     frameEnded();
     if (m_clockFollowsFrames) Clock::advance(step);
@@ -118,19 +122,20 @@ void EngineLoop::key(int keyCode) {
 }
 
 bool EngineLoop::press(const std::string& name) {
-    std::string key = name;
-    bool alt = false;
-    if (key.size() > 4 && key.compare(0, 4, "Alt+") == 0) {
-        alt = true;
-        key = key.substr(4);
+    int sdlKey = 0;
+    uint16_t mods = 0;
+    if (!parseKeyChord(name, sdlKey, mods)) return false;
+    // The chord goes through the same filter as a window's keys: down, then up.
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    for (bool down : {true, false}) {
+        const DesktopKeyFilter::Result r = m_keys.onKey(sdlKey, mods, down, false);
+        switch (r.action) {
+        case DesktopKeyFilter::Action::ToggleFullScreen: DesktopWindow::shared().toggleFullScreen(); break;
+        case DesktopKeyFilter::Action::Press: events->dispatchKeyPressed(r.code); break;
+        case DesktopKeyFilter::Action::Release: events->dispatchKeyReleased(r.code); break;
+        case DesktopKeyFilter::Action::Ignore: break;
+        }
     }
-    const int code = keyCodeForName(key);
-    if (code < 0) return false;
-    if (code == kKeyF11 || (code == kKeyEnter && alt)) {
-        DesktopWindow::shared().toggleFullScreen();
-        return true;
-    }
-    if (code > 0) this->key(code);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/Vec2.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/DesktopKeys.h"
 
 namespace kv {
 
@@ -46,7 +47,8 @@ public:
     /// Key release (and press before it).
     void key(int keyCode);
     /// A desktop key pressed and released, by its SDL name ("Space", "Return", "1", "F11"), with
-    /// an optional "Alt+" in front; F11 and Alt+Return switch full screen as in a window.
+    /// optional "Alt+", "Ctrl+", "Super+", "Shift+" in front, filtered as in a window
+    /// (DesktopKeyFilter): F11 and Alt+Return switch full screen, other modified keys do nothing.
     /// False when SDL knows no key of that name.
     bool press(const std::string& name);
     /// A wheel turn of `dy` notches (positive = up) at the last touch position (the design
@@ -67,7 +69,8 @@ public:
     bool screenshot(const std::string& path);
 
     /// Lazy drawing (headless default): frames tick without drawing and the picture is drawn
-    /// when read (screenshot, pixels). Off: every frame is drawn (window default).
+    /// when read (screenshot, pixels). Off: every frame is drawn (window default), through the
+    /// window's retained renderer, which shows only what changed (Renderer::setRetained).
     void setLazyDrawing(bool lazy);
     bool isLazyDrawing() const { return m_lazyDrawing; }
     /// When true (headless default), every frame moves the fixed kv::Clock by its dt.
@@ -81,6 +84,7 @@ private:
     bool m_initialised = false;
     bool m_clockFollowsFrames = false;
     bool m_lazyDrawing = false;
+    DesktopKeyFilter m_keys;
 };
 
 }  // namespace kv

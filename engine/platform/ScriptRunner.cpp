@@ -108,9 +108,9 @@ std::string checkBuiltin(const ScriptRunner::Command& c, bool& known) {
     }
     if (c.name == "press") {
         if (!(e = count(1)).empty()) return e;
-        std::string key = a[0];
-        if (key.size() > 4 && key.compare(0, 4, "Alt+") == 0) key = key.substr(4);
-        if (keyCodeForName(key) < 0) return "press: no key named '" + a[0] + "'";
+        int sdlKey = 0;
+        uint16_t mods = 0;
+        if (!parseKeyChord(a[0], sdlKey, mods)) return "press: no key named '" + a[0] + "'";
         return "";
     }
     if (c.name == "wheel") return !(e = count(1)).empty() ? e : numbers(0, 1, false);

@@ -29,6 +29,10 @@ bool WindowBackend::init(int width, int height) {
     IMG_Init(IMG_INIT_PNG);
     if (!TTF_WasInit()) TTF_Init();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Drawn in software, the frame goes to the window as it is (shared memory on X11) rather
+    // than through an OpenGL texture: on a machine without a graphics card that copy cost more
+    // than the drawing. A graphics renderer never uses this path.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     m_window = SDL_CreateWindow(m_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
@@ -46,9 +50,11 @@ bool WindowBackend::init(int width, int height) {
     m_windowedHeight = height;
     Director::getInstance()->setResolutionPolicy(Director::ResolutionPolicy::ShowAll);
     m_renderer = new Renderer(m_sdlRenderer);
+    // Frames are compared with the last one shown: an idle screen costs next to nothing.
+    if (!SDL_getenv("KV_FULL_FRAMES")) m_renderer->setRetained(true);
     applyWindowRequests();
     updateFrameSize();
-    m_lastTicks = SDL_GetPerformanceCounter();
+    m_lastTicks = m_lastInput = SDL_GetPerformanceCounter();
 #ifdef KV_HAVE_AUDIO
     if (!AudioEngine::shared().openDevice()) std::printf("[window] no audio device: playing silently\n");
 #endif
@@ -131,17 +137,12 @@ void WindowBackend::reportSettledWindow() {
 
 void WindowBackend::handleKey(const SDL_KeyboardEvent& key, bool down) {
     EventDispatcher* events = Director::getInstance()->getEventDispatcher();
-    int code = keyCodeForSDLKey(key.keysym.sym);
-    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-    if (code == kKeyF11 || (code == kKeyEnter && alt)) {
-        if (down && !key.repeat) DesktopWindow::shared().toggleFullScreen();
-        return;
-    }
-    if (code == 0) return;
-    if (down) {
-        if (!key.repeat) events->dispatchKeyPressed(code);
-    } else {
-        events->dispatchKeyReleased(code);
+    const DesktopKeyFilter::Result r = m_keys.onKey(key.keysym.sym, key.keysym.mod, down, key.repeat != 0);
+    switch (r.action) {
+    case DesktopKeyFilter::Action::ToggleFullScreen: DesktopWindow::shared().toggleFullScreen(); break;
+    case DesktopKeyFilter::Action::Press: events->dispatchKeyPressed(r.code); break;
+    case DesktopKeyFilter::Action::Release: events->dispatchKeyReleased(r.code); break;
+    case DesktopKeyFilter::Action::Ignore: break;
     }
 }
 
@@ -151,56 +152,70 @@ bool WindowBackend::pollEvents() {
     applyWindowRequests();
     updateFrameSize();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT: return false;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) {
-                m_mouseDown = true;
-                events->dispatchTouchBegan(
-                    0, d->convertToGL(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
+    // SDL stops a poll loop at the mark its last pump left (the frame's wait pumps too): a second
+    // pass takes what came in after that mark, so nothing waits a frame.
+    for (int pass = 0; pass < 2; ++pass)
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEWHEEL:
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+            case SDL_WINDOWEVENT: m_lastInput = SDL_GetPerformanceCounter(); break;
+            default: break;
             }
-            break;
-        case SDL_MOUSEMOTION:
-            m_mouseX = static_cast<float>(e.motion.x);
-            m_mouseY = static_cast<float>(e.motion.y);
-            if (m_mouseDown)
-                events->dispatchTouchMoved(
-                    0, d->convertToGL(Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
-                m_mouseDown = false;
-                events->dispatchTouchEnded(
-                    0, d->convertToGL(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
+            switch (e.type) {
+            case SDL_QUIT: return false;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    m_mouseDown = true;
+                    events->dispatchTouchBegan(
+                        0, d->convertToGL(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                m_mouseX = static_cast<float>(e.motion.x);
+                m_mouseY = static_cast<float>(e.motion.y);
+                if (m_mouseDown)
+                    events->dispatchTouchMoved(
+                        0, d->convertToGL(Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+                    m_mouseDown = false;
+                    events->dispatchTouchEnded(
+                        0, d->convertToGL(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
+                }
+                break;
+            case SDL_MOUSEWHEEL: {
+                float dy = static_cast<float>(e.wheel.y);
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+                if (dy != 0) events->dispatchMouseScroll(dy, d->convertToGL(Vec2(m_mouseX, m_mouseY)));
+                break;
             }
-            break;
-        case SDL_MOUSEWHEEL: {
-            float dy = static_cast<float>(e.wheel.y);
-            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
-            if (dy != 0) events->dispatchMouseScroll(dy, d->convertToGL(Vec2(m_mouseX, m_mouseY)));
-            break;
+            case SDL_KEYDOWN: handleKey(e.key, true); break;
+            case SDL_KEYUP: handleKey(e.key, false); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !m_background) {
+                    m_background = true;
+                    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+                } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                           m_background) {
+                    m_background = false;
+                    m_lastTicks = SDL_GetPerformanceCounter();  // no catch-up after a pause
+                    if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+                }
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED && m_renderer) m_renderer->invalidate();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    updateFrameSize();
+                    noteWindowChange();
+                }
+                break;
+            default: break;
+            }
         }
-        case SDL_KEYDOWN: handleKey(e.key, true); break;
-        case SDL_KEYUP: handleKey(e.key, false); break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !m_background) {
-                m_background = true;
-                if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
-            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
-                       m_background) {
-                m_background = false;
-                m_lastTicks = SDL_GetPerformanceCounter();  // no catch-up after a pause
-                if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
-            }
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                updateFrameSize();
-                noteWindowChange();
-            }
-            break;
-        default: break;
-        }
-    }
     reportSettledWindow();
     return true;
 }
@@ -217,9 +232,16 @@ float WindowBackend::nextFrameDelta() {
 
 void WindowBackend::waitForNextFrame() {
     double interval = Director::getInstance()->getAnimationInterval();
+    // Left alone, the window rests at a calmer pace; the first input brings the full rate back.
+    const double quiet = static_cast<double>(SDL_GetPerformanceCounter() - m_lastInput) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (quiet > kRestAfter) interval = std::max(interval, kRestInterval);
     double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - m_lastTicks) /
                      static_cast<double>(SDL_GetPerformanceFrequency());
-    if (elapsed < interval) SDL_Delay(static_cast<Uint32>((interval - elapsed) * 1000.0));
+    // Input ends the wait at once: a key is answered in the next frame, not a frame later.
+    if (elapsed >= interval) return;
+    // An event ends the wait at once; it stays queued for the next frame's poll.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>((interval - elapsed) * 1000.0));
 }
 
 SDL_Surface* WindowBackend::capture() {

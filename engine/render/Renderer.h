@@ -8,6 +8,8 @@
 #include "engine/render/BlendMode.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
+struct SDL_Vertex;
 
 namespace kv {
 
@@ -40,6 +42,22 @@ public:
     void beginFrame(const Color4B& clear);
     /// Sends what is batched (call before presenting or reading pixels).
     void flush();
+    /// Ends a frame begun with beginFrame: sends what is batched; in retained mode draws what
+    /// changed since the last frame drawn. False when the target was left as it was.
+    bool endFrame();
+
+    /// Retained mode (a window's default): a frame is kept as a list of primitives and compared
+    /// with the last one drawn; when nothing changed the target is left alone, and on a renderer
+    /// whose target keeps its pixels (the software one) only the 16-pixel tiles that changed are
+    /// drawn again. Off (headless, tests): every primitive is drawn as it comes.
+    void setRetained(bool retained);
+    bool isRetained() const;
+    /// The next frame is drawn whole (the window was exposed or its pixels lost).
+    void invalidate();
+    /// Whether the last frame changed the target (always true outside retained mode).
+    bool lastFrameChanged() const;
+    /// Output pixels drawn again by the last retained frame.
+    unsigned lastDirtyPixels() const;
     /// Draws `size` (local units, origin bottom-left) filled with `texRect` of `texture`
     /// (pixels from the top-left), tinted by `color`.
     void drawTexturedQuad(Texture2D* texture, const Rect& texRect, const Size& size, const AffineTransform& world,
@@ -69,6 +87,8 @@ public:
     unsigned getTriangles() const { return m_triangles; }
 
 private:
+    void record(Texture2D* texture, int blend, const SDL_Vertex* v, int count);
+    void replay(const SDL_Rect& area, bool whole);
     struct Batch;  // the SDL vertices, indices, texture and blend mode being gathered
     SDL_Renderer* m_sdl;
     AffineTransform m_projection;

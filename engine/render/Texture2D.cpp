@@ -15,7 +15,11 @@ std::set<Texture2D*>& liveTextures() {
 }
 }  // namespace
 
-Texture2D::Texture2D() { liveTextures().insert(this); }
+Texture2D::Texture2D() {
+    static uint64_t serials = 0;
+    m_serial = ++serials;
+    liveTextures().insert(this);
+}
 
 void Texture2D::dropGPUCopiesFor(SDL_Renderer* renderer) {
     for (Texture2D* t : liveTextures()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -32,6 +33,9 @@ public:
     SDL_Surface* getSurface() const { return m_surface; }
     /// The GPU copy for `renderer`, created (or re-created for a new renderer) on demand.
     SDL_Texture* getSDLTexture(SDL_Renderer* renderer);
+    /// A number no other texture of this run has had: tells a new texture from an old one that
+    /// happened to live at the same address.
+    uint64_t getSerial() const { return m_serial; }
     /// Where the picture came from ("" for generated ones).
     const std::string& getPath() const { return m_path; }
     void setPath(const std::string& path) { m_path = path; }
@@ -46,6 +50,7 @@ private:
     int m_width = 0, m_height = 0;
     bool m_opaque = false;
     std::string m_path;
+    uint64_t m_serial = 0;
 };
 
 }  // namespace kv

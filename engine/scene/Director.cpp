@@ -231,7 +231,7 @@ void Director::drawScene() {
     m_renderer->beginFrame(m_clearColor);
     if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::IDENTITY);
     if (m_notificationNode) m_notificationNode->visit(*m_renderer, AffineTransform::IDENTITY);
-    m_renderer->flush();
+    m_renderer->endFrame();
     m_frameDrawn = true;
 }
 

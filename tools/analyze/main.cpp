@@ -234,6 +234,16 @@ int main(int argc, char** argv) {
             std::snprintf(line, sizeof line, "%d final %zu %.10f\n", id, c, p.finals[c]);
             parts[v] += line;
         }
+        // Without --bet, the return at every other rung of the ladder too (the paytable screen
+        // shows the one of the bet on the table).
+        const BetLadder ladder = BetLadder::forVariant(rules.id, rules.maxBet);
+        if (!bet)
+            for (int rung : ladder.rungs()) {
+                if (rung == rules.maxBet) continue;
+                const PerfectPlay at = PerfectPlay::compute(*tables, rung, rules.maxBet, draw, share);
+                std::snprintf(line, sizeof line, "%d return-at %d %.8f\n", id, rung, at.returnRate);
+                parts[v] += line;
+            }
         std::snprintf(line, sizeof line, "[analyze] %d: %.3f s (tables %.3f s)\n", id, secondsSince(t1), built);
         timings[v] = line;
     };

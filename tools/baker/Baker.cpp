@@ -3,6 +3,7 @@
 #include "tools/baker/CardPainter.h"
 #include "tools/baker/Catalog.h"
 #include "tools/baker/ContactSheet.h"
+#include "tools/baker/DigitFont.h"
 #include "tools/baker/GameData.h"
 #include "tools/baker/ItemPositions.h"
 #include "tools/baker/Output.h"
@@ -14,10 +15,31 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 namespace fs = std::filesystem;
+
+bool Baker::writeDigitFont(const std::string& from, const std::string& to) const {
+    std::ifstream in(from, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) bytes.clear();
+    if (bytes.empty()) {
+        std::fprintf(stderr, "[baker] cannot read %s\n", from.c_str());
+        return false;
+    }
+    DigitFont::centreDigits(bytes);
+    std::ofstream out(m_o.out + "/" + to, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "[baker] cannot write %s\n", to.c_str());
+        return false;
+    }
+    catalog().file(to);
+    return true;
+}
 
 bool Baker::copyFile(const std::string& from, const std::string& to) const {
     std::error_code ec;
@@ -99,7 +121,7 @@ bool Baker::run() {
     if (!out.write(dir, jobs)) ok = false;
 
     // fonts: the digit face under the name the game asks for, the plain faces as they are
-    if (!copyFile(m_o.fontDigit, "DS-DIGIT.TTF")) ok = false;
+    if (!writeDigitFont(m_o.fontDigit, "DS-DIGIT.TTF")) ok = false;
     if (!copyFile(m_o.fontSans, "DejaVuSans.ttf")) ok = false;
     if (!copyFile(m_o.fontSansBold, "DejaVuSans-Bold.ttf")) ok = false;
     catalog().key("font_digit", "DS-DIGIT.TTF", Catalog::Kind::Font);

@@ -20,6 +20,8 @@ public:
 
 private:
     bool copyFile(const std::string& from, const std::string& to) const;
+    /// Writes the digit face with its digits centred in their cells (DigitFont).
+    bool writeDigitFont(const std::string& from, const std::string& to) const;
     bool writeIcons() const;
     BakerOptions m_o;
 };

@@ -68,7 +68,7 @@ CanvasPtr down(const VariantData& v) {
     y += 40;
     Art::panel(*c, 12, y, w - 24, gridRowH * (rows + 1) + 8, 8, v.accent, 0.6);
     double colW = 52, colX0 = w - 12 - 5 * colW - 4;
-    c->fillRoundRect(colX0 + 4 * colW + 1, y + 4, colW - 2, gridRowH * (rows + 1), 4, v.accent.alpha(0.2));
+    // (the column of the bet on the table is lit by the screen itself)
     c->fitText(Font::CondBold, 13, "HAND  /  BET", 22, y + 4 + gridRowH / 2, 0, 150, v.accent);
     for (int i = 0; i < 5; ++i)
         c->fitText(Font::CondBold, 14, std::to_string(v.ladder[i]), colX0 + colW * (i + 0.5), y + 4 + gridRowH / 2, 0.5,

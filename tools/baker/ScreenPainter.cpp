@@ -52,28 +52,56 @@ CanvasPtr helpScreen() {
     };
     const Step steps[] = {
         {"1  PLACE YOUR BET", "BET ONE raises the bet a step, BET MAX", "stakes the most this table allows."},
-        {"2  DEAL", "Press DEAL/DRAW: five cards are dealt.", "Paying hands are held for you."},
+        {"2  DEAL", "Press DEAL/DRAW: five cards are dealt.", "Paying hands are held for you (AUTO-HOLD)."},
         {"3  HOLD", "Tap HOLD (or the card itself) for each card", "you want to keep. Tap again to release it."},
         {"4  DRAW", "DEAL/DRAW replaces the cards not held;", "the final hand is paid by the paytable."},
         {"ROYAL FLUSH JACKPOT", "A royal flush at the maximum bet", "pays the table's fixed jackpot."},
         {"LEVELS", "Every coin you bet earns experience.", "Higher levels open new games."},
         {"FREE CREDITS", "Below 500 credits you earn 100 free", "credits every hour, up to 500."},
     };
-    double y = 110;
+    double y = 106;
     for (const Step& s : steps) {
-        Art::panel(*c, 24, y, 432, 66, 10, rgb(232, 190, 72), 0.55);
-        c->fitText(Font::SansBold, 16, s.head, 40, y + 17, 0, 400, rgb(255, 226, 110));
-        c->fitText(Font::Sans, 14, s.a, 40, y + 38, 0, 400, rgb(240, 240, 240));
-        c->fitText(Font::Sans, 14, s.b, 40, y + 55, 0, 400, rgb(240, 240, 240));
-        y += 71;
+        Art::panel(*c, 24, y, 432, 52, 10, rgb(232, 190, 72), 0.55);
+        c->fitText(Font::SansBold, 15, s.head, 40, y + 13, 0, 400, rgb(255, 226, 110));
+        c->fitText(Font::Sans, 13, s.a, 40, y + 30, 0, 400, rgb(240, 240, 240));
+        c->fitText(Font::Sans, 13, s.b, 40, y + 44, 0, 400, rgb(240, 240, 240));
+        y += 56;
     }
-    // the desktop keys
-    Art::panel(*c, 24, y, 432, 86, 10, rgb(120, 190, 232), 0.55);
-    c->fitText(Font::SansBold, 15, "KEYS", 40, y + 17, 0, 400, rgb(170, 220, 255));
-    const char* keys[3] = {"SPACE or ENTER  deal / draw      1 to 5  hold a card",
-                           "UP / DOWN or + / -  bet a step      M  bet max      P  paytable",
-                           "ESC  back      F11 or ALT+ENTER  full screen      wheel  scroll"};
-    for (int i = 0; i < 3; ++i) c->fitText(Font::Sans, 13, keys[i], 40, y + 38 + i * 18, 0, 404, rgb(240, 240, 240));
+    // the desktop keys, screen by screen
+    struct Line {
+        const char* where;
+        const char* what;
+    };
+    const Line keys[] = {
+        {"TABLE", "SPACE or ENTER  deal / draw     1 to 5  hold a card     M  bet max"},
+        {"", "UP / DOWN or + / -  bet a step     P  paytable     V  values of the holds"},
+        {"HOME", "ENTER or SPACE  play     ARROWS  move between the buttons"},
+        {"GAMES", "LEFT / RIGHT  turn     ENTER  play (or unlock)     ESC  back"},
+        {"DIALOGS", "ENTER  Unlock / Stay / OK     ESC  cancel"},
+        {"ALSO", "ESC  back     F11 or ALT+ENTER  full screen     wheel  scroll"},
+    };
+    Art::panel(*c, 24, y, 432, 106, 10, rgb(120, 190, 232), 0.55);
+    c->fitText(Font::SansBold, 15, "KEYS", 40, y + 13, 0, 400, rgb(170, 220, 255));
+    for (size_t i = 0; i < sizeof keys / sizeof keys[0]; ++i) {
+        const double ly = y + 29 + double(i) * 14;
+        c->fitText(Font::SansBold, 11, keys[i].where, 40, ly, 0, 70, rgb(170, 220, 255));
+        c->fitText(Font::Sans, 12, keys[i].what, 108, ly, 0, 340, rgb(240, 240, 240));
+    }
+    y += 110;
+    // what the statistics screen's YOUR PLAY rows mean
+    const Line score[] = {
+        {"Perfect holds", "hands where you kept the best cards"},
+        {"Your play's value", "your holds' worth as a share of the best holds'"},
+        {"Paid back", "credits won per 100 staked (luck can pass 100 %)"},
+        {"Hint-assisted hands", "played with the hint on; not in the two rows above"},
+    };
+    Art::panel(*c, 24, y, 432, 86, 10, rgb(150, 220, 150), 0.55);
+    c->fitText(Font::SansBold, 15, "YOUR PLAY", 40, y + 13, 0, 400, rgb(190, 240, 190));
+    for (int i = 0; i < 4; ++i) {
+        const double ly = y + 29 + i * 14;
+        c->fitText(Font::SansBold, 11, score[i].where, 40, ly, 0, 124, rgb(190, 240, 190));
+        c->fitText(Font::Sans, 12, score[i].what, 168, ly, 0, 280, rgb(240, 240, 240));
+    }
     return c;
 }
 
@@ -222,13 +250,14 @@ CanvasPtr particle(const Rgba& col) {
     return c;
 }
 
-CanvasPtr quitBackground() {
+// The dimmed screen and the box: `boxTop` and `boxBottom` in design units (y up).
+CanvasPtr quitBackground(double boxTop = 652, double boxBottom = 268) {
     auto c = makeCanvas(480, 800);
     cairo_t* cr = c->cr();
     cairo_rectangle(cr, 0, 0, 480, 800);
     c->set({0, 0, 0, 0.6});
     cairo_fill(cr);
-    double top = py(652), h = 652 - 268;
+    double top = py(boxTop), h = boxTop - boxBottom;
     c->fillRoundRect(20, top + 6, 440, h, 24, {0, 0, 0, 0.5});
     c->roundRect(20, top, 440, h, 24);
     c->vgrad(top, top + h, rgb(24, 84, 54), rgb(8, 36, 22));
@@ -286,7 +315,9 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
     ButtonStyle teal(rgb(22, 120, 130));
     teal.size = 16;
     three(s, "setting_btn_recall", 150, 52, "RECENT HANDS", teal, false);
-    // desktop options: a word and the current choice
+    // desktop options: a word and the current choice, seven switches in three rows of the
+    // 440 x 140 pane under its title
+    const int kOptionW = 130, kOptionH = 32;
     s.add("setting_options_panel.png", optionsPanel());
     struct Switch {
         const char* stem;
@@ -297,27 +328,30 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
                                {"setting_btn_effects", "EFFECTS", {"on", "off"}},
                                {"setting_btn_speed", "SPEED", {"normal", "fast", "instant"}},
                                {"setting_btn_fourcolour", "4 COLOURS", {"on", "off"}},
-                               {"setting_btn_burst", "EFFECTS", {"full", "calm"}}};
+                               {"setting_btn_autohold", "AUTO-HOLD", {"on", "off"}},
+                               {"setting_btn_burst", "BURSTS", {"full", "calm"}}};
     for (const Switch& sw : switches) {
         for (const char* state : sw.states) {
             const bool lit = std::string(state) != "off";
             ButtonStyle st(lit ? rgb(28, 150, 64) : rgb(90, 96, 110));
-            st.size = 15;
+            st.size = 14;
             std::string label = std::string(sw.word) + ": ";
             for (const char* ch = state; *ch; ++ch) label += char(std::toupper(static_cast<unsigned char>(*ch)));
-            s.add(std::string(sw.stem) + "_" + state + ".png", Art::button(130, 44, label, st, Look::Normal));
+            s.add(std::string(sw.stem) + "_" + state + ".png",
+                  Art::button(kOptionW, kOptionH, label, st, Look::Normal));
         }
         ButtonStyle pressed(rgb(28, 150, 64));
-        pressed.size = 15;
-        s.add(std::string(sw.stem) + "_selected.png", Art::button(130, 44, sw.word, pressed, Look::Selected));
+        pressed.size = 14;
+        s.add(std::string(sw.stem) + "_selected.png",
+              Art::button(kOptionW, kOptionH, sw.word, pressed, Look::Selected));
     }
     // The draw: the table's own (a discard can come back) or the casino's (never).
     {
         ButtonStyle table(rgb(90, 96, 110)), casino(rgb(28, 150, 64));
-        table.size = casino.size = 15;
-        s.add("setting_btn_draw_table.png", Art::button(130, 44, "DRAW: TABLE", table, Look::Normal));
-        s.add("setting_btn_draw_casino.png", Art::button(130, 44, "DRAW: CASINO", casino, Look::Normal));
-        s.add("setting_btn_draw_selected.png", Art::button(130, 44, "DRAW", casino, Look::Selected));
+        table.size = casino.size = 14;
+        s.add("setting_btn_draw_table.png", Art::button(kOptionW, kOptionH, "DRAW: TABLE", table, Look::Normal));
+        s.add("setting_btn_draw_casino.png", Art::button(kOptionW, kOptionH, "DRAW: CASINO", casino, Look::Normal));
+        s.add("setting_btn_draw_selected.png", Art::button(kOptionW, kOptionH, "DRAW", casino, Look::Selected));
         ButtonStyle mistakes(rgb(22, 120, 130));
         mistakes.size = 15;
         three(s, "setting_btn_mistakes", 110, 44, "MISTAKES", mistakes, false);

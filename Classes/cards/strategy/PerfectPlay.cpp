@@ -79,6 +79,23 @@ PerfectPlay PerfectPlay::compute(const DrawTables& tables, int bet, int maxBet, 
     return p;
 }
 
+bool PerfectPlay::returnAtBetFromReport(const std::string& report, int variant, int bet, int maxBet, double& out) {
+    if (bet == maxBet) return returnFromReport(report, variant, out);
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        int id = 0, at = 0;
+        std::string what, value;
+        if (!(words >> id >> what >> at >> value) || id != variant || what != "return-at" || at != bet) continue;
+        char* end = nullptr;
+        const double r = std::strtod(value.c_str(), &end);
+        if (*end != '\0' || !(r >= 0)) return false;
+        out = r;
+        return true;
+    }
+    return false;
+}
+
 bool PerfectPlay::returnFromReport(const std::string& report, int variant, double& out) {
     std::istringstream in(report);
     for (std::string line; std::getline(in, line);) {

@@ -20,4 +20,7 @@ struct PerfectPlay {
     /// The return of `variant` in a report of kestravane-analyze (its line "ID return R"); false,
     /// `out` untouched, when the report has no such line.
     static bool returnFromReport(const std::string& report, int variant, double& out);
+    /// The return at `bet` coins from the same report: its "ID return-at BET R" line, or the
+    /// "ID return R" line when `bet` is the variant's top bet (`maxBet`). False when absent.
+    static bool returnAtBetFromReport(const std::string& report, int variant, int bet, int maxBet, double& out);
 };

@@ -105,3 +105,51 @@ TEST(ParticleSystemQuad, DrawsTwoTrianglesPerParticle) {
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);
 }
+
+// A particle is kept off an area as soon as any part of it could touch it, not only its centre;
+// hidden and sheltered areas both count, and a particle clear of them is drawn.
+TEST(ParticleSystemQuad, KeepsWholeParticlesOffHiddenAndShelteredAreas) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(sdl, nullptr);
+    {
+        Renderer renderer(sdl);
+        renderer.setViewport(Size(480, 800), 480, 800);
+        const struct {
+            const char* what;
+            Rect area;
+            bool sheltered;
+            bool drawn;
+        } cases[] = {
+            {"centre inside", Rect(230, 390, 20, 20), true, false},
+            {"centre 6 outside, half size 10", Rect(246, 380, 40, 40), true, false},
+            {"centre 6 outside, as a hidden area", Rect(246, 380, 40, 40), false, false},
+            {"clear by 20", Rect(260, 380, 40, 40), true, true},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            ParticleConfig config = steady();
+            config.startSize = config.endSize = 20;
+            ParticleSystemQuad* ps = ParticleSystemQuad::create(config);
+            ps->retain();
+            ps->setPosition(240, 400);
+            if (c.sheltered)
+                ps->setShelteredAreas({c.area});
+            else
+                ps->setHiddenAreas({c.area});
+            ps->onEnter();
+            frames(3);
+            renderer.beginFrame(Color4B(0, 0, 0, 255));
+            ps->visit(renderer, AffineTransform::IDENTITY);
+            renderer.flush();
+            EXPECT_GT(ps->getParticleCount(), 0u);
+            EXPECT_EQ(renderer.getTriangles() > 0, c.drawn);
+            ps->onExit();
+            ps->cleanup();
+            ps->release();
+            AutoreleasePool::shared().drain();
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}

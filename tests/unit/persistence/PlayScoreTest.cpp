@@ -44,3 +44,30 @@ TEST_F(PlayScoreTest, ANewDayRestartsTodayOnlyAndTheScreenCanClearIt) {
     EXPECT_EQ(PlayScore::today().scored, 0);
     EXPECT_EQ(PlayScore::allTime().rounds, 2);
 }
+
+// A hint-assisted round counts in the rounds, stakes and pay and among the hinted ones, never in
+// the measures of the player's own holds; the share of the best holds' worth stays within 100 %.
+TEST_F(PlayScoreTest, HintedRoundsCountApartAndTheValueShareNeverPassesAll) {
+    PlayScore::record(false, 5, 20, true, true, 6.0, 6.0, DrawRule::Table, true);
+    PlayScore::record(false, 5, 0, true, false, 2.0, 4.0);
+    PlayScore::record(false, 5, 0, true, true, 4.0000001, 4.0);  // equal holds, rounding apart
+    GameDataMananger::sharedGameDataMananger()->saveIfDirty();
+    restart();
+    const PlayScore::Period p = PlayScore::allTime();
+    EXPECT_EQ(p.rounds, 3);
+    EXPECT_EQ(p.staked, 15);
+    EXPECT_EQ(p.paid, 20);
+    EXPECT_EQ(p.hinted, 1);
+    EXPECT_EQ(p.scored, 2);
+    EXPECT_EQ(p.perfect, 1);
+    EXPECT_NEAR(p.valueShare(), 0.75, 1e-6);
+    PlayScore::Period onlyPerfect;
+    onlyPerfect.scored = 1;
+    onlyPerfect.chosenValue = 3.0000001;
+    onlyPerfect.bestValue = 3.0;
+    EXPECT_DOUBLE_EQ(onlyPerfect.valueShare(), 1.0);
+    PlayScore::Period nothingToWin;  // every hold worth nothing: played as well as it could be
+    nothingToWin.scored = 2;
+    EXPECT_DOUBLE_EQ(nothingToWin.valueShare(), 1.0);
+    EXPECT_DOUBLE_EQ(PlayScore::Period().valueShare(), 0.0);
+}

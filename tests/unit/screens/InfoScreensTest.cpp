@@ -1,10 +1,11 @@
 // Statistics, high score and help: what they show and how each of them closes.
+#include "Classes/cards/rules/VariantRules.h"
 #include "Classes/persistence/PlayScore.h"
 #include "Classes/screens/ZylChooseSceneLoader.h"
 #include "Classes/screens/ZylHelpSceneLoader.h"
 #include "Classes/screens/ZylHighScoreSceneLoader.h"
-#include "Classes/screens/ZylRecallScene.h"
 #include "Classes/screens/ZylMistakesScene.h"
+#include "Classes/screens/ZylRecallScene.h"
 #include "Classes/screens/ZylStatsSceneLoader.h"
 #include "Classes/table/round/HandRecall.h"
 #include "Classes/table/round/MistakeLog.h"
@@ -72,30 +73,35 @@ TEST_F(InfoScreens, StatisticsShowTheSixCountersAndOnlyTodaysDay) {
     }
 }
 
-// Today a valued round played perfectly and one that was not, plus one the coach could not value;
-// all time one more round on an earlier day. A stale day clears today's score with the counters.
+// Today a valued round played perfectly and one that was not, one the coach could not value and
+// one the hint helped with; all time one more round on an earlier day. A stale day clears today's
+// score with the counters. No figure but what was paid back can pass 100 %.
 TEST_F(InfoScreens, StatisticsShowThePlayersScore) {
     const long now = long(kv::Clock::now());
     PlayScore::record(true, 5, 0, true, false, 3.0, 4.0);  // an earlier day
     PlayScore::record(true, 5, 10, true, true, 4.5, 4.5);  // today starts
     PlayScore::record(false, 5, 0, true, false, 2.0, 5.0);
-    PlayScore::record(false, 10, 20, false, false, 0, 0);  // not valued: paid / staked only
+    PlayScore::record(false, 10, 20, false, false, 0, 0);                         // not valued: paid / staked only
+    PlayScore::record(false, 5, 5, true, true, 6.0, 6.0, DrawRule::Table, true);  // hint-assisted: apart
     struct Case {
         long recordAge;
         const char* accuracy;
-        const char* holds;
+        const char* value;
         const char* paid;
-    } cases[] = {{60, "50 %", "65.0 / 95.0 %", "150.0 %"}, {86401, "-", "-", "-"}};
+        const char* hinted;
+    } cases[] = {{60, "50 %", "68.4 %", "140.0 %", "1"}, {86401, "-", "-", "-", "0"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.recordAge);
         states()->setLastRecordTime(now - k.recordAge);
         open("stats");
         EXPECT_EQ(text("todayAccuracyLabel"), k.accuracy);
-        EXPECT_EQ(text("todayHoldReturnLabel"), k.holds);
-        EXPECT_EQ(text("todayRealReturnLabel"), k.paid);
+        EXPECT_EQ(text("todayHoldReturnLabel"), k.value);  // 6.5 of 9.5 coins the best holds were worth
+        EXPECT_EQ(text("todayRealReturnLabel"), k.paid);   // 35 paid of 25 staked
+        EXPECT_EQ(text("todayHintedLabel"), k.hinted);
         EXPECT_EQ(text("historyAccuracyLabel"), "33 %");
-        EXPECT_EQ(text("historyHoldReturnLabel"), "63.3 / 90.0 %");  // 9.5 and 13.5 coins of 15 staked
-        EXPECT_EQ(text("historyRealReturnLabel"), "120.0 %");        // 30 paid of 25 staked
+        EXPECT_EQ(text("historyHoldReturnLabel"), "70.4 %");   // 9.5 of 13.5
+        EXPECT_EQ(text("historyRealReturnLabel"), "116.7 %");  // 35 paid of 30 staked
+        EXPECT_EQ(text("historyHintedLabel"), "1");
         director()->popScene();
         director()->popScene();
         frames(2);
@@ -226,6 +232,58 @@ TEST_F(InfoScreens, RecentHandsListsTheStoredHandsAndClosesBackToWhereItCameFrom
     ASSERT_TRUE(m_loop->tapNode("btnRecallBack"));
     frames(1);
     EXPECT_EQ(sceneCount(), depth);
+}
+
+// Each record is there to review a play: the dealt cards with the held ones marked, the final
+// cards, both at least 48 pixels wide; the best hold when the player's was worth less (Double
+// Double Bonus A♣ T♠ A♦ T♦ 9♦ under the casino draw: the aces, not both pairs); the win and the credits as the meters
+// read at the end of the round.
+TEST_F(InfoScreens, RecentHandsShowTheDealTheHoldsTheBestHoldAndTheMeters) {
+    HandRecall::Record twoPairs;
+    twoPairs.variant = 10008;  // Double Double Bonus
+    twoPairs.bet = 5;
+    twoPairs.dealt = {"AC", "TS", "AD", "TD", "9D"};
+    twoPairs.held = "11110";
+    twoPairs.final = {"AC", "TS", "AD", "TD", "3H"};
+    twoPairs.hand = "two pair";
+    twoPairs.win = 5;
+    twoPairs.creditsBefore = 6841;
+    twoPairs.creditsAfter = 6841;
+    twoPairs.draw = DrawRule::Casino;  // the discards never come back: the aces are the best hold
+    HandRecall::Record aces = twoPairs;
+    aces.held = "10100";
+    aces.final = {"AC", "2S", "AD", "7C", "KH"};
+    aces.hand = "No win";
+    aces.win = 0;
+    aces.creditsAfter = 6836;
+    const VariantRules* rules = VariantRules::forId(twoPairs.variant);
+    ASSERT_NE(rules, nullptr);
+    ASSERT_NE(std::string(rules->name).find("Double Double"), std::string::npos) << rules->name;
+    std::string text = HandRecall::prepend("", twoPairs);
+    text = HandRecall::prepend(text, aces);  // newest first: the aces, then the two pairs
+    states()->setRecallHands(text);
+
+    director()->pushScene(kv::Scene::create());
+    frames(1);
+    director()->pushScene(ZylRecallScene::scene());
+    frames(1);
+    const std::string scene = m_loop->dumpScene();
+    // Held marks over slots 1 and 3 of the newest, 1 to 4 of the older.
+    for (const char* mark : {"recallHeld1_1", "recallHeld1_3", "recallHeld2_1", "recallHeld2_4"})
+        EXPECT_NE(m_loop->findVisibleNode(mark), nullptr) << mark;
+    for (const char* mark : {"recallHeld1_2", "recallHeld2_5"})
+        EXPECT_EQ(m_loop->findVisibleNode(mark), nullptr) << mark;
+    kv::Node* card = m_loop->findVisibleNode("recallDealt1_1");
+    ASSERT_NE(card, nullptr);
+    EXPECT_GE(card->getContentSize().width * card->getScaleX(), 48.0f);
+    // Holding the aces was the best play: no advice; holding both pairs was not.
+    EXPECT_EQ(m_loop->findVisibleNode("recallBest1"), nullptr);
+    auto* best = dynamic_cast<kv::Label*>(m_loop->findVisibleNode("recallBest2"));
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(best->getString(), "Best: hold A\u2663 A\u2666");
+    EXPECT_NE(scene.find("WIN 0   CREDITS 6836"), std::string::npos);
+    EXPECT_NE(scene.find("WIN 5   CREDITS 6841"), std::string::npos);
+    EXPECT_EQ(scene.find("\u2192"), std::string::npos);  // no credits the meters never showed
 }
 
 // Nothing on the statistics screen is a button: a tap anywhere closes it, also where the read-outs

@@ -1,9 +1,11 @@
 // The screens the play table opens: paytable, settings, out of credits and minimum bet.
+#include "Classes/cards/rules/VariantRules.h"
 #include "Classes/screens/ZylBrokeSceneLoader.h"
 #include "Classes/screens/ZylMinBetScene.h"
 #include "Classes/screens/ZylPaytableScene.h"
 #include "Classes/screens/ZylSettingScene.h"
 #include "ScreensFixture.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/ChoiceDialog.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
@@ -108,11 +110,66 @@ TEST_F(TableOverlay, PaytableShowsTheVariantsPicturesAndButtonPlace) {
         auto* line = dynamic_cast<kv::Label*>(pay->getChildByName("paytableReturn"));
         ASSERT_NE(line, nullptr);
         EXPECT_TRUE(line->isVisible());
-        EXPECT_EQ(line->getString(), k.perfectPlay);
+        // The return at the bet on the table: the top bet's is the report's "return" line; the
+        // draw, when it is the casino's, is named after the bet.
+        const std::string drawWords = k.casino ? ", casino draw" : "";
+        const std::string atBet = " at bet " + std::to_string(m_table->getCurBet()) + drawWords;
+        std::string topBet = k.perfectPlay;
+        topBet.insert(topBet.size() - drawWords.size(), " at bet " + std::to_string(m_table->getCurBet()));
+        if (m_table->getCurBet() == VariantRules::forId(k.variant)->maxBet)
+            EXPECT_EQ(line->getString(), topBet);
+        else
+            EXPECT_EQ(line->getString().substr(line->getString().size() - atBet.size()), atBet);
         director()->popScene();
         director()->popScene();
         frames(2);
     }
+}
+
+// Jacks or Better at bets 1 … 5: the overlay lights the column of the bet on the table and gives
+// the return at that bet (lower below the top bet, whose royal flush pays the jackpot), under the
+// draw the table deals with.
+TEST_F(TableOverlay, PaytableFollowsTheBetOnTheTable) {
+    struct Case {
+        bool casino;
+        const char* top;
+        const char* lower;
+        const char* words;
+    } cases[] = {
+        {false, "96.60", "95.52", ""},
+        {true, "99.54", "98.37", ", casino draw"},
+    };
+    openTable(10001);
+    for (int bet = 1; bet <= 5; ++bet) {
+        ASSERT_EQ(m_table->getCurBet(), bet);
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::to_string(k.casino) + " bet " + std::to_string(bet));
+            states()->setIsCasinoDraw(k.casino);
+            m_table->btnPayTablePressed(nullptr);
+            frames(1);
+            auto* pay = overlay<ZylPaytableScene>("paytableLayer");
+            ASSERT_NE(pay, nullptr);
+            auto* line = dynamic_cast<kv::Label*>(pay->getChildByName("paytableReturn"));
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->getString(), std::string(bet == 5 ? k.top : k.lower) + " % with perfect play at bet " +
+                                             std::to_string(bet) + k.words);
+            kv::Node* picture = pay->getScroll()->getContainer()->getChildByName("paytablePicture");
+            kv::Node* light = picture->getChildByName("paytableBetLight");
+            ASSERT_NE(light, nullptr);
+            // over the bet's column: columns 52 wide, the fifth ending 16 from the picture's right edge
+            const float right = picture->getContentSize().width - 16 - 52 * float(4 - (bet - 1));
+            EXPECT_NEAR(light->getPositionX() + light->getContentSize().width, right - 1, 0.01);
+            // the line sits on the overlay's own panel
+            kv::Node* panel = pay->getChildByName("paytableReturnPanel");
+            ASSERT_NE(panel, nullptr);
+            EXPECT_TRUE(panel->getBoundingBox().containsPoint(line->getPosition()));
+            key(42);
+            runFor(0.5);
+        }
+        key(kv::kKeyUp);
+        frames(1);
+    }
+    states()->setIsCasinoDraw(false);
 }
 
 TEST_F(TableOverlay, PaytableClosesByButtonOrAnyKeyAndTheTableResumesShortlyAfter) {
@@ -198,6 +255,41 @@ TEST_F(TableOverlay, SettingsSoundToggleShowsAndStoresTheSetting) {
         key(42);
         runFor(0.4);
     }
+}
+
+// Sound off greys music and effects and keeps them still; their own settings stay as stored and
+// come back as they were with the sound.
+TEST_F(TableOverlay, SoundOffGreysMusicAndEffectsWithoutChangingThem) {
+    openTable(10001);
+    states()->setIsMusicTrackOn(false);
+    states()->setIsEffectsOn(true);
+    m_app->setisMusicOn(true);
+    m_table->btnSettingPressed(nullptr);
+    frames(1);
+    auto* music = dynamic_cast<kv::MenuItemImage*>(find("btnMusicTrack"));
+    auto* effects = dynamic_cast<kv::MenuItemImage*>(find("btnEffects"));
+    ASSERT_TRUE(music && effects);
+    for (bool sound : {false, true, false}) {
+        SCOPED_TRACE(sound);
+        ASSERT_TRUE(m_loop->tapNode("btnMusic"));
+        ASSERT_EQ(m_app->getisMusicOn(), sound);
+        for (kv::MenuItemImage* item : {music, effects}) {
+            EXPECT_EQ(item->isEnabled(), sound);
+            EXPECT_EQ(item->getDisplayedColor().r < 255, !sound);
+        }
+        m_loop->tapNode("btnEffects");  // does nothing while greyed, toggles otherwise
+        if (sound) m_loop->tapNode("btnEffects");
+        EXPECT_FALSE(states()->getIsMusicTrackOn());
+        EXPECT_TRUE(states()->getIsEffectsOn());
+    }
+    // opened afresh with the sound off, the overlay shows them greyed at once
+    key(42);
+    runFor(0.4);
+    m_table->btnSettingPressed(nullptr);
+    frames(1);
+    EXPECT_FALSE(dynamic_cast<kv::MenuItemImage*>(find("btnEffects"))->isEnabled());
+    key(42);
+    runFor(0.4);
 }
 
 TEST_F(TableOverlay, SettingsHintToggleShowsAndStoresTheSetting) {

@@ -56,7 +56,7 @@ TEST_F(AnalyzeTool, ReportsReturnHitAndEveryFinalCode) {
     // The game as dealt is the default: a discard can come back.
     ASSERT_EQ(run("--variant 10001", out, err), 0) << err;
     std::vector<std::string> t = lines(out);
-    ASSERT_EQ(t.size(), 12u) << out;
+    ASSERT_EQ(t.size(), 16u) << out;  // return, hit, ten finals and the return at bets 1 to 4
     EXPECT_EQ(t[0], "10001 return 0.96595732");
     EXPECT_EQ(t[1], "10001 hit 0.443106");
     EXPECT_EQ(t[3], "10001 final 1 0.0000217522");
@@ -64,12 +64,15 @@ TEST_F(AnalyzeTool, ReportsReturnHitAndEveryFinalCode) {
     EXPECT_EQ(lines(out), t);
     ASSERT_EQ(run("--variant 10001 --draw casino", out, err), 0) << err;
     const std::vector<std::string> l = lines(out);
-    ASSERT_EQ(l.size(), 12u) << out;  // return, hit, codes 0..9
+    ASSERT_EQ(l.size(), 16u) << out;  // return, hit, codes 0..9, the return at bets 1..4
     EXPECT_EQ(l[0], "10001 return 0.99543904");
     EXPECT_EQ(l[1], "10001 hit 0.454565");
     EXPECT_EQ(l[2], "10001 final 0 0.5454346692");
     EXPECT_EQ(l[3], "10001 final 1 0.0000247583");
     EXPECT_EQ(l[11].rfind("10001 final 9 0.", 0), 0u);
+    // Below the top bet the royal pays 250 a coin, not 800: the return is lower, the same at each.
+    for (int bet = 1; bet <= 4; ++bet)
+        EXPECT_EQ(l[size_t(11 + bet)], "10001 return-at " + std::to_string(bet) + " 0.98373457");
     EXPECT_NE(err.find("[analyze]"), std::string::npos);  // the time goes to standard error
     EXPECT_NE(err.find(" s"), std::string::npos);
 }

@@ -103,7 +103,11 @@ TEST_F(TableDraw, TheCoachValuesWithTheTablesDraw) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].draw, DrawRule::Casino);
     EXPECT_NEAR(log[0].cost, casino.cost(0), 1e-6);
-    EXPECT_EQ(PlayScore::allTime().scoredCasino, 1);
+    // The hint showed the best hold: the round counts among the hint-assisted ones, apart from
+    // the measured rounds and their draws.
+    EXPECT_EQ(PlayScore::allTime().hinted, 1);
+    EXPECT_EQ(PlayScore::allTime().scored, 0);
+    EXPECT_EQ(PlayScore::allTime().scoredCasino, 0);
 }
 
 // Only a hold worth less than the best one is a mistake: four deuces with or without the kicker

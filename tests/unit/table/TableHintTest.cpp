@@ -53,7 +53,8 @@ protected:
 };
 
 // K♠ Q♠ J♠ 10♠ 3♦: the four to the royal is marked, not the HOLD buttons; drawing five instead
-// prices the mistake on the strip, and both rounds are scored.
+// prices the mistake on the strip. Both rounds count as hint-assisted, apart from the player's
+// own score: in the rounds, stakes and pay, never among the valued holds.
 TEST_F(TableHint, MarksTheBestHoldAndPricesAWorseDraw) {
     states()->setIsHint(true);
     openReady(10001);
@@ -79,10 +80,11 @@ TEST_F(TableHint, MarksTheBestHoldAndPricesAWorseDraw) {
     for (int i = 0; i < 240 && m_table->getRoundState() != 0; ++i) frames(1);
     PlayScore::Period day = PlayScore::today();
     EXPECT_EQ(day.rounds, 1);
-    EXPECT_EQ(day.scored, 1);
+    EXPECT_EQ(day.hinted, 1);
+    EXPECT_EQ(day.scored, 0);
     EXPECT_EQ(day.perfect, 0);
-    EXPECT_NEAR(day.chosenValue, a.holds[0].ev(), 1e-6);
-    EXPECT_NEAR(day.bestValue, a.holds[0b01111].ev(), 1e-6);
+    EXPECT_DOUBLE_EQ(day.chosenValue, 0);
+    EXPECT_DOUBLE_EQ(day.bestValue, 0);
     EXPECT_EQ(day.staked, bet);
     EXPECT_EQ(day.paid, probe().curWin());
 
@@ -94,9 +96,21 @@ TEST_F(TableHint, MarksTheBestHoldAndPricesAWorseDraw) {
     EXPECT_EQ(m_table->getCoach()->noteText(), "");
     for (int i = 0; i < 240 && m_table->getRoundState() != 0; ++i) frames(1);
     day = PlayScore::today();
-    EXPECT_EQ(day.scored, 2);
-    EXPECT_EQ(day.perfect, 1);
-    EXPECT_EQ(PlayScore::allTime().perfect, 1);
+    EXPECT_EQ(day.hinted, 2);
+    EXPECT_EQ(day.scored, 0);
+    EXPECT_EQ(day.perfect, 0);
+    EXPECT_EQ(PlayScore::allTime().hinted, 2);
+
+    // The same hand with the hint off is the player's own: valued and scored.
+    states()->setIsHint(false);
+    dealHand(cards);
+    m_table->btnDealPressed(nullptr);
+    for (int i = 0; i < 240 && m_table->getRoundState() != 0; ++i) frames(1);
+    day = PlayScore::today();
+    EXPECT_EQ(day.hinted, 2);
+    EXPECT_EQ(day.scored, 1);
+    EXPECT_NEAR(day.chosenValue, a.holds[0].ev(), 1e-6);
+    EXPECT_NEAR(day.bestValue, a.holds[0b01111].ev(), 1e-6);
 }
 
 // With the hint off nothing is marked and no note shows; the advisor's holds are the same with

@@ -160,3 +160,35 @@ TEST_F(TablePresentation, BurstIsFullForEveryWinOrSizedByTheWinWhenCalm) {
 }
 
 }  // namespace
+
+namespace {
+
+bool covers(const std::vector<kv::Rect>& areas, const kv::Rect& box) {
+    for (const kv::Rect& a : areas)
+        if (a.getMinX() <= box.getMinX() && a.getMinY() <= box.getMinY() && a.getMaxX() >= box.getMaxX() &&
+            a.getMaxY() >= box.getMaxY())
+            return true;
+    return false;
+}
+
+TEST_F(TablePresentation, SparklesKeepOffThePaytableAndNoParticleCrossesTheMeters) {
+    open(10001);
+    runFor(0.5);
+    auto* normal = dynamic_cast<kv::ParticleSystemQuad*>(m_table->getChildByName("normalParticle"));
+    auto* jet = dynamic_cast<kv::ParticleSystemQuad*>(m_table->getChildByName("jetParticle"));
+    ASSERT_NE(normal, nullptr);
+    // the paytable picture's grid, words and figures: from its left edge to its right, every row
+    const kv::Vec2 cells = ResourceManager::defaultResourceManager()->getItemPosition("play_paytable_cells");
+    const kv::Vec2 cellSize = ResourceManager::defaultResourceManager()->getItemPosition("play_paytable_cell_size");
+    EXPECT_TRUE(covers(normal->getShelteredAreas(), kv::Rect(12, cells.y - cellSize.y, 456, cellSize.y)));
+    for (const char* name : {"labelWin", "labelBet", "labelCredits"}) {
+        SCOPED_TRACE(name);
+        kv::Node* label = m_table->getChildByName(name);
+        ASSERT_NE(label, nullptr);
+        const kv::Rect box = label->getBoundingBox();
+        EXPECT_TRUE(covers(normal->getShelteredAreas(), box));
+        if (jet) EXPECT_TRUE(covers(jet->getShelteredAreas(), box));
+    }
+}
+
+}  // namespace

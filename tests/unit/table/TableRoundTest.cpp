@@ -145,6 +145,31 @@ TEST_F(TableRound, AdvisorHoldsThePayingCardsOncePerDeal) {
     EXPECT_FALSE(probe().slot(1)->getHold());
 }
 
+// With Auto-hold off the deal holds nothing, whatever pays; the player's holds still work, and
+// turning it back on holds again from the next deal.
+TEST_F(TableRound, AutoHoldOffHoldsNothing) {
+    const std::vector<std::pair<int, int>> cases[] = {
+        {{S, 13}, {D, 13}, {C, 7}, {H, 4}, {S, 2}},    // a pair of kings
+        {{S, 9}, {D, 10}, {C, 11}, {H, 12}, {S, 13}},  // a straight
+    };
+    states()->setIsAutoHold(false);
+    open(10001);
+    for (const auto& cards : cases) {
+        dealHand(cards);
+        for (int k = 1; k <= 5; ++k) EXPECT_FALSE(probe().slot(k)->getHold()) << k;
+        EXPECT_FALSE(probe().isAutoHoldArmed());
+        m_table->btnHoldPressed(probe().holdButton(2));
+        frames(2);
+        EXPECT_TRUE(probe().slot(2)->getHold());
+        m_table->btnDealPressed(nullptr);
+        for (int i = 0; i < 240 && m_table->getRoundState() != 0; ++i) frames(1);
+    }
+    states()->setIsAutoHold(true);
+    dealHand(cases[0]);
+    EXPECT_TRUE(probe().slot(1)->getHold());
+    EXPECT_TRUE(probe().slot(2)->getHold());
+}
+
 TEST_F(TableRound, StraightIsHeldWhole) {
     open(10001);
     dealHand({{S, 5}, {D, 6}, {C, 7}, {H, 8}, {S, 9}});
