@@ -62,9 +62,10 @@ public final class KestravaneAnd {
                         } catch (IllegalStateException e) {
                             refused.incrementAndGet();
                         }
-                        // A few thousand reports a second: enough to race every step of the
-                        // quit, not so many that the queue outgrows memory.
-                        if (i % 8 == 7) {
+                        // A few thousand reports a second in all: enough to race every step of
+                        // the quit, not so many that a slowed game (a sanitizer build on a busy
+                        // machine) spends its frames on nothing but a flood no store would send.
+                        if (i % 2 == 1) {
                             try {
                                 Thread.sleep(1);
                             } catch (InterruptedException e) {
