@@ -257,6 +257,23 @@ void GameStates::setRecallDraw(int variant, const std::string& text) {
     data()->setStringForKey(key.c_str(), text);
 }
 
+int GameStates::getHandsPerRound(int variant) {
+    return data()->getIntegerForKey(("hands_per_round_" + std::to_string(variant)).c_str(), 1);
+}
+void GameStates::setHandsPerRound(int variant, int hands) {
+    data()->setIntegerForKey(("hands_per_round_" + std::to_string(variant)).c_str(), hands);
+}
+
+std::string GameStates::getExtraHands(int variant) {
+    return data()->getStringForKey(("extra_hands_" + std::to_string(variant)).c_str(), "");
+}
+void GameStates::setExtraHands(int variant, const std::string& text) {
+    std::string key = "extra_hands_" + std::to_string(variant);
+    // A table that never played several hands writes nothing.
+    if (text.empty() && data()->getStringForKey(key.c_str(), "").empty()) return;
+    data()->setStringForKey(key.c_str(), text);
+}
+
 void GameStates::saveGameDate() { data()->saveDataFile(); }
 
 std::vector<std::pair<std::string, std::string>> GameStates::dumpAll() {
