@@ -333,5 +333,13 @@ std::vector<std::pair<std::string, std::string>> GameStates::dumpAll() {
     rows.emplace_back(kWindowWidth, i(getWindowWidth()));
     rows.emplace_back(kWindowHeight, i(getWindowHeight()));
     rows.emplace_back(kWindowFullScreen, b(getIsWindowFullScreen()));
+    // The hands per round and the extra hands of tables that play several hands (nothing for a
+    // table of one hand).
+    for (const VariantRules& row : VariantRules::all()) {
+        const int hands = getHandsPerRound(row.id);
+        if (hands != 1) rows.emplace_back("hands_per_round_" + std::to_string(row.id), i(hands));
+        const std::string extra = getExtraHands(row.id);
+        if (!extra.empty()) rows.emplace_back("extra_hands_" + std::to_string(row.id), extra);
+    }
     return rows;
 }
