@@ -18,22 +18,25 @@
 namespace {
 
 void usage(FILE* out) {
-    std::fprintf(
-        out, "usage: kestravane-analyze [--variant ID] [--bet N] [--hand \"KS KD 7C 4H 2S\"] [--threads N] [--help]\n"
-             "Exact return of each variant (10001..10008) when every deal of the 2 598 960 is drawn\n"
-             "with its best hold, at the maximum bet unless --bet names another rung of the ladder:\n"
-             "  ID return R          expected payout per coin staked\n"
-             "  ID hit P             probability that the final hand pays\n"
-             "  ID final CODE P      probability of each final result code (0 = no paying hand)\n"
-             "  --variant ID         only that variant (default: all eight)\n"
-             "  --hand CARDS         with --variant: all 32 holds of that hand, best first, as\n"
-             "                       HOLD EV (held cards in hand order, '-' for none; EV in coins)\n"
-             "                       cards: rank A 2-9 T J Q K, suit S H D C\n"
-             "  --threads N          threads to use (default: every core)\n"
-             "  --out FILE           write the report to FILE (whole or not at all) instead of\n"
-             "                       standard output\n"
-             "Ties between holds of equal value go to fewer held cards, then the lower slot mask.\n"
-             "The time taken goes to standard error.\n");
+    std::fprintf(out, "usage: kestravane-analyze [--variant ID] [--bet N] [--hands N] [--hand \"KS KD 7C 4H 2S\"] "
+                      "[--threads N] [--help]\n"
+                      "Exact return of each variant (10001..10008) when every deal of the 2 598 960 is drawn\n"
+                      "with its best hold, at the maximum bet unless --bet names another rung of the ladder:\n"
+                      "  ID return R          expected payout per coin staked\n"
+                      "  ID hit P             probability that the final hand pays\n"
+                      "  ID final CODE P      probability of each final result code (0 = no paying hand)\n"
+                      "  --variant ID         only that variant (default: all eight)\n"
+                      "  --hands N            also ID sd_per_round S: the standard deviation of a round's total\n"
+                      "                       pay when N hands (1, 3, 5, 10, 50, 100) draw from one deal, in\n"
+                      "                       coins per coin bet per hand\n"
+                      "  --hand CARDS         with --variant: all 32 holds of that hand, best first, as\n"
+                      "                       HOLD EV (held cards in hand order, '-' for none; EV in coins)\n"
+                      "                       cards: rank A 2-9 T J Q K, suit S H D C\n"
+                      "  --threads N          threads to use (default: every core)\n"
+                      "  --out FILE           write the report to FILE (whole or not at all) instead of\n"
+                      "                       standard output\n"
+                      "Ties between holds of equal value go to fewer held cards, then the lower slot mask.\n"
+                      "The time taken goes to standard error.\n");
 }
 
 int fail(const std::string& message) {
@@ -87,6 +90,7 @@ int printHand(const VariantRules& rules, const std::string& text, int bet) {
 int main(int argc, char** argv) {
     int only = 0;
     long bet = 0;
+    long hands = 0;
     long threads = 0;
     bool hasHand = false;
     std::string handText, outFile;
@@ -106,12 +110,17 @@ int main(int argc, char** argv) {
         } else if (arg == "--threads" && hasValue) {
             if (!parseNumber(argv[++i], threads) || threads <= 0 || threads > 64)
                 return fail(std::string("bad thread count '") + argv[i] + "' (1..64)");
+        } else if (arg == "--hands" && hasValue) {
+            if (!parseNumber(argv[++i], hands) ||
+                (hands != 1 && hands != 3 && hands != 5 && hands != 10 && hands != 50 && hands != 100))
+                return fail(std::string("bad hands count '") + argv[i] + "' (1, 3, 5, 10, 50 or 100)");
         } else if (arg == "--hand" && hasValue) {
             hasHand = true;
             handText = argv[++i];
         } else if (arg == "--out" && hasValue) {
             outFile = argv[++i];
-        } else if (arg == "--variant" || arg == "--bet" || arg == "--threads" || arg == "--hand" || arg == "--out") {
+        } else if (arg == "--variant" || arg == "--bet" || arg == "--threads" || arg == "--hand" || arg == "--out" ||
+                   arg == "--hands") {
             return fail(arg + " needs a value");
         } else {
             usage(stderr);
@@ -154,6 +163,10 @@ int main(int argc, char** argv) {
         report += line;
         for (std::size_t c = 0; c < p.finals.size(); ++c) {
             std::snprintf(line, sizeof line, "%d final %zu %.10f\n", id, c, p.finals[c]);
+            report += line;
+        }
+        if (hands) {
+            std::snprintf(line, sizeof line, "%d sd_per_round %.6f\n", id, p.sdPerRound(static_cast<int>(hands)));
             report += line;
         }
         std::fprintf(stderr, "[analyze] %d: %.3f s\n", id, secondsSince(t1));
