@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Classes/cards/rules/RandomSource.h"
 #include "Classes/cards/rules/VariantRules.h"
@@ -113,12 +114,16 @@ TEST(MultiHandRound, ExtraHandsKeepTheHoldsAndDrawTheirOwnCardsUnderTheDrawInUse
                     }
                     EXPECT_GE(cards[size_t(k)], 0);
                     for (int j = 0; j < 5; ++j) {
-                        if ((mask >> j) & 1) EXPECT_NE(cards[size_t(k)], dealt[size_t(j)]);  // never a held card
-                        if (casino) EXPECT_NE(cards[size_t(k)], dealt[size_t(j)]);           // never a dealt card
+                        // Never a held card; with the casino draw never a dealt card.
+                        if (((mask >> j) & 1) || casino) {
+                            EXPECT_NE(cards[size_t(k)], dealt[size_t(j)]);
+                        }
                     }
                 }
             }
-            if (mask != 0b11111) EXPECT_GT(distinct.size(), 1u);  // the hands draw on their own
+            if (mask != 0b11111) {
+                EXPECT_GT(distinct.size(), 1u);  // the hands draw on their own
+            }
             // The store has every hand's cards from the moment of the press.
             EXPECT_EQ(store.extraHands(kJacks), round.extraText());
         }
@@ -212,6 +217,59 @@ TEST(MultiHandRound, ADrawCutOffComesBackWithEveryHandAndIsPaidOnce) {
         ASSERT_EQ(back.settle(&s), RoundRefusal::None);
         EXPECT_EQ(s.win, want);
         EXPECT_EQ(store.get(RoundCounter::Money), credits + want);
+    }
+}
+
+TEST(MultiHandRound, ReplacementsAreUniformOverTheAllowedCardsAndHandsAreIndependent) {
+    // 10 000 seeded 10-hand rounds holding slot 1: every replacement of every extra hand, by its
+    // place among the cards the draw allows, should be spread evenly (chi-square, p = 0.001 limits
+    // with the seed fixed), and two hands agree on a slot's card only as often as chance says.
+    for (bool casino : {false, true}) {
+        SCOPED_TRACE(casino ? "casino draw" : "table draw");
+        RandomSource::seed(casino ? 2026 : 1225);
+        FakeRoundStore store;
+        TableRound round(kJacks, store, setupFor(kJacks, casino));
+        ASSERT_EQ(round.setHands(10), RoundRefusal::None);
+        const int allowed = casino ? 47 : 51;
+        std::vector<long> bins(size_t(allowed), 0);
+        long samples = 0, pairs = 0, same = 0;
+        for (int n = 0; n < 10000; ++n) {
+            store.counters[RoundCounter::Money] = 1000;
+            ASSERT_EQ(round.deal(), RoundRefusal::None);
+            ASSERT_EQ(round.finishDeal(), RoundRefusal::None);
+            const std::array<int, 5> dealt = round.handCards(1);
+            ASSERT_EQ(round.setHolds(0b00001), RoundRefusal::None);
+            ASSERT_EQ(round.draw(), RoundRefusal::None);
+            for (int h = 2; h <= 10; ++h) {
+                const std::array<int, 5> cards = round.handCards(h);
+                for (int k = 1; k < 5; ++k) {
+                    // The card's place among the allowed cards in deck order.
+                    int place = 0;
+                    for (int c = 0; c < cards[size_t(k)]; ++c) {
+                        bool skip = c == dealt[0];
+                        for (int d : dealt) skip = skip || (casino && c == d);
+                        place += skip ? 0 : 1;
+                    }
+                    ASSERT_LT(place, allowed);
+                    ++bins[size_t(place)];
+                    ++samples;
+                }
+                for (int j = h + 1; j <= 10; ++j) {
+                    ++pairs;
+                    same += cards[1] == round.handCards(j)[1];
+                }
+            }
+            ASSERT_EQ(round.finishDeal(), RoundRefusal::None);
+            ASSERT_EQ(round.settle(), RoundRefusal::None);
+            ASSERT_EQ(round.finishRound(), RoundRefusal::None);
+        }
+        const double expected = double(samples) / allowed;
+        double chi = 0;
+        for (long b : bins) chi += (b - expected) * (b - expected) / expected;
+        EXPECT_LT(chi, casino ? 79.8 : 86.7) << "chi-square over " << allowed - 1 << " degrees of freedom";
+        // Two hands show the same card in a slot with probability 1 / (allowed) each pair.
+        const double p = 1.0 / allowed, mean = pairs * p, sd = std::sqrt(pairs * p * (1 - p));
+        EXPECT_NEAR(double(same), mean, 4 * sd);
     }
 }
 
