@@ -128,6 +128,12 @@ public:
     /// What both bet buttons do first (sound, tutorial step); true when a bet may change now.
     bool betButtonPressed();
     void updateLabel();
+    /// Sets the hands per round (between rounds) and shows them; the round's refusal otherwise.
+    RoundRefusal setHandsPerRound(int hands);
+    /// The HANDS button and key H: the next hands count of the cycle.
+    void cycleHands();
+    /// Redraws the extra hands of the round (nothing with one hand).
+    void showExtraHands();
     void showBrokeLayer(float dt);
     void showTipNotEnoughMinorBet(float dt);
 

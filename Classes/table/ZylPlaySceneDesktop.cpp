@@ -66,6 +66,10 @@ void ZylPlayScene::onKeyReleased(int keyCode, kv::Event*) {
     case kv::kKeyP:
         if (usable(btnPayTable)) btnPayTablePressed(btnPayTable);
         break;
+    case kv::kKeyH:
+        // The hands per round, between rounds only.
+        cycleHands();
+        break;
     default: break;
     }
 }

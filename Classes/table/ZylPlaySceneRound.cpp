@@ -111,6 +111,7 @@ void ZylPlayScene::makeRound() {
     roundStore = std::make_unique<GameStatesRoundStore>(TableServices::states());
     round = std::make_unique<TableRound>(int(gameLevel), *roundStore, std::move(setup));
     getGameStates();
+    showExtraHands();
 }
 
 int ZylPlayScene::getRoundState() const { return round ? int(round->phase()) : 0; }
@@ -142,6 +143,8 @@ void ZylPlayScene::showHolds() {
         // animation cannot be held, so its button stays unselected.
         updateHoldSelected(k, region->getHold());
     }
+    // The extra hands hold what the main hand holds.
+    if (round->handCount() > 1 && round->phase() == RoundState::Dealt) showExtraHands();
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -153,7 +156,7 @@ void ZylPlayScene::btnDealPressed(kv::Ref*) {
         return;
     }
     TableRound& r = *round;
-    if (roundCredits() < r.getCurBet() && r.phase() == RoundState::Drawn) return;
+    if (roundCredits() < r.stakeOf(r.getCurBet()) && r.phase() == RoundState::Drawn) return;
     TableServices::click();
     if (tutorial) tutorial->dealPressed();
     if (r.getIsDealing()) return;
@@ -175,6 +178,8 @@ void ZylPlayScene::btnDealPressed(kv::Ref*) {
         removePokerNoHold();
         showBgCard(true, 0);
         takeChosenCards();
+        // Every extra hand's cards were chosen at the press: they show at once, all together.
+        showExtraHands();
     } else if (pressedState == RoundState::Betting) {
         if (r.deal() != RoundRefusal::None) return;
         dealStep = 1;
@@ -188,6 +193,7 @@ void ZylPlayScene::btnDealPressed(kv::Ref*) {
         removeBright();
         lightPaytableRow(0);
         takeChosenCards();
+        showExtraHands();
     } else {
         // The pause before the presentation: the next round's stake is taken early (unless it is
         // already placed); the flash of the win stops either way.
