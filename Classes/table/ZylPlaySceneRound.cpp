@@ -354,6 +354,7 @@ void ZylPlayScene::btnHoldPressed(kv::Ref* sender) {
             ZylBuildRegion* region = slotRegion(k);
             region->setHold(round->slotHeld(k));
             updateHoldSelected(k, region->getHold());
+            if (round->handCount() > 1) showExtraHands();
         }
     }
     if (tutorial) tutorial->holdPressed();
