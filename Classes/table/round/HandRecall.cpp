@@ -1,48 +1,17 @@
 #include "Classes/table/round/HandRecall.h"
 
+#include "Classes/table/round/RecordText.h"
+
 #include <cstdlib>
 #include <sstream>
 
 namespace {
 
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t end = text.find(sep, start);
-        out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return out;
-        start = end + 1;
-    }
-}
-
-std::string join(const std::vector<std::string>& parts) {
-    std::string out;
-    for (size_t i = 0; i < parts.size(); ++i) out += (i ? "," : "") + parts[i];
-    return out;
-}
-
-bool isCard(const std::string& c) {
-    return c.size() == 2 && std::string("A23456789TJQK").find(c[0]) != std::string::npos &&
-           std::string("HSCD").find(c[1]) != std::string::npos;
-}
-
-bool readCards(const std::string& text, std::vector<std::string>& out) {
-    out = split(text, ',');
-    if (out.size() != 5) return false;
-    for (const std::string& c : out)
-        if (!isCard(c)) return false;
-    return true;
-}
-
-bool isHeld(const std::string& h) { return h.size() == 5 && h.find_first_not_of("01") == std::string::npos; }
-
-bool readInt(const std::string& text, long& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtol(text.c_str(), &end, 10);
-    return end && *end == '\0';
-}
+using record_text::isSlots;
+using record_text::join;
+using record_text::readCards;
+using record_text::readLong;
+using record_text::split;
 
 // Names never carry the separators of the text form.
 std::string clean(std::string s) {
@@ -82,9 +51,9 @@ std::vector<HandRecall::Record> HandRecall::parse(const std::string& text) {
         Record r;
         if (f.size() == 11 && !parseDrawRule(f[10], r.draw)) continue;
         long v, bet, win, before, after, time;
-        if (!readInt(f[0], v) || !readInt(f[1], bet) || !readCards(f[2], r.dealt) || !isHeld(f[3]) ||
-            !readCards(f[4], r.final) || !readInt(f[6], win) || !readInt(f[7], before) || !readInt(f[8], after) ||
-            !readInt(f[9], time))
+        if (!readLong(f[0], v) || !readLong(f[1], bet) || !readCards(f[2], r.dealt) || !isSlots(f[3]) ||
+            !readCards(f[4], r.final) || !readLong(f[6], win) || !readLong(f[7], before) || !readLong(f[8], after) ||
+            !readLong(f[9], time))
             continue;
         r.variant = int(v);
         r.bet = int(bet);
@@ -123,7 +92,7 @@ bool HandRecall::parseDraw(const std::string& text, std::vector<std::string>& de
                            DrawRule* draw) {
     std::vector<std::string> f = split(text, ';');
     DrawRule rule = DrawRule::Table;
-    if ((f.size() != 2 && f.size() != 3) || !readCards(f[0], dealt) || !isHeld(f[1])) return false;
+    if ((f.size() != 2 && f.size() != 3) || !readCards(f[0], dealt) || !isSlots(f[1])) return false;
     if (f.size() == 3 && !parseDrawRule(f[2], rule)) return false;
     held = f[1];
     if (draw) *draw = rule;

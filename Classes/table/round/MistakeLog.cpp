@@ -1,46 +1,18 @@
 #include "Classes/table/round/MistakeLog.h"
 
+#include "Classes/table/round/RecordText.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 namespace {
 
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t end = text.find(sep, start);
-        out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return out;
-        start = end + 1;
-    }
-}
-
-std::string join(const std::vector<std::string>& parts) {
-    std::string out;
-    for (size_t i = 0; i < parts.size(); ++i) out += (i ? "," : "") + parts[i];
-    return out;
-}
-
-bool readCards(const std::string& text, std::vector<std::string>& out) {
-    out = split(text, ',');
-    if (out.size() != 5) return false;
-    for (const std::string& c : out)
-        if (c.size() != 2 || std::string("A23456789TJQK").find(c[0]) == std::string::npos ||
-            std::string("HSCD").find(c[1]) == std::string::npos)
-            return false;
-    return true;
-}
-
-bool isSlots(const std::string& h) { return h.size() == 5 && h.find_first_not_of("01") == std::string::npos; }
-
-bool readLong(const std::string& text, long& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtol(text.c_str(), &end, 10);
-    return end && *end == '\0';
-}
+using record_text::isSlots;
+using record_text::join;
+using record_text::readCards;
+using record_text::readLong;
+using record_text::split;
 
 bool readCost(const std::string& text, double& out) {
     if (text.empty()) return false;
