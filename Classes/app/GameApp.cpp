@@ -99,8 +99,9 @@ GameApp::GameApp() {
     netStates = NetStates::create();
     netStates->retain();
     screenSize = kv::Size();
+    // Settings that were never given the game's defaults still open the archive with its id.
     appID = kv::Settings::shared().get("app_id");
-    if (appID.empty()) appID = "net.wrenlark.Thistledew";
+    if (appID.empty()) appID = defaults().settings.at("app_id");
     paySucceeded = 0;
     goodsItemNumber = 0;
     kv::HostBridge::shared().openNativeCallbacks();
