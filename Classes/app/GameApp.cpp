@@ -1,4 +1,5 @@
 #include "Classes/app/GameApp.h"
+#include "Classes/app/GameFonts.h"
 #include "Classes/persistence/Saturating.h"
 
 #include "Classes/persistence/GameDataMananger.h"
@@ -277,7 +278,7 @@ void GameApp::updateSaveNotice() {
     const float width = 480, height = 40;
     kv::LayerColor* strip = kv::LayerColor::create(kv::Color4B(150, 20, 20, 235), width, height);
     strip->setPosition(kv::Vec2(0, 800 - height));
-    kv::Label* text = kv::Label::create(notice, "DejaVuSans-Bold.ttf", 17);
+    kv::Label* text = kv::Label::create(notice, GameFonts::kTextBold, 17);
     text->setFitWidth(width - 16);
     text->setColor(kv::Color3B(255, 255, 255));
     text->setPosition(kv::Vec2(width / 2, height / 2));
