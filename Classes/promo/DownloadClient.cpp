@@ -291,6 +291,7 @@ size_t DownloadClient::runningWorkers() {
 }
 
 DownloadClient* DownloadClient::startWorker(DownloadClient* client, void (*body)(Job&)) {
+    kv::HttpTransfer::prepare();  // on the starting thread, not on the worker
     Registry& r = registry();
     {
         std::lock_guard<std::mutex> lock(r.mutex);

@@ -36,7 +36,7 @@ HttpClient* HttpClient::getInstance() {
     return &client;
 }
 
-HttpClient::HttpClient() = default;
+HttpClient::HttpClient() { HttpTransfer::prepare(); }
 
 HttpClient::~HttpClient() {
     {

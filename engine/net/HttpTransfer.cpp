@@ -11,13 +11,6 @@ namespace {
 // How long a transfer waits on its sockets before it looks at the cancel flag again.
 constexpr long kCancelSliceMs = 40;
 
-// libcurl's process-wide set-up, done once before the first handle and never undone: worker
-// threads of any client may still be winding down while the process exits.
-void prepareLibrary() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
-}
-
 bool stopRequested(const HttpTransfer::Options& o) { return o.cancel && o.cancel->load(); }
 
 // What the write callback needs, and why it stopped a transfer when it did.
@@ -96,6 +89,13 @@ CURLcode drive(CURL* curl, const HttpTransfer::Options& o, bool* cancelled) {
 
 }  // namespace
 
+// libcurl's process-wide set-up, done once before the first handle and never undone: worker
+// threads of any client may still be winding down while the process exits.
+void HttpTransfer::prepare() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
+}
+
 bool HttpTransfer::isWebAddress(const std::string& url) {
     return (url.size() > 7 && strncasecmp(url.c_str(), "http://", 7) == 0) ||
            (url.size() > 8 && strncasecmp(url.c_str(), "https://", 8) == 0);
@@ -108,7 +108,7 @@ HttpTransfer::Result HttpTransfer::get(const std::string& url, const Options& op
         result.error = "unsupported address (only http and https): " + url;
         return result;
     }
-    prepareLibrary();
+    prepare();
     CURL* curl = curl_easy_init();
     if (!curl) {
         result.error = "cannot create a transfer";

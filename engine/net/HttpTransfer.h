@@ -68,6 +68,11 @@ public:
     /// write stops the transfer as SinkFailed; the caller flushes and closes the file).
     static Result getToFile(const std::string& url, const Options& options, FILE* file);
 
+    /// Sets up the transfer library for the process (once; later calls return at once). The
+    /// first transfer does it too, but clients that start worker threads call it on the main
+    /// thread first, so that the library's process-wide state belongs to the main thread.
+    static void prepare();
+
     /// True for an absolute http:// or https:// address (either case).
     static bool isWebAddress(const std::string& url);
 };
