@@ -8,7 +8,10 @@ namespace test {
 
 KV_TEST_ACCESS(GameData_instanceSlot, &GameDataMananger::instanceSlot, GameDataMananger*& (*)());
 
-void purgeSharedGameDataMananger() { KV_SAFE_RELEASE_NULL(address<GameData_instanceSlot>()()); }
+void purgeSharedGameDataMananger() {
+    GameDataMananger*& instance = address<GameData_instanceSlot>()();
+    KV_SAFE_RELEASE_NULL(instance);
+}
 
 }  // namespace test
 }  // namespace kv
