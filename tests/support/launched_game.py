@@ -2,7 +2,8 @@
 
     import launched_game as game
     with game.work_dir("kv-mycheck-") as work:
-        r = game.run(binary, os.path.join(work, "data"), ["open-table 10001", "dump-state", "quit"])
+        data = os.path.join(work, "data")
+        r = game.run(binary, data, ["open-table 10001", "dump-state", "quit"])
         r.status, r.out, r.err          # status None when the run was stopped at its time limit
         out = game.run_ok(binary, data, "dump-state\nquit\n", seed=4)   # Failed unless status 0
 
