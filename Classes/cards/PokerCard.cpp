@@ -13,8 +13,9 @@ namespace {
 
 kv::String* makeName(const std::string& s) { return s.empty() ? nullptr : kv::String::create(s); }
 
-float cardWidth() { return Config::current() ? Config::current()->getcardWidth() : 75.0f; }
-float cardHeight() { return Config::current() ? Config::current()->getcardHeight() : 114.0f; }
+const Config& record() { return Config::current() ? *Config::current() : Config::defaults(); }
+float cardWidth() { return record().getcardWidth(); }
+float cardHeight() { return record().getcardHeight(); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/layout/LayoutBinding.h"
 
@@ -17,9 +18,13 @@ class Scene;
 class ScreenLayout {
 public:
     /// Reads "<file>.layout" with `className` made by `loader`; the root (autoreleased) or
-    /// nullptr when the file is missing or malformed.
-    static kv::Node* read(const std::string& file, const std::string& className, kv::NodeLoader* loader,
-                          kv::Ref* owner);
+    /// nullptr when the file is missing or malformed, or lacks a node named in `places` (the
+    /// nodes whose positions the screen reads): each missing one is a diagnostic line
+    /// "[layout] <file>.layout: no node 'name' (the screen reads its position)".
+    static kv::Node* read(const std::string& file, const std::string& className, kv::NodeLoader* loader, kv::Ref* owner,
+                          const std::vector<std::string>& places = {});
+    /// The names of `places` that no node of the tree under `root` has (all of them for no root).
+    static std::vector<std::string> missingPlaces(kv::Node* root, const std::vector<std::string>& places);
     /// read(), wrapped in a new scene that is pushed; the screen or nullptr (nothing pushed).
     static kv::Node* push(const std::string& file, const std::string& className, kv::NodeLoader* loader,
                           kv::Ref* owner);

@@ -12,8 +12,8 @@
 
 void TableScreens::install() {
     TableOverlays::setSettingFactory([](ZylPlayScene* table) -> kv::Layer* {
-        auto* overlay = dynamic_cast<ZylSettingScene*>(
-            ScreenLayout::read("settingscene", "ZylSettingScene", ZylSettingSceneLoader::loader(), table));
+        auto* overlay = dynamic_cast<ZylSettingScene*>(ScreenLayout::read(
+            "settingscene", "ZylSettingScene", ZylSettingSceneLoader::loader(), table, ZylSettingScene::places()));
         if (overlay) overlay->setDelegate(table);
         return overlay;
     });

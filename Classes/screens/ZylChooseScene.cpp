@@ -97,19 +97,15 @@ bool ZylChooseScene::onAssignMember(kv::Ref* target, const char* name, kv::Node*
 }
 
 ChooseCarousel ZylChooseScene::carousel() const {
+    const Config& config = ScreenServices::record();
     ChooseCarousel c;
-    if (Config* config = ScreenServices::config()) {
-        c.centerX = config->getChooseItemCenterPos().x;
-        c.width = float(config->getChooseItemWidth());
-        c.spaces = float(config->getChooseItemSpacesX());
-    }
+    c.centerX = config.getChooseItemCenterPos().x;
+    c.width = float(config.getChooseItemWidth());
+    c.spaces = float(config.getChooseItemSpacesX());
     return c;
 }
 
-kv::Vec2 ZylChooseScene::centerPos() const {
-    Config* config = ScreenServices::config();
-    return config ? config->getChooseItemCenterPos() : kv::Vec2(240, 470);
-}
+kv::Vec2 ZylChooseScene::centerPos() const { return ScreenServices::record().getChooseItemCenterPos(); }
 
 void ZylChooseScene::setLabel(kv::Label* label, int value) {
     if (!label) return;
@@ -149,9 +145,9 @@ void ZylChooseScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
 }
 
 void ZylChooseScene::initWithImage() {
-    Config* config = ScreenServices::config();
-    const kv::Vec2 first = config ? config->getChooseSolidStartPos() : kv::Vec2(145, 200);
-    const int spacing = config ? config->getChooseSolidSpaces() : 30;
+    const Config& config = ScreenServices::record();
+    const kv::Vec2 first = config.getChooseSolidStartPos();
+    const int spacing = config.getChooseSolidSpaces();
     for (int i = 1; i <= 8; ++i) {
         PagePoint* dot = PagePoint::create();
         if (!dot) continue;
@@ -220,9 +216,8 @@ void ZylChooseScene::onExit() {
 
 void ZylChooseScene::loadGameStates() {
     GameStates* states = ScreenServices::states();
-    Config* config = ScreenServices::config();
     if (!states) return;
-    const int limit = config ? config->getLevelFifteenLimit() : 40000;
+    const int limit = ScreenServices::record().getLevelFifteenLimit();
     if (states->getEXP() >= limit) {
         states->setLevel(Saturating::add(states->getLevel(), 1));
         states->setEXP(Saturating::sub(states->getEXP(), limit));
@@ -626,7 +621,6 @@ void ZylChooseScene::changeNumberAfterExchange() {
 
 void ZylChooseScene::bonusMoney() {
     GameStates* states = ScreenServices::states();
-    Config* config = ScreenServices::config();
     if (!states) return;
     shownMoney = states->getMoney();
     current.update();
@@ -637,8 +631,8 @@ void ZylChooseScene::bonusMoney() {
     if (states->getLastBonusTime() == 0) states->setLastBonusTime(now);
     if (states->getlastRewardTime() > now) states->setlastRewardTime(now);
 
-    const int perHour = config ? config->getPerHourRewardMoney() : 100;
-    const int maxMoney = config ? config->getMaxRewardMoney() : 500;
+    const int perHour = ScreenServices::record().getPerHourRewardMoney();
+    const int maxMoney = ScreenServices::record().getMaxRewardMoney();
     const HourlyBonus::Result result =
         HourlyBonus::check(current, states->getLastBonusTime(), states->getMoney(), perHour, maxMoney);
     countdown = result.countdown;
@@ -657,8 +651,7 @@ void ZylChooseScene::bonusMoney() {
 
 void ZylChooseScene::showBonusDue() {
     GameStates* states = ScreenServices::states();
-    Config* config = ScreenServices::config();
-    const int maxMoney = config ? config->getMaxRewardMoney() : 500;
+    const int maxMoney = ScreenServices::record().getMaxRewardMoney();
     // The minutes always show; at the cap the caption beside them notes that free credits
     // come only below it.
     const bool capped = states && states->getMoney() >= maxMoney;
