@@ -28,4 +28,12 @@ constexpr double kBottomY = 106;
 constexpr double kBetOneX = 84, kBetMaxX = 240, kDealX = 396;
 constexpr int kBottomW = 144, kBottomH = 62;
 constexpr double kShineY = 718, kFireY = 752;
+
+// Where the game's configuration record puts the home screen's demonstration hand (the slots'
+// top edge 420, cards centred 57 below it, in the table's columns) and the chooser's carousel
+// (centre (240, 470), items 300 wide 15 apart) and page dots (from (145, 200) every 30): the
+// mock-ups place the pieces those screens make in code by them.
+constexpr double kHomeCardY = 363;
+constexpr double kChooseCentreX = 240, kChooseCentreY = 470, kChooseStep = 315;
+constexpr double kChooseDotX = 145, kChooseDotY = 200, kChooseDotStep = 30;
 }  // namespace design
