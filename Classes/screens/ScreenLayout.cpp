@@ -32,8 +32,8 @@ std::vector<std::string> ScreenLayout::missingPlaces(kv::Node* root, const std::
 }
 
 kv::Node* ScreenLayout::push(const std::string& file, const std::string& className, kv::NodeLoader* loader,
-                             kv::Ref* owner) {
-    kv::Node* screen = read(file, className, loader, owner);
+                             kv::Ref* owner, const std::vector<std::string>& places) {
+    kv::Node* screen = read(file, className, loader, owner, places);
     if (!screen) return nullptr;
     kv::Scene* scene = kv::Scene::create();
     scene->addChild(screen);

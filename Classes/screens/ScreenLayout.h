@@ -26,8 +26,8 @@ public:
     /// The names of `places` that no node of the tree under `root` has (all of them for no root).
     static std::vector<std::string> missingPlaces(kv::Node* root, const std::vector<std::string>& places);
     /// read(), wrapped in a new scene that is pushed; the screen or nullptr (nothing pushed).
-    static kv::Node* push(const std::string& file, const std::string& className, kv::NodeLoader* loader,
-                          kv::Ref* owner);
+    static kv::Node* push(const std::string& file, const std::string& className, kv::NodeLoader* loader, kv::Ref* owner,
+                          const std::vector<std::string>& places = {});
 
     /// True when the reader asks `self` for the member or selector `wanted`.
     static bool asks(const void* self, const kv::Ref* target, const char* name, const char* wanted) {

@@ -474,6 +474,21 @@ void ZylChooseScene::pickCentreGame() {
 // ------------------------------------------------------------------------------------------------
 // Unlocking
 
+// The layout's places of the offer and its buttons.
+static const char* const kUnlockOfferAt = "unlockOfferAt";
+static const char* const kUnlockCancelAt = "unlockCancelAt";
+static const char* const kUnlockBuyAt = "unlockBuyAt";
+
+const std::vector<std::string>& ZylChooseScene::places() {
+    static const std::vector<std::string> names = {kUnlockOfferAt, kUnlockCancelAt, kUnlockBuyAt};
+    return names;
+}
+
+kv::Vec2 ZylChooseScene::place(const char* name) {
+    kv::Node* node = findNodeByName(name);
+    return node ? node->getPosition() : kv::Vec2();
+}
+
 void ZylChooseScene::openUnlockOffer() {
     if (isUnlockOpen) return;
     isUnlockOpen = true;
@@ -481,21 +496,21 @@ void ZylChooseScene::openUnlockOffer() {
     unlockOffer->retain();
     unlockOffer->setName("unlockOffer");
     unlockOffer->setAnchorPoint(kv::Vec2(0.5f, 0.5f));
-    unlockOffer->setPosition(240, 400);
+    unlockOffer->setPosition(place(kUnlockOfferAt));
     addChild(unlockOffer, 2);
 
     kv::PushButton* cancel = kv::PushButton::create("btn_cancel.png", "btn_cancel_on.png", "btn_cancel.png");
     cancel->setName("unlockCancel");
     cancel->addTouchEventListener([this](kv::Ref* s, int type) { cancelTouchEvent(s, type); });
     cancel->setAnchorPoint(kv::Vec2(0.5f, 0.5f));
-    cancel->setPosition(140, 400);
+    cancel->setPosition(place(kUnlockCancelAt));
     unlockOffer->addChild(cancel);
 
     kv::PushButton* unlock = kv::PushButton::create("btn_unlock.png", "btn_unlock_on.png", "btn_unlock.png");
     unlock->setName("unlockBuy");
     unlock->addTouchEventListener([this](kv::Ref* s, int type) { unlockTouchEvent(s, type); });
     unlock->setAnchorPoint(kv::Vec2(0.5f, 0.5f));
-    unlock->setPosition(340, 400);
+    unlock->setPosition(place(kUnlockBuyAt));
     unlockOffer->addChild(unlock);
 }
 

@@ -362,7 +362,7 @@ void ZylMainScene::setBtnEnble(bool enable) {
 
 void ZylMainScene::playgamePress(kv::Ref*) {
     ScreenServices::click();
-    ScreenLayout::push("choosescene", "ZylChooseScene", ZylChooseSceneLoader::loader(), this);
+    ScreenLayout::push("choosescene", "ZylChooseScene", ZylChooseSceneLoader::loader(), this, ZylChooseScene::places());
 }
 
 void ZylMainScene::helpPress(kv::Ref*) {

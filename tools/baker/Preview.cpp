@@ -310,9 +310,13 @@ std::vector<std::pair<std::string, CanvasPtr>> Preview::screens(Output& out, con
     {
         auto c = makeCanvas(480, 800);
         c->paint(*v[4].second, 0, 0);
-        s.put(*c, "bg_unlock.png", 240, 400);
-        s.put(*c, "btn_cancel.png", 140, 400);
-        s.put(*c, "btn_unlock.png", 340, 400);
+        // the chooser builds its unlock offer in code at its layout's places
+        LayoutFile chooser(layoutDir, "choosescene", errors);
+        const auto offer = chooser.at("unlockOfferAt"), cancel = chooser.at("unlockCancelAt"),
+                   buy = chooser.at("unlockBuyAt");
+        s.put(*c, "bg_unlock.png", offer.first, offer.second);
+        s.put(*c, "btn_cancel.png", cancel.first, cancel.second);
+        s.put(*c, "btn_unlock.png", buy.first, buy.second);
         v.emplace_back("unlock-offer", std::move(c));
     }
     {

@@ -1,11 +1,13 @@
 // Every screen binds exactly its own selectors and members, refuses the rest, and copes with a
 // member of the wrong kind.
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
 #include "Classes/screens/ScreenLayout.h"
 #include "Classes/screens/ZylBrokeSceneLoader.h"
+#include "Classes/screens/ZylChooseScene.h"
 #include "Classes/screens/ZylChooseSceneLoader.h"
 #include "Classes/screens/ZylHelpSceneLoader.h"
 #include "Classes/screens/ZylHighScoreSceneLoader.h"
@@ -153,15 +155,12 @@ TEST_F(LayoutBinding, AMemberOfTheWrongKindLeavesTheFieldEmptyAndTheScreenCopes)
 
 }  // namespace
 
-TEST_F(LayoutBinding, ASettingsLayoutWithoutANodeTheOverlayIsPlacedByDoesNotOpen) {
-    auto read = [](const std::string& file) {
-        return ScreenLayout::read(file, "ZylSettingScene", ZylSettingSceneLoader::loader(), nullptr,
-                                  ZylSettingScene::places());
-    };
-    auto* shipped = dynamic_cast<ZylSettingScene*>(read("settingscene"));
+TEST_F(LayoutBinding, TheSettingsOverlayTakesTouchesOnTheBoxesOfItsLayoutsPictures) {
+    auto* shipped = dynamic_cast<ZylSettingScene*>(ScreenLayout::read(
+        "settingscene", "ZylSettingScene", ZylSettingSceneLoader::loader(), nullptr, ZylSettingScene::places()));
     ASSERT_NE(shipped, nullptr);
-    // The touch boxes come from the pictures: the options pane below the pane, the mistake log's
-    // button above it (view coordinates, origin top-left).
+    // The options pane below the pane and the mistake log's button above it (view coordinates,
+    // origin top-left).
     const kv::Rect options = shipped->optionsPane();
     EXPECT_FLOAT_EQ(options.origin.x, 20);
     EXPECT_FLOAT_EQ(options.origin.y, 595);
@@ -172,19 +171,36 @@ TEST_F(LayoutBinding, ASettingsLayoutWithoutANodeTheOverlayIsPlacedByDoesNotOpen
         bool onPane;
     } touches[] = {{240, 130, true}, {240, 100, false}, {240, 400, true}, {30, 700, true}, {10, 700, false}};
     for (const Touch& t : touches) EXPECT_EQ(shipped->onPane(kv::Vec2(t.x, t.y)), t.onPane) << t.x << "," << t.y;
+}
 
-    std::ifstream in(kv::FileUtils::shared().fullPathForFilename("settingscene.layout"));
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const std::string& name : ZylSettingScene::places()) {
-        SCOPED_TRACE(name);
-        std::string lacking = text;
-        const size_t at = lacking.find("name=\"" + name + "\"");
-        ASSERT_NE(at, std::string::npos);
-        lacking.replace(at, name.size() + 8, "name=\"elsewhere\"");
-        std::ofstream(m_dir + "lacking.layout") << lacking;
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(read(m_dir + "lacking"), nullptr);
-        const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("lacking.layout: no node '" + name + "'"), std::string::npos) << err;
+TEST_F(LayoutBinding, AScreenWhoseLayoutLacksANodeItIsPlacedByDoesNotOpen) {
+    struct Screen {
+        const char* file;
+        const char* className;
+        std::function<kv::NodeLoader*()> loader;
+        const std::vector<std::string>& places;
+    } screens[] = {
+        {"settingscene", "ZylSettingScene", [] { return ZylSettingSceneLoader::loader(); }, ZylSettingScene::places()},
+        {"choosescene", "ZylChooseScene", [] { return ZylChooseSceneLoader::loader(); }, ZylChooseScene::places()},
+    };
+    for (const Screen& screen : screens) {
+        auto read = [&](const std::string& file) {
+            return ScreenLayout::read(file, screen.className, screen.loader(), nullptr, screen.places);
+        };
+        ASSERT_NE(read(screen.file), nullptr) << screen.file;
+        std::ifstream in(kv::FileUtils::shared().fullPathForFilename(std::string(screen.file) + ".layout"));
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const std::string& name : screen.places) {
+            SCOPED_TRACE(name);
+            std::string lacking = text;
+            const size_t at = lacking.find("name=\"" + name + "\"");
+            ASSERT_NE(at, std::string::npos);
+            lacking.replace(at, name.size() + 8, "name=\"elsewhere\"");
+            std::ofstream(m_dir + "lacking.layout") << lacking;
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(read(m_dir + "lacking"), nullptr);
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_NE(err.find("lacking.layout: no node '" + name + "'"), std::string::npos) << err;
+        }
     }
 }
