@@ -14,6 +14,7 @@
 #include "Classes/screens/ZylMainSceneLoader.h"
 #include "Classes/screens/ZylMinBetSceneLoader.h"
 #include "Classes/screens/ZylPaytableSceneLoader.h"
+#include "Classes/screens/ZylRecallScene.h"
 #include "Classes/screens/ZylSettingScene.h"
 #include "Classes/screens/ZylSettingSceneLoader.h"
 #include "Classes/screens/ZylStatsSceneLoader.h"
@@ -182,6 +183,8 @@ TEST_F(LayoutBinding, AScreenWhoseLayoutLacksANodeItIsPlacedByDoesNotOpen) {
     } screens[] = {
         {"settingscene", "ZylSettingScene", [] { return ZylSettingSceneLoader::loader(); }, ZylSettingScene::places()},
         {"choosescene", "ZylChooseScene", [] { return ZylChooseSceneLoader::loader(); }, ZylChooseScene::places()},
+        // a file of places only: the recent hands build every node in code
+        {"recallscene", "", []() -> kv::NodeLoader* { return nullptr; }, ZylRecallScene::places()},
     };
     for (const Screen& screen : screens) {
         auto read = [&](const std::string& file) {
