@@ -40,3 +40,23 @@ kv::Node* ScreenLayout::push(const std::string& file, const std::string& classNa
     kv::Director::getInstance()->pushScene(scene);
     return screen;
 }
+
+ScreenPlaces::ScreenPlaces(kv::Node* root) : m_root(root) {
+    if (m_root) m_root->retain();
+}
+
+ScreenPlaces::~ScreenPlaces() {
+    if (m_root) m_root->release();
+}
+
+kv::Vec2 ScreenPlaces::at(const char* name) const {
+    const kv::Node* node = m_root ? m_root->findNodeByName(name) : nullptr;
+    return node ? node->getPosition() : kv::Vec2();
+}
+
+kv::Size ScreenPlaces::size(const char* name) const {
+    const kv::Node* node = m_root ? m_root->findNodeByName(name) : nullptr;
+    return node ? node->getContentSize() : kv::Size();
+}
+
+kv::Size ScreenPlaces::screen() const { return m_root ? m_root->getContentSize() : kv::Size(); }

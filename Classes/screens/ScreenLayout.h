@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
 #include "engine/layout/LayoutBinding.h"
 
 namespace kv {
@@ -41,6 +43,26 @@ public:
         if (node && node->getName().empty()) node->setName(member);
         return kv::LayoutBinding::assign<T>(field, node, member, kind, file, function, line);
     }
+};
+
+/// The places of a layout file read with ScreenLayout::read and its `places` check (so every
+/// name asked for is there): positions and sizes of named nodes, and the root's size. Keeps
+/// the tree alive while it lives.
+class ScreenPlaces {
+public:
+    explicit ScreenPlaces(kv::Node* root);
+    ~ScreenPlaces();
+    ScreenPlaces(const ScreenPlaces&) = delete;
+    ScreenPlaces& operator=(const ScreenPlaces&) = delete;
+    /// Position of the node `name` in its parent's space ((0, 0) when there is none).
+    kv::Vec2 at(const char* name) const;
+    /// Content size of the node `name` ((0, 0) when there is none).
+    kv::Size size(const char* name) const;
+    /// Content size of the root.
+    kv::Size screen() const;
+
+private:
+    kv::Node* m_root;
 };
 
 /// Inside onAssignMember(target, name, node): binds member MEMBER of kind TYPE to FIELD.

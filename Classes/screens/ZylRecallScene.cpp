@@ -60,20 +60,6 @@ const char* const kPlaceNames[] = {"recallBar",
                                    "recallRecordMeters",
                                    "recallRecordTextEnd"};
 
-// The places of the layout file, by name.
-class Places {
-public:
-    explicit Places(kv::Node* root) : m_root(root) {}
-    kv::Vec2 at(const char* name) const { return node(name)->getPosition(); }
-    kv::Size size(const char* name) const { return node(name)->getContentSize(); }
-    kv::Size screen() const { return m_root->getContentSize(); }
-
-private:
-    // every name was checked when the file was read
-    kv::Node* node(const char* name) const { return m_root->findNodeByName(name); }
-    kv::Node* m_root;
-};
-
 // Card text ("TS") as the rules' value; false for text that is not a card.
 bool cardValue(const std::string& card, CardValue& out) {
     const std::string ranks = "A23456789TJQK", suits = "HSCD";
@@ -148,7 +134,7 @@ kv::Scene* ZylRecallScene::scene() {
 bool ZylRecallScene::build() {
     kv::Node* placesRoot = ScreenLayout::read(kPlacesFile, "", nullptr, nullptr, places());
     if (!placesRoot) return false;
-    const Places p(placesRoot);
+    const ScreenPlaces p(placesRoot);
     ScreenServices::addAtlas("play_card_item_plist", "play_card_item_png");
     ScreenServices::addAtlas("screens_plist", "screens_png");
 

@@ -13,6 +13,7 @@
 #include "Classes/screens/ZylHighScoreSceneLoader.h"
 #include "Classes/screens/ZylMainSceneLoader.h"
 #include "Classes/screens/ZylMinBetSceneLoader.h"
+#include "Classes/screens/ZylMistakesScene.h"
 #include "Classes/screens/ZylPaytableSceneLoader.h"
 #include "Classes/screens/ZylRecallScene.h"
 #include "Classes/screens/ZylSettingScene.h"
@@ -183,8 +184,9 @@ TEST_F(LayoutBinding, AScreenWhoseLayoutLacksANodeItIsPlacedByDoesNotOpen) {
     } screens[] = {
         {"settingscene", "ZylSettingScene", [] { return ZylSettingSceneLoader::loader(); }, ZylSettingScene::places()},
         {"choosescene", "ZylChooseScene", [] { return ZylChooseSceneLoader::loader(); }, ZylChooseScene::places()},
-        // a file of places only: the recent hands build every node in code
+        // files of places only: the recent hands and the mistakes build every node in code
         {"recallscene", "", []() -> kv::NodeLoader* { return nullptr; }, ZylRecallScene::places()},
+        {"mistakesscene", "", []() -> kv::NodeLoader* { return nullptr; }, ZylMistakesScene::places()},
     };
     for (const Screen& screen : screens) {
         auto read = [&](const std::string& file) {
