@@ -19,6 +19,7 @@
 #include "Classes/screens/ZylSettingScene.h"
 #include "Classes/screens/ZylSettingSceneLoader.h"
 #include "Classes/screens/ZylStatsSceneLoader.h"
+#include "Classes/screens/ZylStrategyScene.h"
 #include "ScreensFixture.h"
 #include "engine/base/FileUtils.h"
 #include "engine/layout/LayoutReader.h"
@@ -184,9 +185,10 @@ TEST_F(LayoutBinding, AScreenWhoseLayoutLacksANodeItIsPlacedByDoesNotOpen) {
     } screens[] = {
         {"settingscene", "ZylSettingScene", [] { return ZylSettingSceneLoader::loader(); }, ZylSettingScene::places()},
         {"choosescene", "ZylChooseScene", [] { return ZylChooseSceneLoader::loader(); }, ZylChooseScene::places()},
-        // files of places only: the recent hands and the mistakes build every node in code
+        // files of places only: these screens build every node in code
         {"recallscene", "", []() -> kv::NodeLoader* { return nullptr; }, ZylRecallScene::places()},
         {"mistakesscene", "", []() -> kv::NodeLoader* { return nullptr; }, ZylMistakesScene::places()},
+        {"strategyscene", "", []() -> kv::NodeLoader* { return nullptr; }, ZylStrategyScene::places()},
     };
     for (const Screen& screen : screens) {
         auto read = [&](const std::string& file) {
