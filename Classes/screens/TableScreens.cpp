@@ -18,8 +18,8 @@ void TableScreens::install() {
         return overlay;
     });
     TableOverlays::setPaytableFactory([](ZylPlayScene* table, int variant) -> kv::Layer* {
-        auto* overlay = dynamic_cast<ZylPaytableScene*>(
-            ScreenLayout::read("paytablescene", "ZylPaytableScene", ZylPaytableSceneLoader::loader(), table));
+        auto* overlay = dynamic_cast<ZylPaytableScene*>(ScreenLayout::read(
+            "paytablescene", "ZylPaytableScene", ZylPaytableSceneLoader::loader(), table, ZylPaytableScene::places()));
         if (overlay) {
             overlay->setGameType(PLAY_LEVEL_TYPE(variant));
             overlay->showBet(table->getCurBet(), table->getLitColumn());

@@ -367,7 +367,7 @@ void ZylMainScene::playgamePress(kv::Ref*) {
 
 void ZylMainScene::helpPress(kv::Ref*) {
     ScreenServices::click();
-    ScreenLayout::push("helpscene", "ZylHelpScene", ZylHelpSceneLoader::loader(), this);
+    ScreenLayout::push("helpscene", "ZylHelpScene", ZylHelpSceneLoader::loader(), this, ZylHelpScene::places());
 }
 
 void ZylMainScene::statsPress(kv::Ref*) {

@@ -9,11 +9,13 @@
 #include "Classes/screens/ZylBrokeSceneLoader.h"
 #include "Classes/screens/ZylChooseScene.h"
 #include "Classes/screens/ZylChooseSceneLoader.h"
+#include "Classes/screens/ZylHelpScene.h"
 #include "Classes/screens/ZylHelpSceneLoader.h"
 #include "Classes/screens/ZylHighScoreSceneLoader.h"
 #include "Classes/screens/ZylMainSceneLoader.h"
 #include "Classes/screens/ZylMinBetSceneLoader.h"
 #include "Classes/screens/ZylMistakesScene.h"
+#include "Classes/screens/ZylPaytableScene.h"
 #include "Classes/screens/ZylPaytableSceneLoader.h"
 #include "Classes/screens/ZylRecallScene.h"
 #include "Classes/screens/ZylSettingScene.h"
@@ -185,6 +187,9 @@ TEST_F(LayoutBinding, AScreenWhoseLayoutLacksANodeItIsPlacedByDoesNotOpen) {
     } screens[] = {
         {"settingscene", "ZylSettingScene", [] { return ZylSettingSceneLoader::loader(); }, ZylSettingScene::places()},
         {"choosescene", "ZylChooseScene", [] { return ZylChooseSceneLoader::loader(); }, ZylChooseScene::places()},
+        {"helpscene", "ZylHelpScene", [] { return ZylHelpSceneLoader::loader(); }, ZylHelpScene::places()},
+        {"paytablescene", "ZylPaytableScene", [] { return ZylPaytableSceneLoader::loader(); },
+         ZylPaytableScene::places()},
         // files of places only: these screens build every node in code
         {"recallscene", "", []() -> kv::NodeLoader* { return nullptr; }, ZylRecallScene::places()},
         {"mistakesscene", "", []() -> kv::NodeLoader* { return nullptr; }, ZylMistakesScene::places()},
