@@ -141,6 +141,14 @@ std::vector<std::string> ResourceManager::positionKeys() {
         "play_meters_size",
         "play_particle_normal_at",
         "play_particle_jet_at",
+        "play_btn_values",
+        "play_hint_rule_size",
+        "play_hint_note_size",
+        "play_values_panel",
+        "play_values_panel_size",
+        "play_values_rows",
+        "play_values_columns",
+        "play_values_cells",
     };
     // Each variant names where its paytable's close button sits.
     for (const VariantRules& v : VariantRules::all())

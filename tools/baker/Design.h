@@ -28,6 +28,17 @@ constexpr double kBottomY = 106;
 constexpr double kBetOneX = 84, kBetMaxX = 240, kDealX = 396;
 constexpr int kBottomW = 144, kBottomH = 62;
 constexpr double kShineY = 718, kFireY = 752;
+// the coach: the VALUES button in the top bar between Paytable and Settings; the backs of the
+// chart's rule (on the message strip) and of the note (on the hold buttons' row)
+constexpr double kValuesX = 362;
+constexpr double kRuleBackW = 400, kRuleBackH = 34, kNoteBackW = 440, kNoteBackH = 42;
+// the hold values panel over the paytable grid: its lower-left corner and size; its rows (the
+// first one's centre and the step) and two columns (the first one's left edge in the panel and
+// the step); in a column, the right edges of the value and of the difference
+constexpr double kValuesPanel[4] = {10, 418, 460, 300};
+constexpr double kValuesFirstRow = 680, kValuesRowStep = 16.5;
+constexpr double kValuesColumnX = 8, kValuesColumnStep = 230;
+constexpr double kValuesValueX = 164, kValuesDiffX = 218;
 
 // Where the game's configuration record puts the home screen's demonstration hand (the slots'
 // top edge 420, cards centred 57 below it, in the table's columns) and the chooser's carousel

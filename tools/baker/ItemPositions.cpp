@@ -32,6 +32,15 @@ void ItemPositions::registerAll() {
     // the three read-out panels as one band: lower-left corner and size (no particle crosses it)
     c.position("play_meters_origin", kWinPanel[0] - 2, kReadoutY - kReadoutH / 2 - 2);
     c.position("play_meters_size", kCreditPanel[1] - kWinPanel[0] + 4, kReadoutH + 6);
+    // the coach's VALUES button, its rule and note backs (sizes), and the hold values panel
+    c.position("play_btn_values", kValuesX, kTopBarY);
+    c.position("play_hint_rule_size", kRuleBackW, kRuleBackH);
+    c.position("play_hint_note_size", kNoteBackW, kNoteBackH);
+    c.position("play_values_panel", kValuesPanel[0], kValuesPanel[1]);
+    c.position("play_values_panel_size", kValuesPanel[2], kValuesPanel[3]);
+    c.position("play_values_rows", kValuesFirstRow, kValuesRowStep);
+    c.position("play_values_columns", kValuesColumnX, kValuesColumnStep);
+    c.position("play_values_cells", kValuesValueX, kValuesDiffX);
     // particle emitters: where each one stands and its spread (position variance around it)
     c.position("play_particle_normal_at", 240, 600);
     c.position("play_particle_normal", 230, 200);

@@ -295,7 +295,8 @@ TEST(ItemPositions, EveryNamedPlaceIsOnTheDesign) {
                                      "play_meters_origin",
                                      "play_meters_size",
                                      "play_particle_normal_at",
-                                     "play_particle_jet_at"};
+                                     "play_particle_jet_at",
+                                     "play_btn_values"};
     for (const std::string& k : keys) {
         auto it = R().positions.find(k);
         ASSERT_NE(it, R().positions.end()) << k;
