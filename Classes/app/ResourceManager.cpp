@@ -149,6 +149,8 @@ std::vector<std::string> ResourceManager::positionKeys() {
         "play_values_rows",
         "play_values_columns",
         "play_values_cells",
+        "play_label_practice",
+        "play_practice_band_size",
     };
     // Each variant names where its paytable's close button sits.
     for (const VariantRules& v : VariantRules::all())

@@ -31,6 +31,8 @@ constexpr double kShineY = 718, kFireY = 752;
 // the coach: the VALUES button in the top bar between Paytable and Settings; the backs of the
 // chart's rule (on the message strip) and of the note (on the hold buttons' row)
 constexpr double kValuesX = 362;
+// a practice table's word above the paytable grid, on a band of its own
+constexpr double kPracticeY = 730, kPracticeBandW = 260, kPracticeBandH = 22;
 constexpr double kRuleBackW = 400, kRuleBackH = 34, kNoteBackW = 440, kNoteBackH = 42;
 // the hold values panel over the paytable grid: its lower-left corner and size; its rows (the
 // first one's centre and the step) and two columns (the first one's left edge in the panel and

@@ -41,6 +41,9 @@ void ItemPositions::registerAll() {
     c.position("play_values_rows", kValuesFirstRow, kValuesRowStep);
     c.position("play_values_columns", kValuesColumnX, kValuesColumnStep);
     c.position("play_values_cells", kValuesValueX, kValuesDiffX);
+    // a practice table's word and the size of its band
+    c.position("play_label_practice", kW / 2, kPracticeY);
+    c.position("play_practice_band_size", kPracticeBandW, kPracticeBandH);
     // particle emitters: where each one stands and its spread (position variance around it)
     c.position("play_particle_normal_at", 240, 600);
     c.position("play_particle_normal", 230, 200);
