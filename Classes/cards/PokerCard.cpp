@@ -19,7 +19,10 @@ float cardHeight() { return record().getcardHeight(); }
 
 }  // namespace
 
-PokerCard::PokerCard() { Sprite::init(); }
+PokerCard::PokerCard() {
+    Sprite::init();
+    flipStep = record().getcard_FlipSpeed();
+}
 
 PokerCard::PokerCard(kv::String* front, kv::String* back, kv::String* hold, kv::String* wild, int number, Suit suit,
                      bool wildTable, int cardIndex)
@@ -28,7 +31,7 @@ PokerCard::PokerCard(kv::String* front, kv::String* back, kv::String* hold, kv::
     swapName(backTextureName, back);
     swapName(holdTextureName, hold);
     swapName(wildTextureName, wild);
-    if (Config::current()) flipStep = Config::current()->getcard_FlipSpeed();
+    flipStep = record().getcard_FlipSpeed();
 
     const std::string plist = CardResources::resourceName("play_card_plist");
     if (!plist.empty())
