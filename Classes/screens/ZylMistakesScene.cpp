@@ -277,17 +277,17 @@ void ZylMistakesScene::showPage(int page) {
         for (int k = 0; k < 5; ++k) {
             kv::Sprite* card = smallCard(r.dealt[size_t(k)]);
             if (!card) continue;
-            const kv::Vec2 at = row + cardAt + kv::Vec2(cardStep * float(k), 0);
-            card->setPosition(at);
+            const kv::Vec2 cardPos = row + cardAt + kv::Vec2(cardStep * float(k), 0);
+            card->setPosition(cardPos);
             rows->addChild(card);
             if (r.held[size_t(k)] == '1') {
                 kv::LayerColor* mark = kv::LayerColor::create(kHeldMark, heldSize.width, heldSize.height);
-                mark->setPosition(at + heldAt);
+                mark->setPosition(cardPos + heldAt);
                 rows->addChild(mark);
             }
             if (r.best[size_t(k)] == '1') {
                 kv::LayerColor* mark = kv::LayerColor::create(kBestMark, bestSize.width, bestSize.height);
-                mark->setPosition(at + bestAt);
+                mark->setPosition(cardPos + bestAt);
                 rows->addChild(mark);
             }
         }

@@ -209,8 +209,8 @@ bool ZylRecallScene::build() {
         list->addChild(stripe);
 
         const VariantRules* rules = VariantRules::forId(r.variant);
-        std::string title = std::string(rules ? rules->name : "?") + "   bet " + std::to_string(r.bet);
-        list->addChild(text(title, kSansBold, 13, plain, titleAt.x, top + titleAt.y));
+        const std::string heading = std::string(rules ? rules->name : "?") + "   bet " + std::to_string(r.bet);
+        list->addChild(text(heading, kSansBold, 13, plain, titleAt.x, top + titleAt.y));
         kv::Label* when = text(clockText(r.time), kSans, 11, dim, timeAt.x, top + timeAt.y);
         when->setAnchorPoint(kv::Vec2(1, 0.5f));
         list->addChild(when);

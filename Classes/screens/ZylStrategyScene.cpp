@@ -236,15 +236,15 @@ void ZylStrategyScene::rebuild() {
         m_page = std::max(0, std::min(m_page, pages - 1));
         for (int i = m_page * kRowsPerPage, row = 0; i < n && row < kRowsPerPage; ++i, ++row) {
             const ChartRule& r = chart->rules[static_cast<std::size_t>(i)];
-            const kv::Vec2 line(0, firstY - lineStep * static_cast<float>(row));
+            const kv::Vec2 lineAt(0, firstY - lineStep * static_cast<float>(row));
             kv::LayerColor* stripe =
                 kv::LayerColor::create(row % 2 ? kv::Color4B{255, 255, 255, 14} : kv::Color4B{0, 0, 0, 40},
                                        stripeSize.width, stripeSize.height);
             stripe->setName("strategyRow" + std::to_string(i + 1));
-            stripe->setPosition(line + stripeAt);
+            stripe->setPosition(lineAt + stripeAt);
             c->addChild(stripe);
-            c->addChild(text(std::to_string(i + 1), kSansBold, 14, kGold, line + numberAt, 0.5f));
-            kv::Label* name = text(r.name, kSans, 11, kPale, line + nameAt);
+            c->addChild(text(std::to_string(i + 1), kSansBold, 14, kGold, lineAt + numberAt, 0.5f));
+            kv::Label* name = text(r.name, kSans, 11, kPale, lineAt + nameAt);
             name->setName("strategyRule" + std::to_string(i + 1));
             c->addChild(name);
             char share[48];
@@ -252,7 +252,7 @@ void ZylStrategyScene::rebuild() {
                 std::snprintf(share, sizeof share, "%.1f %% of deals", r.share * 100.0);
             else
                 std::snprintf(share, sizeof share, "%.4f %% of deals", r.share * 100.0);
-            c->addChild(text(share, kSans, 10, kDim, line + shareAt));
+            c->addChild(text(share, kSans, 10, kDim, lineAt + shareAt));
             // The example and the cards this line keeps in it.
             int mask = 0;
             const bool last = i + 1 == n;
@@ -260,7 +260,7 @@ void ZylStrategyScene::rebuild() {
             for (int k = 0; k < 5; ++k) {
                 const bool kept = mask >> k & 1;
                 kv::Node* card = miniCard(r.example[static_cast<std::size_t>(k)], kept);
-                const kv::Vec2 at = line + cardAt + kv::Vec2(cardStep * float(k), 0);
+                const kv::Vec2 at = lineAt + cardAt + kv::Vec2(cardStep * float(k), 0);
                 card->setPosition(at);
                 c->addChild(card);
                 if (kept) {

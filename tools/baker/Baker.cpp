@@ -143,7 +143,9 @@ bool Baker::run() {
     sheet.join();
 
     auto t1 = std::chrono::steady_clock::now();
-    auto ms = [](auto a, auto b) { return (long)std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count(); };
+    auto ms = [](auto a, auto b) {
+        return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count());
+    };
     std::printf("[baker] baked %s in %ld ms (painting %ld ms, %d threads)%s\n", dir.c_str(), ms(t0, t1), ms(t0, tPaint),
                 jobs, ok ? "" : " WITH ERRORS");
     return ok;
