@@ -1,4 +1,5 @@
 #include "Classes/screens/ZylHelpScene.h"
+#include "Classes/app/GameFonts.h"
 
 #include <string>
 
@@ -46,7 +47,7 @@ void ZylHelpScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
         auto face = [size](bool pressed) {
             kv::LayerColor* back = kv::LayerColor::create(
                 pressed ? kv::Color4B{255, 226, 120, 255} : kv::Color4B{200, 160, 60, 255}, size.width, size.height);
-            kv::Label* label = kv::Label::create("STRATEGY CHARTS", "DejaVuSans-Bold.ttf", 14);
+            kv::Label* label = kv::Label::create("STRATEGY CHARTS", GameFonts::kTextBold, 14);
             label->setColor(kv::Color3B(30, 24, 10));
             label->setPosition(size.width / 2, size.height / 2);
             back->addChild(label);

@@ -1,4 +1,5 @@
 #include "Classes/screens/ZylStrategyScene.h"
+#include "Classes/app/GameFonts.h"
 
 #include <cstdio>
 #include <iterator>
@@ -22,8 +23,8 @@
 
 namespace {
 
-const char* const kSans = "DejaVuSans.ttf";
-const char* const kSansBold = "DejaVuSans-Bold.ttf";
+constexpr FontKey kSans = GameFonts::kText;
+constexpr FontKey kSansBold = GameFonts::kTextBold;
 constexpr int kRowsPerPage = 15;
 const char* const kPlacesFile = "strategyscene";
 const char* const kPlaceNames[] = {
@@ -39,7 +40,7 @@ const kv::Color3B kGold{255, 214, 96};
 const kv::Color3B kPale{226, 234, 226};
 const kv::Color3B kDim{160, 178, 164};
 
-kv::Label* text(const std::string& s, const char* font, float size, kv::Color3B colour, const kv::Vec2& at,
+kv::Label* text(const std::string& s, const std::string& font, float size, kv::Color3B colour, const kv::Vec2& at,
                 float anchorX = 0) {
     kv::Label* label = kv::Label::create(s, font, size);
     label->setAnchorPoint(kv::Vec2(anchorX, 0.5f));

@@ -1,4 +1,5 @@
 #include "Classes/table/TableValuesPanel.h"
+#include "Classes/app/GameFonts.h"
 
 #include "Classes/table/TableServices.h"
 
@@ -10,12 +11,12 @@
 
 namespace {
 
-const char* const kSans = "DejaVuSans.ttf";
-const char* const kSansBold = "DejaVuSans-Bold.ttf";
+constexpr FontKey kSans = GameFonts::kText;
+constexpr FontKey kSansBold = GameFonts::kTextBold;
 // The panel covers the paytable grid (a practice table says PRACTICE above it); its rows and
 // two columns are the baked positions' "play_values_*".
 
-kv::Label* label(kv::Node* parent, const char* font, float size, kv::Color3B colour, float anchorX) {
+kv::Label* label(kv::Node* parent, const std::string& font, float size, kv::Color3B colour, float anchorX) {
     kv::Label* l = kv::Label::create("", font, size);
     l->setAnchorPoint(kv::Vec2(anchorX, 0.5f));
     l->setColor(colour);
