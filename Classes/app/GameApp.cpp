@@ -102,6 +102,16 @@ bool GameApp::applicationDidFinishLaunching() {
         return false;
     }
 
+    // Every button, read-out and effect placed by key needs its baked position.
+    const std::vector<std::string> unplaced =
+        ResourceManager::defaultResourceManager()->missingPositions(ResourceManager::positionKeys());
+    if (!unplaced.empty()) {
+        std::string names;
+        for (const std::string& key : unplaced) names += (names.empty() ? "" : ", ") + key;
+        kv::AppRunner::refuseToStart("cannot start: the game's positions file lacks " + names + "; reinstall the game");
+        return false;
+    }
+
     // Cards name their atlas and markers by resource key.
     CardResources::setResolver(
         [](const std::string& key) { return ResourceManager::defaultResourceManager()->getResourceName(key); });

@@ -19,6 +19,11 @@ Config* GameServices::config() {
     return Config::current();
 }
 
+const Config& GameServices::record() {
+    const Config* c = config();
+    return c ? *c : Config::defaults();
+}
+
 GameStates* GameServices::states() {
     GameApp* a = app();
     return a ? a->getGameStates() : nullptr;
@@ -45,15 +50,9 @@ void GameServices::click() {
     if (Sound* s = effects()) s->playClickSound();
 }
 
-int GameServices::maxBet(const VariantRules& variant) {
-    Config* c = config();
-    return c ? c->getMaxBet(variant.id) : variant.maxBet;
-}
+int GameServices::maxBet(const VariantRules& variant) { return record().getMaxBet(variant.id); }
 
-int GameServices::minBet(const VariantRules& variant) {
-    Config* c = config();
-    return c ? c->getMinBet(variant.id) : variant.minBet;
-}
+int GameServices::minBet(const VariantRules& variant) { return record().getMinBet(variant.id); }
 
 std::string GameServices::res(const std::string& key) {
     return ResourceManager::defaultResourceManager()->getResourceName(key);

@@ -24,6 +24,9 @@ public:
     static GameApp* app();
     /// The application's configuration record, else the live one, else nullptr.
     static Config* config();
+    /// The record every geometry, timing and limit is read from: config(), or the defaults when
+    /// there is none (a screen opened without a launched application).
+    static const Config& record();
     static GameStates* states();
     static Sound* sound();
     /// The draw the table deals and every strategy figure is measured with: the casino draw when
@@ -36,9 +39,9 @@ public:
     static Sound* effects();
     /// Plays the click effect when effects may play.
     static void click();
-    /// The configured maximum bet of a variant (its row's default without a configuration).
+    /// The configured maximum bet of a variant.
     static int maxBet(const VariantRules& variant);
-    /// The configured minimum bet of a variant (its row's default without a configuration).
+    /// The configured minimum bet of a variant.
     static int minBet(const VariantRules& variant);
     /// File or frame name of a resource key ("" when absent).
     static std::string res(const std::string& key);

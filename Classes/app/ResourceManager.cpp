@@ -1,9 +1,11 @@
 #include "Classes/app/ResourceManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "Classes/cards/CardResources.h"
+#include "Classes/cards/rules/VariantRules.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
@@ -92,6 +94,69 @@ kv::Vec2 ResourceManager::getItemPosition(const std::string& key) const {
     float x = static_cast<float>(std::strtod(xs.c_str(), nullptr));
     float y = static_cast<float>(std::strtod(ys.c_str(), nullptr));
     return kv::Vec2(x, y);
+}
+
+std::vector<std::string> ResourceManager::missingPositions(const std::vector<std::string>& keys) const {
+    std::vector<std::string> missing;
+    for (const std::string& key : keys)
+        if (!stringValue(m_positions, key)) missing.push_back(key);
+    return missing;
+}
+
+std::vector<std::string> ResourceManager::positionKeys() {
+    std::vector<std::string> keys = {
+        "play_bg_up",
+        "play_bg_down",
+        "play_btn_back",
+        "play_btn_paytable",
+        "play_btn_setting",
+        "play_btn_betone",
+        "play_btn_betmax",
+        "play_btn_deal",
+        "play_btn_hold1",
+        "play_btn_hold2",
+        "play_btn_hold3",
+        "play_btn_hold4",
+        "play_btn_hold5",
+        "play_label_win",
+        "play_label_bet",
+        "play_label_credits",
+        "play_label_reward",
+        "play_layer_losemask",
+        "play_sprite_shine",
+        "play_sprite_fire",
+        "play_paytable_cells",
+        "play_paytable_cell_size",
+        "play_particle_normal",
+        "play_particle_jet",
+        "main_label_reward",
+        "common_down_admob",
+        "quit_default_game",
+        "quit_btn_exit",
+        "quit_btn_cancel",
+        "quit_btn_try",
+        "play_paytable_grid",
+        "play_paytable_row_edges",
+        "play_meters_origin",
+        "play_meters_size",
+        "play_particle_normal_at",
+        "play_particle_jet_at",
+        "play_btn_values",
+        "play_hint_rule_size",
+        "play_hint_note_size",
+        "play_values_panel",
+        "play_values_panel_size",
+        "play_values_rows",
+        "play_values_columns",
+        "play_values_cells",
+        "play_label_practice",
+        "play_practice_band_size",
+    };
+    // Each variant names where its paytable's close button sits.
+    for (const VariantRules& v : VariantRules::all())
+        if (std::find(keys.begin(), keys.end(), v.pictures.paytable.closePosition) == keys.end())
+            keys.emplace_back(v.pictures.paytable.closePosition);
+    return keys;
 }
 
 std::string ResourceManager::getPokerCard(int suit, int number) { return CardResources::frontName(suit, number); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
@@ -34,6 +35,11 @@ public:
     /// The design-space point stored as "x,y" under `key`; (0, 0) when absent or not a string,
     /// y = 0 when the text has no comma.
     kv::Vec2 getItemPosition(const std::string& key) const;
+    /// The keys of `keys` the positions file does not hold as text, in the order given.
+    std::vector<std::string> missingPositions(const std::vector<std::string>& keys) const;
+    /// Every position key the game places something by: the launch refuses to start when the
+    /// baked positions lack one (a button drawn at the corner is a packaging fault).
+    static std::vector<std::string> positionKeys();
 
     /// Frame name of a card face, e.g. suit 0 number 1 -> "poker_card_heart01_normal.png";
     /// "" for a suit outside 0..3 or a number outside 1..13.

@@ -44,6 +44,11 @@ Config* Config::create() {
 
 Config* Config::current() { return g_current; }
 
+const Config& Config::defaults() {
+    static const Config* const record = new Config(DefaultsOnly{});  // kept to exit: screens may ask late
+    return *record;
+}
+
 void Config::setRandomSeed(long seed) {
     g_fixedSeed = true;
     g_seed = seed;

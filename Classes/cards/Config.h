@@ -43,6 +43,9 @@ public:
     static Config* create();
     /// The live record (the last one created and not yet destroyed), or nullptr.
     static Config* current();
+    /// A record holding only the defaults below, for code that runs without a launched game (tests,
+    /// tools): made once, never the live record, and it leaves the random source alone.
+    static const Config& defaults();
     /// Fixes the seed of the random source: reseeds now and makes every later record use it
     /// instead of the time (the entry point passes --seed here).
     static void setRandomSeed(long seed);
@@ -201,6 +204,8 @@ public:
     static NumberArray* GetAssignPositionWildBright(kv::Array* hand);
 
 private:
+    struct DefaultsOnly {};
+    explicit Config(DefaultsOnly) {}
     /// The default bets of a variant: its row in the variants' table.
     static int defaultMaxBet(PLAY_LEVEL_TYPE variant);
     static int defaultMinBet(PLAY_LEVEL_TYPE variant);

@@ -13,12 +13,16 @@ namespace {
 
 kv::String* makeName(const std::string& s) { return s.empty() ? nullptr : kv::String::create(s); }
 
-float cardWidth() { return Config::current() ? Config::current()->getcardWidth() : 75.0f; }
-float cardHeight() { return Config::current() ? Config::current()->getcardHeight() : 114.0f; }
+const Config& record() { return Config::current() ? *Config::current() : Config::defaults(); }
+float cardWidth() { return record().getcardWidth(); }
+float cardHeight() { return record().getcardHeight(); }
 
 }  // namespace
 
-PokerCard::PokerCard() { Sprite::init(); }
+PokerCard::PokerCard() {
+    Sprite::init();
+    flipStep = record().getcard_FlipSpeed();
+}
 
 PokerCard::PokerCard(kv::String* front, kv::String* back, kv::String* hold, kv::String* wild, int number, Suit suit,
                      bool wildTable, int cardIndex)
@@ -27,7 +31,7 @@ PokerCard::PokerCard(kv::String* front, kv::String* back, kv::String* hold, kv::
     swapName(backTextureName, back);
     swapName(holdTextureName, hold);
     swapName(wildTextureName, wild);
-    if (Config::current()) flipStep = Config::current()->getcard_FlipSpeed();
+    flipStep = record().getcard_FlipSpeed();
 
     const std::string plist = CardResources::resourceName("play_card_plist");
     if (!plist.empty())

@@ -108,7 +108,7 @@ protected:
     kv::Sprite* holdMarker = nullptr;
     kv::Sprite* wildMarker = nullptr;
     float flipScale = -1.0f;
-    float flipStep = 0.3f;
+    float flipStep = 0;  ///< the record's flip speed, set by the constructors
     int cardNumber = 1;
     Suit cardSuit = SuitHeart;
     bool isDeal = false;

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
 #include "engine/layout/LayoutBinding.h"
 
 namespace kv {
@@ -17,12 +20,16 @@ class Scene;
 class ScreenLayout {
 public:
     /// Reads "<file>.layout" with `className` made by `loader`; the root (autoreleased) or
-    /// nullptr when the file is missing or malformed.
-    static kv::Node* read(const std::string& file, const std::string& className, kv::NodeLoader* loader,
-                          kv::Ref* owner);
+    /// nullptr when the file is missing or malformed, or lacks a node named in `places` (the
+    /// nodes whose positions the screen reads): each missing one is a diagnostic line
+    /// "[layout] <file>.layout: no node 'name' (the screen reads its position)".
+    static kv::Node* read(const std::string& file, const std::string& className, kv::NodeLoader* loader, kv::Ref* owner,
+                          const std::vector<std::string>& places = {});
+    /// The names of `places` that no node of the tree under `root` has (all of them for no root).
+    static std::vector<std::string> missingPlaces(kv::Node* root, const std::vector<std::string>& places);
     /// read(), wrapped in a new scene that is pushed; the screen or nullptr (nothing pushed).
-    static kv::Node* push(const std::string& file, const std::string& className, kv::NodeLoader* loader,
-                          kv::Ref* owner);
+    static kv::Node* push(const std::string& file, const std::string& className, kv::NodeLoader* loader, kv::Ref* owner,
+                          const std::vector<std::string>& places = {});
 
     /// True when the reader asks `self` for the member or selector `wanted`.
     static bool asks(const void* self, const kv::Ref* target, const char* name, const char* wanted) {
@@ -36,6 +43,26 @@ public:
         if (node && node->getName().empty()) node->setName(member);
         return kv::LayoutBinding::assign<T>(field, node, member, kind, file, function, line);
     }
+};
+
+/// The places of a layout file read with ScreenLayout::read and its `places` check (so every
+/// name asked for is there): positions and sizes of named nodes, and the root's size. Keeps
+/// the tree alive while it lives.
+class ScreenPlaces {
+public:
+    explicit ScreenPlaces(kv::Node* root);
+    ~ScreenPlaces();
+    ScreenPlaces(const ScreenPlaces&) = delete;
+    ScreenPlaces& operator=(const ScreenPlaces&) = delete;
+    /// Position of the node `name` in its parent's space ((0, 0) when there is none).
+    kv::Vec2 at(const char* name) const;
+    /// Content size of the node `name` ((0, 0) when there is none).
+    kv::Size size(const char* name) const;
+    /// Content size of the root.
+    kv::Size screen() const;
+
+private:
+    kv::Node* m_root;
 };
 
 /// Inside onAssignMember(target, name, node): binds member MEMBER of kind TYPE to FIELD.

@@ -12,14 +12,14 @@
 
 void TableScreens::install() {
     TableOverlays::setSettingFactory([](ZylPlayScene* table) -> kv::Layer* {
-        auto* overlay = dynamic_cast<ZylSettingScene*>(
-            ScreenLayout::read("settingscene", "ZylSettingScene", ZylSettingSceneLoader::loader(), table));
+        auto* overlay = dynamic_cast<ZylSettingScene*>(ScreenLayout::read(
+            "settingscene", "ZylSettingScene", ZylSettingSceneLoader::loader(), table, ZylSettingScene::places()));
         if (overlay) overlay->setDelegate(table);
         return overlay;
     });
     TableOverlays::setPaytableFactory([](ZylPlayScene* table, int variant) -> kv::Layer* {
-        auto* overlay = dynamic_cast<ZylPaytableScene*>(
-            ScreenLayout::read("paytablescene", "ZylPaytableScene", ZylPaytableSceneLoader::loader(), table));
+        auto* overlay = dynamic_cast<ZylPaytableScene*>(ScreenLayout::read(
+            "paytablescene", "ZylPaytableScene", ZylPaytableSceneLoader::loader(), table, ZylPaytableScene::places()));
         if (overlay) {
             overlay->setGameType(PLAY_LEVEL_TYPE(variant));
             overlay->showBet(table->getCurBet(), table->getLitColumn());

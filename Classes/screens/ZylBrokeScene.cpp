@@ -77,8 +77,7 @@ void ZylBrokeScene::update(float) {
     std::string text = HourlyBonus::runningLabel(t);
     if (text.empty()) {
         // The bonus is due: back to the chooser, which grants it, unless the balance is capped.
-        Config* config = ScreenServices::config();
-        const int cap = config ? config->getMaxRewardMoney() : 500;
+        const int cap = ScreenServices::record().getMaxRewardMoney();
         if (states && states->getMoney() < cap) {
             closedByTimer = true;
             unscheduleUpdate();

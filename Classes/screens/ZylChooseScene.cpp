@@ -97,19 +97,15 @@ bool ZylChooseScene::onAssignMember(kv::Ref* target, const char* name, kv::Node*
 }
 
 ChooseCarousel ZylChooseScene::carousel() const {
+    const Config& config = ScreenServices::record();
     ChooseCarousel c;
-    if (Config* config = ScreenServices::config()) {
-        c.centerX = config->getChooseItemCenterPos().x;
-        c.width = float(config->getChooseItemWidth());
-        c.spaces = float(config->getChooseItemSpacesX());
-    }
+    c.centerX = config.getChooseItemCenterPos().x;
+    c.width = float(config.getChooseItemWidth());
+    c.spaces = float(config.getChooseItemSpacesX());
     return c;
 }
 
-kv::Vec2 ZylChooseScene::centerPos() const {
-    Config* config = ScreenServices::config();
-    return config ? config->getChooseItemCenterPos() : kv::Vec2(240, 470);
-}
+kv::Vec2 ZylChooseScene::centerPos() const { return ScreenServices::record().getChooseItemCenterPos(); }
 
 void ZylChooseScene::setLabel(kv::Label* label, int value) {
     if (!label) return;
@@ -149,9 +145,9 @@ void ZylChooseScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
 }
 
 void ZylChooseScene::initWithImage() {
-    Config* config = ScreenServices::config();
-    const kv::Vec2 first = config ? config->getChooseSolidStartPos() : kv::Vec2(145, 200);
-    const int spacing = config ? config->getChooseSolidSpaces() : 30;
+    const Config& config = ScreenServices::record();
+    const kv::Vec2 first = config.getChooseSolidStartPos();
+    const int spacing = config.getChooseSolidSpaces();
     for (int i = 1; i <= 8; ++i) {
         PagePoint* dot = PagePoint::create();
         if (!dot) continue;
@@ -220,9 +216,8 @@ void ZylChooseScene::onExit() {
 
 void ZylChooseScene::loadGameStates() {
     GameStates* states = ScreenServices::states();
-    Config* config = ScreenServices::config();
     if (!states) return;
-    const int limit = config ? config->getLevelFifteenLimit() : 40000;
+    const int limit = ScreenServices::record().getLevelFifteenLimit();
     if (states->getEXP() >= limit) {
         states->setLevel(Saturating::add(states->getLevel(), 1));
         states->setEXP(Saturating::sub(states->getEXP(), limit));
@@ -479,6 +474,21 @@ void ZylChooseScene::pickCentreGame() {
 // ------------------------------------------------------------------------------------------------
 // Unlocking
 
+// The layout's places of the offer and its buttons.
+static const char* const kUnlockOfferAt = "unlockOfferAt";
+static const char* const kUnlockCancelAt = "unlockCancelAt";
+static const char* const kUnlockBuyAt = "unlockBuyAt";
+
+const std::vector<std::string>& ZylChooseScene::places() {
+    static const std::vector<std::string> names = {kUnlockOfferAt, kUnlockCancelAt, kUnlockBuyAt};
+    return names;
+}
+
+kv::Vec2 ZylChooseScene::place(const char* name) {
+    kv::Node* node = findNodeByName(name);
+    return node ? node->getPosition() : kv::Vec2();
+}
+
 void ZylChooseScene::openUnlockOffer() {
     if (isUnlockOpen) return;
     isUnlockOpen = true;
@@ -486,21 +496,21 @@ void ZylChooseScene::openUnlockOffer() {
     unlockOffer->retain();
     unlockOffer->setName("unlockOffer");
     unlockOffer->setAnchorPoint(kv::Vec2(0.5f, 0.5f));
-    unlockOffer->setPosition(240, 400);
+    unlockOffer->setPosition(place(kUnlockOfferAt));
     addChild(unlockOffer, 2);
 
     kv::PushButton* cancel = kv::PushButton::create("btn_cancel.png", "btn_cancel_on.png", "btn_cancel.png");
     cancel->setName("unlockCancel");
     cancel->addTouchEventListener([this](kv::Ref* s, int type) { cancelTouchEvent(s, type); });
     cancel->setAnchorPoint(kv::Vec2(0.5f, 0.5f));
-    cancel->setPosition(140, 400);
+    cancel->setPosition(place(kUnlockCancelAt));
     unlockOffer->addChild(cancel);
 
     kv::PushButton* unlock = kv::PushButton::create("btn_unlock.png", "btn_unlock_on.png", "btn_unlock.png");
     unlock->setName("unlockBuy");
     unlock->addTouchEventListener([this](kv::Ref* s, int type) { unlockTouchEvent(s, type); });
     unlock->setAnchorPoint(kv::Vec2(0.5f, 0.5f));
-    unlock->setPosition(340, 400);
+    unlock->setPosition(place(kUnlockBuyAt));
     unlockOffer->addChild(unlock);
 }
 
@@ -626,7 +636,6 @@ void ZylChooseScene::changeNumberAfterExchange() {
 
 void ZylChooseScene::bonusMoney() {
     GameStates* states = ScreenServices::states();
-    Config* config = ScreenServices::config();
     if (!states) return;
     shownMoney = states->getMoney();
     current.update();
@@ -637,8 +646,8 @@ void ZylChooseScene::bonusMoney() {
     if (states->getLastBonusTime() == 0) states->setLastBonusTime(now);
     if (states->getlastRewardTime() > now) states->setlastRewardTime(now);
 
-    const int perHour = config ? config->getPerHourRewardMoney() : 100;
-    const int maxMoney = config ? config->getMaxRewardMoney() : 500;
+    const int perHour = ScreenServices::record().getPerHourRewardMoney();
+    const int maxMoney = ScreenServices::record().getMaxRewardMoney();
     const HourlyBonus::Result result =
         HourlyBonus::check(current, states->getLastBonusTime(), states->getMoney(), perHour, maxMoney);
     countdown = result.countdown;
@@ -657,8 +666,7 @@ void ZylChooseScene::bonusMoney() {
 
 void ZylChooseScene::showBonusDue() {
     GameStates* states = ScreenServices::states();
-    Config* config = ScreenServices::config();
-    const int maxMoney = config ? config->getMaxRewardMoney() : 500;
+    const int maxMoney = ScreenServices::record().getMaxRewardMoney();
     // The minutes always show; at the cap the caption beside them notes that free credits
     // come only below it.
     const bool capped = states && states->getMoney() >= maxMoney;

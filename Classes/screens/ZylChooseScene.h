@@ -6,7 +6,10 @@
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoaderListener.h"
 #include "engine/layout/SelectorResolver.h"
+
 #include "engine/scene/Layer.h"
+#include <string>
+#include <vector>
 
 namespace kv {
 class Label;
@@ -84,6 +87,8 @@ public:
     void cartPress(kv::Ref* sender);
 
     // Unlocking and the exchange
+    /// The nodes the screen places the unlock offer by: its layout must have them.
+    static const std::vector<std::string>& places();
     void openUnlockOffer();
     void unlockTouchEvent(kv::Ref* sender, int type);
     void cancelTouchEvent(kv::Ref* sender, int type);
@@ -106,6 +111,8 @@ public:
     float getCountdown() const { return countdown; }
 
 private:
+    /// Where the layout's node `name` sits (its parent's space).
+    kv::Vec2 place(const char* name);
     ChooseCarousel carousel() const;
     kv::Vec2 centerPos() const;
     bool insideTouchArea(const kv::Vec2& scenePoint) const;

@@ -31,18 +31,25 @@ bool ZylHelpScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* n
     return false;
 }
 
+const std::vector<std::string>& ZylHelpScene::places() {
+    static const std::vector<std::string> names = {"helpStrategyAt"};
+    return names;
+}
+
 void ZylHelpScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
     setTouchEnabled(true);
     GameApp* app = ScreenServices::app();
     if (versionLabel) versionLabel->setString("V" + (app ? app->getCurrentAppVersion() : std::string()));
     // The Strategy screen's way in, beside the version line.
-    if (!getChildByName("helpMenu")) {
-        auto face = [](bool pressed) {
+    const kv::Node* place = findNodeByName("helpStrategyAt");
+    if (!getChildByName("helpMenu") && place) {
+        const kv::Size size = place->getContentSize();
+        auto face = [size](bool pressed) {
             kv::LayerColor* back = kv::LayerColor::create(
-                pressed ? kv::Color4B{255, 226, 120, 255} : kv::Color4B{200, 160, 60, 255}, 172, 34);
+                pressed ? kv::Color4B{255, 226, 120, 255} : kv::Color4B{200, 160, 60, 255}, size.width, size.height);
             kv::Label* label = kv::Label::create("STRATEGY CHARTS", GameFonts::kTextBold, 14);
             label->setColor(kv::Color3B(30, 24, 10));
-            label->setPosition(86, 17);
+            label->setPosition(size.width / 2, size.height / 2);
             back->addChild(label);
             return back;
         };
@@ -53,8 +60,8 @@ void ZylHelpScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
             kv::Director::getInstance()->pushScene(ZylStrategyScene::scene(lastVariant(), true));
         });
         strategyButton->setName("btnHelpStrategy");
-        strategyButton->setContentSize(kv::Size(172, 34));
-        strategyButton->setPosition(386, 48);
+        strategyButton->setContentSize(size);
+        strategyButton->setPosition(place->getPosition());
         kv::Menu* menu = kv::Menu::create();
         menu->setName("helpMenu");
         menu->setPosition(0, 0);

@@ -4,6 +4,9 @@
 #include "engine/layout/SelectorResolver.h"
 #include "engine/scene/Layer.h"
 
+#include <string>
+#include <vector>
+
 namespace kv {
 class Label;
 class MenuItemSprite;
@@ -20,6 +23,8 @@ public:
     ~ZylHelpScene() override;
     KV_CREATE_FUNC(ZylHelpScene)
     bool init() override;
+    /// The nodes of "helpscene" the screen places its own button by.
+    static const std::vector<std::string>& places();
 
     std::function<void(kv::Ref*)> onResolveMenuSelector(kv::Ref* target, const char* name) override;
     bool onAssignMember(kv::Ref* target, const char* name, kv::Node* node) override;

@@ -189,18 +189,14 @@ void ZylMainScene::initCardData() {
         addChild(card, 2);
     }
 
-    Config* config = ScreenServices::config();
-    const float w = config ? config->getcardWidth() : 75.0f;
-    const float h = config ? config->getcardHeight() : 114.0f;
-    const float s = config ? config->getscale() : 1.0f;
-    const float space = config ? config->getcardBuildXSpace() : 12.0f;
-    const kv::Vec2 stock = config ? config->getCardStockStartPos() : kv::Vec2(-75, -114);
-    float x = 30, y = 420;
-    if (config) {
-        const auto start = config->getCardHomeRegionStartPos();
-        x = start.x;
-        y = start.y;
-    }
+    const Config& config = ScreenServices::record();
+    const float w = config.getcardWidth();
+    const float h = config.getcardHeight();
+    const float s = config.getscale();
+    const float space = config.getcardBuildXSpace();
+    const kv::Vec2 stock = config.getCardStockStartPos();
+    float x = config.getCardHomeRegionStartPos().x;
+    const float y = config.getCardHomeRegionStartPos().y;
 
     stockCards = kv::Array::create();
     stockCards->retain();
@@ -367,12 +363,12 @@ void ZylMainScene::setBtnEnble(bool enable) {
 
 void ZylMainScene::playgamePress(kv::Ref*) {
     ScreenServices::click();
-    ScreenLayout::push("choosescene", "ZylChooseScene", ZylChooseSceneLoader::loader(), this);
+    ScreenLayout::push("choosescene", "ZylChooseScene", ZylChooseSceneLoader::loader(), this, ZylChooseScene::places());
 }
 
 void ZylMainScene::helpPress(kv::Ref*) {
     ScreenServices::click();
-    ScreenLayout::push("helpscene", "ZylHelpScene", ZylHelpSceneLoader::loader(), this);
+    ScreenLayout::push("helpscene", "ZylHelpScene", ZylHelpSceneLoader::loader(), this, ZylHelpScene::places());
 }
 
 void ZylMainScene::statsPress(kv::Ref*) {

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "Classes/cards/rules/VariantRules.h"
 #include "Classes/cards/strategy/HoldAnalysis.h"
 #include "Classes/persistence/GameStates.h"
+#include "Classes/screens/ScreenLayout.h"
 #include "Classes/screens/ScreenServices.h"
 #include "Classes/table/TableCharts.h"
 #include "Classes/table/ZylPlayScene.h"
@@ -29,18 +32,24 @@ namespace {
 
 constexpr FontKey kSans = GameFonts::kText;
 constexpr FontKey kSansBold = GameFonts::kTextBold;
-constexpr float kTop = 648;     // centre of the first row
-constexpr float kRowStep = 50;  // nine rows down to about 248
 constexpr float kCardScale = 0.36f;
+const char* const kPlacesFile = "mistakesscene";
+const char* const kPlaceNames[] = {
+    "mistakesBar",        "mistakesTitleAt",     "mistakesTotalAt",     "mistakesDrawAt",     "mistakesEmptyAt",
+    "mistakesBackAt",     "mistakesBackAloneAt", "mistakesPractiseAt",  "mistakesNewerAt",    "mistakesOlderAt",
+    "mistakesPageAt",     "mistakesBestKey",     "mistakesBestKeyText", "mistakesHeldKey",    "mistakesHeldKeyText",
+    "mistakeRowFirst",    "mistakeRowStripe",    "mistakeRowCard",      "mistakeRowNextCard", "mistakeRowHeldMark",
+    "mistakeRowBestMark", "mistakeRowTitle",     "mistakeRowCost",      "mistakeRowBest",     "mistakeRowTime",
+    "mistakeRowRule"};
 const kv::Color4B kHeldMark{255, 214, 96, 255};
 const kv::Color4B kBestMark{90, 200, 255, 255};
 
-kv::Label* text(const std::string& s, const std::string& font, float size, kv::Color3B colour, float x, float y,
+kv::Label* text(const std::string& s, const std::string& font, float size, kv::Color3B colour, const kv::Vec2& at,
                 float anchorX = 0) {
     kv::Label* label = kv::Label::create(s, font, size);
     label->setAnchorPoint(kv::Vec2(anchorX, 0.5f));
     label->setColor(colour);
-    label->setPosition(x, y);
+    label->setPosition(at);
     return label;
 }
 
@@ -87,7 +96,7 @@ std::string clockText(long when) {
     return out;
 }
 
-kv::MenuItemSprite* button(const char* stem, const char* name, float x, float y, bool withDisabled,
+kv::MenuItemSprite* button(const char* stem, const char* name, const kv::Vec2& at, bool withDisabled,
                            std::function<void(kv::Ref*)> fn) {
     auto picture = [](const std::string& frame) {
         return kv::SpriteFrameCache::shared().getSpriteFrameByName(frame) ? kv::Sprite::createWithSpriteFrameName(frame)
@@ -98,7 +107,7 @@ kv::MenuItemSprite* button(const char* stem, const char* name, float x, float y,
         kv::MenuItemSprite::create(picture(s + "_normal.png"), picture(s + "_selected.png"),
                                    withDisabled ? picture(s + "_disabled.png") : nullptr, std::move(fn));
     item->setName(name);
-    item->setPosition(x, y);
+    item->setPosition(at);
     return item;
 }
 
@@ -120,10 +129,17 @@ std::string brokenRule(const MistakeLog::Record& r) {
 
 }  // namespace
 
+ZylMistakesScene::~ZylMistakesScene() = default;
+
+const std::vector<std::string>& ZylMistakesScene::places() {
+    static const std::vector<std::string> names(std::begin(kPlaceNames), std::end(kPlaceNames));
+    return names;
+}
+
 bool ZylMistakesScene::init() {
     if (!kv::Layer::init()) return false;
     setName("ZylMistakesScene");
-    build();
+    if (!build()) return false;
     setTouchEnabled(true);
     setKeypadEnabled(true);
     return true;
@@ -137,20 +153,26 @@ kv::Scene* ZylMistakesScene::scene() {
 
 int ZylMistakesScene::pageCount() const { return m_records == 0 ? 1 : (m_records + kRowsPerPage - 1) / kRowsPerPage; }
 
-void ZylMistakesScene::build() {
+bool ZylMistakesScene::build() {
+    kv::Node* placesRoot = ScreenLayout::read(kPlacesFile, "", nullptr, nullptr, places());
+    if (!placesRoot) return false;
+    m_places = std::make_unique<ScreenPlaces>(placesRoot);
+    const ScreenPlaces& p = *m_places;
     ScreenServices::addAtlas("play_card_item_plist", "play_card_item_png");
     ScreenServices::addAtlas("screens_plist", "screens_png");
 
-    kv::LayerColor* background = kv::LayerColor::create(kv::Color4B{14, 30, 44, 255}, 480, 800);
+    kv::LayerColor* background =
+        kv::LayerColor::create(kv::Color4B{14, 30, 44, 255}, p.screen().width, p.screen().height);
     background->setName("mistakesBackground");
     addChild(background);
-    kv::LayerColor* bar = kv::LayerColor::create(kv::Color4B{0, 0, 0, 110}, 480, 116);
-    bar->setPosition(0, 684);
+    kv::LayerColor* bar =
+        kv::LayerColor::create(kv::Color4B{0, 0, 0, 110}, p.size("mistakesBar").width, p.size("mistakesBar").height);
+    bar->setPosition(p.at("mistakesBar"));
     addChild(bar);
     kv::Label* title = kv::Label::create("MISTAKES", kSansBold, 30);
     title->setName("mistakesTitle");
     title->setColor(kv::Color3B{255, 214, 96});
-    title->setPosition(240, 764);
+    title->setPosition(p.at("mistakesTitleAt"));
     addChild(title);
 
     const std::vector<MistakeLog::Record> list = records();
@@ -165,10 +187,10 @@ void ZylMistakesScene::build() {
     char summary[128];
     std::snprintf(summary, sizeof summary, "%d %s \u00b7 %.2f coins given away", m_records,
                   m_records == 1 ? "hand" : "hands", MistakeLog::totalCost(list));
-    kv::Label* total = text(summary, kSansBold, 15, kv::Color3B{236, 240, 236}, 240, 730, 0.5f);
+    kv::Label* total = text(summary, kSansBold, 15, kv::Color3B{236, 240, 236}, p.at("mistakesTotalAt"), 0.5f);
     total->setName("mistakesTotal");
     addChild(total);
-    kv::Label* measured = text(draw, kSans, 12, kv::Color3B{180, 200, 210}, 240, 708, 0.5f);
+    kv::Label* measured = text(draw, kSans, 12, kv::Color3B{180, 200, 210}, p.at("mistakesDrawAt"), 0.5f);
     measured->setName("mistakesDraw");
     addChild(measured);
 
@@ -179,96 +201,111 @@ void ZylMistakesScene::build() {
         kv::Label* none = kv::Label::create("No mistake yet: every hold was the best one", kSans, 16);
         none->setName("mistakesEmpty");
         none->setColor(kv::Color3B{220, 230, 220});
-        none->setPosition(240, 450);
+        none->setPosition(p.at("mistakesEmptyAt"));
         addChild(none);
     }
 
     kv::Menu* menu = kv::Menu::create();
     menu->setName("mistakesMenu");
     menu->setPosition(0, 0);
-    menu->addChild(
-        button("screens_btn_back", "btnMistakesBack", list.empty() ? 240 : 130, 100, false, [this](kv::Ref*) {
-            ScreenServices::click();
-            close();
-        }));
+    menu->addChild(button("screens_btn_back", "btnMistakesBack",
+                          p.at(list.empty() ? "mistakesBackAloneAt" : "mistakesBackAt"), false, [this](kv::Ref*) {
+                              ScreenServices::click();
+                              close();
+                          }));
     if (!list.empty())
-        menu->addChild(button("screens_btn_practise", "btnPractise", 350, 100, false, [this](kv::Ref*) {
-            ScreenServices::click();
-            practise();
-        }));
-    menu->addChild(button("screens_btn_prev", "btnMistakesNewer", 84, 176, true, [this](kv::Ref*) {
+        menu->addChild(
+            button("screens_btn_practise", "btnPractise", p.at("mistakesPractiseAt"), false, [this](kv::Ref*) {
+                ScreenServices::click();
+                practise();
+            }));
+    menu->addChild(button("screens_btn_prev", "btnMistakesNewer", p.at("mistakesNewerAt"), true, [this](kv::Ref*) {
         ScreenServices::click();
         showPage(m_page - 1);
     }));
-    menu->addChild(button("screens_btn_next", "btnMistakesOlder", 396, 176, true, [this](kv::Ref*) {
+    menu->addChild(button("screens_btn_next", "btnMistakesOlder", p.at("mistakesOlderAt"), true, [this](kv::Ref*) {
         ScreenServices::click();
         showPage(m_page + 1);
     }));
     addChild(menu);
-    kv::Label* page = text("", kSans, 14, kv::Color3B{210, 220, 210}, 240, 176, 0.5f);
+    kv::Label* page = text("", kSans, 14, kv::Color3B{210, 220, 210}, p.at("mistakesPageAt"), 0.5f);
     page->setName("mistakesPage");
     addChild(page);
     if (!list.empty()) {
         // What the two marks on the cards mean.
-        kv::LayerColor* best = kv::LayerColor::create(kBestMark, 18, 3);
-        best->setPosition(96, 218);
+        const kv::Size bestSize = p.size("mistakesBestKey"), heldSize = p.size("mistakesHeldKey");
+        kv::LayerColor* best = kv::LayerColor::create(kBestMark, bestSize.width, bestSize.height);
+        best->setPosition(p.at("mistakesBestKey"));
         addChild(best);
-        addChild(text("best hold", kSans, 12, kv::Color3B{180, 200, 210}, 120, 219));
-        kv::LayerColor* held = kv::LayerColor::create(kHeldMark, 18, 3);
-        held->setPosition(266, 218);
+        addChild(text("best hold", kSans, 12, kv::Color3B{180, 200, 210}, p.at("mistakesBestKeyText")));
+        kv::LayerColor* held = kv::LayerColor::create(kHeldMark, heldSize.width, heldSize.height);
+        held->setPosition(p.at("mistakesHeldKey"));
         addChild(held);
-        addChild(text("your hold", kSans, 12, kv::Color3B{180, 200, 210}, 290, 219));
+        addChild(text("your hold", kSans, 12, kv::Color3B{180, 200, 210}, p.at("mistakesHeldKeyText")));
     }
     showPage(0);
+    return true;
 }
 
 void ZylMistakesScene::showPage(int page) {
     page = std::max(0, std::min(page, pageCount() - 1));
     m_page = page;
     kv::Node* rows = getChildByName("mistakesRows");
-    if (!rows) return;
+    if (!rows || !m_places) return;
+    const ScreenPlaces& p = *m_places;
+    // A row's places, from its centre line at its left edge; the marks from their card's centre.
+    const float firstY = p.at("mistakeRowFirst").y, rowStep = p.size("mistakeRowFirst").height;
+    const kv::Vec2 stripeAt = p.at("mistakeRowStripe"), cardAt = p.at("mistakeRowCard"),
+                   heldAt = p.at("mistakeRowHeldMark"), bestAt = p.at("mistakeRowBestMark"),
+                   titleAt = p.at("mistakeRowTitle"), costAt = p.at("mistakeRowCost"),
+                   bestText = p.at("mistakeRowBest"), timeAt = p.at("mistakeRowTime"), ruleAt = p.at("mistakeRowRule");
+    const kv::Size stripeSize = p.size("mistakeRowStripe"), heldSize = p.size("mistakeRowHeldMark"),
+                   bestSize = p.size("mistakeRowBestMark");
+    const float cardStep = p.at("mistakeRowNextCard").x - cardAt.x;
     rows->removeAllChildrenWithCleanup(true);
     const std::vector<MistakeLog::Record> list = records();
     for (int i = 0; i < kRowsPerPage; ++i) {
         const size_t at = size_t(page * kRowsPerPage + i);
         if (at >= list.size()) break;
         const MistakeLog::Record& r = list[at];
-        const float y = kTop - kRowStep * float(i);
+        const float y = firstY - rowStep * float(i);
+        const kv::Vec2 row(0, y);
         kv::LayerColor* stripe = kv::LayerColor::create(
-            i % 2 ? kv::Color4B{255, 255, 255, 14} : kv::Color4B{0, 0, 0, 40}, 464, kRowStep - 4);
+            i % 2 ? kv::Color4B{255, 255, 255, 14} : kv::Color4B{0, 0, 0, 40}, stripeSize.width, stripeSize.height);
         stripe->setName("mistakeRow" + std::to_string(i + 1));
-        stripe->setPosition(8, y - (kRowStep - 4) / 2);
+        stripe->setPosition(row + stripeAt);
         rows->addChild(stripe);
         for (int k = 0; k < 5; ++k) {
             kv::Sprite* card = smallCard(r.dealt[size_t(k)]);
             if (!card) continue;
-            const float x = 30 + 31 * float(k);
-            card->setPosition(x, y);
+            const kv::Vec2 cardPos = row + cardAt + kv::Vec2(cardStep * float(k), 0);
+            card->setPosition(cardPos);
             rows->addChild(card);
             if (r.held[size_t(k)] == '1') {
-                kv::LayerColor* mark = kv::LayerColor::create(kHeldMark, 24, 3);
-                mark->setPosition(x - 12, y - 23);
+                kv::LayerColor* mark = kv::LayerColor::create(kHeldMark, heldSize.width, heldSize.height);
+                mark->setPosition(cardPos + heldAt);
                 rows->addChild(mark);
             }
             if (r.best[size_t(k)] == '1') {
-                kv::LayerColor* mark = kv::LayerColor::create(kBestMark, 24, 3);
-                mark->setPosition(x - 12, y + 20);
+                kv::LayerColor* mark = kv::LayerColor::create(kBestMark, bestSize.width, bestSize.height);
+                mark->setPosition(cardPos + bestAt);
                 rows->addChild(mark);
             }
         }
         const VariantRules* rules = VariantRules::forId(r.variant);
         rows->addChild(text(std::string(rules ? rules->name : "?") + "  \u00b7  bet " + std::to_string(r.bet),
-                            kSansBold, 13, kv::Color3B{236, 240, 236}, 192, y + 12));
+                            kSansBold, 13, kv::Color3B{236, 240, 236}, row + titleAt));
         char cost[32];
         std::snprintf(cost, sizeof cost, "\u2212%.2f", r.cost);
-        rows->addChild(text(cost, kSansBold, 15, kv::Color3B{255, 150, 130}, 462, y + 12, 1));
-        rows->addChild(text("best: " + holdText(r.dealt, r.best), kSans, 12, kv::Color3B{150, 215, 255}, 192, y - 4));
+        rows->addChild(text(cost, kSansBold, 15, kv::Color3B{255, 150, 130}, row + costAt, 1));
+        rows->addChild(
+            text("best: " + holdText(r.dealt, r.best), kSans, 12, kv::Color3B{150, 215, 255}, row + bestText));
         rows->addChild(text(clockText(r.time) + (r.draw == DrawRule::Casino ? "  \u00b7  casino draw" : ""), kSans, 10,
-                            kv::Color3B{150, 165, 160}, 192, y - 18));
+                            kv::Color3B{150, 165, 160}, row + timeAt));
         // The strategy chart's rule the hold broke.
         const std::string rule = brokenRule(r);
         if (!rule.empty()) {
-            kv::Label* broke = text(rule, kSans, 10, kv::Color3B{255, 214, 96}, 462, y - 18, 1);
+            kv::Label* broke = text(rule, kSans, 10, kv::Color3B{255, 214, 96}, row + ruleAt, 1);
             broke->setName("mistakeRule" + std::to_string(i + 1));
             rows->addChild(broke);
         }

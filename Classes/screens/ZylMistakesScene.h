@@ -1,9 +1,14 @@
 #pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/scene/Layer.h"
 
 namespace kv {
 class Scene;
 }
+class ScreenPlaces;
 
 /// The "Mistakes" screen: the hands drawn worse than the best hold (MistakeLog), newest first,
 /// nine to a page, each with small pictures of its dealt cards (the player's hold marked below,
@@ -18,7 +23,10 @@ class Scene;
 class ZylMistakesScene : public kv::Layer {
 public:
     KV_CREATE_FUNC(ZylMistakesScene)
+    ~ZylMistakesScene() override;
     bool init() override;
+    /// The nodes of "mistakesscene" (a file of places) the screen is placed by.
+    static const std::vector<std::string>& places();
 
     /// A new scene holding the screen (autoreleased), to push.
     static kv::Scene* scene();
@@ -39,7 +47,8 @@ public:
     static constexpr int kRowsPerPage = 9;
 
 private:
-    void build();
+    bool build();
+    std::unique_ptr<ScreenPlaces> m_places;
     bool closed = false;
     int m_page = 0;
     int m_records = 0;

@@ -64,22 +64,29 @@ void ZylPaytableScene::setGameType(PLAY_LEVEL_TYPE variant) {
     addStrategyButton();
 }
 
+const std::vector<std::string>& ZylPaytableScene::places() {
+    static const std::vector<std::string> names = {"paytableStrategyAt"};
+    return names;
+}
+
 void ZylPaytableScene::addStrategyButton() {
-    if (getChildByName("strategyMenu")) return;
-    auto face = [](bool pressed) {
-        kv::LayerColor* back =
-            kv::LayerColor::create(pressed ? kv::Color4B{255, 226, 120, 255} : kv::Color4B{200, 160, 60, 255}, 96, 26);
+    const kv::Node* place = findNodeByName("paytableStrategyAt");
+    if (getChildByName("strategyMenu") || !place) return;
+    const kv::Size size = place->getContentSize();
+    auto face = [size](bool pressed) {
+        kv::LayerColor* back = kv::LayerColor::create(
+            pressed ? kv::Color4B{255, 226, 120, 255} : kv::Color4B{200, 160, 60, 255}, size.width, size.height);
         kv::Label* label = kv::Label::create("STRATEGY", GameFonts::kTextBold, 13);
         label->setColor(kv::Color3B(30, 24, 10));
-        label->setPosition(48, 13);
+        label->setPosition(size.width / 2, size.height / 2);
         back->addChild(label);
         return back;
     };
     kv::MenuItemSprite* item =
         kv::MenuItemSprite::create(face(false), face(true), [this](kv::Ref*) { openStrategy(); });
     item->setName("btnStrategy");
-    item->setContentSize(kv::Size(96, 26));
-    item->setPosition(410, 677);  // at the right end of the return line's panel (20..460)
+    item->setContentSize(size);
+    item->setPosition(place->getPosition());
     kv::Menu* menu = kv::Menu::create();
     menu->setName("strategyMenu");
     menu->setPosition(0, 0);

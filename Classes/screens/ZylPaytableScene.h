@@ -6,6 +6,9 @@
 #include "engine/layout/SelectorResolver.h"
 #include "engine/scene/Layer.h"
 
+#include <string>
+#include <vector>
+
 namespace kv {
 class MenuItemImage;
 class ScrollView;
@@ -28,6 +31,8 @@ public:
     ~ZylPaytableScene() override;
     KV_CREATE_FUNC(ZylPaytableScene)
     bool init() override;
+    /// The nodes of "paytablescene" the screen places its own button by.
+    static const std::vector<std::string>& places();
 
     virtual PLAY_LEVEL_TYPE getGameType() { return gameType; }
     /// Stores the variant and shows its paytable, header and close button.

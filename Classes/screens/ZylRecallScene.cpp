@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "Classes/cards/strategy/DrawTables.h"
 #include "Classes/cards/strategy/HoldAnalysis.h"
 #include "Classes/persistence/GameStates.h"
+#include "Classes/screens/ScreenLayout.h"
 #include "Classes/screens/ScreenServices.h"
 #include "Classes/table/ZylPlayScene.h"
 #include "Classes/table/round/HandRecall.h"
@@ -34,12 +36,30 @@ namespace {
 constexpr FontKey kSans = GameFonts::kText;
 constexpr FontKey kSansBold = GameFonts::kTextBold;
 // Each hand is a record of its own: a title line, the dealt cards (held ones marked) and the
-// final cards, 48 pixels wide, with what happened beside them; the ten records scroll.
-constexpr float kViewBottom = 132, kViewHeight = 580;
-constexpr float kRecordHeight = 196;
+// final cards, 48 pixels wide, with what happened beside them; the ten records scroll. Where
+// each piece goes is the layout file's.
 constexpr float kCardScale = 0.64f;  // 75 -> 48 pixels wide
-constexpr float kCardStep = 51;
-constexpr float kCardsX = 42;  // centre of the first card
+const char* const kPlacesFile = "recallscene";
+const char* const kPlaceNames[] = {"recallBar",
+                                   "recallTitleAt",
+                                   "recallEmptyAt",
+                                   "recallView",
+                                   "recallBackAt",
+                                   "recallRecord",
+                                   "recallRecordStripe",
+                                   "recallRecordTitle",
+                                   "recallRecordTime",
+                                   "recallRecordDealt",
+                                   "recallRecordNextCard",
+                                   "recallRecordHeld",
+                                   "recallRecordFinal",
+                                   "recallRecordDealtCaption",
+                                   "recallRecordBest",
+                                   "recallRecordCost",
+                                   "recallRecordFinalCaption",
+                                   "recallRecordHand",
+                                   "recallRecordMeters",
+                                   "recallRecordTextEnd"};
 
 // Card text ("TS") as the rules' value; false for text that is not a card.
 bool cardValue(const std::string& card, CardValue& out) {
@@ -92,10 +112,15 @@ std::string clockText(long when) {
 
 }  // namespace
 
+const std::vector<std::string>& ZylRecallScene::places() {
+    static const std::vector<std::string> names(std::begin(kPlaceNames), std::end(kPlaceNames));
+    return names;
+}
+
 bool ZylRecallScene::init() {
     if (!kv::Layer::init()) return false;
     setName("ZylRecallScene");
-    build();
+    if (!build()) return false;
     setTouchEnabled(true);
     setKeypadEnabled(true);
     return true;
@@ -107,20 +132,25 @@ kv::Scene* ZylRecallScene::scene() {
     return scene;
 }
 
-void ZylRecallScene::build() {
+bool ZylRecallScene::build() {
+    kv::Node* placesRoot = ScreenLayout::read(kPlacesFile, "", nullptr, nullptr, places());
+    if (!placesRoot) return false;
+    const ScreenPlaces p(placesRoot);
     ScreenServices::addAtlas("play_card_item_plist", "play_card_item_png");
     ScreenServices::addAtlas("screens_plist", "screens_png");
 
-    kv::LayerColor* background = kv::LayerColor::create(kv::Color4B{12, 40, 30, 255}, 480, 800);
+    kv::LayerColor* background =
+        kv::LayerColor::create(kv::Color4B{12, 40, 30, 255}, p.screen().width, p.screen().height);
     background->setName("recallBackground");
     addChild(background);
-    kv::LayerColor* bar = kv::LayerColor::create(kv::Color4B{0, 0, 0, 110}, 480, 84);
-    bar->setPosition(0, 716);
+    kv::LayerColor* bar =
+        kv::LayerColor::create(kv::Color4B{0, 0, 0, 110}, p.size("recallBar").width, p.size("recallBar").height);
+    bar->setPosition(p.at("recallBar"));
     addChild(bar);
     kv::Label* title = kv::Label::create("RECENT HANDS", kSansBold, 30);
     title->setName("recallTitle");
     title->setColor(kv::Color3B{255, 214, 96});
-    title->setPosition(240, 758);
+    title->setPosition(p.at("recallTitleAt"));
     addChild(title);
 
     GameStates* states = ScreenServices::states();
@@ -129,7 +159,7 @@ void ZylRecallScene::build() {
         kv::Label* none = kv::Label::create("No hand played yet", kSans, 18);
         none->setName("recallEmpty");
         none->setColor(kv::Color3B{220, 230, 220});
-        none->setPosition(240, 450);
+        none->setPosition(p.at("recallEmptyAt"));
         addChild(none);
     }
     // The best hold of each dealt hand, under the draw and at the bet of the record: one set
@@ -153,34 +183,45 @@ void ZylRecallScene::build() {
         return true;
     };
 
-    const float height = std::max(kViewHeight, kRecordHeight * float(records.size()));
+    const kv::Size view = p.size("recallView");
+    recordHeight = p.size("recallRecord").height;
+    const float height = std::max(view.height, recordHeight * float(records.size()));
     kv::Layer* list = kv::Layer::create();
     list->setName("recallList");
-    list->setContentSize(kv::Size(464, height));
+    list->setContentSize(kv::Size(view.width, height));
+    // Places inside a record, from its top left corner.
+    const kv::Vec2 stripeAt = p.at("recallRecordStripe"), titleAt = p.at("recallRecordTitle"),
+                   timeAt = p.at("recallRecordTime"), dealtAt = p.at("recallRecordDealt"),
+                   heldAt = p.at("recallRecordHeld"), finalAt = p.at("recallRecordFinal"),
+                   dealtCaption = p.at("recallRecordDealtCaption"), bestAt = p.at("recallRecordBest"),
+                   costAt = p.at("recallRecordCost"), finalCaption = p.at("recallRecordFinalCaption"),
+                   handAt = p.at("recallRecordHand"), metersAt = p.at("recallRecordMeters");
+    const kv::Size stripeSize = p.size("recallRecordStripe");
+    const float cardStep = p.at("recallRecordNextCard").x - dealtAt.x;
+    const float textEnd = p.at("recallRecordTextEnd").x;
     const kv::Color3B dim{150, 165, 150}, plain{230, 236, 230}, gold{255, 226, 110};
     for (size_t i = 0; i < records.size(); ++i) {
         const HandRecall::Record& r = records[i];
-        const float top = height - kRecordHeight * float(i);
+        const float top = height - recordHeight * float(i);
         kv::LayerColor* stripe = kv::LayerColor::create(
-            i % 2 ? kv::Color4B{255, 255, 255, 14} : kv::Color4B{0, 0, 0, 40}, 464, kRecordHeight - 6);
+            i % 2 ? kv::Color4B{255, 255, 255, 14} : kv::Color4B{0, 0, 0, 40}, stripeSize.width, stripeSize.height);
         stripe->setName("recallRow" + std::to_string(i + 1));
-        stripe->setPosition(0, top - kRecordHeight + 3);
+        stripe->setPosition(stripeAt.x, top + stripeAt.y);
         list->addChild(stripe);
 
         const VariantRules* rules = VariantRules::forId(r.variant);
-        std::string title = std::string(rules ? rules->name : "?") + "   bet " + std::to_string(r.bet);
-        list->addChild(text(title, kSansBold, 13, plain, 12, top - 16));
-        kv::Label* when = text(clockText(r.time), kSans, 11, dim, 452, top - 16);
+        const std::string heading = std::string(rules ? rules->name : "?") + "   bet " + std::to_string(r.bet);
+        list->addChild(text(heading, kSansBold, 13, plain, titleAt.x, top + titleAt.y));
+        kv::Label* when = text(clockText(r.time), kSans, 11, dim, timeAt.x, top + timeAt.y);
         when->setAnchorPoint(kv::Vec2(1, 0.5f));
         list->addChild(when);
 
         // The dealt cards, the held ones marked above; then the final cards.
-        const float dealtY = top - 72, finalY = top - 156;
         for (int k = 0; k < 5; ++k) {
-            const float x = kCardsX + kCardStep * float(k);
+            const float step = cardStep * float(k);
             if (kv::Sprite* card = smallCard(k < int(r.dealt.size()) ? r.dealt[size_t(k)] : "")) {
                 card->setName("recallDealt" + std::to_string(i + 1) + "_" + std::to_string(k + 1));
-                card->setPosition(x, dealtY);
+                card->setPosition(dealtAt.x + step, top + dealtAt.y);
                 if (r.held[size_t(k)] != '1') card->setOpacity(170);
                 list->addChild(card);
             }
@@ -188,16 +229,15 @@ void ZylRecallScene::build() {
                 kv::Label* mark = kv::Label::create("HELD", kSansBold, 10);
                 mark->setName("recallHeld" + std::to_string(i + 1) + "_" + std::to_string(k + 1));
                 mark->setColor(gold);
-                mark->setPosition(x, dealtY + 44);
+                mark->setPosition(heldAt.x + step, top + heldAt.y);
                 list->addChild(mark);
             }
             if (kv::Sprite* card = smallCard(k < int(r.final.size()) ? r.final[size_t(k)] : "")) {
-                card->setPosition(x, finalY);
+                card->setPosition(finalAt.x + step, top + finalAt.y);
                 list->addChild(card);
             }
         }
-        const float textX = kCardsX + kCardStep * 4 + 36;
-        list->addChild(text("DEALT", kSansBold, 11, dim, textX, dealtY + 26));
+        list->addChild(text("DEALT", kSansBold, 11, dim, dealtCaption.x, top + dealtCaption.y));
         int best = 0;
         double lost = 0;
         if (bestHold(r, best, lost) && lost > 1e-9) {
@@ -205,31 +245,31 @@ void ZylRecallScene::build() {
             for (int k = 0; k < 5; ++k)
                 if (best >> k & 1) cards += (cards.empty() ? "" : " ") + cardName(r.dealt[size_t(k)]);
             kv::Label* hint = text("Best: " + (cards.empty() ? std::string("draw five") : "hold " + cards), kSansBold,
-                                   12, kv::Color3B{150, 220, 255}, textX, dealtY + 6);
+                                   12, kv::Color3B{150, 220, 255}, bestAt.x, top + bestAt.y);
             hint->setName("recallBest" + std::to_string(i + 1));
-            hint->setFitWidth(464 - textX - 8);
+            hint->setFitWidth(textEnd - bestAt.x);
             list->addChild(hint);
             char cost[48];
             std::snprintf(cost, sizeof cost, "worth %.2f coins more", lost);
-            list->addChild(text(cost, kSans, 11, dim, textX, dealtY - 22));
+            list->addChild(text(cost, kSans, 11, dim, costAt.x, top + costAt.y));
         }
-        list->addChild(text("FINAL", kSansBold, 11, dim, textX, finalY + 26));
+        list->addChild(text("FINAL", kSansBold, 11, dim, finalCaption.x, top + finalCaption.y));
         const bool won = r.win > 0;
         std::string name = r.hand;
         for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-        kv::Label* hand = text(name, kSansBold, 13, won ? gold : plain, textX, finalY + 8);
-        hand->setFitWidth(464 - textX - 8);
+        kv::Label* hand = text(name, kSansBold, 13, won ? gold : plain, handAt.x, top + handAt.y);
+        hand->setFitWidth(textEnd - handAt.x);
         list->addChild(hand);
         // The meters as they read at the end of the round.
         list->addChild(text("WIN " + std::to_string(r.win) + "   CREDITS " + std::to_string(r.creditsAfter), kSansBold,
-                            12, won ? kv::Color3B{150, 255, 150} : plain, textX, finalY - 12));
+                            12, won ? kv::Color3B{150, 255, 150} : plain, metersAt.x, top + metersAt.y));
     }
-    kv::ScrollView* scroll = kv::ScrollView::create(kv::Size(464, kViewHeight), list);
+    kv::ScrollView* scroll = kv::ScrollView::create(view, list);
     scroll->setName("recallScroll");
     scroll->setDirection(kv::ScrollView::Direction::Vertical);
     scroll->setBounceable(false);
-    scroll->setPosition(8, kViewBottom);
-    scroll->setContentOffset(kv::Vec2(0, kViewHeight - height));  // the newest at the top
+    scroll->setPosition(p.at("recallView"));
+    scroll->setContentOffset(kv::Vec2(0, view.height - height));  // the newest at the top
     addChild(scroll);
 
     kv::Menu* menu = kv::Menu::create();
@@ -246,9 +286,10 @@ void ZylRecallScene::build() {
         close();
     });
     back->setName("btnRecallBack");
-    back->setPosition(240, 100);
+    back->setPosition(p.at("recallBackAt"));
     menu->addChild(back);
     addChild(menu);
+    return true;
 }
 
 bool ZylRecallScene::onTouchBegan(kv::Touch* touch, kv::Event*) {
@@ -265,7 +306,7 @@ void ZylRecallScene::onKeyReleased(int keyCode, kv::Event*) {
     if (keyCode == kv::kKeyUp || keyCode == kv::kKeyDown)
         if (auto* scroll = dynamic_cast<kv::ScrollView*>(getChildByName("recallScroll"))) {
             const kv::Vec2 at = scroll->getContentOffset();
-            scroll->setContentOffset(kv::Vec2(at.x, at.y + (keyCode == kv::kKeyDown ? kRecordHeight : -kRecordHeight)));
+            scroll->setContentOffset(kv::Vec2(at.x, at.y + (keyCode == kv::kKeyDown ? recordHeight : -recordHeight)));
         }
 }
 

@@ -114,15 +114,32 @@ void ZylSettingScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
     setTouchEnabled(true);
 }
 
-bool ZylSettingScene::onPane(const kv::Vec2& view) {
-    Config* config = ScreenServices::config();
-    const kv::Rect pane = config ? config->getMenuRect() : kv::Rect(150, 180, 180, 405);
-    // The way to the mistake log sits above the pane (110 x 44 around 240, 140 from the top).
-    const kv::Rect mistakes(185, 118, 110, 44);
-    return pane.containsPoint(view) || optionsPane().containsPoint(view) || mistakes.containsPoint(view);
+// Nodes of the layout whose boxes take touches as the pane does.
+static const char* const kOptionsPanel = "settingOptionsPanel";
+static const char* const kMistakesButton = "btnMistakes";
+
+const std::vector<std::string>& ZylSettingScene::places() {
+    static const std::vector<std::string> names = {kOptionsPanel, kMistakesButton};
+    return names;
 }
 
-kv::Rect ZylSettingScene::optionsPane() { return kv::Rect(20, 595, 440, 140); }
+kv::Rect ZylSettingScene::viewBox(const char* name) const {
+    const kv::Node* node = const_cast<ZylSettingScene*>(this)->findNodeByName(name);
+    if (!node || !node->getParent()) return kv::Rect();
+    const kv::Rect box = node->getBoundingBox();
+    const kv::Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+    const float height = kv::Director::getInstance()->getWinSize().height;
+    return kv::Rect(low.x, height - low.y - box.size.height, box.size.width, box.size.height);
+}
+
+bool ZylSettingScene::onPane(const kv::Vec2& view) const {
+    // The pane, the options below it and the way to the mistake log above it take their own
+    // touches; anything else closes the overlay.
+    return ScreenServices::record().getMenuRect().containsPoint(view) || optionsPane().containsPoint(view) ||
+           viewBox(kMistakesButton).containsPoint(view);
+}
+
+kv::Rect ZylSettingScene::optionsPane() const { return viewBox(kOptionsPanel); }
 
 bool ZylSettingScene::onTouchBegan(kv::Touch* touch, kv::Event*) {
     if (closed) return false;

@@ -4,6 +4,8 @@
 #include "engine/layout/SelectorResolver.h"
 #include "engine/scene/Layer.h"
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace kv {
 class MenuItemImage;
@@ -62,12 +64,17 @@ public:
     /// Closes the overlay and opens the "Mistakes" screen over the table.
     void btnMistakesPressed(kv::Ref* sender);
 
-    /// True when a point in view coordinates (origin top-left) lies on the pane or the options.
-    static bool onPane(const kv::Vec2& view);
-    /// The options pane in view coordinates.
-    static kv::Rect optionsPane();
+    /// True when a point in view coordinates (origin top-left) lies on the pane, the options or
+    /// the way to the mistake log.
+    bool onPane(const kv::Vec2& view) const;
+    /// The options pane in view coordinates (its picture's box in the layout).
+    kv::Rect optionsPane() const;
+    /// The nodes the screen reads positions from: its layout must have them.
+    static const std::vector<std::string>& places();
 
 private:
+    /// The box of the layout's node `name` in view coordinates (empty when it is missing).
+    kv::Rect viewBox(const char* name) const;
     void close();
     /// Closes the overlay as its buttons that leave it do (click, delegate, removal), then
     /// runs `next` with the table it covered (nullptr when it had none).

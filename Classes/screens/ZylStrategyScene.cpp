@@ -2,9 +2,12 @@
 #include "Classes/app/GameFonts.h"
 
 #include <cstdio>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "Classes/cards/rules/VariantRules.h"
+#include "Classes/screens/ScreenLayout.h"
 #include "Classes/screens/ScreenServices.h"
 #include "Classes/table/TableCharts.h"
 #include "engine/input/KeyCode.h"
@@ -23,20 +26,26 @@ namespace {
 constexpr FontKey kSans = GameFonts::kText;
 constexpr FontKey kSansBold = GameFonts::kTextBold;
 constexpr int kRowsPerPage = 15;
-constexpr float kTop = 606;     // centre of the first line
-constexpr float kRowStep = 33;  // fifteen lines down to about 144
+const char* const kPlacesFile = "strategyscene";
+const char* const kPlaceNames[] = {
+    "strategyBar",       "strategyTitleAt",      "strategyVariantAt",  "strategyPrevAt",   "strategyNextAt",
+    "strategyTierAt",    "strategyNextTierAt",   "strategyEmptyAt",    "strategyReturnAt", "strategyHowAt",
+    "strategyLineFirst", "strategyLineStripe",   "strategyLineNumber", "strategyLineName", "strategyLineShare",
+    "strategyLineCard",  "strategyLineNextCard", "strategyLineKept",   "strategyPageUpAt", "strategyPageDownAt",
+    "strategyPageAt",    "strategyBackAt"};
+// The drawn miniature card (its own picture, not a place of the screen).
 constexpr float kMiniWidth = 20;
 constexpr float kMiniHeight = 29;
 const kv::Color3B kGold{255, 214, 96};
 const kv::Color3B kPale{226, 234, 226};
 const kv::Color3B kDim{160, 178, 164};
 
-kv::Label* text(const std::string& s, const std::string& font, float size, kv::Color3B colour, float x, float y,
+kv::Label* text(const std::string& s, const std::string& font, float size, kv::Color3B colour, const kv::Vec2& at,
                 float anchorX = 0) {
     kv::Label* label = kv::Label::create(s, font, size);
     label->setAnchorPoint(kv::Vec2(anchorX, 0.5f));
     label->setColor(colour);
-    label->setPosition(x, y);
+    label->setPosition(at);
     return label;
 }
 
@@ -86,12 +95,23 @@ kv::Scene* ZylStrategyScene::scene(int variant, bool chooseVariant) {
     return scene;
 }
 
+ZylStrategyScene::~ZylStrategyScene() = default;
+
+const std::vector<std::string>& ZylStrategyScene::places() {
+    static const std::vector<std::string> names(std::begin(kPlaceNames), std::end(kPlaceNames));
+    return names;
+}
+
 bool ZylStrategyScene::init() {
     if (!kv::Layer::init()) return false;
     setName("ZylStrategyScene");
+    kv::Node* placesRoot = ScreenLayout::read(kPlacesFile, "", nullptr, nullptr, places());
+    if (!placesRoot) return false;
+    m_places = std::make_unique<ScreenPlaces>(placesRoot);
     m_draw = ScreenServices::drawRule();
     ScreenServices::addAtlas("screens_plist", "screens_png");
-    kv::LayerColor* background = kv::LayerColor::create(kv::Color4B{12, 40, 30, 255}, 480, 800);
+    kv::LayerColor* background =
+        kv::LayerColor::create(kv::Color4B{12, 40, 30, 255}, m_places->screen().width, m_places->screen().height);
     background->setName("strategyBackground");
     addChild(background);
     rebuild();
@@ -100,8 +120,9 @@ bool ZylStrategyScene::init() {
     return true;
 }
 
-kv::Node* ZylStrategyScene::button(const std::string& name, const std::string& label, float x, float y, float w,
-                                   float h, bool lit, std::function<void()> action) {
+kv::Node* ZylStrategyScene::button(const std::string& name, const std::string& label, const char* place, bool lit,
+                                   std::function<void()> action, const kv::Vec2& offset) {
+    const float w = m_places->size(place).width, h = m_places->size(place).height;
     auto face = [&](bool pressed) {
         const kv::Color4B colour = lit       ? kv::Color4B{200, 160, 60, 255}
                                    : pressed ? kv::Color4B{70, 100, 84, 255}
@@ -120,7 +141,7 @@ kv::Node* ZylStrategyScene::button(const std::string& name, const std::string& l
     });
     item->setName(name);
     item->setContentSize(kv::Size(w, h));
-    item->setPosition(x, y);
+    item->setPosition(m_places->at(place) + offset);
     m_buttons.push_back(item);
     return item;
 }
@@ -158,16 +179,18 @@ void ZylStrategyScene::rebuild() {
     addChild(m_content);
     kv::Node* c = m_content;
 
+    const ScreenPlaces& p = *m_places;
     const VariantRules& rules = VariantRules::forIdOrFirst(m_variant);
-    kv::LayerColor* bar = kv::LayerColor::create(kv::Color4B{0, 0, 0, 110}, 480, 96);
-    bar->setPosition(0, 704);
+    kv::LayerColor* bar =
+        kv::LayerColor::create(kv::Color4B{0, 0, 0, 110}, p.size("strategyBar").width, p.size("strategyBar").height);
+    bar->setPosition(p.at("strategyBar"));
     c->addChild(bar);
-    kv::Label* title = text("STRATEGY", kSansBold, 28, kGold, 240, 768, 0.5f);
+    kv::Label* title = text("STRATEGY", kSansBold, 28, kGold, p.at("strategyTitleAt"), 0.5f);
     title->setName("strategyTitle");
     c->addChild(title);
     kv::Label* sub =
         text(std::string(rules.name) + (m_draw == DrawRule::Casino ? " \u00b7 casino draw" : " \u00b7 table draw"),
-             kSans, 15, kPale, 240, 730, 0.5f);
+             kSans, 15, kPale, p.at("strategyVariantAt"), 0.5f);
     sub->setName("strategyVariant");
     c->addChild(sub);
 
@@ -175,44 +198,54 @@ void ZylStrategyScene::rebuild() {
     menu->setName("strategyMenu");
     menu->setPosition(0, 0);
     if (m_chooseVariant) {
-        menu->addChild(button("btnStrategyPrev", "<", 34, 748, 44, 44, false, [this] { stepVariant(-1); }));
-        menu->addChild(button("btnStrategyNext", ">", 446, 748, 44, 44, false, [this] { stepVariant(+1); }));
+        menu->addChild(button("btnStrategyPrev", "<", "strategyPrevAt", false, [this] { stepVariant(-1); }));
+        menu->addChild(button("btnStrategyNext", ">", "strategyNextAt", false, [this] { stepVariant(+1); }));
     }
     const char* const tierNames[3] = {"BASIC \u00b7 12", "PLAYER \u00b7 25", "EXPERT \u00b7 45"};
+    const float tierStep = p.at("strategyNextTierAt").x - p.at("strategyTierAt").x;
     for (int t = 0; t < 3; ++t) {
         const int limit = TableCharts::kTiers[t];
-        menu->addChild(button("btnTier" + std::to_string(limit), tierNames[t], 84 + 156 * t, 680, 148, 34,
-                              limit == m_limit, [this, limit] { showTier(limit); }));
+        menu->addChild(button(
+            "btnTier" + std::to_string(limit), tierNames[t], "strategyTierAt", limit == m_limit,
+            [this, limit] { showTier(limit); }, kv::Vec2(tierStep * float(t), 0)));
     }
 
     const StrategyChart* chart = TableCharts::find(rules.id, m_draw, m_limit);
     if (!chart) {
-        kv::Label* none = text("No chart for this game", kSans, 18, kPale, 240, 450, 0.5f);
+        kv::Label* none = text("No chart for this game", kSans, 18, kPale, p.at("strategyEmptyAt"), 0.5f);
         none->setName("strategyEmpty");
         c->addChild(none);
     } else {
         char line[160];
         std::snprintf(line, sizeof line, "Return %s \u00b7 cost %.4f %% \u00b7 perfect play %s",
                       percent(chart->chartReturn).c_str(), chart->cost(), percent(chart->perfectReturn).c_str());
-        kv::Label* summary = text(line, kSansBold, 13, kGold, 240, 646, 0.5f);
+        kv::Label* summary = text(line, kSansBold, 13, kGold, p.at("strategyReturnAt"), 0.5f);
         summary->setName("strategyReturn");
         c->addChild(summary);
         c->addChild(text("Hold the first line the hand fits (kept cards underlined). Ways: straights still open.",
-                         kSans, 11, kDim, 240, 628, 0.5f));
+                         kSans, 11, kDim, p.at("strategyHowAt"), 0.5f));
 
+        // A line's places, from its centre line at its left edge; the underline from its card's centre.
+        const float firstY = p.at("strategyLineFirst").y, lineStep = p.size("strategyLineFirst").height;
+        const kv::Vec2 stripeAt = p.at("strategyLineStripe"), numberAt = p.at("strategyLineNumber"),
+                       nameAt = p.at("strategyLineName"), shareAt = p.at("strategyLineShare"),
+                       cardAt = p.at("strategyLineCard"), keptAt = p.at("strategyLineKept");
+        const kv::Size stripeSize = p.size("strategyLineStripe"), keptSize = p.size("strategyLineKept");
+        const float cardStep = p.at("strategyLineNextCard").x - cardAt.x;
         const int n = static_cast<int>(chart->rules.size());
         const int pages = (n + kRowsPerPage - 1) / kRowsPerPage;
         m_page = std::max(0, std::min(m_page, pages - 1));
         for (int i = m_page * kRowsPerPage, row = 0; i < n && row < kRowsPerPage; ++i, ++row) {
             const ChartRule& r = chart->rules[static_cast<std::size_t>(i)];
-            const float y = kTop - kRowStep * static_cast<float>(row);
-            kv::LayerColor* stripe = kv::LayerColor::create(
-                row % 2 ? kv::Color4B{255, 255, 255, 14} : kv::Color4B{0, 0, 0, 40}, 468, kRowStep - 2);
+            const kv::Vec2 lineAt(0, firstY - lineStep * static_cast<float>(row));
+            kv::LayerColor* stripe =
+                kv::LayerColor::create(row % 2 ? kv::Color4B{255, 255, 255, 14} : kv::Color4B{0, 0, 0, 40},
+                                       stripeSize.width, stripeSize.height);
             stripe->setName("strategyRow" + std::to_string(i + 1));
-            stripe->setPosition(6, y - (kRowStep - 2) / 2);
+            stripe->setPosition(lineAt + stripeAt);
             c->addChild(stripe);
-            c->addChild(text(std::to_string(i + 1), kSansBold, 14, kGold, 30, y, 0.5f));
-            kv::Label* name = text(r.name, kSans, 11, kPale, 48, y + 6);
+            c->addChild(text(std::to_string(i + 1), kSansBold, 14, kGold, lineAt + numberAt, 0.5f));
+            kv::Label* name = text(r.name, kSans, 11, kPale, lineAt + nameAt);
             name->setName("strategyRule" + std::to_string(i + 1));
             c->addChild(name);
             char share[48];
@@ -220,7 +253,7 @@ void ZylStrategyScene::rebuild() {
                 std::snprintf(share, sizeof share, "%.1f %% of deals", r.share * 100.0);
             else
                 std::snprintf(share, sizeof share, "%.4f %% of deals", r.share * 100.0);
-            c->addChild(text(share, kSans, 10, kDim, 48, y - 8));
+            c->addChild(text(share, kSans, 10, kDim, lineAt + shareAt));
             // The example and the cards this line keeps in it.
             int mask = 0;
             const bool last = i + 1 == n;
@@ -228,11 +261,13 @@ void ZylStrategyScene::rebuild() {
             for (int k = 0; k < 5; ++k) {
                 const bool kept = mask >> k & 1;
                 kv::Node* card = miniCard(r.example[static_cast<std::size_t>(k)], kept);
-                card->setPosition(364 + 22 * k, y - kMiniHeight / 2);
+                const kv::Vec2 at = lineAt + cardAt + kv::Vec2(cardStep * float(k), 0);
+                card->setPosition(at);
                 c->addChild(card);
                 if (kept) {
-                    kv::LayerColor* mark = kv::LayerColor::create(kv::Color4B{255, 214, 96, 255}, kMiniWidth, 2);
-                    mark->setPosition(364 + 22 * k, y - kMiniHeight / 2 - 3);
+                    kv::LayerColor* mark =
+                        kv::LayerColor::create(kv::Color4B{255, 214, 96, 255}, keptSize.width, keptSize.height);
+                    mark->setPosition(at + keptAt);
                     c->addChild(mark);
                 }
             }
@@ -240,13 +275,13 @@ void ZylStrategyScene::rebuild() {
         if (pages > 1) {
             // Previous on the left, next on the right; each only where there is a page to go to.
             if (m_page > 0)
-                menu->addChild(button("btnStrategyPageUp", "\u25c0 PREVIOUS", 78, 108, 132, 30, false,
+                menu->addChild(button("btnStrategyPageUp", "\u25c0 PREVIOUS", "strategyPageUpAt", false,
                                       [this] { showPage(m_page - 1); }));
             if (m_page + 1 < pages)
-                menu->addChild(button("btnStrategyPageDown", "NEXT \u25b6", 402, 108, 132, 30, false,
+                menu->addChild(button("btnStrategyPageDown", "NEXT \u25b6", "strategyPageDownAt", false,
                                       [this] { showPage(m_page + 1); }));
             kv::Label* pageLabel = text("page " + std::to_string(m_page + 1) + " of " + std::to_string(pages), kSans,
-                                        13, kDim, 240, 108, 0.5f);
+                                        13, kDim, p.at("strategyPageAt"), 0.5f);
             pageLabel->setName("strategyPage");
             c->addChild(pageLabel);
         }
@@ -261,7 +296,7 @@ void ZylStrategyScene::rebuild() {
                                                               close();
                                                           });
     back->setName("btnStrategyBack");
-    back->setPosition(240, 64);
+    back->setPosition(p.at("strategyBackAt"));
     m_buttons.push_back(back);
     menu->addChild(back);
     c->addChild(menu);

@@ -1,7 +1,10 @@
 #pragma once
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "Classes/cards/rules/DrawRule.h"
+#include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 
 namespace kv {
@@ -19,6 +22,8 @@ class Scene;
 /// Two ways in: over the paytable overlay of the table (a child of the overlay, for the table's
 /// variant) and as a scene of its own pushed from the help screen, where arrows step through the
 /// variants. BACK or the back key closes it.
+class ScreenPlaces;
+
 class ZylStrategyScene : public kv::Layer {
 public:
     /// A screen for `variant` (an unknown one shows Jacks or Better); `chooseVariant` adds the arrows.
@@ -43,10 +48,16 @@ public:
     void onKeyReleased(int keyCode, kv::Event* event) override;
     void close();
 
+    /// The nodes of "strategyscene" (a file of places) the screen is placed by.
+    static const std::vector<std::string>& places();
+    ~ZylStrategyScene() override;
+
 private:
     void rebuild();
-    kv::Node* button(const std::string& name, const std::string& text, float x, float y, float w, float h, bool lit,
-                     std::function<void()> action);
+    /// A button `place`'s size, at the place (its position moved by `offset`).
+    kv::Node* button(const std::string& name, const std::string& text, const char* place, bool lit,
+                     std::function<void()> action, const kv::Vec2& offset = kv::Vec2());
+    std::unique_ptr<ScreenPlaces> m_places;
 
     int m_variant = 0;
     bool m_chooseVariant = false;

@@ -5,10 +5,10 @@
 
 OverlapRegion::OverlapRegion(kv::Array* c, int t, float l, float r, float rLimit, float tp, float b, float bLimit)
     : DrawableRegion(c, t, l, r, rLimit, tp, b, bLimit) {
-    Config* config = TableServices::config();
-    const float width = config ? config->getcardWidth() : 75.0f;
-    const float height = config ? config->getcardHeight() : 114.0f;
-    const float scale = config ? config->getscale() : 1.0f;
+    const Config& config = TableServices::record();
+    const float width = config.getcardWidth();
+    const float height = config.getcardHeight();
+    const float scale = config.getscale();
     position = kv::Vec2(l + width * 0.5f, tp - height * 0.5f * scale);
 }
 

@@ -44,10 +44,8 @@ std::string cardName(const CardValue& c) {
 TableCoach::TableCoach(kv::Node* table, int variant, int maxBet)
     : m_table(table), m_variant(variant), m_maxBet(maxBet) {
     if (const VariantRules* rules = VariantRules::forId(variant)) m_tables = std::make_unique<AsyncDrawTables>(*rules);
-    if (Config* config = TableServices::config()) {
-        m_cardSize =
-            kv::Size(config->getcardWidth() * config->getscale(), config->getcardHeight() * config->getscale());
-    }
+    const Config& config = TableServices::record();
+    m_cardSize = kv::Size(config.getcardWidth() * config.getscale(), config.getcardHeight() * config.getscale());
     for (int i = 0; i < 5; ++i) {
         kv::LayerColor* mark =
             kv::LayerColor::create(kMarkColour, m_cardSize.width + 2 * kGlow, m_cardSize.height + 2 * kGlow);
@@ -57,7 +55,8 @@ TableCoach::TableCoach(kv::Node* table, int variant, int maxBet)
         m_marks[i] = mark;
     }
     // Wide and high enough to cover the five hold buttons it rests on.
-    m_noteBack = kv::LayerColor::create(kv::Color4B(10, 20, 40, 235), 440, 42);
+    const kv::Vec2 noteSize = TableServices::pos("play_hint_note_size");
+    m_noteBack = kv::LayerColor::create(kv::Color4B(10, 20, 40, 235), noteSize.x, noteSize.y);
     m_noteBack->setName("hintNoteBack");
     m_noteBack->setVisible(false);
     m_table->addChild(m_noteBack, 5);
@@ -69,9 +68,10 @@ TableCoach::TableCoach(kv::Node* table, int variant, int maxBet)
     // The chart's rule takes the message strip while the hand waits for the draw (no paid hand's
     // caption shows then; the note after the draw sits on the hold buttons' row instead).
     const kv::Vec2 strip = TableServices::pos("play_label_reward");
-    m_ruleBack = kv::LayerColor::create(kv::Color4B(10, 20, 40, 255), 400, 34);
+    const kv::Vec2 ruleSize = TableServices::pos("play_hint_rule_size");
+    m_ruleBack = kv::LayerColor::create(kv::Color4B(10, 20, 40, 255), ruleSize.x, ruleSize.y);
     m_ruleBack->setName("hintRuleBack");
-    m_ruleBack->setPosition(strip.x - 200, strip.y - 17);
+    m_ruleBack->setPosition(strip.x - ruleSize.x / 2, strip.y - ruleSize.y / 2);
     m_ruleBack->setVisible(false);
     m_table->addChild(m_ruleBack, 5);
     m_rule = kv::Label::create("", GameFonts::kTextBold, 13);
@@ -95,7 +95,7 @@ TableCoach::TableCoach(kv::Node* table, int variant, int maxBet)
                                                     toggleValues();
                                                 });
     m_valuesButton->setName("btnValues");
-    m_valuesButton->setPosition(362, 770);
+    m_valuesButton->setPosition(TableServices::pos("play_btn_values"));
     m_valuesButton->setVisible(false);
     kv::Menu* menu = kv::Menu::create();
     menu->setName("valuesMenu");
@@ -104,16 +104,16 @@ TableCoach::TableCoach(kv::Node* table, int variant, int maxBet)
     m_table->addChild(menu, 5);
     // Under the hand slots of the configuration (their top edge) until the table reports where
     // its cards are.
-    float cardsY = 323;
-    if (Config* config = TableServices::config()) cardsY = config->getCardBuildXStartPos().y - m_cardSize.height / 2;
-    placeNote(cardsY);
+    placeNote(TableServices::record().getCardBuildXStartPos().y - m_cardSize.height / 2);
 }
 
 void TableCoach::placeNote(float cardsCentreY) {
-    const float x = 240;
+    // Centred on the table's axis, as the message strip is.
+    const float x = TableServices::pos("play_label_reward").x;
     const float y = cardsCentreY - m_cardSize.height / 2 - kNoteBelowCards;
+    const kv::Size back = m_noteBack->getContentSize();
     m_note->setPosition(x, y);
-    m_noteBack->setPosition(x - 220, y - 21);
+    m_noteBack->setPosition(x - back.width / 2, y - back.height / 2);
 }
 
 TableCoach::~TableCoach() = default;

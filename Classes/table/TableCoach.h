@@ -120,7 +120,7 @@ private:
     int m_liveBet = 0;
     // Nodes on the table.
     std::array<kv::LayerColor*, 5> m_marks{};
-    kv::Size m_cardSize{75, 114};
+    kv::Size m_cardSize;  // the record's card, scaled
     kv::LayerColor* m_noteBack = nullptr;
     kv::Label* m_note = nullptr;
     kv::LayerColor* m_ruleBack = nullptr;

@@ -4,21 +4,22 @@
 #include "Classes/cards/rules/VariantRules.h"
 
 int TableLevels::threshold(Config* c, int level) {
+    const Config& r = c ? *c : Config::defaults();
     switch (level) {
-    case 1: return c ? c->getLevelTwoLimit() : 1200;
-    case 2: return c ? c->getLevelThreeLimit() : 1500;
-    case 3: return c ? c->getLevelFourLimit() : 2100;
-    case 4: return c ? c->getLevelFiveLimit() : 3000;
-    case 5: return c ? c->getLevelSixLimit() : 4200;
-    case 6: return c ? c->getLevelSevenLimit() : 6000;
-    case 7: return c ? c->getLevelEightLimit() : 8400;
-    case 8: return c ? c->getLevelNightLimit() : 12000;
-    case 9: return c ? c->getLevelTenLimit() : 15000;
-    case 10: return c ? c->getLevelElevenLimit() : 19000;
-    case 11: return c ? c->getLevelTwelveLimit() : 24200;
-    case 12: return c ? c->getLevelThirteenLimit() : 28000;
-    case 13: return c ? c->getLevelFourteenLimit() : 40000;
-    case 14: return c ? c->getLevelFifteenLimit() : 40000;
+    case 1: return r.getLevelTwoLimit();
+    case 2: return r.getLevelThreeLimit();
+    case 3: return r.getLevelFourLimit();
+    case 4: return r.getLevelFiveLimit();
+    case 5: return r.getLevelSixLimit();
+    case 6: return r.getLevelSevenLimit();
+    case 7: return r.getLevelEightLimit();
+    case 8: return r.getLevelNightLimit();
+    case 9: return r.getLevelTenLimit();
+    case 10: return r.getLevelElevenLimit();
+    case 11: return r.getLevelTwelveLimit();
+    case 12: return r.getLevelThirteenLimit();
+    case 13: return r.getLevelFourteenLimit();
+    case 14: return r.getLevelFifteenLimit();
     default: return -1;
     }
 }

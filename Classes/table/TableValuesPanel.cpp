@@ -1,6 +1,8 @@
 #include "Classes/table/TableValuesPanel.h"
 #include "Classes/app/GameFonts.h"
 
+#include "Classes/table/TableServices.h"
+
 #include <cstdio>
 
 #include "Classes/cards/strategy/HoldAnalysis.h"
@@ -11,12 +13,8 @@ namespace {
 
 constexpr FontKey kSans = GameFonts::kText;
 constexpr FontKey kSansBold = GameFonts::kTextBold;
-// The panel covers the paytable grid: design x 10 .. 470, y 418 .. 718 (a practice table says
-// PRACTICE above it).
-constexpr float kLeft = 10, kBottom = 418, kWidth = 460, kHeight = 300;
-constexpr float kFirstRow = 680;  // centre of the first row, in table coordinates
-constexpr float kRowStep = 16.5f;
-constexpr float kColumn = 230;  // the second column starts this far right
+// The panel covers the paytable grid (a practice table says PRACTICE above it); its rows and
+// two columns are the baked positions' "play_values_*".
 
 kv::Label* label(kv::Node* parent, const std::string& font, float size, kv::Color3B colour, float anchorX) {
     kv::Label* l = kv::Label::create("", font, size);
@@ -29,28 +27,36 @@ kv::Label* label(kv::Node* parent, const std::string& font, float size, kv::Colo
 }  // namespace
 
 TableValuesPanel::TableValuesPanel(kv::Node* table) {
-    m_panel = kv::LayerColor::create(kv::Color4B(8, 16, 28, 255), kWidth, kHeight);
+    const kv::Vec2 at = TableServices::pos("play_values_panel"), size = TableServices::pos("play_values_panel_size");
+    const kv::Vec2 rows = TableServices::pos("play_values_rows"), columns = TableServices::pos("play_values_columns");
+    const kv::Vec2 cells = TableServices::pos("play_values_cells");
+    // Rows and columns in the panel's space.
+    m_firstRowY = rows.x - at.y;
+    m_rowStep = rows.y;
+    m_columnX = columns.x;
+    m_columnStep = columns.y;
+    m_panel = kv::LayerColor::create(kv::Color4B(8, 16, 28, 255), size.x, size.y);
     m_panel->setName("valuesPanel");
-    m_panel->setPosition(kLeft, kBottom);
+    m_panel->setPosition(at);
     m_panel->setVisible(false);
     table->addChild(m_panel, 5);
     m_title = label(m_panel, kSansBold, 13, kv::Color3B(255, 214, 96), 0.5f);
     m_title->setName("valuesTitle");
-    m_title->setPosition(kWidth / 2, kHeight - 14);
-    m_bar = kv::LayerColor::create(kv::Color4B(90, 200, 255, 70), kColumn - 8, kRowStep);
+    m_title->setPosition(size.x / 2, size.y - 14);
+    m_bar = kv::LayerColor::create(kv::Color4B(90, 200, 255, 70), m_columnStep - m_columnX, m_rowStep);
     m_bar->setName("valuesMark");
     m_panel->addChild(m_bar, 1);
     for (int i = 0; i < 32; ++i) {
         Row& r = m_rows[size_t(i)];
-        const float x = 8 + (i / 16) * kColumn;
-        const float y = kFirstRow - kBottom - (i % 16) * kRowStep;
+        const float x = m_columnX + float(i / 16) * m_columnStep;
+        const float y = m_firstRowY - float(i % 16) * m_rowStep;
         r.hold = label(m_panel, kSans, 11, kv::Color3B(236, 240, 236), 0);
         r.hold->setName("valuesHold" + std::to_string(i + 1));
         r.hold->setPosition(x, y);
         r.value = label(m_panel, kSansBold, 11, kv::Color3B(229, 246, 118), 1);
-        r.value->setPosition(x + 164, y);
+        r.value->setPosition(x + cells.x, y);
         r.diff = label(m_panel, kSans, 11, kv::Color3B(255, 150, 130), 1);
-        r.diff->setPosition(x + 218, y);
+        r.diff->setPosition(x + cells.y, y);
     }
 }
 
@@ -88,8 +94,8 @@ void TableValuesPanel::show(const HoldAnalysis& a, const Hand& hand, int bet, in
         if (mask == heldMask) m_marked = i;
     }
     if (m_marked >= 0)
-        m_bar->setPosition(4 + (m_marked / 16) * kColumn,
-                           kFirstRow - kBottom - (m_marked % 16) * kRowStep - kRowStep / 2);
+        m_bar->setPosition(m_columnX / 2 + float(m_marked / 16) * m_columnStep,
+                           m_firstRowY - float(m_marked % 16) * m_rowStep - m_rowStep / 2);
     m_bar->setVisible(m_marked >= 0);
     m_panel->setVisible(true);
 }

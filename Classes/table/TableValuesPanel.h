@@ -36,6 +36,8 @@ private:
         kv::Label* diff = nullptr;
     };
     kv::LayerColor* m_panel = nullptr;
+    // the panel's rows (first centre, step) and columns (first left edge, step), in its space
+    float m_firstRowY = 0, m_rowStep = 0, m_columnX = 0, m_columnStep = 0;
     kv::Label* m_title = nullptr;
     kv::LayerColor* m_bar = nullptr;
     std::array<Row, 32> m_rows{};

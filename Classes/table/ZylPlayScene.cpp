@@ -107,10 +107,12 @@ kv::Scene* ZylPlayScene::practiceScene(const std::vector<MistakeLog::Record>& ha
     kv::Label* word = kv::Label::create(table->practice->caption(), GameFonts::kTextBold, 15);
     word->setName("practiceLabel");
     word->setColor(kv::Color3B(255, 120, 90));
-    word->setPosition(240, 730);
-    kv::LayerColor* band = kv::LayerColor::create(kv::Color4B(20, 8, 8, 230), 260, 22);
+    const kv::Vec2 wordAt = TableServices::pos("play_label_practice");
+    const kv::Vec2 bandSize = TableServices::pos("play_practice_band_size");
+    word->setPosition(wordAt);
+    kv::LayerColor* band = kv::LayerColor::create(kv::Color4B(20, 8, 8, 230), bandSize.x, bandSize.y);
     band->setName("practiceBand");
-    band->setPosition(110, 719);
+    band->setPosition(wordAt.x - bandSize.x / 2, wordAt.y - bandSize.y / 2);
     table->addChild(band, 6);
     table->addChild(word, 6);
     kv::Scene* scene = kv::Scene::create();

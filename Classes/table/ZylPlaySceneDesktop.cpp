@@ -5,6 +5,7 @@
 #include "Classes/table/TableCoach.h"
 
 #include "Classes/cards/CardResources.h"
+#include "Classes/cards/Config.h"
 #include "Classes/cards/PokerCard.h"
 #include "Classes/cards/rules/VariantRules.h"
 #include "Classes/table/ZylBuildRegion.h"
@@ -131,7 +132,8 @@ void ZylPlayScene::betStep(int direction) {
 // A click on a card toggles its hold like its HOLD button
 
 int ZylPlayScene::slotAt(const kv::Vec2& point) const {
-    const kv::Size card(75, 114);
+    const Config& config = TableServices::record();
+    const kv::Size card(config.getcardWidth() * config.getscale(), config.getcardHeight() * config.getscale());
     for (int k = 1; k <= 5; ++k) {
         ZylBuildRegion* region = slotRegion(k);
         if (!region) continue;
@@ -175,7 +177,8 @@ kv::Rect ZylPlayScene::paytableCell(int column, int row) const {
     if (column >= 0 && row < 0)  // a whole column, header included
         return kv::Rect(origin.x + size.x * float(column) + 1, origin.y - size.y, size.x - 2, size.y);
     // a whole hand row, from the grid's left edge to its right edge
-    const float left = 14, right = 466;
+    const kv::Vec2 edges = TableServices::pos("play_paytable_row_edges");
+    const float left = edges.x, right = edges.y;
     const float top = origin.y - rowH * float(row + 1);
     return kv::Rect(left, top - rowH, right - left, rowH);
 }
@@ -192,9 +195,11 @@ void ZylPlayScene::initPaytableLights() {
     addChild(paytableRowLight, 0);
     // The sparkles keep off the paytable's words and figures, and every particle off the meters.
     const kv::Rect column = paytableCell(0, -1);
-    const kv::Rect grid(10, column.getMinY() - 5, 460, column.size.height + 10);
-    const float meterY = TableServices::pos("play_label_win").y;
-    const kv::Rect meters(6, meterY - 17, 468, 46);
+    const kv::Vec2 gridEdges = TableServices::pos("play_paytable_grid");
+    const kv::Rect grid(gridEdges.x, column.getMinY() - 5, gridEdges.y, column.size.height + 10);
+    const kv::Vec2 metersAt = TableServices::pos("play_meters_origin");
+    const kv::Vec2 metersSize = TableServices::pos("play_meters_size");
+    const kv::Rect meters(metersAt.x, metersAt.y, metersSize.x, metersSize.y);
     if (normalParticle) normalParticle->setShelteredAreas({grid, meters});
     if (jetParticle) jetParticle->setShelteredAreas({meters});
 }

@@ -176,12 +176,12 @@ void ZylPlayScene::initCardData() {
         if (card->getIndex() >= 0 && card->getIndex() < 52) sprites[card->getIndex()] = card;
     }
 
-    Config* config = TableServices::config();
-    const float w = config ? config->getcardWidth() : 75.0f;
-    const float h = config ? config->getcardHeight() : 114.0f;
-    const float s = config ? config->getscale() : 1.0f;
-    const float space = config ? config->getcardBuildXSpace() : 12.0f;
-    const kv::Vec2 stockStart = config ? config->getCardStockStartPos() : kv::Vec2(-75, -114);
+    const Config& config = TableServices::record();
+    const float w = config.getcardWidth();
+    const float h = config.getcardHeight();
+    const float s = config.getscale();
+    const float space = config.getcardBuildXSpace();
+    const kv::Vec2 stockStart = config.getCardStockStartPos();
 
     stockCards = kv::Array::create();
     stockCards->retain();
@@ -189,12 +189,8 @@ void ZylPlayScene::initCardData() {
                                      stockStart.y, stockStart.y - h * s, stockStart.y - h * s);
     stockRegion->addCards(deck);
 
-    float x = 30, y = 380;
-    if (config) {
-        const auto start = config->getCardBuildXStartPos();
-        x = start.x;
-        y = start.y;
-    }
+    float x = config.getCardBuildXStartPos().x;
+    const float y = config.getCardBuildXStartPos().y;
     buildRegions = kv::Array::createWithCapacity(5);
     buildRegions->retain();
     kv::Array** lists[5] = {&buildCards1, &buildCards2, &buildCards3, &buildCards4, &buildCards5};

@@ -282,7 +282,7 @@ void ZylPlayScene::initJetParticleWithTexture(kv::Texture2D* texture) {
 void ZylPlayScene::startNormalParticle() {
     if (!normalParticle) return;
     if (!normalParticle->getParent()) addChild(normalParticle, 1);
-    normalParticle->setPosition(240, 600);
+    normalParticle->setPosition(TableServices::pos("play_particle_normal_at"));
     normalParticle->setPosVar(TableServices::pos("play_particle_normal"));
     normalParticle->resetSystem();
 }
@@ -312,7 +312,7 @@ void ZylPlayScene::startJetParticle() {
     if (!jetParticle) return;
     if (!jetParticle->getParent()) addChild(jetParticle, 1);
     isJetRunning = true;
-    jetParticle->setPosition(240, 500);
+    jetParticle->setPosition(TableServices::pos("play_particle_jet_at"));
     jetParticle->setPosVar(TableServices::pos("play_particle_jet"));
     jetParticle->resetSystem();
 }

@@ -27,20 +27,11 @@ inline float speedFactor() {
     }
 }
 
-inline float dealDelay() {
-    Config* c = TableServices::config();
-    return (c ? c->getcard_DealDelay() : 0.1f) * speedFactor();
-}
+inline float dealDelay() { return TableServices::record().getcard_DealDelay() * speedFactor(); }
 
-inline float winLoseDelay() {
-    Config* c = TableServices::config();
-    return c ? c->getWin_Lose_Delay() : 0.1f;
-}
+inline float winLoseDelay() { return TableServices::record().getWin_Lose_Delay(); }
 
-inline float minBetPromptDelay() {
-    Config* c = TableServices::config();
-    return c ? c->getDelayTime() : 1.0f;
-}
+inline float minBetPromptDelay() { return TableServices::record().getDelayTime(); }
 
 inline int randomNumber(int low, int high) { return Config::getRandomNumber(low, high); }
 

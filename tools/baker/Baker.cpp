@@ -114,9 +114,11 @@ bool Baker::run() {
     sounds.join();
     auto tPaint = std::chrono::steady_clock::now();
 
+    // the positions first: the sheet's mock-ups place pieces by them
+    ItemPositions::registerAll();
     // the contact sheet is one large picture: draw and encode it beside the other files
     std::thread sheet([&] {
-        if (!ContactSheet::write(out, dir + "/contact-sheet.png", m_o.previewDir)) ok = false;
+        if (!ContactSheet::write(out, dir + "/contact-sheet.png", m_o.assets + "/layouts", m_o.previewDir)) ok = false;
     });
     if (!out.write(dir, jobs)) ok = false;
 
@@ -146,7 +148,6 @@ bool Baker::run() {
         std::fprintf(stderr, "[baker] cannot list %s/layouts: %s\n", m_o.assets.c_str(), ec.message().c_str());
         ok = false;
     }
-    ItemPositions::registerAll();
     if (!catalog().write(dir)) ok = false;
     if (!m_o.iconsDir.empty() && !writeIcons()) ok = false;
     sheet.join();

@@ -32,6 +32,13 @@ void Catalog::position(const std::string& key, double x, double y) {
     m_positions[key] = buf;
 }
 
+bool Catalog::positionOf(const std::string& key, double& x, double& y) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_positions.find(key);
+    x = y = 0;
+    return it != m_positions.end() && std::sscanf(it->second.c_str(), "%lf,%lf", &x, &y) == 2;
+}
+
 void Catalog::frame(const std::string& frame, const std::string& sheet) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_frames[frame] = sheet;

@@ -18,6 +18,8 @@ public:
     std::string frameKey(const std::string& key, const std::string& sheet);
     /// An item position in design coordinates (origin bottom-left).
     void position(const std::string& key, double x, double y);
+    /// The position published under `key` as (x, y); false (and (0, 0)) when none is.
+    bool positionOf(const std::string& key, double& x, double& y) const;
     /// A frame that exists in `sheet` (recorded for the manifest, keyed or not).
     void frame(const std::string& frame, const std::string& sheet);
     /// A file written into the output folder.

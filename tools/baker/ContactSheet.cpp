@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
-bool ContactSheet::write(Output& out, const std::string& path, const std::string& previewDir) {
+bool ContactSheet::write(Output& out, const std::string& path, const std::string& layoutDir,
+                         const std::string& previewDir) {
     struct Item {
         std::string label;
         const Canvas* c;
@@ -14,7 +16,10 @@ bool ContactSheet::write(Output& out, const std::string& path, const std::string
         double x, y, w, h;
     };
     std::vector<Item> items;
-    auto previews = Preview::screens(out);
+    std::vector<std::string> errors;
+    auto previews = Preview::screens(out, layoutDir, errors);
+    for (const std::string& e : errors) std::fprintf(stderr, "[baker] preview: %s\n", e.c_str());
+    if (!errors.empty()) return false;
     for (auto& [name, c] : previews) {
         items.push_back({"preview: " + name, c.get(), 1, 0, 0, 0, 0});
         if (!previewDir.empty()) c->savePng(previewDir + "/preview-" + name + ".png");

@@ -28,4 +28,25 @@ constexpr double kBottomY = 106;
 constexpr double kBetOneX = 84, kBetMaxX = 240, kDealX = 396;
 constexpr int kBottomW = 144, kBottomH = 62;
 constexpr double kShineY = 718, kFireY = 752;
+// the coach: the VALUES button in the top bar between Paytable and Settings; the backs of the
+// chart's rule (on the message strip) and of the note (on the hold buttons' row)
+constexpr double kValuesX = 362;
+// a practice table's word above the paytable grid, on a band of its own
+constexpr double kPracticeY = 730, kPracticeBandW = 260, kPracticeBandH = 22;
+constexpr double kRuleBackW = 400, kRuleBackH = 34, kNoteBackW = 440, kNoteBackH = 42;
+// the hold values panel over the paytable grid: its lower-left corner and size; its rows (the
+// first one's centre and the step) and two columns (the first one's left edge in the panel and
+// the step); in a column, the right edges of the value and of the difference
+constexpr double kValuesPanel[4] = {10, 418, 460, 300};
+constexpr double kValuesFirstRow = 680, kValuesRowStep = 16.5;
+constexpr double kValuesColumnX = 8, kValuesColumnStep = 230;
+constexpr double kValuesValueX = 164, kValuesDiffX = 218;
+
+// Where the game's configuration record puts the home screen's demonstration hand (the slots'
+// top edge 420, cards centred 57 below it, in the table's columns) and the chooser's carousel
+// (centre (240, 470), items 300 wide 15 apart) and page dots (from (145, 200) every 30): the
+// mock-ups place the pieces those screens make in code by them.
+constexpr double kHomeCardY = 363;
+constexpr double kChooseCentreX = 240, kChooseCentreY = 470, kChooseStep = 315;
+constexpr double kChooseDotX = 145, kChooseDotY = 200, kChooseDotStep = 30;
 }  // namespace design

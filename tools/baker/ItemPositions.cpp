@@ -26,8 +26,28 @@ void ItemPositions::registerAll() {
     // the paytable grid: left edge of the bet columns and inner top; column width and inner height
     c.position("play_paytable_cells", kGridColX0, kGridInnerTop);
     c.position("play_paytable_cell_size", kGridColW, kGridInnerH);
-    // particle spreads (position variance around the emitter)
+    // the grid's outer left edge and width, and the left and right edges of its hand rows
+    c.position("play_paytable_grid", kGridX, kGridW);
+    c.position("play_paytable_row_edges", kGridX + 4, kGridX + kGridW - 4);
+    // the three read-out panels as one band: lower-left corner and size (no particle crosses it)
+    c.position("play_meters_origin", kWinPanel[0] - 2, kReadoutY - kReadoutH / 2 - 2);
+    c.position("play_meters_size", kCreditPanel[1] - kWinPanel[0] + 4, kReadoutH + 6);
+    // the coach's VALUES button, its rule and note backs (sizes), and the hold values panel
+    c.position("play_btn_values", kValuesX, kTopBarY);
+    c.position("play_hint_rule_size", kRuleBackW, kRuleBackH);
+    c.position("play_hint_note_size", kNoteBackW, kNoteBackH);
+    c.position("play_values_panel", kValuesPanel[0], kValuesPanel[1]);
+    c.position("play_values_panel_size", kValuesPanel[2], kValuesPanel[3]);
+    c.position("play_values_rows", kValuesFirstRow, kValuesRowStep);
+    c.position("play_values_columns", kValuesColumnX, kValuesColumnStep);
+    c.position("play_values_cells", kValuesValueX, kValuesDiffX);
+    // a practice table's word and the size of its band
+    c.position("play_label_practice", kW / 2, kPracticeY);
+    c.position("play_practice_band_size", kPracticeBandW, kPracticeBandH);
+    // particle emitters: where each one stands and its spread (position variance around it)
+    c.position("play_particle_normal_at", 240, 600);
     c.position("play_particle_normal", 230, 200);
+    c.position("play_particle_jet_at", 240, 500);
     c.position("play_particle_jet", 220, 10);
     // home screen caption above the demonstration hand
     c.position("main_label_reward", 240, 452);

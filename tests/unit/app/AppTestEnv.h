@@ -39,6 +39,7 @@ inline std::string plistOf(std::initializer_list<std::pair<const char*, const ch
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "Classes/app/GameApp.h"
 #include "Classes/app/ResourceManager.h"
@@ -69,7 +70,8 @@ protected:
             mapping += std::string("<key>") + key + "</key><string>" + key + ".ogg</string>";
         mapping += "</dict></plist>";
         dir.write("mapping.plist", mapping);
-        ResourceManager::defaultResourceManager()->loadMappings(dir.file("mapping.plist"), dir.file("none.plist"));
+        writePositions(ResourceManager::positionKeys());
+        ResourceManager::defaultResourceManager()->loadMappings(dir.file("mapping.plist"), dir.file("positions.plist"));
         fake.install();
         kv::AudioEngine::shared().stopBackgroundMusic(true);
         kv::AudioEngine::shared().clearRecord();
@@ -83,6 +85,13 @@ protected:
         kv::test::purgeSharedGameDataMananger();
         ResourceManager::defaultResourceManager()->loadMappings("ResourcesMapping.plist", "gameitemposition.plist");
         kv::Settings::shared().reset();
+    }
+
+    // A positions file placing each of `keys` at the origin.
+    void writePositions(const std::vector<std::string>& keys) {
+        std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
+        for (const std::string& key : keys) xml += "<key>" + key + "</key><string>0,0</string>";
+        dir.write("positions.plist", xml + "</dict></plist>");
     }
 
     GameApp& launch() {

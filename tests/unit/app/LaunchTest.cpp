@@ -1,6 +1,9 @@
 #include "AppTestEnv.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
+#include "engine/platform/AppRunner.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -57,6 +60,23 @@ TEST_F(LaunchTest, FreshInstallLaunchesInOrderWithDefaults) {
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
     director->setNextScene();
     ASSERT_NE(director->getRunningScene(), nullptr);
+}
+
+TEST_F(LaunchTest, APositionMissingFromTheBakedPositionsStopsTheLaunchNamingIt) {
+    // The first table key, a paytable close key that only the variants name, and the last
+    // fixed key: each one missing alone is named, and the game does not start.
+    for (const char* lacking : {"play_bg_up", "paytable_btn_close_level5", "quit_btn_try"}) {
+        std::vector<std::string> keys = ResourceManager::positionKeys();
+        keys.erase(std::remove(keys.begin(), keys.end(), lacking), keys.end());
+        writePositions(keys);
+        ResourceManager::defaultResourceManager()->loadMappings(dir.file("mapping.plist"), dir.file("positions.plist"));
+        EXPECT_EQ(ResourceManager::defaultResourceManager()->missingPositions(ResourceManager::positionKeys()),
+                  std::vector<std::string>{lacking});
+        GameApp refused;
+        EXPECT_FALSE(refused.applicationDidFinishLaunching()) << lacking;
+    }
+    // The runner keeps the first refusal it is given.
+    EXPECT_NE(kv::AppRunner::refusal().find("lacks play_bg_up"), std::string::npos) << kv::AppRunner::refusal();
 }
 
 // The id that opens the archive: a setting wins; without one (settings never given the game's

@@ -1,17 +1,29 @@
 // Every screen binds exactly its own selectors and members, refuses the rest, and copes with a
 // member of the wrong kind.
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <vector>
 
+#include "Classes/screens/ScreenLayout.h"
 #include "Classes/screens/ZylBrokeSceneLoader.h"
+#include "Classes/screens/ZylChooseScene.h"
 #include "Classes/screens/ZylChooseSceneLoader.h"
+#include "Classes/screens/ZylHelpScene.h"
 #include "Classes/screens/ZylHelpSceneLoader.h"
 #include "Classes/screens/ZylHighScoreSceneLoader.h"
 #include "Classes/screens/ZylMainSceneLoader.h"
 #include "Classes/screens/ZylMinBetSceneLoader.h"
+#include "Classes/screens/ZylMistakesScene.h"
+#include "Classes/screens/ZylPaytableScene.h"
 #include "Classes/screens/ZylPaytableSceneLoader.h"
+#include "Classes/screens/ZylRecallScene.h"
+#include "Classes/screens/ZylSettingScene.h"
 #include "Classes/screens/ZylSettingSceneLoader.h"
 #include "Classes/screens/ZylStatsSceneLoader.h"
+#include "Classes/screens/ZylStrategyScene.h"
 #include "ScreensFixture.h"
+#include "engine/base/FileUtils.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/scene/Sprite.h"
@@ -147,3 +159,60 @@ TEST_F(LayoutBinding, AMemberOfTheWrongKindLeavesTheFieldEmptyAndTheScreenCopes)
 }
 
 }  // namespace
+
+TEST_F(LayoutBinding, TheSettingsOverlayTakesTouchesOnTheBoxesOfItsLayoutsPictures) {
+    auto* shipped = dynamic_cast<ZylSettingScene*>(ScreenLayout::read(
+        "settingscene", "ZylSettingScene", ZylSettingSceneLoader::loader(), nullptr, ZylSettingScene::places()));
+    ASSERT_NE(shipped, nullptr);
+    // The options pane below the pane and the mistake log's button above it (view coordinates,
+    // origin top-left).
+    const kv::Rect options = shipped->optionsPane();
+    EXPECT_FLOAT_EQ(options.origin.x, 20);
+    EXPECT_FLOAT_EQ(options.origin.y, 595);
+    EXPECT_FLOAT_EQ(options.size.width, 440);
+    EXPECT_FLOAT_EQ(options.size.height, 140);
+    struct Touch {
+        float x, y;
+        bool onPane;
+    } touches[] = {{240, 130, true}, {240, 100, false}, {240, 400, true}, {30, 700, true}, {10, 700, false}};
+    for (const Touch& t : touches) EXPECT_EQ(shipped->onPane(kv::Vec2(t.x, t.y)), t.onPane) << t.x << "," << t.y;
+}
+
+TEST_F(LayoutBinding, AScreenWhoseLayoutLacksANodeItIsPlacedByDoesNotOpen) {
+    struct Screen {
+        const char* file;
+        const char* className;
+        std::function<kv::NodeLoader*()> loader;
+        const std::vector<std::string>& places;
+    } screens[] = {
+        {"settingscene", "ZylSettingScene", [] { return ZylSettingSceneLoader::loader(); }, ZylSettingScene::places()},
+        {"choosescene", "ZylChooseScene", [] { return ZylChooseSceneLoader::loader(); }, ZylChooseScene::places()},
+        {"helpscene", "ZylHelpScene", [] { return ZylHelpSceneLoader::loader(); }, ZylHelpScene::places()},
+        {"paytablescene", "ZylPaytableScene", [] { return ZylPaytableSceneLoader::loader(); },
+         ZylPaytableScene::places()},
+        // files of places only: these screens build every node in code
+        {"recallscene", "", []() -> kv::NodeLoader* { return nullptr; }, ZylRecallScene::places()},
+        {"mistakesscene", "", []() -> kv::NodeLoader* { return nullptr; }, ZylMistakesScene::places()},
+        {"strategyscene", "", []() -> kv::NodeLoader* { return nullptr; }, ZylStrategyScene::places()},
+    };
+    for (const Screen& screen : screens) {
+        auto read = [&](const std::string& file) {
+            return ScreenLayout::read(file, screen.className, screen.loader(), nullptr, screen.places);
+        };
+        ASSERT_NE(read(screen.file), nullptr) << screen.file;
+        std::ifstream in(kv::FileUtils::shared().fullPathForFilename(std::string(screen.file) + ".layout"));
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const std::string& name : screen.places) {
+            SCOPED_TRACE(name);
+            std::string lacking = text;
+            const size_t at = lacking.find("name=\"" + name + "\"");
+            ASSERT_NE(at, std::string::npos);
+            lacking.replace(at, name.size() + 8, "name=\"elsewhere\"");
+            std::ofstream(m_dir + "lacking.layout") << lacking;
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(read(m_dir + "lacking"), nullptr);
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_NE(err.find("lacking.layout: no node '" + name + "'"), std::string::npos) << err;
+        }
+    }
+}
