@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/cards/rules/RandomSource.h"
 #include "Classes/persistence/GameDataMananger.h"
 #include "Classes/persistence/GameStates.h"
 #include "Classes/persistence/zipUtility.h"
@@ -172,6 +173,41 @@ void BM_SettledRoundThroughTheVerbs(benchmark::State& state) {
     state.SetLabel("a settled round through the verbs, one frame's durable write");
 }
 BENCHMARK(BM_SettledRoundThroughTheVerbs)->Unit(benchmark::kMicrosecond);
+
+// The durable write of the draw of a 100-hand round: the saved round, the draw's record and
+// every extra hand's cards go out in the frame's one write. The deal, its write and the
+// settlement run outside the timing.
+void BM_HundredHandDrawWrite(benchmark::State& state) {
+    DataDir data;
+    GameStates s;
+    fill(s);
+    GameStatesRoundStore store(&s);
+    TableRound::Setup setup;
+    setup.maxBet = 5;
+    TableRound round(10001, store, setup);
+    RandomSource::seed(29);
+    round.setHands(100);
+    endFrame();
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.setMoney(100000);
+        round.deal();
+        round.finishDeal();
+        round.setHolds(0b00011);
+        endFrame();
+        state.ResumeTiming();
+        round.draw();
+        endFrame();
+        state.PauseTiming();
+        round.finishDeal();
+        round.settle();
+        round.finishRound();
+        endFrame();
+        state.ResumeTiming();
+    }
+    state.SetLabel("the draw of 100 hands and its frame's durable write");
+}
+BENCHMARK(BM_HundredHandDrawWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GetterCall(benchmark::State& state) {
     DataDir data;

@@ -1,7 +1,9 @@
 #include "Classes/table/TableScriptCommands.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "Classes/cards/rules/VariantRules.h"
 #include "Classes/persistence/GameStates.h"
@@ -10,6 +12,7 @@
 #include "Classes/table/ZylPlayScene.h"
 #include "Classes/table/round/HandRecall.h"
 #include "Classes/table/round/MistakeLog.h"
+#include "Classes/table/round/TableRound.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -68,6 +71,66 @@ void TableScriptCommands::registerAll() {
             int k = 0;
             for (const MistakeLog::Record& r : MistakeLog::parse(states->getMistakeLog()))
                 std::printf("%s\n", MistakeLog::dumpLine(++k, r).c_str());
+            std::fflush(stdout);
+            return true;
+        },
+        0, 0);
+    // hands N: the hands per round at the table, while betting is allowed.
+    kv::ScriptRunner::registerCommand(
+        "hands",
+        [](const std::vector<std::string>& args) {
+            ZylPlayScene* table = ZylPlayScene::runningTable();
+            TableRound* round = table ? table->getRound() : nullptr;
+            if (!round) {
+                std::printf("hands: no table is open\n");
+                return false;
+            }
+            const int n = std::atoi(args[0].c_str());
+            const RoundRefusal why = table->setHandsPerRound(n);
+            if (why == RoundRefusal::Hands) {
+                std::printf("hands: %s is not a hands count (1, 3, 5, 10, 50 or 100)\n", args[0].c_str());
+                return false;
+            }
+            if (why != RoundRefusal::None) {
+                std::printf("hands: betting is not allowed now (%s)\n",
+                            why == RoundRefusal::WrongPhase && round->getIsBetPlaced() ? "a stake is placed"
+                            : why == RoundRefusal::WrongPhase                          ? "a round is in play"
+                                                                                       : roundRefusalName(why));
+                return false;
+            }
+            return true;
+        },
+        1, 1,
+        [](const std::vector<std::string>& args) {
+            return kv::ScriptRunner::checkInteger("hands: N", args[0], 1, 100);
+        });
+    // dump-hands: every hand of the round on the table, "hand K cards=… code=R win=W".
+    kv::ScriptRunner::registerCommand(
+        "dump-hands",
+        [](const std::vector<std::string>&) {
+            ZylPlayScene* table = ZylPlayScene::runningTable();
+            TableRound* round = table ? table->getRound() : nullptr;
+            if (!round) {
+                std::printf("dump-hands: no table is open\n");
+                return false;
+            }
+            for (int k = 1; k <= round->handCount(); ++k) {
+                const std::array<int, 5> cards = round->handCards(k);
+                std::string text;
+                bool complete = true;
+                for (int i = 0; i < 5; ++i) {
+                    if (cards[size_t(i)] < 0) {
+                        complete = false;
+                        break;
+                    }
+                    const CardValue& v = round->card(cards[size_t(i)]).value;
+                    if (i) text += ',';
+                    text += HandRecall::cardText(v.number, v.suit);
+                }
+                if (!complete) continue;  // not drawn yet
+                std::printf("hand %d cards=%s code=%d win=%d\n", k, text.c_str(), round->handCode(k),
+                            round->handWin(k));
+            }
             std::fflush(stdout);
             return true;
         },

@@ -137,6 +137,7 @@ void ZylPlayScene::makeRound() {
     roundStore = std::make_unique<GameStatesRoundStore>(TableServices::states());
     round = std::make_unique<TableRound>(int(gameLevel), *roundStore, std::move(setup));
     getGameStates();
+    showExtraHands();
 }
 
 void ZylPlayScene::practiceBet() {
@@ -178,6 +179,8 @@ void ZylPlayScene::showHolds() {
         // animation cannot be held, so its button stays unselected.
         updateHoldSelected(k, region->getHold());
     }
+    // The extra hands hold what the main hand holds.
+    if (round->handCount() > 1 && round->phase() == RoundState::Dealt) showExtraHands();
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -189,7 +192,7 @@ void ZylPlayScene::btnDealPressed(kv::Ref*) {
         return;
     }
     TableRound& r = *round;
-    if (roundCredits() < r.getCurBet() && r.phase() == RoundState::Drawn) return;
+    if (roundCredits() < r.stakeOf(r.getCurBet()) && r.phase() == RoundState::Drawn) return;
     TableServices::click();
     if (tutorial) tutorial->dealPressed();
     if (r.getIsDealing()) return;
@@ -214,6 +217,8 @@ void ZylPlayScene::btnDealPressed(kv::Ref*) {
         removePokerNoHold();
         showBgCard(true, 0);
         takeChosenCards();
+        // Every extra hand's cards were chosen at the press: they show at once, all together.
+        showExtraHands();
     } else if (pressedState == RoundState::Betting) {
         if (practice && practice->dealt) {
             // The next logged hand: on this table when it is of the same variant, else on a
@@ -247,6 +252,7 @@ void ZylPlayScene::btnDealPressed(kv::Ref*) {
         showBgCard(true, 0);
         shuffleCard();
         takeChosenCards();
+        showExtraHands();
     } else {
         // The pause before the presentation: the next round's stake is taken early (unless it is
         // already placed); the flash of the win stops either way.
@@ -407,6 +413,7 @@ void ZylPlayScene::btnHoldPressed(kv::Ref* sender) {
             ZylBuildRegion* region = slotRegion(k);
             region->setHold(round->slotHeld(k));
             updateHoldSelected(k, region->getHold());
+            if (round->handCount() > 1) showExtraHands();
         }
     }
     if (tutorial) tutorial->holdPressed();
@@ -430,7 +437,7 @@ void ZylPlayScene::setHoldEnable(bool enable) {
 }
 
 void ZylPlayScene::setMenuEnable(bool enable) {
-    for (kv::MenuItemSprite* item : {btnBetOne, btnBetMax, btnDeal, btnPayTable, btnSetting, btnBack})
+    for (kv::MenuItemSprite* item : {btnBetOne, btnBetMax, btnDeal, btnPayTable, btnSetting, btnBack, btnHands})
         if (item) item->setEnabled(enable);
     setHoldEnable(enable);
     isMenuDisabled = !enable;
@@ -443,6 +450,7 @@ void ZylPlayScene::updateButtonStates(float) {
         btnBetMax->setEnabled(round->betMaxAllowed());
     }
     btnDeal->setEnabled(round->dealAllowed());
+    if (btnHands) btnHands->setEnabled(!practice && round->handsChangeAllowed());
     setHoldEnable(round->phase() == RoundState::Dealt);
 }
 
