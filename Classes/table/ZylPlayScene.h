@@ -157,6 +157,12 @@ public:
     void showExtraHands();
     /// Makes the HANDS button and its count in `menu` (the table's menu).
     void makeHandsButton(kv::Menu* menu);
+    /// Writes the hands count on the HANDS button and shows it unless a hand waits for the draw.
+    void showHandsCount();
+    /// After the draw's press: the extra hands' replacements turn over together, after a delay
+    /// that follows the speed option.
+    void revealExtraHands();
+    bool extraHandsHidden = false;
     void showBrokeLayer(float dt);
     void showTipNotEnoughMinorBet(float dt);
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Classes/cards/rules/VariantRules.h"
+#include "Classes/table/TableCoach.h"
 #include "Classes/table/ZylPlaySceneShared.h"
 #include "Classes/table/round/TableRound.h"
 #include "engine/scene/Label.h"
@@ -27,8 +28,17 @@ const char* const kFont = "DejaVuSans-Bold.ttf";
 // Where the several-hands pieces sit, in table space (bottom-left origin): the panel of the extra
 // hands over the paytable, and the HANDS button with its count in the top bar.
 constexpr float kPanelX = 10, kPanelY = 428, kPanelW = 460, kPanelH = 272;
-const kv::Vec2 kHandsButton{118, 770};
-const kv::Vec2 kHandsCount{118, 744};
+// The HANDS button shares the top bar's place of VALUES, which only shows while a hand waits for
+// the draw, when the hands cannot change.
+const kv::Vec2 kHandsButton{362, 770};
+const kv::Size kHandsButtonSize{96, 36};
+// The small cards of 3 and 5 hands (one hand a row) and of 10 hands (a grid of three columns):
+// a card's size, the space between cards, the name's size and the room under a row.
+struct Cards {
+    float cardW, cardH, gap, font, below;
+};
+constexpr Cards kRowCards{46, 58, 6, 18, 10};
+constexpr Cards kGridCards{26, 36, 2, 11, 54};
 
 // The colour a result lights a hand with: warm for the rare hands, cooler for the common ones;
 // a hand that pays nothing stays dark.
@@ -69,30 +79,62 @@ void ZylPlayScene::makeHandsButton(kv::Menu* menu) {
     btnHands->setName("btnHands");
     btnHands->setPosition(kHandsButton);
     btnHands->setEnabled(false);
+    kv::Label* count = kv::Label::create("", kFont, 14);
+    count->setName("handsCount");
+    count->setColor(kv::Color3B{255, 255, 255});
+    count->setAnchorPoint(kv::Vec2(0.5f, 0.5f));
+    count->setPosition(kv::Vec2(kHandsButtonSize.width / 2, kHandsButtonSize.height / 2 + 1));
+    btnHands->addChild(count, 1);
     menu->addChild(btnHands);
+    showHandsCount();
+}
+
+void ZylPlayScene::showHandsCount() {
+    if (!btnHands) return;
+    auto* count = dynamic_cast<kv::Label*>(btnHands->getChildByName("handsCount"));
+    const int hands = round ? round->handCount() : 1;
+    if (count) count->setString(hands == 1 ? "1 HAND" : std::to_string(hands) + " HANDS");
+    // Hidden while the dealt hand waits for the draw (VALUES takes the place then).
+    btnHands->setVisible(!round || round->phase() != RoundState::Dealt);
+}
+
+void ZylPlayScene::revealExtraHands() {
+    unschedule("revealExtraHands");
+    if (!round || round->handCount() <= 1) return;
+    // Every extra hand turns its replacements over at once, a card's deal delay after the press
+    // (shorter at the fast speed, at once at the instant one).
+    const float delay = dealDelay();
+    extraHandsHidden = delay > 0;
+    showExtraHands();
+    if (!extraHandsHidden) return;
+    scheduleOnce(
+        [this](float) {
+            extraHandsHidden = false;
+            showExtraHands();
+        },
+        delay, "revealExtraHands");
 }
 
 void ZylPlayScene::showExtraHands() {
     if (kv::Node* old = getChildByName("extraHands")) old->removeFromParent();
-    if (kv::Node* old = getChildByName("handsCount")) old->removeFromParent();
+    showHandsCount();
+    if (coach) coach->setHands(round ? round->handCount() : 1);
     if (!round || round->handCount() <= 1) return;
     const TableRound& r = *round;
     const int hands = r.handCount();
 
-    kv::Label* count = kv::Label::create("HANDS " + std::to_string(hands), kFont, 14);
-    count->setName("handsCount");
-    count->setColor(kReadoutColour);
-    count->setAnchorPoint(kv::Vec2(0.5f, 0.5f));
-    count->setPosition(kv::Vec2(240, 210));
-    addChild(count, 4);
-
-    kv::LayerColor* panel = kv::LayerColor::create(kv::Color4B{10, 30, 22, 255}, kPanelW, kPanelH);
+    // A thin gold edge round a dark felt panel.
+    kv::LayerColor* panel = kv::LayerColor::create(kv::Color4B{180, 150, 70, 255}, kPanelW, kPanelH);
     panel->setName("extraHands");
     panel->setPosition(kv::Vec2(kPanelX, kPanelY));
     addChild(panel, 3);
+    kv::LayerColor* inner = kv::LayerColor::create(kv::Color4B{12, 36, 26, 255}, kPanelW - 4, kPanelH - 4);
+    inner->setPosition(kv::Vec2(2, 2));
+    panel->addChild(inner);
 
     const int highest = r.rules().highestCode();
-    const bool drawn = r.handCards(2)[0] >= 0;
+    // Drawn and turned over: until the reveal the extra hands show their held cards only.
+    const bool drawn = r.handCards(2)[0] >= 0 && !extraHandsHidden;
     auto label = [panel](const std::string& text, float size, float x, float y, kv::Color3B colour, float ax = 0) {
         kv::Label* l = kv::Label::create(text, kFont, size);
         l->setColor(colour);
@@ -119,12 +161,15 @@ void ZylPlayScene::showExtraHands() {
         const int columns = hands <= 5 ? 1 : 3;
         const int rows = (hands - 1 + columns - 1) / columns;
         // Rows of one hand keep a card's height apart and stay at the top of the panel.
+        const Cards& look = columns == 1 ? kRowCards : kGridCards;
         const float cellW = kPanelW / float(columns);
-        const float cellH = columns == 1 ? std::min(kPanelH / float(rows), 66.0f) : kPanelH / float(rows);
-        const float cardW = columns == 1 ? 46 : 26, cardH = columns == 1 ? 52 : 36, gap = columns == 1 ? 6 : 2;
+        const float cellH = std::min(kPanelH / float(rows), look.cardH + look.below);
+        // The block of hands sits in the middle of the panel.
+        const float top = kPanelH - (kPanelH - cellH * float(rows)) / 2;
+        const float cardW = look.cardW, cardH = look.cardH, gap = look.gap;
         for (int h = 2; h <= hands; ++h) {
             const int i = h - 2, col = i % columns, row = i / columns;
-            const float x0 = float(col) * cellW + 8, yTop = kPanelH - float(row) * cellH - 6;
+            const float x0 = float(col) * cellW + 10, yTop = top - float(row) * cellH - look.below / 2;
             const int code = drawn ? r.handCode(h) : 0;
             for (int k = 0; k < 5; ++k) {
                 const int c = cardsOf(h, k);
@@ -135,14 +180,15 @@ void ZylPlayScene::showExtraHands() {
                 panel->addChild(face);
                 if (c < 0) continue;
                 const CardValue& v = r.card(c).value;
-                label(cardName(v), columns == 1 ? 17 : 11, x + cardW / 2, y + cardH / 2,
+                label(cardName(v), look.font, x + cardW / 2, y + cardH / 2,
                       redSuit(v) ? kv::Color3B{200, 30, 30} : kv::Color3B{20, 20, 20}, 0.5f);
             }
             if (!drawn) continue;
             const int win = r.handWin(h);
             const std::string text = code > 0 ? resultName(code) + "  " + std::to_string(win) : "";
             if (columns == 1) {
-                label(text, 15, x0 + 5 * (cardW + gap) + 8, yTop - cardH / 2, kv::Color3B{255, 230, 120});
+                const float x = x0 + 5 * (cardW + gap) + 6;
+                label(text, 14, x, yTop - cardH / 2, kv::Color3B{255, 230, 120})->setFitWidth(kPanelW - x - 8);
             } else if (code > 0) {
                 label(text, 10, x0, yTop - cardH - 9, kv::Color3B{255, 230, 120});
             }

@@ -217,8 +217,8 @@ void ZylPlayScene::btnDealPressed(kv::Ref*) {
         removePokerNoHold();
         showBgCard(true, 0);
         takeChosenCards();
-        // Every extra hand's cards were chosen at the press: they show at once, all together.
-        showExtraHands();
+        // Every extra hand's cards were chosen at the press: they turn over all together.
+        revealExtraHands();
     } else if (pressedState == RoundState::Betting) {
         if (practice && practice->dealt) {
             // The next logged hand: on this table when it is of the same variant, else on a
@@ -450,7 +450,10 @@ void ZylPlayScene::updateButtonStates(float) {
         btnBetMax->setEnabled(round->betMaxAllowed());
     }
     btnDeal->setEnabled(round->dealAllowed());
-    if (btnHands) btnHands->setEnabled(!practice && round->handsChangeAllowed());
+    if (btnHands) {
+        btnHands->setEnabled(!practice && round->handsChangeAllowed());
+        btnHands->setVisible(round->phase() != RoundState::Dealt);
+    }
     setHoldEnable(round->phase() == RoundState::Dealt);
 }
 

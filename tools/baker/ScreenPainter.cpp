@@ -380,7 +380,8 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
     three(a, "screens_btn_values", 80, 36, "VALUES", values, false);
     ButtonStyle hands(rgb(150, 96, 30));
     hands.size = 14;
-    three(a, "screens_btn_hands", 80, 36, "HANDS", hands);
+    // The table writes the hands count on this face.
+    three(a, "screens_btn_hands", 96, 36, "", hands);
     a.add("screens_btn_cart_normal.png", Art::roundButton(56, gold, Look::Normal, Art::cartIcon));
     a.add("screens_btn_cart_selected.png", Art::roundButton(56, gold, Look::Selected, Art::cartIcon));
     a.add("screens_btn_cart_disabled.png", Art::roundButton(56, gold, Look::Disabled, Art::cartIcon));

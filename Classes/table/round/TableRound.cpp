@@ -712,8 +712,16 @@ RoundRefusal TableRound::settle(RoundSettlement* out) {
         if (complete) {
             HandRecall::Record r;
             r.variant = gameLevel;
-            r.bet = int(stakeOf(curBet));
+            r.bet = curBet;  // per hand; the credits before and after tell the whole stake
             for (const CardValue& v : h) r.final.push_back(HandRecall::cardText(v.number, v.suit));
+            for (int k = 2; k <= m_handCount; ++k) {
+                std::string cards;
+                for (int c : handCards(k)) {
+                    const CardValue& v = m_cards[size_t(std::max(c, 0))].value;
+                    cards += HandRecall::cardText(v.number, v.suit);
+                }
+                r.extra.push_back(cards);
+            }
             // A round restored from an older save has no draw on record: its final cards stand in.
             if (!HandRecall::parseDraw(m_store.recallDraw(gameLevel), r.dealt, r.held, &r.draw)) {
                 r.dealt = r.final;
