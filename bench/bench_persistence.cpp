@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -174,10 +175,12 @@ void BM_SettledRoundThroughTheVerbs(benchmark::State& state) {
 }
 BENCHMARK(BM_SettledRoundThroughTheVerbs)->Unit(benchmark::kMicrosecond);
 
-// The durable write of the draw of a 100-hand round: the saved round, the draw's record and
-// every extra hand's cards go out in the frame's one write. The deal, its write and the
-// settlement run outside the timing.
-void BM_HundredHandDrawWrite(benchmark::State& state) {
+// Each durable write of a 100-hand round: the deal (0), the draw (1, the saved round, the draw's
+// record and every extra hand's cards) and the settlement (2, the counters and the recall record
+// of every hand), each verb timed with the frame's one write that carries it; the rest of the
+// round runs outside the timing.
+void BM_HundredHandRoundWrites(benchmark::State& state) {
+    const int timed = int(state.range(0));
     DataDir data;
     GameStates s;
     fill(s);
@@ -188,26 +191,32 @@ void BM_HundredHandDrawWrite(benchmark::State& state) {
     RandomSource::seed(29);
     round.setHands(100);
     endFrame();
+    auto step = [&state, timed](int which, const std::function<void()>& verb) {
+        if (which == timed) state.ResumeTiming();
+        verb();
+        endFrame();
+        if (which == timed) state.PauseTiming();
+    };
     for (auto _ : state) {
         state.PauseTiming();
         s.setMoney(100000);
-        round.deal();
+        endFrame();
+        step(0, [&] { round.deal(); });
         round.finishDeal();
         round.setHolds(0b00011);
         endFrame();
-        state.ResumeTiming();
-        round.draw();
-        endFrame();
-        state.PauseTiming();
+        step(1, [&] { round.draw(); });
         round.finishDeal();
-        round.settle();
+        step(2, [&] { round.settle(); });
         round.finishRound();
         endFrame();
         state.ResumeTiming();
     }
-    state.SetLabel("the draw of 100 hands and its frame's durable write");
+    static const char* const names[] = {"the deal of 100 hands", "the draw of 100 hands",
+                                        "the settlement of 100 hands"};
+    state.SetLabel(std::string(names[timed]) + " and its frame's durable write");
 }
-BENCHMARK(BM_HundredHandDrawWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HundredHandRoundWrites)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GetterCall(benchmark::State& state) {
     DataDir data;

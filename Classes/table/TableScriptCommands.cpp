@@ -1,8 +1,10 @@
 #include "Classes/table/TableScriptCommands.h"
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "Classes/cards/rules/VariantRules.h"
@@ -103,6 +105,28 @@ void TableScriptCommands::registerAll() {
         1, 1,
         [](const std::vector<std::string>& args) {
             return kv::ScriptRunner::checkInteger("hands: N", args[0], 1, 100);
+        });
+    // draw-frames N: draws the running scene N times in a row (update left out) and prints the
+    // average time of one draw, "draw-frames N ms=M cpu_ms=C" (wall and processor time): the
+    // renderer's cost of the screen on show.
+    kv::ScriptRunner::registerCommand(
+        "draw-frames",
+        [](const std::vector<std::string>& args) {
+            const int n = std::atoi(args[0].c_str());
+            kv::Director* director = kv::Director::getInstance();
+            const auto start = std::chrono::steady_clock::now();
+            const std::clock_t cpuStart = std::clock();
+            for (int i = 0; i < n; ++i) director->drawScene();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / n;
+            const double cpu = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC / n;
+            std::printf("draw-frames %d ms=%.3f cpu_ms=%.3f\n", n, ms, cpu);
+            std::fflush(stdout);
+            return true;
+        },
+        1, 1,
+        [](const std::vector<std::string>& args) {
+            return kv::ScriptRunner::checkInteger("draw-frames: N", args[0], 1, 100000);
         });
     // dump-hands: every hand of the round on the table, "hand K cards=… code=R win=W".
     kv::ScriptRunner::registerCommand(

@@ -123,14 +123,19 @@ void ZylPlayScene::showExtraHands() {
     const TableRound& r = *round;
     const int hands = r.handCount();
 
-    // A thin gold edge round a dark felt panel.
-    kv::LayerColor* panel = kv::LayerColor::create(kv::Color4B{180, 150, 70, 255}, kPanelW, kPanelH);
+    // A dark felt panel with a thin gold edge (four strips: the software renderer fills every
+    // pixel of a layer, so the edge is not a second panel under the first).
+    kv::LayerColor* panel = kv::LayerColor::create(kv::Color4B{12, 36, 26, 255}, kPanelW, kPanelH);
     panel->setName("extraHands");
     panel->setPosition(kv::Vec2(kPanelX, kPanelY));
     addChild(panel, 3);
-    kv::LayerColor* inner = kv::LayerColor::create(kv::Color4B{12, 36, 26, 255}, kPanelW - 4, kPanelH - 4);
-    inner->setPosition(kv::Vec2(2, 2));
-    panel->addChild(inner);
+    const kv::Color4B edge{180, 150, 70, 255};
+    for (const kv::Rect& strip : {kv::Rect(0, 0, kPanelW, 2), kv::Rect(0, kPanelH - 2, kPanelW, 2),
+                                  kv::Rect(0, 0, 2, kPanelH), kv::Rect(kPanelW - 2, 0, 2, kPanelH)}) {
+        kv::LayerColor* line = kv::LayerColor::create(edge, strip.size.width, strip.size.height);
+        line->setPosition(strip.origin);
+        panel->addChild(line);
+    }
 
     const int highest = r.rules().highestCode();
     // Drawn and turned over: until the reveal the extra hands show their held cards only.
