@@ -11,6 +11,7 @@
 
 #include "Classes/cards/rules/RandomSource.h"
 #include "Classes/cards/rules/VariantRules.h"
+#include "Classes/table/round/HandRecall.h"
 #include "Classes/table/round/TableRound.h"
 #include "FakeRoundStore.h"
 
@@ -156,6 +157,19 @@ TEST(MultiHandRound, SettlementPaysEveryHandAndCountsTheRoundInOneStep) {
         EXPECT_EQ(store.get(RoundCounter::WinCoinHistroy), want - 5 * hands);
         EXPECT_EQ(store.get(RoundCounter::RoyalFlushHistroy), royals);
         EXPECT_EQ(round.settle(), RoundRefusal::WrongPhase);
+        // The recall record: the bet per hand, the whole stake in its credits, every hand's cards.
+        const auto recall = HandRecall::parse(store.recall);
+        ASSERT_EQ(recall.size(), 1u);
+        EXPECT_EQ(recall[0].bet, 5);
+        EXPECT_EQ(recall[0].creditsBefore, 1000);
+        EXPECT_EQ(recall[0].creditsAfter, 1000 - 5 * hands + want);
+        ASSERT_EQ(recall[0].hands(), hands);
+        for (int h = 2; h <= hands; ++h) {
+            std::string cards;
+            for (int c : round.handCards(h))
+                cards += HandRecall::cardText(round.card(c).value.number, round.card(c).value.suit);
+            EXPECT_EQ(recall[0].extra[size_t(h - 2)], cards) << h;
+        }
     }
 }
 
