@@ -73,7 +73,7 @@ CanvasPtr helpScreen() {
         const char* what;
     };
     const Line keys[] = {
-        {"TABLE", "SPACE or ENTER  deal / draw     1 to 5  hold a card     M  bet max"},
+        {"TABLE", "SPACE or ENTER  deal / draw     1 to 5  hold a card     M  bet max     H  hands"},
         {"", "UP / DOWN or + / -  bet a step     P  paytable     V  values of the holds"},
         {"HOME", "ENTER or SPACE  play     ARROWS  move between the buttons"},
         {"GAMES", "LEFT / RIGHT  turn     ENTER  play (or unlock)     ESC  back"},
