@@ -231,7 +231,7 @@ void ZylPlayScene::showExtraHands() {
         auto it = counts.find(code);
         if (it == counts.end()) continue;
         const int pay = r.rules().settle(code, r.getCurBet(), TableServices::maxBet(variant())).win;
-        total += (long long)pay * it->second;
+        total += static_cast<long long>(pay) * it->second;
         const kv::Color4B c = resultColour(code, highest);
         kv::LayerColor* key = kv::LayerColor::create(c, 10, 10);
         key->setPosition(kv::Vec2(gridW + 10, y - 5));

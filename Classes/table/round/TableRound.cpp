@@ -361,12 +361,12 @@ RoundRefusal TableRound::betOne() {
     } else if (ladder.wraps(curBet)) {
         if (c < stakeOf(ladder.gate())) return RoundRefusal::Credits;
         bet = ladder.bottom();
-        after = (long long)c + stakeOf(curBet) - stakeOf(bet);
+        after = static_cast<long long>(c) + stakeOf(curBet) - stakeOf(bet);
     } else {
         const long long cost = stakeOf(ladder.stepCost(curBet));
         if (c < cost || c < stakeOf(ladder.gate())) return RoundRefusal::Credits;
         bet = ladder.nextRung(curBet);
-        after = (long long)c - cost;
+        after = static_cast<long long>(c) - cost;
     }
     return placeBet(bet, after, m_rules->freshReservedOnEveryBet);
 }
@@ -378,10 +378,10 @@ RoundRefusal TableRound::betMax() {
     long long after;
     if (!isBetPlaced) {
         if (c < stakeOf(maxBet)) return RoundRefusal::Credits;
-        after = (long long)c - stakeOf(maxBet);
+        after = static_cast<long long>(c) - stakeOf(maxBet);
     } else {
-        if ((long long)c < stakeOf(maxBet) - stakeOf(curBet)) return RoundRefusal::Credits;
-        after = (long long)c + stakeOf(curBet) - stakeOf(maxBet);
+        if (static_cast<long long>(c) < stakeOf(maxBet) - stakeOf(curBet)) return RoundRefusal::Credits;
+        after = static_cast<long long>(c) + stakeOf(curBet) - stakeOf(maxBet);
     }
     return placeBet(maxBet, after, false);
 }
@@ -452,7 +452,7 @@ RoundRefusal TableRound::deal() {
     }
     // A stake that the credits cannot cover is refused before any card moves.
     if (!isBetPlaced && c < stakeOf(curBet)) return RoundRefusal::Credits;
-    if ((long long)c - (isBetPlaced ? 0 : stakeOf(curBet)) + stakeOf(maxWinAt(curBet)) > INT_MAX)
+    if (static_cast<long long>(c) - (isBetPlaced ? 0 : stakeOf(curBet)) + stakeOf(maxWinAt(curBet)) > INT_MAX)
         return RoundRefusal::CreditsFull;
 
     clearTable();
@@ -731,7 +731,7 @@ RoundRefusal TableRound::settle(RoundSettlement* out) {
             r.hand = row ? row->hand : "No win";
             r.win = curWin;
             r.creditsAfter = credits();
-            r.creditsBefore = int(r.creditsAfter - (long long)curWin + stakeOf(curBet));
+            r.creditsBefore = int(r.creditsAfter - static_cast<long long>(curWin) + stakeOf(curBet));
             r.time = now;
             m_store.setRecallHands(HandRecall::prepend(m_store.recallHands(), r));
             m_store.setRecallDraw(gameLevel, "");
@@ -752,7 +752,7 @@ void TableRound::updateStatisticsValue(bool newDay, long now) {
     auto add = [this](RoundCounter which, long long by) { m_store.set(which, clampInt(m_store.get(which) + by)); };
     // Every hand of the round is a hand played; the coins won are the round's net.
     const int stake = clampInt(stakeOf(curBet));
-    const int net = clampInt((long long)curWin - stake);
+    const int net = clampInt(static_cast<long long>(curWin) - stake);
     if (m_setup.playScore) m_setup.playScore(newDay, stake, curWin);
     if (newDay) {
         m_store.set(RoundCounter::PlayNumberDay, m_handCount);

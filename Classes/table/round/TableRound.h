@@ -160,7 +160,7 @@ public:
     static bool isHandCount(int n);
     int handCount() const { return m_handCount; }
     /// The coins a bet per hand stakes over all the round's hands.
-    long long stakeOf(int bet) const { return (long long)bet * m_handCount; }
+    long long stakeOf(int bet) const { return static_cast<long long>(bet) * m_handCount; }
     /// Whether setHands is usable now.
     bool handsChangeAllowed() const;
     /// Result code and win of hand 1 … handCount() as it stands (0 and 0 for an incomplete hand).

@@ -74,7 +74,8 @@ long long onTheTable(FakeRoundStore& store) {
     long long total = store.get(RoundCounter::Money);
     for (const VariantRules& row : VariantRules::all()) {
         const ParsedSnapshot p = RoundSnapshot::parse(store.snapshot(row.id), row.maxBet);
-        if (p.betUsable && p.snapshot.isBetPlaced) total += (long long)p.snapshot.curBet * store.handsPerRound(row.id);
+        if (p.betUsable && p.snapshot.isBetPlaced)
+            total += static_cast<long long>(p.snapshot.curBet) * store.handsPerRound(row.id);
     }
     return total;
 }
@@ -372,7 +373,9 @@ TEST(TableRoundVerbs, RandomVerbsNeverMakeOrLoseACreditAndRestoresGiveBackTheRou
         auto round = std::make_unique<TableRound>(row.id, store, setupFor(row.id));
         round->restore();
         // Only this table's saved round changes until the player moves to another table.
-        auto stakeHere = [&] { return (long long)stakeIn(store.snapshot(row.id)) * store.handsPerRound(row.id); };
+        auto stakeHere = [&] {
+            return static_cast<long long>(stakeIn)(store.snapshot(row.id)) * store.handsPerRound(row.id);
+        };
         long long otherStakes = onTheTable(store) - store.get(RoundCounter::Money) - stakeHere();
         for (int n = pick(300); n > 0 && done < kVerbs; --n, ++done) {
             if (pick(40) == 0) {
