@@ -374,7 +374,7 @@ TEST(TableRoundVerbs, RandomVerbsNeverMakeOrLoseACreditAndRestoresGiveBackTheRou
         round->restore();
         // Only this table's saved round changes until the player moves to another table.
         auto stakeHere = [&] {
-            return static_cast<long long>(stakeIn)(store.snapshot(row.id)) * store.handsPerRound(row.id);
+            return static_cast<long long>(stakeIn(store.snapshot(row.id))) * store.handsPerRound(row.id);
         };
         long long otherStakes = onTheTable(store) - store.get(RoundCounter::Money) - stakeHere();
         for (int n = pick(300); n > 0 && done < kVerbs; --n, ++done) {
