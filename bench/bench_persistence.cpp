@@ -22,6 +22,7 @@
 #include "Classes/table/round/TableRound.h"
 #include "Classes/table/round/store/GameStatesRoundStore.h"
 #include "engine/base/Settings.h"
+#include "tests/support/game/SharedGameData.h"
 
 namespace {
 
@@ -60,10 +61,10 @@ public:
         buf.push_back('\0');
         if (::mkdtemp(buf.data())) dir = buf.data();
         kv::Settings::shared().set("data_dir", dir);
-        GameDataMananger::purgeSharedGameDataMananger();
+        kv::test::purgeSharedGameDataMananger();
     }
     ~DataDir() {
-        GameDataMananger::purgeSharedGameDataMananger();
+        kv::test::purgeSharedGameDataMananger();
         std::string cmd = "rm -rf '" + dir + "'";
         if (std::system(cmd.c_str()) != 0) std::abort();
     }
@@ -233,7 +234,7 @@ void BM_StartupLoad(benchmark::State& state) {
         fill(s);
     }
     for (auto _ : state) {
-        GameDataMananger::purgeSharedGameDataMananger();
+        kv::test::purgeSharedGameDataMananger();
         benchmark::DoNotOptimize(GameDataMananger::sharedGameDataMananger());
     }
     state.SetLabel("find, sort and open the newest data file");
@@ -270,7 +271,7 @@ void BM_HostileStart(benchmark::State& state) {
             zip.addFileToZipWithMemory(xml.data(), xml.size(), "GameData_1_0_0_5.xml");
             zip.closeZipFile();
         }
-        GameDataMananger::purgeSharedGameDataMananger();
+        kv::test::purgeSharedGameDataMananger();
         state.ResumeTiming();
         benchmark::DoNotOptimize(GameDataMananger::sharedGameDataMananger()->getIntegerForKey("record_money", 0));
     }

@@ -4,6 +4,8 @@
 // the HANDS read-out. With one hand nothing here is shown.
 #include "Classes/table/ZylPlayScene.h"
 
+#include "Classes/app/GameFonts.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -24,7 +26,7 @@ using namespace zyl_play_scene;
 
 namespace {
 
-const char* const kFont = "DejaVuSans-Bold.ttf";
+constexpr FontKey kFont = GameFonts::kTextBold;
 // Where the several-hands pieces sit, in table space (bottom-left origin): the panel of the extra
 // hands over the paytable, and the HANDS button with its count in the top bar.
 constexpr float kPanelX = 10, kPanelY = 428, kPanelW = 460, kPanelH = 272;

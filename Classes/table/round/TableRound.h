@@ -70,8 +70,6 @@ struct RoundSettlement {
 /// held; every other hand starts from its held cards and draws its own replacements. The bet is
 /// per hand and the stake is the bet times the hands.
 class TableRound {
-    friend struct ZylPlaySceneProbe;  // white-box access for the table's tests
-
 public:
     struct Setup {
         /// The configured maximum bet: the ladder's top rung and the jackpot stake.
