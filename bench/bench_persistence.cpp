@@ -11,9 +11,11 @@
 #include <cstdio>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "Classes/cards/rules/RandomSource.h"
 #include "Classes/persistence/GameDataMananger.h"
 #include "Classes/persistence/GameStates.h"
 #include "Classes/persistence/zipUtility.h"
@@ -173,6 +175,49 @@ void BM_SettledRoundThroughTheVerbs(benchmark::State& state) {
     state.SetLabel("a settled round through the verbs, one frame's durable write");
 }
 BENCHMARK(BM_SettledRoundThroughTheVerbs)->Unit(benchmark::kMicrosecond);
+
+// Each durable write of a 100-hand round: the deal (0), the draw (1, the saved round, the draw's
+// record and every extra hand's cards) and the settlement (2, the counters and the recall record
+// of every hand), each verb timed with the frame's one write that carries it; the rest of the
+// round runs outside the timing.
+void BM_HundredHandRoundWrites(benchmark::State& state) {
+    const int timed = int(state.range(0));
+    DataDir data;
+    GameStates s;
+    fill(s);
+    GameStatesRoundStore store(&s);
+    TableRound::Setup setup;
+    setup.maxBet = 5;
+    TableRound round(10001, store, setup);
+    RandomSource::seed(29);
+    round.setHands(100);
+    endFrame();
+    auto step = [&state, timed](int which, const std::function<void()>& verb) {
+        if (which == timed) state.ResumeTiming();
+        verb();
+        endFrame();
+        if (which == timed) state.PauseTiming();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.setMoney(100000);
+        endFrame();
+        step(0, [&] { round.deal(); });
+        round.finishDeal();
+        round.setHolds(0b00011);
+        endFrame();
+        step(1, [&] { round.draw(); });
+        round.finishDeal();
+        step(2, [&] { round.settle(); });
+        round.finishRound();
+        endFrame();
+        state.ResumeTiming();
+    }
+    static const char* const names[] = {"the deal of 100 hands", "the draw of 100 hands",
+                                        "the settlement of 100 hands"};
+    state.SetLabel(std::string(names[timed]) + " and its frame's durable write");
+}
+BENCHMARK(BM_HundredHandRoundWrites)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GetterCall(benchmark::State& state) {
     DataDir data;

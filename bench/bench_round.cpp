@@ -31,6 +31,12 @@ struct MemoryStore : RoundStore {
     void setRecallHands(const std::string& t) override { recall = t; }
     std::string recallDraw(int v) override { return draws[v]; }
     void setRecallDraw(int v, const std::string& t) override { draws[v] = t; }
+    std::map<int, int> hands;
+    std::map<int, std::string> extra;
+    int handsPerRound(int v) override { return hands.count(v) ? hands[v] : 1; }
+    void setHandsPerRound(int v, int n) override { hands[v] = n; }
+    std::string extraHands(int v) override { return extra[v]; }
+    void setExtraHands(int v, const std::string& t) override { extra[v] = t; }
     long now() override { return 1767225600; }
     bool isNewDay(long a, long b) override { return b / 86400 > a / 86400; }
 };

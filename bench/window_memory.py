@@ -2,11 +2,13 @@
 """Peak resident memory of the game in a real window over many rounds of play.
 
     python3 bench/window_memory.py [--binary build/bin/kestravane] [--rounds 200] [--limit-mb 150]
+                                   [--hands N]
 
 Plays Jacks or Better at the table (deal, the advisor's holds, draw), with a visit to the game
 chooser and back every 50 rounds, in an SDL window: the current display, or a private Xvfb
 server when there is none (Debian package xvfb). Prints the peak resident set size of the game
-process; exits 1 when it is above --limit-mb.
+process; exits 1 when it is above --limit-mb. With --hands the table plays N hands a round (the
+credits topped up first so that every round can be staked).
 """
 import argparse
 import os
@@ -18,8 +20,11 @@ import tempfile
 import time
 
 
-def script(rounds):
+def script(rounds, hands=1):
     lines = ["frames 30", "open-table 10001", "frames 30"]
+    if hands > 1:
+        lines = ["frames 30", "host-pay %d memory goods" % (rounds * hands * 5), "frames 2", "open-table 10001",
+                 "frames 30", "hands %d" % hands]
     for r in range(rounds):
         lines += ["tap-node btnDeal", "wait 0.8", "tap-node btnDeal", "wait 1.0"]
         if r % 50 == 49:
@@ -34,6 +39,7 @@ def main():
     ap.add_argument("--binary", default=os.path.join(here, "..", "build", "bin", "kestravane"))
     ap.add_argument("--rounds", type=int, default=200)
     ap.add_argument("--limit-mb", type=float, default=150)
+    ap.add_argument("--hands", type=int, default=1, help="hands per round (1, 3, 5, 10, 50 or 100)")
     args = ap.parse_args()
 
     work = tempfile.mkdtemp(prefix="kv-memory-")
@@ -51,7 +57,7 @@ def main():
             env["DISPLAY"] = display
         path = os.path.join(work, "rounds.kvs")
         with open(path, "w") as f:
-            f.write(script(args.rounds))
+            f.write(script(args.rounds, args.hands))
         started = time.time()
         run = subprocess.run([args.binary, "--data-dir", os.path.join(work, "data"), "--seed", "19", "--script", path],
                              env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)

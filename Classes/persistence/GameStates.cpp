@@ -78,6 +78,8 @@ void debugLog(const char* fmt, const std::string& arg) {
 
 std::string unlockKey(int index) { return kUnlockPrefix + std::to_string(index); }
 std::string recallDrawKey(int variant) { return kRecallDrawPrefix + std::to_string(variant); }
+std::string handsPerRoundKey(int variant) { return "hands_per_round_" + std::to_string(variant); }
+std::string extraHandsKey(int variant) { return "extra_hands_" + std::to_string(variant); }
 
 }  // namespace
 
@@ -219,6 +221,22 @@ void GameStates::setMistakeLog(const std::string& text) {
     // Nothing is written while there is nothing to keep (no empty element in every save).
     if (text.empty() && StateKeys::getText(kMistakeLog).empty()) return;
     StateKeys::setText(kMistakeLog, text);
+}
+
+int GameStates::getHandsPerRound(int variant) { return StateKeys::getInt(handsPerRoundKey(variant).c_str()); }
+void GameStates::setHandsPerRound(int variant, int hands) {
+    const std::string key = handsPerRoundKey(variant);
+    // A table that never changed from one hand writes nothing.
+    if (hands == 1 && StateKeys::getInt(key.c_str()) == 1) return;
+    StateKeys::setInt(key.c_str(), hands);
+}
+
+std::string GameStates::getExtraHands(int variant) { return StateKeys::getText(extraHandsKey(variant).c_str()); }
+void GameStates::setExtraHands(int variant, const std::string& text) {
+    const std::string key = extraHandsKey(variant);
+    // A table that never played several hands writes nothing.
+    if (text.empty() && StateKeys::getText(key.c_str()).empty()) return;
+    StateKeys::setText(key.c_str(), text);
 }
 
 void GameStates::saveGameDate() { data()->saveDataFile(); }

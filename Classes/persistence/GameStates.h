@@ -152,6 +152,12 @@ public:
     /// "mistake_log"; empty by default).
     std::string getMistakeLog();
     void setMistakeLog(const std::string& text);
+    /// Hands per round at a variant's table (key "hands_per_round_" + variant; 1 by default).
+    int getHandsPerRound(int variant);
+    void setHandsPerRound(int variant, int hands);
+    /// The extra hands of a variant's round (key "extra_hands_" + variant; empty by default).
+    std::string getExtraHands(int variant);
+    void setExtraHands(int variant, const std::string& text);
     /// The table's hint: marks the best hold after each deal and tells what a worse draw cost;
     /// key "game_states_is_hint", off by default.
     bool getIsHint();

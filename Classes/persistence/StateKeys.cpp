@@ -97,6 +97,12 @@ std::vector<StateKey> buildTable() {
     t.push_back(of("recall_draw_", Type::Text, Numbered::Variant));
     // The hands drawn worse than the best hold, newest first (MistakeLog).
     t.push_back(of("mistake_log", Type::Text));
+    // Each variant's hands per round and the extra hands of its round (one hand: nothing stored).
+    StateKey hands = integer("hands_per_round_", 1, 1, 100);
+    hands.outsideReadsDefault = true;
+    hands.numbered = Numbered::Variant;
+    t.push_back(hands);
+    t.push_back(of("extra_hands_", Type::Text, Numbered::Variant));
     return t;
 }
 

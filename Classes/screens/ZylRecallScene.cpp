@@ -80,6 +80,34 @@ std::string cardName(const std::string& card) {
     return rank + kSuits[v.suit];
 }
 
+// "12 × JACKS OR BETTER, 3 × TWO PAIR, 85 no win": every hand of a round of several hands by its
+// result, the best first.
+std::string handsSummary(const VariantRules& rules, const HandRecall::Record& r) {
+    std::map<int, int> counts;
+    auto count = [&](const std::vector<std::string>& cards) {
+        Hand hand;
+        for (int k = 0; k < 5; ++k)
+            if (k >= int(cards.size()) || !cardValue(cards[size_t(k)], hand[size_t(k)])) return;
+        ++counts[rules.award(hand)];
+    };
+    count(r.final);
+    for (const std::string& e : r.extra) {
+        std::vector<std::string> cards;
+        for (size_t i = 0; i + 1 < e.size(); i += 2) cards.push_back(e.substr(i, 2));
+        count(cards);
+    }
+    std::string out;
+    for (const auto& [code, n] : counts) {
+        if (code <= 0) continue;
+        const PaytableRow* row = rules.row(code);
+        std::string name = row ? row->hand : "?";
+        for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        out += (out.empty() ? "" : ", ") + std::to_string(n) + " \u00d7 " + name;
+    }
+    if (counts.count(0)) out += (out.empty() ? "" : ", ") + std::to_string(counts[0]) + " no win";
+    return out;
+}
+
 kv::Label* text(const std::string& s, const std::string& font, float size, kv::Color3B colour, float x, float y) {
     kv::Label* label = kv::Label::create(s, font, size);
     label->setAnchorPoint(kv::Vec2(0, 0.5f));
@@ -210,7 +238,8 @@ bool ZylRecallScene::build() {
         list->addChild(stripe);
 
         const VariantRules* rules = VariantRules::forId(r.variant);
-        const std::string heading = std::string(rules ? rules->name : "?") + "   bet " + std::to_string(r.bet);
+        std::string heading = std::string(rules ? rules->name : "?") + "   bet " + std::to_string(r.bet);
+        if (r.hands() > 1) heading += " \u00d7 " + std::to_string(r.hands()) + " hands";
         list->addChild(text(heading, kSansBold, 13, plain, titleAt.x, top + titleAt.y));
         kv::Label* when = text(clockText(r.time), kSans, 11, dim, timeAt.x, top + timeAt.y);
         when->setAnchorPoint(kv::Vec2(1, 0.5f));
@@ -260,6 +289,12 @@ bool ZylRecallScene::build() {
         kv::Label* hand = text(name, kSansBold, 13, won ? gold : plain, handAt.x, top + handAt.y);
         hand->setFitWidth(textEnd - handAt.x);
         list->addChild(hand);
+        if (r.hands() > 1 && rules) {
+            kv::Label* summary = text(handsSummary(*rules, r), kSans, 11, plain, metersAt.x, top + metersAt.y - 18);
+            summary->setName("recallHands" + std::to_string(i + 1));
+            summary->setFitWidth(textEnd - metersAt.x);
+            list->addChild(summary);
+        }
         // The meters as they read at the end of the round.
         list->addChild(text("WIN " + std::to_string(r.win) + "   CREDITS " + std::to_string(r.creditsAfter), kSansBold,
                             12, won ? kv::Color3B{150, 255, 150} : plain, metersAt.x, top + metersAt.y));

@@ -175,7 +175,9 @@ void TableCoach::update(float dt, bool holding, kv::Array* hand, int bet, const 
     for (unsigned i = 0; i < 5 && i < hand->count(); ++i)
         if (static_cast<PokerCard*>(hand->objectAtIndex(i))->getIsHold()) held |= 1 << i;
     if (m_valuesOn && m_valued) {
-        if (held != m_valuesShown || !m_values->isShown()) m_values->show(*m_analysis, m_hand, m_bet, held);
+        if (held != m_valuesShown || m_hands != m_valuesHands || !m_values->isShown())
+            m_values->show(*m_analysis, m_hand, m_bet, held, m_hands);
+        m_valuesHands = m_hands;
         m_valuesShown = held;
     } else {
         m_values->hide();

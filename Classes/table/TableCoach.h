@@ -59,6 +59,8 @@ public:
 
     /// True while the panel is on the table.
     bool valuesShown() const;
+    /// The hands of the round on the table: the values panel shows values for all of them.
+    void setHands(int hands) { m_hands = hands; }
     /// Rank (0 = best) of the hold the panel marks as the player's; -1 while hidden.
     int valuesMarkedRank() const;
     /// The 32 holds of the hand on the table, best first, as kestravane-analyze --hand prints
@@ -87,6 +89,8 @@ private:
     void hideMarks();
 
     kv::Node* m_table;
+    int m_hands = 1;
+    int m_valuesHands = 1;
     int m_variant;
     int m_maxBet;
     DrawRule m_draw = DrawRule::Table;          // the table's draw, as last read

@@ -70,24 +70,29 @@ std::string TableValuesPanel::holdName(const Hand& hand, int mask) {
     return out.empty() ? "draw five" : out;
 }
 
-void TableValuesPanel::show(const HoldAnalysis& a, const Hand& hand, int bet, int heldMask) {
+void TableValuesPanel::show(const HoldAnalysis& a, const Hand& hand, int bet, int heldMask, int hands) {
     char text[96];
-    std::snprintf(text, sizeof text, "HOLD VALUES \u00b7 COINS AT BET %d \u00b7 %s DRAW", bet,
-                  a.draw == DrawRule::Casino ? "CASINO" : "TABLE");
+    const char* draw = a.draw == DrawRule::Casino ? "CASINO" : "TABLE";
+    if (hands > 1)
+        std::snprintf(text, sizeof text, "HOLD VALUES \u00b7 COINS FOR %d HANDS AT BET %d \u00b7 %s DRAW", hands, bet,
+                      draw);
+    else
+        std::snprintf(text, sizeof text, "HOLD VALUES \u00b7 COINS AT BET %d \u00b7 %s DRAW", bet, draw);
     m_title->setString(text);
-    const double best = a.holds[a.best()].ev();
+    const double n = hands > 1 ? hands : 1;
+    const double best = a.holds[a.best()].ev() * n;
     m_marked = -1;
     for (int i = 0; i < 32; ++i) {
         const int mask = a.order[size_t(i)];
         Row& r = m_rows[size_t(i)];
         r.hold->setString(std::to_string(i + 1) + ". " + holdName(hand, mask));
-        std::snprintf(text, sizeof text, "%.2f", a.holds[mask].ev());
+        std::snprintf(text, sizeof text, "%.2f", a.holds[mask].ev() * n);
         r.value->setString(text);
         if (a.isPerfect(mask)) {
             r.diff->setString("best");
             r.diff->setColor(kv::Color3B(150, 255, 150));
         } else {
-            std::snprintf(text, sizeof text, "\u2212%.2f", best - a.holds[mask].ev());
+            std::snprintf(text, sizeof text, "\u2212%.2f", best - a.holds[mask].ev() * n);
             r.diff->setString(text);
             r.diff->setColor(kv::Color3B(255, 150, 130));
         }

@@ -20,7 +20,9 @@ public:
     explicit TableValuesPanel(kv::Node* table);
 
     /// Shows the holds of `a` (of `hand`, staked at `bet`) with `heldMask` marked.
-    void show(const HoldAnalysis& a, const Hand& hand, int bet, int heldMask);
+    /// With `hands` above one every value and difference is for the whole round (the value of one
+    /// hand times the hands: the best hold is the same for each), and the title says so.
+    void show(const HoldAnalysis& a, const Hand& hand, int bet, int heldMask, int hands = 1);
     void hide();
     bool isShown() const;
     /// The marked hold's rank, 0 = the best (-1 while hidden).

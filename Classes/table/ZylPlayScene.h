@@ -20,6 +20,7 @@ class Event;
 class Label;
 class LayerColor;
 struct Touch;
+class Menu;
 class MenuItemImage;
 class MenuItemSprite;
 class Node;
@@ -146,6 +147,20 @@ public:
     /// What both bet buttons do first (sound, tutorial step); true when a bet may change now.
     bool betButtonPressed();
     void updateLabel();
+    /// Sets the hands per round (between rounds) and shows them; the round's refusal otherwise.
+    RoundRefusal setHandsPerRound(int hands);
+    /// The HANDS button and key H: the next hands count of the cycle.
+    void cycleHands();
+    /// Redraws the extra hands of the round (nothing with one hand).
+    void showExtraHands();
+    /// Makes the HANDS button and its count in `menu` (the table's menu).
+    void makeHandsButton(kv::Menu* menu);
+    /// Writes the hands count on the HANDS button and shows it unless a hand waits for the draw.
+    void showHandsCount();
+    /// After the draw's press: the extra hands' replacements turn over together, after a delay
+    /// that follows the speed option.
+    void revealExtraHands();
+    bool extraHandsHidden = false;
     void showBrokeLayer(float dt);
     void showTipNotEnoughMinorBet(float dt);
 
@@ -301,6 +316,8 @@ protected:
     kv::MenuItemSprite* btnBetMax = nullptr;
     kv::MenuItemSprite* btnDeal = nullptr;
     kv::MenuItemSprite* btnPayTable = nullptr;
+    /// HANDS: cycles the hands per round between rounds (ZylPlaySceneHands.cpp).
+    kv::MenuItemSprite* btnHands = nullptr;
     kv::MenuItemSprite* btnSetting = nullptr;
     kv::MenuItemSprite* btnBack = nullptr;
     kv::MenuItemSprite* btnHold1 = nullptr;

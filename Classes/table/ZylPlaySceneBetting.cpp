@@ -39,6 +39,25 @@ void ZylPlayScene::betMaxNumberSetting() {
     if (round && round->betMax() == RoundRefusal::None) updateLabel();
 }
 
+RoundRefusal ZylPlayScene::setHandsPerRound(int hands) {
+    if (!round) return RoundRefusal::Unknown;
+    const RoundRefusal why = round->setHands(hands);
+    if (why == RoundRefusal::None) {
+        updateLabel();
+        showExtraHands();
+    }
+    return why;
+}
+
+void ZylPlayScene::cycleHands() {
+    if (!round || !round->handsChangeAllowed()) return;
+    const int* counts = TableRound::kHandCounts;
+    int next = counts[0];
+    for (int i = 0; i < 6; ++i)
+        if (counts[i] == round->handCount()) next = counts[(i + 1) % 6];
+    setHandsPerRound(next);
+}
+
 void ZylPlayScene::updateLabel() {
     char text[16];
     if (labelBet) {

@@ -116,6 +116,11 @@ bool ZylPlayScene::pressTableKey(int keyCode) {
     case kv::kKeyV:
         if (coach) coach->toggleValues();
         return true;
+    case kv::kKeyH:
+        // The hands per round, between rounds only.
+        if (!usable(btnHands)) return false;
+        cycleHands();
+        return true;
     default: return true;
     }
 }

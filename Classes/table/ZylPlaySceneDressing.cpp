@@ -66,6 +66,7 @@ bool ZylPlayScene::initWithGameLevel(PLAY_LEVEL_TYPE level) {
     const char* holdKeys[5] = {"play_btn_hold1", "play_btn_hold2", "play_btn_hold3", "play_btn_hold4",
                                "play_btn_hold5"};
     for (int i = 0; i < 5; ++i) place(*holds[i], holdNames[i], holdKeys[i]);
+    makeHandsButton(menu);
     addChild(menu, 5);
 
     auto makeLabel = [this](const char* name, const char* key, bool growLeft) {

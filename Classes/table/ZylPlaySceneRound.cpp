@@ -138,6 +138,7 @@ void ZylPlayScene::makeRound() {
     roundStore = std::make_unique<GameStatesRoundStore>(TableServices::states());
     round = std::make_unique<TableRound>(int(gameLevel), *roundStore, std::move(setup));
     getGameStates();
+    showExtraHands();
 }
 
 void ZylPlayScene::practiceBet() {
@@ -179,6 +180,8 @@ void ZylPlayScene::showHolds() {
         // animation cannot be held, so its button stays unselected.
         updateHoldSelected(k, region->getHold());
     }
+    // The extra hands hold what the main hand holds.
+    if (round->handCount() > 1 && round->phase() == RoundState::Dealt) showExtraHands();
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -190,7 +193,7 @@ void ZylPlayScene::btnDealPressed(kv::Ref*) {
         return;
     }
     TableRound& r = *round;
-    if (roundCredits() < r.getCurBet() && r.phase() == RoundState::Drawn) return;
+    if (roundCredits() < r.stakeOf(r.getCurBet()) && r.phase() == RoundState::Drawn) return;
     TableServices::click();
     if (tutorial) tutorial->dealPressed();
     if (r.getIsDealing()) return;
@@ -215,6 +218,8 @@ void ZylPlayScene::btnDealPressed(kv::Ref*) {
         removePokerNoHold();
         showBgCard(true, 0);
         takeChosenCards();
+        // Every extra hand's cards were chosen at the press: they turn over all together.
+        revealExtraHands();
     } else if (pressedState == RoundState::Betting) {
         if (practice && practice->dealt) {
             // The next logged hand: on this table when it is of the same variant, else on a
@@ -248,6 +253,7 @@ void ZylPlayScene::btnDealPressed(kv::Ref*) {
         showBgCard(true, 0);
         shuffleCard();
         takeChosenCards();
+        showExtraHands();
     } else {
         // The pause before the presentation: the next round's stake is taken early (unless it is
         // already placed); the flash of the win stops either way.
@@ -408,6 +414,7 @@ void ZylPlayScene::btnHoldPressed(kv::Ref* sender) {
             ZylBuildRegion* region = slotRegion(k);
             region->setHold(round->slotHeld(k));
             updateHoldSelected(k, region->getHold());
+            if (round->handCount() > 1) showExtraHands();
         }
     }
     if (tutorial) tutorial->holdPressed();
@@ -431,7 +438,7 @@ void ZylPlayScene::setHoldEnable(bool enable) {
 }
 
 void ZylPlayScene::setMenuEnable(bool enable) {
-    for (kv::MenuItemSprite* item : {btnBetOne, btnBetMax, btnDeal, btnPayTable, btnSetting, btnBack})
+    for (kv::MenuItemSprite* item : {btnBetOne, btnBetMax, btnDeal, btnPayTable, btnSetting, btnBack, btnHands})
         if (item) item->setEnabled(enable);
     setHoldEnable(enable);
     isMenuDisabled = !enable;
@@ -444,6 +451,10 @@ void ZylPlayScene::updateButtonStates(float) {
         btnBetMax->setEnabled(round->betMaxAllowed());
     }
     btnDeal->setEnabled(round->dealAllowed());
+    if (btnHands) {
+        btnHands->setEnabled(!practice && round->handsChangeAllowed());
+        btnHands->setVisible(round->phase() != RoundState::Dealt);
+    }
     setHoldEnable(round->phase() == RoundState::Dealt);
 }
 

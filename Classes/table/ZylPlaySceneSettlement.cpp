@@ -74,6 +74,7 @@ void ZylPlayScene::calculateWinLose() {
     // Everything the round earns is recorded with its pay, in the same write: the presentation
     // after the pause only shows it, and a table left or killed in the pause loses nothing.
     settle();
+    showExtraHands();
     // The round's settlement counted the round and moved the level; a variant it opened for the
     // first time is announced.
     if (settled.unlockedVariant) showIntoNextLevel(PLAY_LEVEL_TYPE(settled.unlockedVariant));

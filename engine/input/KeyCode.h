@@ -13,6 +13,7 @@ constexpr int kKeyUp = 19;
 constexpr int kKeyDown = 20;
 constexpr int kKeyLeft = 21;
 constexpr int kKeyRight = 22;
+constexpr int kKeyH = 36;
 constexpr int kKeyM = 41;
 constexpr int kKeyP = 44;
 constexpr int kKeyV = 50;

@@ -26,6 +26,7 @@ int keyCodeForSDLKey(int sdlKey) {
     case SDLK_KP_PLUS: return kKeyPlus;
     case SDLK_MINUS:
     case SDLK_KP_MINUS: return kKeyMinus;
+    case SDLK_h: return kKeyH;
     case SDLK_m: return kKeyM;
     case SDLK_p: return kKeyP;
     case SDLK_v: return kKeyV;

@@ -35,7 +35,8 @@ std::map<std::string, Registered>& registry() {
 
 // Commands of the game that only exist once the game registers them.
 const std::set<std::string>& gameCommands() {
-    static const std::set<std::string> names = {"dump-state", "dump-hand", "dump-recall", "host-pay", "host-items"};
+    static const std::set<std::string> names = {"dump-state", "dump-hand", "dump-recall", "host-pay",
+                                                "host-items", "hands",     "dump-hands"};
     return names;
 }
 

@@ -19,32 +19,35 @@
 namespace {
 
 void usage(FILE* out) {
-    std::fprintf(
-        out, "usage: kestravane-analyze [--variant ID] [--bet N] [--draw table|casino] [--hand \"KS KD 7C 4H 2S\"]\n"
-             "                         [--chart [--lines N]] [--threads N] [--out FILE] [--help]\n"
-             "Exact return of each variant (10001..10008) when every deal of the 2 598 960 is drawn\n"
-             "with its best hold, at the maximum bet unless --bet names another rung of the ladder:\n"
-             "  ID return R          expected payout per coin staked\n"
-             "  ID hit P             probability that the final hand pays\n"
-             "  ID final CODE P      probability of each final result code (0 = no paying hand)\n"
-             "  --variant ID         only that variant (default: all eight)\n"
-             "  --draw table         replacements come from every card not held, so a discard can\n"
-             "                       come back: the game as dealt (the default)\n"
-             "  --draw casino        replacements come from the 47 cards not dealt\n"
-             "  --hand CARDS         with --variant: all 32 holds of that hand, best first, as\n"
-             "                       HOLD EV (held cards in hand order, '-' for none; EV in coins)\n"
-             "                       cards: rank A 2-9 T J Q K, suit S H D C\n"
-             "  --chart              with --variant: a strategy chart found for the paytable, one\n"
-             "                       line per rule as K NAME freq F (F: the share of deals it\n"
-             "                       decides), then ID chart_return R lines N perfect P\n"
-             "  --lines N            the chart's most lines, \"Discard everything\" included\n"
-             "                       (default 45)\n"
-             "  --chart --hand CARDS the rule of the chart that decides the hand, and its hold\n"
-             "  --threads N          threads to use (default: every core)\n"
-             "  --out FILE           write the report to FILE (whole or not at all) instead of\n"
-             "                       standard output\n"
-             "Ties between holds of equal value go to fewer held cards, then the lower slot mask.\n"
-             "The time taken goes to standard error.\n");
+    std::fprintf(out, "usage: kestravane-analyze [--variant ID] [--bet N] [--draw table|casino] [--hands N]\n"
+                      "                         [--hand \"KS KD 7C 4H 2S\"]\n"
+                      "                         [--chart [--lines N]] [--threads N] [--out FILE] [--help]\n"
+                      "Exact return of each variant (10001..10008) when every deal of the 2 598 960 is drawn\n"
+                      "with its best hold, at the maximum bet unless --bet names another rung of the ladder:\n"
+                      "  ID return R          expected payout per coin staked\n"
+                      "  ID hit P             probability that the final hand pays\n"
+                      "  ID final CODE P      probability of each final result code (0 = no paying hand)\n"
+                      "  --variant ID         only that variant (default: all eight)\n"
+                      "  --draw table         replacements come from every card not held, so a discard can\n"
+                      "                       come back: the game as dealt (the default)\n"
+                      "  --draw casino        replacements come from the 47 cards not dealt\n"
+                      "  --hands N            also ID sd_per_round S: the standard deviation of a round's total\n"
+                      "                       pay when N hands (1, 3, 5, 10, 50, 100) draw from one deal, in\n"
+                      "                       coins per coin bet per hand\n"
+                      "  --hand CARDS         with --variant: all 32 holds of that hand, best first, as\n"
+                      "                       HOLD EV (held cards in hand order, '-' for none; EV in coins)\n"
+                      "                       cards: rank A 2-9 T J Q K, suit S H D C\n"
+                      "  --chart              with --variant: a strategy chart found for the paytable, one\n"
+                      "                       line per rule as K NAME freq F (F: the share of deals it\n"
+                      "                       decides), then ID chart_return R lines N perfect P\n"
+                      "  --lines N            the chart's most lines, \"Discard everything\" included\n"
+                      "                       (default 45)\n"
+                      "  --chart --hand CARDS the rule of the chart that decides the hand, and its hold\n"
+                      "  --threads N          threads to use (default: every core)\n"
+                      "  --out FILE           write the report to FILE (whole or not at all) instead of\n"
+                      "                       standard output\n"
+                      "Ties between holds of equal value go to fewer held cards, then the lower slot mask.\n"
+                      "The time taken goes to standard error.\n");
 }
 
 int fail(const std::string& message) {
@@ -148,6 +151,7 @@ int printChart(const VariantRules& rules, int bet, DrawRule draw, int lines, boo
 int main(int argc, char** argv) {
     int only = 0;
     long bet = 0;
+    long hands = 0;
     long threads = 0;
     bool hasHand = false, wantChart = false;
     long lines = 45;
@@ -177,13 +181,17 @@ int main(int argc, char** argv) {
         } else if (arg == "--draw" && hasValue) {
             if (!parseDrawRule(argv[++i], draw))
                 return fail(std::string("unknown draw '") + argv[i] + "' (table or casino)");
+        } else if (arg == "--hands" && hasValue) {
+            if (!parseNumber(argv[++i], hands) ||
+                (hands != 1 && hands != 3 && hands != 5 && hands != 10 && hands != 50 && hands != 100))
+                return fail(std::string("bad hands count '") + argv[i] + "' (1, 3, 5, 10, 50 or 100)");
         } else if (arg == "--hand" && hasValue) {
             hasHand = true;
             handText = argv[++i];
         } else if (arg == "--out" && hasValue) {
             outFile = argv[++i];
         } else if (arg == "--variant" || arg == "--bet" || arg == "--threads" || arg == "--hand" || arg == "--out" ||
-                   arg == "--lines" || arg == "--draw") {
+                   arg == "--lines" || arg == "--draw" || arg == "--hands") {
             return fail(arg + " needs a value");
         } else {
             usage(stderr);
@@ -232,6 +240,10 @@ int main(int argc, char** argv) {
         parts[v] = line;
         for (std::size_t c = 0; c < p.finals.size(); ++c) {
             std::snprintf(line, sizeof line, "%d final %zu %.10f\n", id, c, p.finals[c]);
+            parts[v] += line;
+        }
+        if (hands) {
+            std::snprintf(line, sizeof line, "%d sd_per_round %.6f\n", id, p.sdPerRound(static_cast<int>(hands)));
             parts[v] += line;
         }
         // Without --bet, the return at every other rung of the ladder too (the paytable screen

@@ -73,7 +73,7 @@ CanvasPtr helpScreen() {
         const char* what;
     };
     const Line keys[] = {
-        {"TABLE", "SPACE or ENTER  deal / draw     1 to 5  hold a card     M  bet max"},
+        {"TABLE", "SPACE or ENTER  deal / draw     1 to 5  hold a card     M  bet max     H  hands"},
         {"", "UP / DOWN or + / -  bet a step     P  paytable     V  values of the holds"},
         {"HOME", "ENTER or SPACE  play     ARROWS  move between the buttons"},
         {"GAMES", "LEFT / RIGHT  turn     ENTER  play (or unlock)     ESC  back"},
@@ -378,6 +378,10 @@ void ScreenPainter::paint(Output& out, const GameData& data) {
     ButtonStyle values(rgb(22, 120, 130));
     values.size = 14;
     three(a, "screens_btn_values", 80, 36, "VALUES", values, false);
+    ButtonStyle hands(rgb(150, 96, 30));
+    hands.size = 14;
+    // The table writes the hands count on this face.
+    three(a, "screens_btn_hands", 96, 36, "", hands);
     a.add("screens_btn_cart_normal.png", Art::roundButton(56, gold, Look::Normal, Art::cartIcon));
     a.add("screens_btn_cart_selected.png", Art::roundButton(56, gold, Look::Selected, Art::cartIcon));
     a.add("screens_btn_cart_disabled.png", Art::roundButton(56, gold, Look::Disabled, Art::cartIcon));

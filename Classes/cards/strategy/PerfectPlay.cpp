@@ -1,6 +1,7 @@
 #include "Classes/cards/strategy/PerfectPlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -19,6 +20,10 @@ std::int64_t gcd(std::int64_t a, std::int64_t b) { return b == 0 ? a : gcd(b, a 
 struct Sums {
     UInt128 paid = 0;
     std::vector<UInt128> finals;
+    // In coins per coin staked, weighted by the deals of each class: E[Var(pay | deal)] and
+    // E[E(pay | deal)^2].
+    long double drawVariance = 0;
+    long double meanSquare = 0;
 };
 
 }  // namespace
@@ -34,6 +39,8 @@ PerfectPlay PerfectPlay::compute(const DrawTables& tables, int bet, int maxBet, 
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     threads = std::min<unsigned>(threads, 64);
 
+    std::vector<int> wins(size_t(std::max(nc, 1)), 0);
+    for (int c = 1; c < nc; ++c) wins[size_t(c)] = tables.rules().settle(c, bet, maxBet).win;
     std::vector<Sums> part(threads);
     auto work = [&](unsigned t) {
         // Summed locally and stored once: threads writing side by side would share cache lines.
@@ -50,6 +57,15 @@ PerfectPlay PerfectPlay::compute(const DrawTables& tables, int bet, int maxBet, 
             s.paid += scale * static_cast<std::uint64_t>(best.paid);
             const auto finals = HoldAnalysis::finals(tables, hand, mask, draw);
             for (int c = 0; c < nc; ++c) s.finals[c] += scale * static_cast<std::uint64_t>(finals[c]);
+            long double square = 0;
+            for (int c = 1; c < nc; ++c) {
+                const long double win = static_cast<long double>(wins[size_t(c)]) / bet;
+                square += win * win * static_cast<long double>(finals[size_t(c)]);
+            }
+            const long double draws = static_cast<long double>(best.draws);
+            const long double mean = static_cast<long double>(best.paid) / draws / bet;
+            s.drawVariance += static_cast<long double>(k.weight) * (square / draws - mean * mean);
+            s.meanSquare += static_cast<long double>(k.weight) * mean * mean;
         }
         part[t] = std::move(s);
     };
@@ -63,6 +79,8 @@ PerfectPlay PerfectPlay::compute(const DrawTables& tables, int bet, int maxBet, 
     for (const Sums& s : part) {
         total.paid += s.paid;
         for (int c = 0; c < nc; ++c) total.finals[c] += s.finals[c];
+        total.drawVariance += s.drawVariance;
+        total.meanSquare += s.meanSquare;
     }
     const long double deals = static_cast<long double>(DrawTables::choose(52, 5)) * common;
     PerfectPlay p;
@@ -76,6 +94,10 @@ PerfectPlay PerfectPlay::compute(const DrawTables& tables, int bet, int maxBet, 
         if (c > 0 && rules.settle(c, bet, maxBet).win > 0) hit += total.finals[c].toLongDouble();
     }
     p.hitRate = static_cast<double>(hit / deals);
+    const long double hands = static_cast<long double>(DrawTables::choose(52, 5));
+    p.meanDrawVariance = static_cast<double>(total.drawVariance / hands);
+    p.dealVariance =
+        static_cast<double>(total.meanSquare / hands - static_cast<long double>(p.returnRate) * p.returnRate);
     return p;
 }
 
@@ -94,6 +116,11 @@ bool PerfectPlay::returnAtBetFromReport(const std::string& report, int variant, 
         return true;
     }
     return false;
+}
+
+double PerfectPlay::sdPerRound(int hands) const {
+    const double n = hands;
+    return std::sqrt(std::max(0.0, n * meanDrawVariance + n * n * dealVariance));
 }
 
 bool PerfectPlay::returnFromReport(const std::string& report, int variant, double& out) {

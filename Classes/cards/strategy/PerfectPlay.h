@@ -13,6 +13,13 @@ struct PerfectPlay {
     double returnRate = 0;       ///< expected payout per coin staked
     double hitRate = 0;          ///< probability that the final hand pays
     std::vector<double> finals;  ///< probability of each final result code, 0 .. highest
+    /// The spread of one hand's pay, in coins per coin staked (squared): the average over deals
+    /// of the variance of the pay given the deal, and the variance over deals of the expected pay.
+    double meanDrawVariance = 0;
+    double dealVariance = 0;
+    /// The standard deviation of a round's total pay when `hands` hands draw from one deal (they
+    /// are independent given the deal), per coin staked on each hand.
+    double sdPerRound(int hands) const;
 
     /// Runs the analysis on `threads` threads (0: every core). `maxBet` is the stake at which a
     /// royal flush pays the jackpot.

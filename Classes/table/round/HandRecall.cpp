@@ -29,6 +29,23 @@ std::string HandRecall::cardText(int number, int suit) {
     return std::string(1, ranks[number - 1]) + suits[suit];
 }
 
+namespace {
+// "KS4C9C4D9D,..." : five two-letter cards a hand.
+bool readExtraHands(const std::string& field, std::vector<std::string>& out) {
+    out = split(field, ',');
+    for (const std::string& hand : out) {
+        if (hand.size() != 10) return false;
+        std::vector<std::string> cards;
+        for (size_t i = 0; i < 10; i += 2) cards.push_back(hand.substr(i, 2));
+        std::vector<std::string> read;
+        std::string joined;
+        for (size_t i = 0; i < 5; ++i) joined += (i ? "," : "") + cards[i];
+        if (!readCards(joined, read)) return false;
+    }
+    return !out.empty();
+}
+}  // namespace
+
 std::string HandRecall::toText(const std::vector<Record>& records) {
     std::string out;
     for (const Record& r : records) {
@@ -36,6 +53,10 @@ std::string HandRecall::toText(const std::vector<Record>& records) {
         line << r.variant << ';' << r.bet << ';' << join(r.dealt) << ';' << r.held << ';' << join(r.final) << ';'
              << clean(r.hand) << ';' << r.win << ';' << r.creditsBefore << ';' << r.creditsAfter << ';' << r.time << ';'
              << drawRuleName(r.draw);
+        if (!r.extra.empty()) {
+            line << ';';
+            for (size_t k = 0; k < r.extra.size(); ++k) line << (k ? "," : "") << r.extra[k];
+        }
         if (!out.empty()) out += '\n';
         out += line.str();
     }
@@ -47,9 +68,10 @@ std::vector<HandRecall::Record> HandRecall::parse(const std::string& text) {
     if (text.empty()) return out;
     for (const std::string& line : split(text, '\n')) {
         std::vector<std::string> f = split(line, ';');
-        if (f.size() != 10 && f.size() != 11) continue;
+        if (f.size() < 10 || f.size() > 12) continue;
         Record r;
-        if (f.size() == 11 && !parseDrawRule(f[10], r.draw)) continue;
+        if (f.size() >= 11 && !parseDrawRule(f[10], r.draw)) continue;
+        if (f.size() == 12 && !readExtraHands(f[11], r.extra)) continue;
         long v, bet, win, before, after, time;
         if (!readLong(f[0], v) || !readLong(f[1], bet) || !readCards(f[2], r.dealt) || !isSlots(f[3]) ||
             !readCards(f[4], r.final) || !readLong(f[6], win) || !readLong(f[7], before) || !readLong(f[8], after) ||
@@ -81,6 +103,7 @@ std::string HandRecall::dumpLine(int k, const Record& r) {
     out << "recall " << k << " variant=" << r.variant << " bet=" << r.bet << " dealt=" << join(r.dealt)
         << " held=" << r.held << " final=" << join(r.final) << " win=" << r.win << " credits=" << r.creditsBefore
         << "->" << r.creditsAfter << " draw=" << drawRuleName(r.draw);
+    if (r.hands() > 1) out << " hands=" << r.hands();
     return out.str();
 }
 

@@ -25,6 +25,11 @@ struct HandRecall {
         int creditsAfter = 0;
         long time = 0;
         DrawRule draw = DrawRule::Table;  ///< where the replacements came from
+        /// A round of several hands: the final cards of every hand after the first, each as its
+        /// five card texts run together ("KS4C9C4D9D"); the bet is per hand. Empty for one hand.
+        std::vector<std::string> extra;
+        /// Hands the round played (the first and the extra ones).
+        int hands() const { return 1 + int(extra.size()); }
     };
 
     static constexpr size_t kCapacity = 10;

@@ -26,6 +26,11 @@ public:
     void setRecallHands(const std::string& text) override { m_recall = text; }
     std::string recallDraw(int variant) override { return m_recallDraws[variant]; }
     void setRecallDraw(int variant, const std::string& text) override { m_recallDraws[variant] = text; }
+    // A practice table starts at one hand; a count chosen there stays with it.
+    int handsPerRound(int variant) override { return m_hands.count(variant) ? m_hands[variant] : 1; }
+    void setHandsPerRound(int variant, int hands) override { m_hands[variant] = hands; }
+    std::string extraHands(int variant) override { return m_extraHands[variant]; }
+    void setExtraHands(int variant, const std::string& text) override { m_extraHands[variant] = text; }
     long now() override { return m_clock ? m_clock() : 0; }
     bool isNewDay(long, long) override { return false; }
 
@@ -34,6 +39,7 @@ private:
     std::function<long()> m_clock;
     std::map<RoundCounter, int> m_counters;
     long m_lastRecord = 0;
-    std::map<int, std::string> m_snapshots, m_recallDraws;
+    std::map<int, std::string> m_snapshots, m_recallDraws, m_extraHands;
+    std::map<int, int> m_hands;
     std::string m_recall;
 };

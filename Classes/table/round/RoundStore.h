@@ -39,6 +39,12 @@ struct RoundStore {
     virtual void setRecallHands(const std::string& text) = 0;
     virtual std::string recallDraw(int variant) = 0;
     virtual void setRecallDraw(int variant, const std::string& text) = 0;
+    /// Hands per round of a variant's table (1, 3, 5, 10, 50 or 100; anything else reads as 1).
+    virtual int handsPerRound(int variant) = 0;
+    virtual void setHandsPerRound(int variant, int hands) = 0;
+    /// The cards of a variant's round's extra hands (the hands after the first), "" when none.
+    virtual std::string extraHands(int variant) = 0;
+    virtual void setExtraHands(int variant, const std::string& text) = 0;
 
     /// The present moment, seconds since the epoch.
     virtual long now() = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 
 #include "Classes/cards/rules/CardText.h"
 #include "Classes/cards/rules/PresetHand.h"
@@ -29,6 +31,7 @@ const char* roundRefusalName(RoundRefusal r) {
     case RoundRefusal::NoStep: return "no step";
     case RoundRefusal::NoCard: return "no card";
     case RoundRefusal::Unknown: return "unknown variant";
+    case RoundRefusal::Hands: return "hands count";
     }
     return "?";
 }
@@ -49,8 +52,135 @@ TableRound::TableRound(int variant, RoundStore& store, Setup setup)
         c.wild = m_rules->wild;
         m_order.push_back(i);
     }
-    m_hands.resize(1);
+    if (m_known && isHandCount(m_store.handsPerRound(variant))) m_handCount = m_store.handsPerRound(variant);
+    m_hands.resize(size_t(m_handCount));
     curBet = m_rules->minBet;
+}
+
+constexpr int TableRound::kHandCounts[6];
+
+bool TableRound::isHandCount(int n) {
+    return std::find(std::begin(kHandCounts), std::end(kHandCounts), n) != std::end(kHandCounts);
+}
+
+bool TableRound::handsChangeAllowed() const {
+    return m_known && roundState == RoundState::Betting && !isDealing && !isBetPlaced;
+}
+
+RoundRefusal TableRound::setHands(int hands) {
+    if (!m_known) return RoundRefusal::Unknown;
+    if (isDealing) return RoundRefusal::Dealing;
+    // The stake on the table was taken for the hands it was placed with.
+    if (roundState != RoundState::Betting || isBetPlaced) return RoundRefusal::WrongPhase;
+    if (!isHandCount(hands)) return RoundRefusal::Hands;
+    if (hands == m_handCount) {
+        save();
+        return RoundRefusal::None;
+    }
+    m_handCount = hands;
+    m_hands.resize(size_t(hands));
+    for (size_t k = 1; k < m_hands.size(); ++k) m_hands[k].cards.fill(-1);
+    m_store.setHandsPerRound(gameLevel, hands);
+    save();
+    return RoundRefusal::None;
+}
+
+std::array<int, 5> TableRound::handCards(int hand) const {
+    if (hand < 1 || hand > int(m_hands.size())) return {{-1, -1, -1, -1, -1}};
+    return m_hands[size_t(hand - 1)].cards;
+}
+
+int TableRound::handCode(int hand) const {
+    const std::array<int, 5> cards = handCards(hand);
+    Hand h;
+    for (int k = 0; k < 5; ++k) {
+        if (cards[size_t(k)] < 0) return 0;
+        h[size_t(k)] = m_cards[size_t(cards[size_t(k)])].value;
+    }
+    return m_rules->award(h);
+}
+
+int TableRound::handWin(int hand) const {
+    const int code = handCode(hand);
+    return code > 0 ? m_rules->settle(code, curBet, m_setup.maxBet).win : 0;
+}
+
+std::string TableRound::extraText() const {
+    if (m_handCount <= 1 || m_hands.size() < 2 || m_hands[1].cards[0] < 0) return "";
+    std::string out;
+    out.reserve(size_t(m_handCount) * 16);
+    out += std::to_string(m_handCount);
+    out += ':';
+    for (size_t k = 1; k < m_hands.size(); ++k) {
+        if (k > 1) out += '/';
+        for (int i = 0; i < 5; ++i) {
+            if (i) out += ',';
+            out += std::to_string(m_hands[k].cards[size_t(i)]);
+        }
+    }
+    return out;
+}
+
+bool TableRound::takeExtraHands(const std::string& text) {
+    // "N:" then N-1 hands of five card indices; each hand keeps the main hand's held cards in
+    // their slots and holds five different cards.
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || std::atoi(text.c_str()) != m_handCount) return false;
+    std::vector<RoundHand> hands(static_cast<size_t>(m_handCount));
+    hands[0] = m_hands.front();
+    size_t at = colon + 1;
+    for (size_t k = 1; k < hands.size(); ++k) {
+        std::array<bool, 52> seen{};
+        for (int i = 0; i < 5; ++i) {
+            if (at >= text.size() || text[at] < '0' || text[at] > '9') return false;
+            int v = 0;
+            while (at < text.size() && text[at] >= '0' && text[at] <= '9' && v < 100) v = v * 10 + (text[at++] - '0');
+            if (v >= 52 || seen[size_t(v)]) return false;
+            seen[size_t(v)] = true;
+            const int main = m_hands.front().cards[size_t(i)];
+            if (main >= 0 && m_cards[size_t(main)].hold && v != main) return false;
+            hands[k].cards[size_t(i)] = v;
+            const char want = i < 4 ? ',' : (k + 1 < hands.size() ? '/' : '\0');
+            if (want == '\0') {
+                if (at != text.size()) return false;
+            } else {
+                if (at >= text.size() || text[at] != want) return false;
+                ++at;
+            }
+        }
+    }
+    m_hands.swap(hands);
+    return true;
+}
+
+void TableRound::drawExtraHands(const std::array<bool, 52>& dealt) {
+    const RoundHand& main = m_hands.front();
+    std::array<bool, 52> held{};
+    for (int c : main.cards)
+        if (c >= 0 && m_cards[size_t(c)].hold) held[size_t(c)] = true;
+    std::vector<int> allowed;
+    for (int i = 0; i < 52; ++i)
+        if (m_setup.casinoDraw ? !dealt[size_t(i)] && !held[size_t(i)] : !held[size_t(i)]) allowed.push_back(i);
+    std::vector<int> pool;
+    for (size_t k = 1; k < m_hands.size(); ++k) {
+        // Each hand draws without replacement from its own copy of the allowed cards.
+        pool = allowed;
+        int left = int(pool.size());
+        for (int i = 0; i < 5; ++i) {
+            const int c = main.cards[size_t(i)];
+            if (c >= 0 && held[size_t(c)]) {
+                m_hands[k].cards[size_t(i)] = c;
+                continue;
+            }
+            if (left <= 0) {
+                m_hands[k].cards[size_t(i)] = -1;
+                continue;
+            }
+            const int r = RandomSource::getRandomNumber(0, left);
+            m_hands[k].cards[size_t(i)] = pool[size_t(r)];
+            pool[size_t(r)] = pool[size_t(--left)];
+        }
+    }
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -181,17 +311,26 @@ int TableRound::maxWinAt(int bet) const {
 
 bool TableRound::betOneAllowed() const {
     if (!m_known || roundState != RoundState::Betting || isDealing) return false;
-    return BetLadder::forVariant(gameLevel, m_setup.maxBet).betOneEnabled(credits(), curBet, isBetPlaced);
+    const BetLadder ladder = BetLadder::forVariant(gameLevel, m_setup.maxBet);
+    if (m_handCount == 1) return ladder.betOneEnabled(credits(), curBet, isBetPlaced);
+    // The ladder's tests with every coin amount taken once per hand.
+    const long long c = credits();
+    if (c < stakeOf(ladder.gate())) return false;
+    if (!isBetPlaced || ladder.wraps(curBet)) return true;
+    return c >= stakeOf(ladder.stepCost(curBet));
 }
 
 bool TableRound::betMaxAllowed() const {
     if (!m_known || roundState != RoundState::Betting || isDealing) return false;
-    return BetLadder::forVariant(gameLevel, m_setup.maxBet).betMaxEnabled(credits(), curBet, isBetPlaced);
+    const BetLadder ladder = BetLadder::forVariant(gameLevel, m_setup.maxBet);
+    if (m_handCount == 1) return ladder.betMaxEnabled(credits(), curBet, isBetPlaced);
+    const long long c = credits();
+    return isBetPlaced ? c >= stakeOf(ladder.top() - curBet) : c >= stakeOf(ladder.top());
 }
 
 bool TableRound::dealAllowed() const {
     if (!m_known) return false;
-    return !(isDealing || (roundState == RoundState::Betting && !isBetPlaced && credits() < curBet));
+    return !(isDealing || (roundState == RoundState::Betting && !isBetPlaced && credits() < stakeOf(curBet)));
 }
 
 int TableRound::betStepTarget(int direction) const {
@@ -213,20 +352,21 @@ RoundRefusal TableRound::betOne() {
     const int c = credits();
     int bet = curBet;
     long long after = c;
+    // Every coin amount is per hand: the stake moves by it once for each hand.
     if (!isBetPlaced) {
         // A new stake starts the ladder over.
-        if (c < ladder.bottom()) return RoundRefusal::Credits;
+        if (c < stakeOf(ladder.bottom())) return RoundRefusal::Credits;
         bet = ladder.bottom();
-        after = c - (long long)bet;
+        after = c - stakeOf(bet);
     } else if (ladder.wraps(curBet)) {
-        if (c < ladder.gate()) return RoundRefusal::Credits;
+        if (c < stakeOf(ladder.gate())) return RoundRefusal::Credits;
         bet = ladder.bottom();
-        after = (long long)c + curBet - bet;
+        after = static_cast<long long>(c) + stakeOf(curBet) - stakeOf(bet);
     } else {
-        const int cost = ladder.stepCost(curBet);
-        if (c < cost || c < ladder.gate()) return RoundRefusal::Credits;
+        const long long cost = stakeOf(ladder.stepCost(curBet));
+        if (c < cost || c < stakeOf(ladder.gate())) return RoundRefusal::Credits;
         bet = ladder.nextRung(curBet);
-        after = (long long)c - cost;
+        after = static_cast<long long>(c) - cost;
     }
     return placeBet(bet, after, m_rules->freshReservedOnEveryBet);
 }
@@ -237,11 +377,11 @@ RoundRefusal TableRound::betMax() {
     const int c = credits();
     long long after;
     if (!isBetPlaced) {
-        if (c < maxBet) return RoundRefusal::Credits;
-        after = (long long)c - maxBet;
+        if (c < stakeOf(maxBet)) return RoundRefusal::Credits;
+        after = static_cast<long long>(c) - stakeOf(maxBet);
     } else {
-        if ((long long)c < (long long)maxBet - curBet) return RoundRefusal::Credits;
-        after = (long long)c + curBet - maxBet;
+        if (static_cast<long long>(c) < stakeOf(maxBet) - stakeOf(curBet)) return RoundRefusal::Credits;
+        after = static_cast<long long>(c) + stakeOf(curBet) - stakeOf(maxBet);
     }
     return placeBet(maxBet, after, false);
 }
@@ -253,8 +393,8 @@ RoundRefusal TableRound::betStep(int direction) {
     const BetLadder ladder = BetLadder::forVariant(gameLevel, m_setup.maxBet);
     const int c = credits();
     // A placed stake only moves by the difference (coins come back on the way down).
-    const long long cost = isBetPlaced ? (long long)target - curBet : target;
-    if (cost > 0 && (c < cost || c < ladder.gate())) return RoundRefusal::Credits;
+    const long long cost = isBetPlaced ? stakeOf(target) - stakeOf(curBet) : stakeOf(target);
+    if (cost > 0 && (c < cost || c < stakeOf(ladder.gate()))) return RoundRefusal::Credits;
     return placeBet(target, c - cost, m_rules->freshReservedOnEveryBet);
 }
 
@@ -288,7 +428,7 @@ RoundRefusal TableRound::dealCards() {
 }
 
 void TableRound::takeStake() {
-    m_store.set(RoundCounter::Money, credits() - curBet);
+    m_store.set(RoundCounter::Money, int(credits() - stakeOf(curBet)));
     isBetPlaced = true;
     reserved3 = reserved4 = 0;
 }
@@ -304,15 +444,16 @@ RoundRefusal TableRound::deal() {
     if (roundState == RoundState::Drawn) {
         // The pause before the presentation: only the next round's stake can be taken. The round's
         // win stays on show: the presentation still reads it.
-        if (c < curBet) return RoundRefusal::Credits;
+        if (c < stakeOf(curBet)) return RoundRefusal::Credits;
         if (isBetPlaced) return RoundRefusal::WrongPhase;
         takeStake();
         save();
         return RoundRefusal::None;
     }
     // A stake that the credits cannot cover is refused before any card moves.
-    if (!isBetPlaced && c < curBet) return RoundRefusal::Credits;
-    if ((long long)c - (isBetPlaced ? 0 : curBet) + maxWinAt(curBet) > INT_MAX) return RoundRefusal::CreditsFull;
+    if (!isBetPlaced && c < stakeOf(curBet)) return RoundRefusal::Credits;
+    if (static_cast<long long>(c) - (isBetPlaced ? 0 : stakeOf(curBet)) + stakeOf(maxWinAt(curBet)) > INT_MAX)
+        return RoundRefusal::CreditsFull;
 
     clearTable();
     shuffle();
@@ -334,7 +475,7 @@ RoundRefusal TableRound::draw() {
     if (isDealing) return RoundRefusal::Dealing;
     if (roundState != RoundState::Dealt) return RoundRefusal::WrongPhase;
     const int c = credits();
-    if (!isBetPlaced && c < curBet) {
+    if (!isBetPlaced && c < stakeOf(curBet)) {
         // A hand without its stake (a damaged save) that the credits cannot stake either is given
         // up: its unheld cards go back and the table is betting again. No coin moves.
         roundState = RoundState::Betting;
@@ -359,6 +500,9 @@ RoundRefusal TableRound::draw() {
         m_store.setRecallDraw(gameLevel, HandRecall::drawText(texts, held, drawRule()));
     }
     roundState = RoundState::Drawn;
+    // The extra hands draw with the allowed cards as the main hand sees them now.
+    const std::array<bool, 52> dealtBefore = m_dealtThisRound;
+    if (m_handCount > 1) drawExtraHands(dealtBefore);
     // The unheld cards go back to the stock; every card of the stock loses its flags.
     for (int& slot : m_hands.front().cards) {
         if (slot < 0) continue;
@@ -526,11 +670,24 @@ RoundRefusal TableRound::settle(RoundSettlement* out) {
     const bool complete = handValues(h);
     result.code = complete ? m_rules->award(h) : 0;
     const Payout pay = m_rules->settle(result.code, curBet, m_setup.maxBet);
-    curWin = pay.win;
-    result.win = pay.win;
+    // Every extra hand is paid on its own at the bet per hand; the round's win is the sum.
+    long long total = pay.win;
+    int royals = result.code == 1 ? 1 : 0;
+    bool jackpot = pay.jackpot, royal = pay.royal;
+    for (int k = 2; k <= m_handCount; ++k) {
+        const int code = handCode(k);
+        if (code <= 0) continue;
+        const Payout p = m_rules->settle(code, curBet, m_setup.maxBet);
+        total += p.win;
+        royals += code == 1 ? 1 : 0;
+        jackpot = jackpot || p.jackpot;
+        royal = royal || p.royal;
+    }
+    curWin = clampInt(total);
+    result.win = curWin;
     result.caption = pay.caption;
-    result.jackpot = pay.jackpot;
-    result.royal = pay.royal;
+    result.jackpot = jackpot;
+    result.royal = royal;
     const long now = m_store.now();
     const long lastRecord = m_store.lastRecordTime();
     const bool newDay = m_store.isNewDay(lastRecord, now);
@@ -538,15 +695,15 @@ RoundRefusal TableRound::settle(RoundSettlement* out) {
     auto add = [this](RoundCounter which, long long by) { m_store.set(which, clampInt(m_store.get(which) + by)); };
 
     if (m_known) {
-        if (result.code == 1) {
+        if (royals > 0) {
             if (newDay)
-                m_store.set(RoundCounter::RoyalFlushDay, 1);
+                m_store.set(RoundCounter::RoyalFlushDay, royals);
             else
-                add(RoundCounter::RoyalFlushDay, 1);
-            add(RoundCounter::RoyalFlushHistroy, 1);
+                add(RoundCounter::RoyalFlushDay, royals);
+            add(RoundCounter::RoyalFlushHistroy, royals);
         }
         add(RoundCounter::Money, curWin);
-        add(RoundCounter::Exp, curBet);
+        add(RoundCounter::Exp, stakeOf(curBet));
 
         updateStatisticsValue(newDay, now);
         judgeIntoNextLevel(&result);
@@ -555,8 +712,16 @@ RoundRefusal TableRound::settle(RoundSettlement* out) {
         if (complete) {
             HandRecall::Record r;
             r.variant = gameLevel;
-            r.bet = curBet;
+            r.bet = curBet;  // per hand; the credits before and after tell the whole stake
             for (const CardValue& v : h) r.final.push_back(HandRecall::cardText(v.number, v.suit));
+            for (int k = 2; k <= m_handCount; ++k) {
+                std::string cards;
+                for (int c : handCards(k)) {
+                    const CardValue& v = m_cards[size_t(std::max(c, 0))].value;
+                    cards += HandRecall::cardText(v.number, v.suit);
+                }
+                r.extra.push_back(cards);
+            }
             // A round restored from an older save has no draw on record: its final cards stand in.
             if (!HandRecall::parseDraw(m_store.recallDraw(gameLevel), r.dealt, r.held, &r.draw)) {
                 r.dealt = r.final;
@@ -566,7 +731,7 @@ RoundRefusal TableRound::settle(RoundSettlement* out) {
             r.hand = row ? row->hand : "No win";
             r.win = curWin;
             r.creditsAfter = credits();
-            r.creditsBefore = r.creditsAfter - curWin + curBet;
+            r.creditsBefore = int(r.creditsAfter - static_cast<long long>(curWin) + stakeOf(curBet));
             r.time = now;
             m_store.setRecallHands(HandRecall::prepend(m_store.recallHands(), r));
             m_store.setRecallDraw(gameLevel, "");
@@ -585,16 +750,18 @@ RoundRefusal TableRound::settle(RoundSettlement* out) {
 
 void TableRound::updateStatisticsValue(bool newDay, long now) {
     auto add = [this](RoundCounter which, long long by) { m_store.set(which, clampInt(m_store.get(which) + by)); };
-    const int net = curWin - curBet;
-    if (m_setup.playScore) m_setup.playScore(newDay, curBet, curWin);
+    // Every hand of the round is a hand played; the coins won are the round's net.
+    const int stake = clampInt(stakeOf(curBet));
+    const int net = clampInt(static_cast<long long>(curWin) - stake);
+    if (m_setup.playScore) m_setup.playScore(newDay, stake, curWin);
     if (newDay) {
-        m_store.set(RoundCounter::PlayNumberDay, 1);
+        m_store.set(RoundCounter::PlayNumberDay, m_handCount);
         m_store.set(RoundCounter::WinCoinDay, net);
     } else {
-        add(RoundCounter::PlayNumberDay, 1);
+        add(RoundCounter::PlayNumberDay, m_handCount);
         add(RoundCounter::WinCoinDay, net);
     }
-    add(RoundCounter::PlayNumberHistroy, 1);
+    add(RoundCounter::PlayNumberHistroy, m_handCount);
     add(RoundCounter::WinCoinHistroy, net);
     // The balance read here already holds the round's win.
     const int money = credits();
@@ -638,6 +805,9 @@ void TableRound::save() {
     if (!m_known) return;
     const std::string text = storedText();
     if (text != m_store.snapshot(gameLevel)) m_store.setSnapshot(gameLevel, text);
+    // The extra hands go with the round in the same step.
+    const std::string extra = extraText();
+    if (extra != m_store.extraHands(gameLevel)) m_store.setExtraHands(gameLevel, extra);
 }
 
 void TableRound::restoreAsBetting(int bet, bool placed) {
@@ -653,7 +823,7 @@ void TableRound::reset() {
         c.wild = m_rules->wild;
         m_order[size_t(i)] = i;
     }
-    m_hands.assign(1, RoundHand{});
+    m_hands.assign(size_t(m_handCount), RoundHand{});
     m_prepared.clear();
     m_dealtThisRound.fill(false);
     roundState = RoundState::Betting;
@@ -669,6 +839,8 @@ void TableRound::restore() {
 }
 
 void TableRound::restoreFrom(const std::string& text) {
+    m_handCount = 1;
+    if (m_known && isHandCount(m_store.handsPerRound(gameLevel))) m_handCount = m_store.handsPerRound(gameLevel);
     reset();
     if (!m_known) return;
     const ParsedSnapshot parsed = RoundSnapshot::parse(text, m_setup.maxBet);
@@ -720,4 +892,10 @@ void TableRound::restoreFrom(const std::string& text) {
     reserved4 = s.reserved4;
     isAutoHoldArmed = s.isAutoHoldArmed;
     isHoldTouched = s.isHoldTouched;
+    if (roundState == RoundState::Drawn && m_handCount > 1 && !takeExtraHands(m_store.extraHands(gameLevel))) {
+        // The round was staked for every hand: hands whose cards did not survive are drawn now
+        // from the held cards, so that all of them are paid.
+        std::printf("[table] extra hands of %d missing, drawing them again\n", gameLevel);
+        drawExtraHands(m_dealtThisRound);
+    }
 }

@@ -22,6 +22,7 @@ enum class RoundRefusal {
     NoStep,       ///< the bet is already at that end of the ladder
     NoCard,       ///< the slot has no card to hold or turn over
     Unknown,      ///< the table's variant has no rules row
+    Hands,        ///< not a hands count the table offers
 };
 
 /// A short name of a refusal, for logs and scripts.
@@ -65,7 +66,9 @@ struct RoundSettlement {
 /// either applies its whole change to the store at once — credits, counters and the saved round
 /// text — or refuses and changes nothing. The table's scene shows what the round says.
 ///
-/// One hand today; `hands()` is a list so that a round can hold several.
+/// A round plays 1, 3, 5, 10, 50 or 100 hands from one deal: the first hand is the one dealt and
+/// held; every other hand starts from its held cards and draws its own replacements. The bet is
+/// per hand and the stake is the bet times the hands.
 class TableRound {
 public:
     struct Setup {
@@ -131,6 +134,9 @@ public:
     /// Writes the stored round text when the store holds another one.
     void save();
 
+    /// Sets the hands per round (Betting with no stake placed, not dealing; one of kHandCounts).
+    RoundRefusal setHands(int hands);
+
     // --- reading --------------------------------------------------------------------------------
     int variantId() const { return gameLevel; }
     const VariantRules& rules() const { return *m_rules; }
@@ -145,8 +151,23 @@ public:
     bool getIsAutoHoldArmed() const { return isAutoHoldArmed; }
     int reserved(int i) const;
     /// The coins of the stake on the table (the bet when placed, else 0).
-    int stakeOnTable() const { return isBetPlaced ? curBet : 0; }
+    int stakeOnTable() const { return isBetPlaced ? int(stakeOf(curBet)) : 0; }
     int credits() const;
+    /// The hands counts a table offers, in the order the HANDS button cycles through them.
+    static constexpr int kHandCounts[6] = {1, 3, 5, 10, 50, 100};
+    static bool isHandCount(int n);
+    int handCount() const { return m_handCount; }
+    /// The coins a bet per hand stakes over all the round's hands.
+    long long stakeOf(int bet) const { return static_cast<long long>(bet) * m_handCount; }
+    /// Whether setHands is usable now.
+    bool handsChangeAllowed() const;
+    /// Result code and win of hand 1 … handCount() as it stands (0 and 0 for an incomplete hand).
+    int handCode(int hand) const;
+    int handWin(int hand) const;
+    /// The five card indices of hand 1 … handCount() (-1 for an empty slot).
+    std::array<int, 5> handCards(int hand) const;
+    /// The extra hands as the store keeps them: "N:a,b,c,d,e/a,b,c,d,e/…" once drawn, else "".
+    std::string extraText() const;
     /// The deck in its order (card indices) and the flags of every card by index.
     const std::vector<int>& deckOrder() const { return m_order; }
     const RoundCard& card(int index) const { return m_cards[size_t(index)]; }
@@ -205,8 +226,15 @@ private:
     RoundRefusal placeBet(int bet, long long creditsAfter, bool freshReserved);
     void updateStatisticsValue(bool newDay, long now);
     void restoreAsBetting(int bet, bool placed);
+    /// Draws every extra hand from the main hand's held cards: each from its own copy of the deck,
+    /// skipping the held cards (the table's draw) or the cards dealt this round (`dealt`, the
+    /// casino draw).
+    void drawExtraHands(const std::array<bool, 52>& dealt);
+    /// Takes the extra hands of a stored text that fits the round; false when it does not.
+    bool takeExtraHands(const std::string& text);
 
     int gameLevel;
+    int m_handCount = 1;
     const VariantRules* m_rules;
     bool m_known;
     RoundStore& m_store;

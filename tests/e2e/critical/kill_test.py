@@ -2,7 +2,7 @@
 """Kills the game at random moments of automatic play and checks that no credit was made or lost.
 
     kill_test.py BINARY [--kills N] [--workers W] [--seed S] [--keep DIR] [--inputs player|buttons]
-                        [--jvm LAUNCHER] [--plain-only]
+                        [--jvm LAUNCHER] [--plain-only] [--hands 3,10,100]
 
 Each worker plays on a data directory of its own. A play session is a random script that is
 SIGKILLed after a random delay. With --inputs player (the default) it plays with everything a
@@ -17,6 +17,9 @@ background and foreground). After every kill a check run reads the state and ope
     (checked before and after the tables are opened, which settles any draw that was cut off);
   - a saved round holding cards comes back with exactly those cards (and holds), and a draw cut
     off in its animation is settled on return with the cards it had chosen.
+
+With --hands every table plays several hands per round (the counts spread over the tables): the
+stakes are the bet per hand times the hands, and a cut-off draw comes back with every hand's cards.
 
 When the credits run low a purchase (host-pay) is made in a run of its own that ends normally.
 
@@ -73,7 +76,7 @@ def parse_states(out):
     """Every dump-state block of the output, as dicts, in order."""
     blocks, cur = [], None
     for line in out.splitlines():
-        if "=" not in line or line.startswith(("hand:", "variant=", "[", "script:")):
+        if "=" not in line or line.startswith(("hand:", "hand ", "variant=", "[", "script:")):
             continue
         key, _, value = line.partition("=")
         if key == "game_states_level":
@@ -101,13 +104,26 @@ def cards_to_check(r):
     return state == 1 or (state == 2 and dealing and placed)
 
 
+def hands_of(state, v):
+    return int(state.get("hands_per_round_%d" % v, "1"))
+
+
 def open_stakes(state):
     total = 0
-    for key in ROUND_KEYS:
+    for v, key in zip(VARIANTS, ROUND_KEYS):
         r = parse_round(state.get(key, ""))
         if r and r[2]:
-            total += r[3]
+            total += r[3] * hands_of(state, v)
     return total
+
+
+def extra_cards(text):
+    """The extra hands of an extra_hands text as lists of card names ("AH"), [] when none."""
+    if ":" not in text:
+        return []
+    ranks, suits = "A23456789TJQK", "HSCD"
+    return [[ranks[int(i) % 13] + suits[int(i) // 13] for i in hand.split(",")]
+            for hand in text.split(":", 1)[1].split("/")]
 
 
 def card_id(text):
@@ -189,9 +205,10 @@ def player_script(r, variants=VARIANTS, steps=70):
 
 
 class Worker:
-    def __init__(self, binary, data, kills, seed, inputs="player"):
+    def __init__(self, binary, data, kills, seed, inputs="player", hands=None):
         self.binary, self.data, self.kills_wanted = binary, data, kills
         self.inputs = inputs
+        self.hands = hands or []
         self.rng = random.Random(seed)
         self.purchases = 0
         self.kills = 0
@@ -253,7 +270,7 @@ class Worker:
         lines = ["clock %d" % CLOCK, "dump-state"]
         for v in variants:
             # Back is allowed once the restored round stands (no animation runs after a restore).
-            lines += ["open-table %d" % v, "frames 2", "dump-hand", "key back", "frames 2"]
+            lines += ["open-table %d" % v, "frames 2", "dump-hand", "dump-hands", "key back", "frames 2"]
         lines += ["dump-state", "quit"]
         return lines
 
@@ -308,6 +325,15 @@ class Worker:
                 if [g[0] for g in got] != [w[0] for w in want] or fields["isBetPlaced"] != "0":
                     raise Failure("%s: table %d did not settle its cut-off draw with its cards: stored %s, "
                                   "shown %s (%s)" % (when, v, slots, shown, info))
+                extra = extra_cards(stored.get("extra_hands_%d" % v, ""))
+                if hands_of(stored, v) > 1:
+                    # Every extra hand comes back with the cards chosen at the press.
+                    block = out.split("variant=%d " % v, 1)[1].split("variant=", 1)[0]
+                    shown_extra = [l.split()[2][len("cards="):].split(",") for l in block.splitlines()
+                                   if l.startswith("hand ") and not l.startswith("hand 1 ")]
+                    if len(extra) != hands_of(stored, v) - 1 or shown_extra != extra:
+                        raise Failure("%s: table %d did not bring back its extra hands: stored %s, shown %s" %
+                                      (when, v, extra[:3], shown_extra[:3]))
         for v, key in zip(VARIANTS, ROUND_KEYS):
             self.verified[v] = states[1].get(key)
         return self.ledger(states[1], when + " (after the tables were opened)")
@@ -494,8 +520,20 @@ class Worker:
             return landed
         return None
 
+    def set_hands(self):
+        """Gives the tables their hands counts while every one of them is betting."""
+        lines = ["clock %d" % CLOCK]
+        for i, v in enumerate(VARIANTS):
+            lines += ["open-table %d" % v, "frames 2", "hands %d" % self.hands[i % len(self.hands)], "key back",
+                      "frames 2"]
+        code, out, err = run_script(self.binary, self.data, lines + ["quit"], seed=1)
+        if code != 0:
+            raise Failure("hands setup failed (%d): %s %s" % (code, out[-2000:], err[-2000:]))
+
     def run(self):
         try:
+            if self.hands:
+                self.set_hands()
             credits = self.check("start")
             # How long a whole session runs here: kills are spread over that span.
             start = time.monotonic()
@@ -532,6 +570,7 @@ def main():
                     help="no purchases in flight and no kills at the N-th file operation")
     ap.add_argument("--inputs", choices=["player", "buttons"], default="player",
                     help="play with every input a player has (default) or with the buttons only")
+    ap.add_argument("--hands", help="hands counts of the tables, e.g. 3,10,100")
     a = ap.parse_args()
 
     root = a.keep or tempfile.mkdtemp(prefix="kv-kill-")
@@ -541,7 +580,8 @@ def main():
     for i in range(a.workers):
         data = os.path.join(root, "data%d" % i)
         shutil.rmtree(data, ignore_errors=True)
-        workers.append(Worker(a.binary, data, per, a.seed + i, a.inputs))
+        hands = [int(n) for n in a.hands.split(",")] if a.hands else None
+        workers.append(Worker(a.binary, data, per, a.seed + i, a.inputs, hands))
         workers[-1].edges = not a.plain_only
         workers[-1].spend_down = not a.plain_only and i == 0
         workers[-1].jvm = a.jvm

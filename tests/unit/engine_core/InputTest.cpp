@@ -223,6 +223,7 @@ TEST(DesktopInput, KeysByNameReachTheListenersAndTheWindowKeysSwitchFullScreen) 
                           {"=", kv::kKeyPlus},
                           {"-", kv::kKeyMinus},
                           {"M", kv::kKeyM},
+                          {"H", kv::kKeyH},
                           {"P", kv::kKeyP},
                           {"Escape", kv::kKeyBack},
                           {"Backspace", kv::kKeyBack},

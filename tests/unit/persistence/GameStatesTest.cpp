@@ -245,6 +245,22 @@ TEST_F(GameStatesTest, DumpListsEveryKeyInOrderWithCurrentValues) {
         "recall_draw_10007",
         "recall_draw_10008",
         "mistake_log",
+        "hands_per_round_10001",
+        "hands_per_round_10002",
+        "hands_per_round_10003",
+        "hands_per_round_10004",
+        "hands_per_round_10005",
+        "hands_per_round_10006",
+        "hands_per_round_10007",
+        "hands_per_round_10008",
+        "extra_hands_10001",
+        "extra_hands_10002",
+        "extra_hands_10003",
+        "extra_hands_10004",
+        "extra_hands_10005",
+        "extra_hands_10006",
+        "extra_hands_10007",
+        "extra_hands_10008",
     };
     ASSERT_EQ(rows.size(), sizeof expectedKeys / sizeof expectedKeys[0]);
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].first, expectedKeys[i]) << i;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "Classes/cards/strategy/PerfectPlay.h"
@@ -232,6 +233,28 @@ TEST(PerfectPlay, TheTablesDrawReturnsLessThanTheCasinos) {
 }  // namespace
 
 namespace {
+
+TEST(PerfectPlay, TheSpreadOfARoundGrowsWithItsHandsFromOneHandsVariance) {
+    for (const auto& [id, draw] : {std::pair{10001, DrawRule::Table}, std::pair{10005, DrawRule::Table},
+                                   std::pair{10001, DrawRule::Casino}, std::pair{10007, DrawRule::Casino}}) {
+        const VariantRules& rules = *VariantRules::forId(id);
+        const PerfectPlay p = PerfectPlay::compute(tablesOf(id), rules.maxBet, rules.maxBet, draw);
+        // One hand: the two parts add up to the variance of the final hands' pay.
+        double square = 0;
+        for (size_t c = 1; c < p.finals.size(); ++c) {
+            const double win = double(rules.settle(int(c), rules.maxBet, rules.maxBet).win) / rules.maxBet;
+            square += p.finals[c] * win * win;
+        }
+        EXPECT_NEAR(p.sdPerRound(1) * p.sdPerRound(1), square - p.returnRate * p.returnRate, 1e-9) << id;
+        EXPECT_GT(p.dealVariance, 0) << id;
+        // Hands sharing a deal are correlated: more spread than independent hands.
+        for (int n : {3, 10, 100}) EXPECT_GT(p.sdPerRound(n), std::sqrt(double(n)) * p.sdPerRound(1)) << id << " " << n;
+        EXPECT_LT(p.sdPerRound(100), 100 * p.sdPerRound(1)) << id;
+    }
+    // The published spread of the full-pay Jacks or Better table dealt from 47 cards, about 4.42
+    // coins per coin.
+    EXPECT_NEAR(PerfectPlay::compute(tablesOf(10001), 5, 5, DrawRule::Casino).sdPerRound(1), 4.42, 0.01);
+}
 
 TEST(PerfectPlay, ReadsTheReturnOfAVariantFromAReport) {
     const std::string report = "10001 return 0.99543904\n10001 hit 0.454565\n10005 return 1.00761961\n10007 return x\n";

@@ -57,6 +57,14 @@ std::string GameStatesRoundStore::recallDraw(int variant) { return m_states ? m_
 void GameStatesRoundStore::setRecallDraw(int variant, const std::string& text) {
     if (m_states) m_states->setRecallDraw(variant, text);
 }
+int GameStatesRoundStore::handsPerRound(int variant) { return m_states ? m_states->getHandsPerRound(variant) : 1; }
+void GameStatesRoundStore::setHandsPerRound(int variant, int hands) {
+    if (m_states) m_states->setHandsPerRound(variant, hands);
+}
+std::string GameStatesRoundStore::extraHands(int variant) { return m_states ? m_states->getExtraHands(variant) : ""; }
+void GameStatesRoundStore::setExtraHands(int variant, const std::string& text) {
+    if (m_states) m_states->setExtraHands(variant, text);
+}
 long GameStatesRoundStore::now() { return long(kv::Clock::now()); }
 bool GameStatesRoundStore::isNewDay(long last, long now) {
     return DateTime::isNewCalendarDay(DateTime(last), DateTime(now));

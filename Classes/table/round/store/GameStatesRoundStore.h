@@ -21,6 +21,10 @@ public:
     void setRecallHands(const std::string& text) override;
     std::string recallDraw(int variant) override;
     void setRecallDraw(int variant, const std::string& text) override;
+    int handsPerRound(int variant) override;
+    void setHandsPerRound(int variant, int hands) override;
+    std::string extraHands(int variant) override;
+    void setExtraHands(int variant, const std::string& text) override;
     long now() override;
     bool isNewDay(long last, long now) override;
 

@@ -51,10 +51,27 @@ struct FakeRoundStore : RoundStore {
         ++writes;
         draws[variant] = text;
     }
+    std::map<int, int> handCounts;
+    std::map<int, std::string> extras;
+    int handsPerRound(int variant) override {
+        auto it = handCounts.find(variant);
+        return it == handCounts.end() ? 1 : it->second;
+    }
+    void setHandsPerRound(int variant, int hands) override {
+        ++writes;
+        handCounts[variant] = hands;
+    }
+    std::string extraHands(int variant) override { return extras[variant]; }
+    void setExtraHands(int variant, const std::string& text) override {
+        ++writes;
+        extras[variant] = text;
+    }
     long now() override { return clock; }
     // Days of 86400 s from the epoch: enough for the round's tests.
     bool isNewDay(long last, long now) override { return now / 86400 > last / 86400; }
 
     /// Everything stored, to compare before and after a verb.
-    auto contents() const { return std::tie(counters, lastRecord, unlocks, snapshots, recall, draws); }
+    auto contents() const {
+        return std::tie(counters, lastRecord, unlocks, snapshots, recall, draws, handCounts, extras);
+    }
 };

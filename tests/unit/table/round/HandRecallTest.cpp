@@ -61,6 +61,26 @@ TEST(HandRecall, RecordsTheDrawAndReadsOldRecordsAsTheTables) {
     EXPECT_EQ(held, "10001");
 }
 
+// A round of several hands keeps the final cards of every hand after the first; a damaged list of
+// them loses the line, not the other records.
+TEST(HandRecall, KeepsEveryHandOfARoundOfSeveral) {
+    HandRecall::Record three = record(3);
+    three.extra = {"3HAH4CKSQS", "9DAH5C2S7H"};
+    const std::string text = HandRecall::prepend(HandRecall::toText({record(1)}), three);
+    const auto list = HandRecall::parse(text);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].extra, three.extra);
+    EXPECT_EQ(list[0].hands(), 3);
+    EXPECT_EQ(list[1].hands(), 1);
+    EXPECT_EQ(HandRecall::dumpLine(1, list[0]).substr(HandRecall::dumpLine(1, list[0]).size() - 8), " hands=3");
+    EXPECT_EQ(HandRecall::dumpLine(2, list[1]).find("hands="), std::string::npos);
+    const std::string line = HandRecall::toText({three});
+    for (const char* extra : {"", "3HAH4CKSQ", "3HAH4CKSQS,", "3HAH4CKS1S", "3HAH4CKSQS;x"}) {
+        const std::string damaged = line.substr(0, line.rfind(';') + 1) + extra;
+        EXPECT_EQ(HandRecall::parse(damaged + "\n" + HandRecall::toText({record(1)})).size(), 1u) << extra;
+    }
+}
+
 TEST(HandRecall, DamagedLinesAreSkipped) {
     const std::string good = HandRecall::toText({record(1)});
     const char* bad[] = {

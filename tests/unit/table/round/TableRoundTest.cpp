@@ -45,6 +45,11 @@ const std::vector<NamedVerb>& verbs() {
         {"finishDeal", [](TableRound& r) { return r.finishDeal(); }},
         {"settle", [](TableRound& r) { return r.settle(); }},
         {"finishRound", [](TableRound& r) { return r.finishRound(); }},
+        {"hands",
+         [](TableRound& r) {
+             static std::mt19937 pickHands(7);
+             return r.setHands(TableRound::kHandCounts[pickHands() % 6]);
+         }},
     };
     return all;
 }
@@ -63,12 +68,14 @@ int stakeIn(const std::string& text) {
     return 0;
 }
 
-/// Credits plus every stake the saved rounds hold on their tables.
+/// Credits plus every stake the saved rounds hold on their tables (the bet per hand times the
+/// table's hands).
 long long onTheTable(FakeRoundStore& store) {
     long long total = store.get(RoundCounter::Money);
     for (const VariantRules& row : VariantRules::all()) {
         const ParsedSnapshot p = RoundSnapshot::parse(store.snapshot(row.id), row.maxBet);
-        if (p.betUsable && p.snapshot.isBetPlaced) total += p.snapshot.curBet;
+        if (p.betUsable && p.snapshot.isBetPlaced)
+            total += static_cast<long long>(p.snapshot.curBet) * store.handsPerRound(row.id);
     }
     return total;
 }
@@ -84,7 +91,7 @@ struct PhaseCase {
 
 TEST(TableRoundVerbs, EachPhaseTakesItsVerbsAndARefusedVerbChangesNothing) {
     const PhaseCase cases[] = {
-        {"betting, no stake", {}, {"betOne", "betMax", "betUp", "deal"}},
+        {"betting, no stake", {}, {"betOne", "betMax", "betUp", "deal", "hands"}},
         {"betting, stake placed", {"betOne"}, {"betOne", "betMax", "betUp", "deal"}},
         {"betting at the top", {"betMax"}, {"betOne", "betMax", "betDown", "deal"}},
         {"dealing", {"betOne", "deal"}, {"hold3", "setHolds", "turnOver1", "finishDeal"}},
@@ -96,7 +103,7 @@ TEST(TableRoundVerbs, EachPhaseTakesItsVerbsAndARefusedVerbChangesNothing) {
          {"deal", "finishRound"}},
         {"betting after a round",
          {"betOne", "deal", "finishDeal", "draw", "finishDeal", "settle", "finishRound"},
-         {"betOne", "betMax", "betUp", "deal"}},
+         {"betOne", "betMax", "betUp", "deal", "hands"}},
     };
     for (const PhaseCase& c : cases) {
         for (const NamedVerb& v : verbs()) {
@@ -295,9 +302,10 @@ struct RoundView {
     std::vector<int> order;
     std::vector<int> cards;
     int holds;
+    std::vector<int> extra;  // every extra hand's cards
     bool operator==(const RoundView& o) const {
         return phase == o.phase && bet == o.bet && placed == o.placed && order == o.order && cards == o.cards &&
-               holds == o.holds;
+               holds == o.holds && extra == o.extra;
     }
 };
 
@@ -308,8 +316,10 @@ std::ostream& operator<<(std::ostream& out, const RoundView& v) {
 }
 
 RoundView view(const TableRound& r) {
-    RoundView v{int(r.phase()), r.getCurBet(), r.getIsBetPlaced(), r.deckOrder(), {}, r.holdMask()};
+    RoundView v{int(r.phase()), r.getCurBet(), r.getIsBetPlaced(), r.deckOrder(), {}, r.holdMask(), {}};
     for (int k = 1; k <= 5; ++k) v.cards.push_back(r.slotCard(k));
+    for (int h = 2; h <= r.handCount(); ++h)
+        for (int c : r.handCards(h)) v.extra.push_back(c);
     return v;
 }
 
@@ -329,6 +339,8 @@ RoundView expectedAfterRestore(const TableRound& r, const std::string& stored) {
         v.cards.assign(5, -1);
         v.holds = 0;
     }
+    // Extra hands only come back with a draw that still has to be paid.
+    if (!cutDraw) v.extra.assign(v.extra.size(), -1);
     return v;
 }
 
@@ -351,7 +363,8 @@ TEST(TableRoundVerbs, RandomVerbsNeverMakeOrLoseACreditAndRestoresGiveBackTheRou
             const ParsedSnapshot p = RoundSnapshot::parse(store.snapshot(other.id), other.maxBet);
             handsOpen = handsOpen || (p.wellFormed && p.snapshot.roundState != 0);
         }
-        const int near = handsOpen ? INT_MAX - 70000 : INT_MAX;
+        // (100 hands at the top bet can win 100 times what one hand can.)
+        const int near = handsOpen ? INT_MAX - 70000 * 100 : INT_MAX;
         const int choices[] = {0, row.minBet - 1, pick(200), 500 + pick(5000), near - pick(300), near};
         const int credits = std::max(0, choices[pick(6)]);
         expected += credits - store.get(RoundCounter::Money);  // a purchase or a bonus
@@ -360,7 +373,10 @@ TEST(TableRoundVerbs, RandomVerbsNeverMakeOrLoseACreditAndRestoresGiveBackTheRou
         auto round = std::make_unique<TableRound>(row.id, store, setupFor(row.id));
         round->restore();
         // Only this table's saved round changes until the player moves to another table.
-        long long otherStakes = onTheTable(store) - store.get(RoundCounter::Money) - stakeIn(store.snapshot(row.id));
+        auto stakeHere = [&] {
+            return static_cast<long long>(stakeIn(store.snapshot(row.id))) * store.handsPerRound(row.id);
+        };
+        long long otherStakes = onTheTable(store) - store.get(RoundCounter::Money) - stakeHere();
         for (int n = pick(300); n > 0 && done < kVerbs; --n, ++done) {
             if (pick(40) == 0) {
                 // The game is killed and launched again: the table comes back from the store.
@@ -374,13 +390,13 @@ TEST(TableRoundVerbs, RandomVerbsNeverMakeOrLoseACreditAndRestoresGiveBackTheRou
                 if (round->phase() == RoundState::Drawn && !round->getIsSettled()) {
                     RoundSettlement s;
                     ASSERT_EQ(round->settle(&s), RoundRefusal::None);
-                    expected += s.win - round->getCurBet();
+                    expected += s.win - round->stakeOf(round->getCurBet());
                     ++settled;
                 }
                 continue;
             }
             const NamedVerb& v = verbs()[size_t(pick(int(verbs().size())))];
-            const int bet = round->getCurBet();
+            const long long bet = round->stakeOf(round->getCurBet());
             const int writes = store.writes;
             const std::string text = round->toText();
             RoundSettlement s;
@@ -393,11 +409,13 @@ TEST(TableRoundVerbs, RandomVerbsNeverMakeOrLoseACreditAndRestoresGiveBackTheRou
                 expected += s.win - bet;
                 ++settled;
             }
-            ASSERT_EQ(store.get(RoundCounter::Money) + otherStakes + stakeIn(store.snapshot(row.id)), expected)
+            ASSERT_EQ(store.get(RoundCounter::Money) + otherStakes + stakeHere(), expected)
                 << row.name << ", " << v.name << " after " << done << " verbs";
             ASSERT_GE(store.get(RoundCounter::Money), 0);
             if (why == RoundRefusal::None && std::string(v.name) != "turnOver1") {
                 ASSERT_EQ(store.snapshot(row.id), round->storedText()) << v.name;
+                ASSERT_EQ(store.extraHands(row.id), round->extraText()) << v.name;
+                ASSERT_EQ(store.handsPerRound(row.id), round->handCount()) << v.name;
             }
             // The round's own text is the saved round's text form.
             if (done % 97 == 0) {
