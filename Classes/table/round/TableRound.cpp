@@ -217,16 +217,16 @@ RoundRefusal TableRound::betOne() {
         // A new stake starts the ladder over.
         if (c < ladder.bottom()) return RoundRefusal::Credits;
         bet = ladder.bottom();
-        after = c - (long long)bet;
+        after = c - static_cast<long long>(bet);
     } else if (ladder.wraps(curBet)) {
         if (c < ladder.gate()) return RoundRefusal::Credits;
         bet = ladder.bottom();
-        after = (long long)c + curBet - bet;
+        after = static_cast<long long>(c) + curBet - bet;
     } else {
         const int cost = ladder.stepCost(curBet);
         if (c < cost || c < ladder.gate()) return RoundRefusal::Credits;
         bet = ladder.nextRung(curBet);
-        after = (long long)c - cost;
+        after = static_cast<long long>(c) - cost;
     }
     return placeBet(bet, after, m_rules->freshReservedOnEveryBet);
 }
@@ -238,10 +238,10 @@ RoundRefusal TableRound::betMax() {
     long long after;
     if (!isBetPlaced) {
         if (c < maxBet) return RoundRefusal::Credits;
-        after = (long long)c - maxBet;
+        after = static_cast<long long>(c) - maxBet;
     } else {
-        if ((long long)c < (long long)maxBet - curBet) return RoundRefusal::Credits;
-        after = (long long)c + curBet - maxBet;
+        if (static_cast<long long>(c) < static_cast<long long>(maxBet) - curBet) return RoundRefusal::Credits;
+        after = static_cast<long long>(c) + curBet - maxBet;
     }
     return placeBet(maxBet, after, false);
 }
@@ -253,7 +253,7 @@ RoundRefusal TableRound::betStep(int direction) {
     const BetLadder ladder = BetLadder::forVariant(gameLevel, m_setup.maxBet);
     const int c = credits();
     // A placed stake only moves by the difference (coins come back on the way down).
-    const long long cost = isBetPlaced ? (long long)target - curBet : target;
+    const long long cost = isBetPlaced ? static_cast<long long>(target) - curBet : target;
     if (cost > 0 && (c < cost || c < ladder.gate())) return RoundRefusal::Credits;
     return placeBet(target, c - cost, m_rules->freshReservedOnEveryBet);
 }
@@ -312,7 +312,8 @@ RoundRefusal TableRound::deal() {
     }
     // A stake that the credits cannot cover is refused before any card moves.
     if (!isBetPlaced && c < curBet) return RoundRefusal::Credits;
-    if ((long long)c - (isBetPlaced ? 0 : curBet) + maxWinAt(curBet) > INT_MAX) return RoundRefusal::CreditsFull;
+    if (static_cast<long long>(c) - (isBetPlaced ? 0 : curBet) + maxWinAt(curBet) > INT_MAX)
+        return RoundRefusal::CreditsFull;
 
     clearTable();
     shuffle();
