@@ -1,6 +1,6 @@
 #include "Classes/screens/ZylMainScene.h"
-#include "Classes/screens/ZylRecallScene.h"
 #include "Classes/screens/ZylMistakesScene.h"
+#include "Classes/screens/ZylRecallScene.h"
 
 #include <cstdio>
 #include <vector>

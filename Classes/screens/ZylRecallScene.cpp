@@ -167,8 +167,8 @@ void ZylRecallScene::build() {
         list->addChild(stripe);
 
         const VariantRules* rules = VariantRules::forId(r.variant);
-        std::string title = std::string(rules ? rules->name : "?") + "   bet " + std::to_string(r.bet);
-        list->addChild(text(title, kSansBold, 13, plain, 12, top - 16));
+        std::string heading = std::string(rules ? rules->name : "?") + "   bet " + std::to_string(r.bet);
+        list->addChild(text(heading, kSansBold, 13, plain, 12, top - 16));
         kv::Label* when = text(clockText(r.time), kSans, 11, dim, 452, top - 16);
         when->setAnchorPoint(kv::Vec2(1, 0.5f));
         list->addChild(when);
