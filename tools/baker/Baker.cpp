@@ -17,15 +17,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
+#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
 
 bool Baker::writeDigitFont(const std::string& from, const std::string& to) const {
     std::ifstream in(from, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) bytes.clear();
+    std::string bytes;
+    if (in) {
+        std::ostringstream buffer;
+        buffer << in.rdbuf();
+        if (buffer) bytes = buffer.str();
+    }
     if (bytes.empty()) {
         std::fprintf(stderr, "[baker] cannot read %s\n", from.c_str());
         return false;
@@ -142,7 +146,9 @@ bool Baker::run() {
     sheet.join();
 
     auto t1 = std::chrono::steady_clock::now();
-    auto ms = [](auto a, auto b) { return (long)std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count(); };
+    auto ms = [](auto a, auto b) {
+        return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count());
+    };
     std::printf("[baker] baked %s in %ld ms (painting %ld ms, %d threads)%s\n", dir.c_str(), ms(t0, t1), ms(t0, tPaint),
                 jobs, ok ? "" : " WITH ERRORS");
     return ok;
