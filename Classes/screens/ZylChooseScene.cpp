@@ -243,7 +243,6 @@ void ZylChooseScene::updateExpBar(int exp) {
     expBar->setScaleX(scale);
 }
 
-// ------------------------------------------------------------------------------------------------
 // Carousel
 
 void ZylChooseScene::moveDistance(const kv::Vec2& delta) {
@@ -402,7 +401,6 @@ void ZylChooseScene::update(float dt) {
     }
 }
 
-// ------------------------------------------------------------------------------------------------
 // Buttons and keys
 
 void ZylChooseScene::btnBackPressed(kv::Ref*) {
@@ -476,7 +474,6 @@ void ZylChooseScene::pickCentreGame() {
     items[centerIndex - 1]->activate();
 }
 
-// ------------------------------------------------------------------------------------------------
 // Unlocking
 
 void ZylChooseScene::openUnlockOffer() {
@@ -542,7 +539,6 @@ void ZylChooseScene::cancelTouchEvent(kv::Ref*, int type) {
     isUnlockOpen = false;
 }
 
-// ------------------------------------------------------------------------------------------------
 // Exchange
 
 void ZylChooseScene::btnExchangePressed(kv::Ref*) {
@@ -621,7 +617,6 @@ void ZylChooseScene::changeNumberAfterExchange() {
     updateExpBar(shownExp);
 }
 
-// ------------------------------------------------------------------------------------------------
 // Hourly bonus
 
 void ZylChooseScene::bonusMoney() {

@@ -31,7 +31,6 @@
 
 using namespace zyl_play_scene;
 
-// ------------------------------------------------------------------------------------------------
 // Construction
 
 ZylPlayScene::ZylPlayScene() = default;
@@ -143,7 +142,6 @@ bool ZylPlayScene::init() {
 
 const VariantRules& ZylPlayScene::variant() const { return VariantRules::forIdOrFirst(gameLevel); }
 
-// ------------------------------------------------------------------------------------------------
 // Entering and leaving
 
 void ZylPlayScene::onEnter() {
@@ -163,7 +161,6 @@ void ZylPlayScene::onExit() {
     unscheduleUpdate();
 }
 
-// ------------------------------------------------------------------------------------------------
 // Back, settings, paytable, overlays
 
 void ZylPlayScene::btnBackPressed(kv::Ref*) {
@@ -254,7 +251,6 @@ void ZylPlayScene::scheduleTick1(float) {
     unschedule(kTickKey);
 }
 
-// ------------------------------------------------------------------------------------------------
 // Tutorial
 
 void ZylPlayScene::showTipBtnForStep(int step) {
@@ -265,7 +261,6 @@ void ZylPlayScene::stopTipBtnForStep() {
     if (tutorial) tutorial->stop();
 }
 
-// ------------------------------------------------------------------------------------------------
 // Read-out for scripts
 
 std::string ZylPlayScene::dumpHand() const {

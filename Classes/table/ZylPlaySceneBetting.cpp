@@ -14,7 +14,6 @@
 
 using namespace zyl_play_scene;
 
-// ------------------------------------------------------------------------------------------------
 // Betting
 
 bool ZylPlayScene::betButtonPressed() {

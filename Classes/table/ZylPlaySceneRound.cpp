@@ -27,7 +27,6 @@
 
 using namespace zyl_play_scene;
 
-// ------------------------------------------------------------------------------------------------
 // The per-frame round poll
 
 void ZylPlayScene::update(float dt) {
@@ -180,7 +179,6 @@ void ZylPlayScene::showHolds() {
     }
 }
 
-// ------------------------------------------------------------------------------------------------
 // Deal, draw, holds
 
 void ZylPlayScene::btnDealPressed(kv::Ref*) {
@@ -446,7 +444,6 @@ void ZylPlayScene::updateButtonStates(float) {
     setHoldEnable(round->phase() == RoundState::Dealt);
 }
 
-// ------------------------------------------------------------------------------------------------
 // Deck operations
 
 void ZylPlayScene::shuffleCard() {

@@ -31,7 +31,6 @@
 
 using namespace zyl_play_scene;
 
-// ------------------------------------------------------------------------------------------------
 // Hand rules, advisor, settlement
 
 int ZylPlayScene::classify(kv::Array* cards) const { return TableHandRules::classify(gameLevel, cards); }
@@ -141,7 +140,6 @@ void ZylPlayScene::showWinLoseBonusDeuces() { present(); }
 void ZylPlayScene::showWinLoseDoubleBonus() { present(); }
 void ZylPlayScene::showWinLoseDoubleDoubleBonus() { present(); }
 
-// ------------------------------------------------------------------------------------------------
 // Levels and statistics
 
 void ZylPlayScene::judgeIntoNextLevel() {
@@ -173,7 +171,6 @@ void ZylPlayScene::updateStatisticsValue() {
     if (round) round->updateStatisticsValue();
 }
 
-// ------------------------------------------------------------------------------------------------
 // Presentation
 
 void ZylPlayScene::showWinLose(float dt) {

@@ -53,7 +53,6 @@ TableRound::TableRound(int variant, RoundStore& store, Setup setup)
     curBet = m_rules->minBet;
 }
 
-// ------------------------------------------------------------------------------------------------
 // Reading
 
 int TableRound::credits() const { return m_store.get(RoundCounter::Money); }
@@ -204,7 +203,6 @@ int TableRound::betStepTarget(int direction) const {
     return to < 0 || to > 4 ? -1 : rungs[size_t(to)];
 }
 
-// ------------------------------------------------------------------------------------------------
 // Betting
 
 RoundRefusal TableRound::betOne() {
@@ -293,7 +291,6 @@ void TableRound::takeStake() {
     reserved3 = reserved4 = 0;
 }
 
-// ------------------------------------------------------------------------------------------------
 // Deal and draw
 
 RoundRefusal TableRound::deal() {
@@ -481,7 +478,6 @@ RoundRefusal TableRound::finishDeal() {
     return RoundRefusal::None;
 }
 
-// ------------------------------------------------------------------------------------------------
 // Holds
 
 RoundRefusal TableRound::hold(int slot) {
@@ -516,7 +512,6 @@ RoundRefusal TableRound::autoHold() {
     return setHolds(mask);
 }
 
-// ------------------------------------------------------------------------------------------------
 // Settlement
 
 RoundRefusal TableRound::settle(RoundSettlement* out) {
@@ -632,7 +627,6 @@ RoundRefusal TableRound::finishRound() {
     return RoundRefusal::None;
 }
 
-// ------------------------------------------------------------------------------------------------
 // The saved round
 
 void TableRound::save() {

@@ -86,7 +86,7 @@ public:
     /// store), in Betting at the variant's lowest bet, the deck in creation order.
     TableRound(int variant, RoundStore& store, Setup setup);
 
-    // --- verbs -------------------------------------------------------------------------------
+    // Verbs
     /// Bet One: a new stake starts the ladder over; a placed stake moves one rung up, wrapping
     /// from the top to the bottom and giving the difference back.
     RoundRefusal betOne();
@@ -133,7 +133,7 @@ public:
     /// Writes the stored round text when the store holds another one.
     void save();
 
-    // --- reading --------------------------------------------------------------------------------
+    // Reading
     int variantId() const { return gameLevel; }
     const VariantRules& rules() const { return *m_rules; }
     RoundState phase() const { return roundState; }
