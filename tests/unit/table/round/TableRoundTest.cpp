@@ -73,7 +73,6 @@ long long onTheTable(FakeRoundStore& store) {
     return total;
 }
 
-// ------------------------------------------------------------------------------------------------
 // Every verb in every phase
 
 struct PhaseCase {
@@ -134,7 +133,6 @@ TEST(TableRoundVerbs, EachPhaseTakesItsVerbsAndARefusedVerbChangesNothing) {
     }
 }
 
-// ------------------------------------------------------------------------------------------------
 // Coins at the edges
 
 TEST(TableRoundVerbs, BetsMoveCoinsByTheLadderAndRefuseWhatTheCreditsCannotCover) {
@@ -258,7 +256,6 @@ TEST(TableRoundVerbs, SettlementPaysCountsAndRecordsTheHandInOneStep) {
     EXPECT_EQ(p.snapshot.curBet, 5);
 }
 
-// ------------------------------------------------------------------------------------------------
 // The casino draw
 
 TEST(TableRoundVerbs, TheCasinoDrawNeverBringsBackADiscard) {
@@ -286,7 +283,6 @@ TEST(TableRoundVerbs, TheCasinoDrawNeverBringsBackADiscard) {
     }
 }
 
-// ------------------------------------------------------------------------------------------------
 // The random walk
 
 struct RoundView {
