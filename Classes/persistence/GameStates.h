@@ -1,4 +1,5 @@
 #pragma once
+// The game's persistent state by key (credits, level, settings, clocks, statistics, saved rounds).
 #include <string>
 #include <utility>
 #include <vector>

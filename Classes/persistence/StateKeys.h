@@ -1,4 +1,5 @@
 #pragma once
+// The table of every key the game keeps in its state document, with its kind, default and range.
 #include <climits>
 #include <string>
 #include <utility>

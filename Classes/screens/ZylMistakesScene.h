@@ -1,4 +1,5 @@
 #pragma once
+// The screen of the hands the player drew worse than the best hold.
 #include "engine/scene/Layer.h"
 
 namespace kv {

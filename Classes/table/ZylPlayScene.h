@@ -1,4 +1,5 @@
 #pragma once
+// The play table of one variant: the view and controls of its round.
 #include <deque>
 #include <memory>
 #include <string>

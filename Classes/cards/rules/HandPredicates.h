@@ -1,4 +1,5 @@
 #pragma once
+// The questions the hand classifiers ask about five cards (pairs, runs, suits, wild cards).
 #include "Classes/cards/rules/CardValue.h"
 
 /// The questions the classifiers ask about five cards. Each answers one question and is not

@@ -1,4 +1,5 @@
 #pragma once
+// The table's round: stake, deal, holds, draw and settlement, every credit move in one place.
 #include <array>
 #include <functional>
 #include <string>
