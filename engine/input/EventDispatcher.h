@@ -1,4 +1,5 @@
 #pragma once
+// Routes touches, keys and wheel turns to the registered listeners.
 #include <functional>
 #include <map>
 #include <vector>

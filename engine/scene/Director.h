@@ -1,4 +1,5 @@
 #pragma once
+// The director: the running scene and its stack, sizes, timing and the frame.
 #include <vector>
 
 #include "engine/base/Color.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The node of the scene tree: transform, look, children, actions, scheduling and drawing.
 #include <climits>
 #include <functional>
 #include <string>
