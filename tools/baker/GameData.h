@@ -1,4 +1,5 @@
 #pragma once
+// What the baker knows of the game: the variants' paytables and the caption words.
 #include "tools/baker/Canvas.h"
 
 #include <string>
