@@ -1,4 +1,5 @@
 #pragma once
+// The application tests' fixture: a launched game in a fresh data directory with a fake host.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
