@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/platform/EngineLoop.h"
@@ -51,6 +52,7 @@ struct Session {
 
 kv::Scene* tableScene() {
     kv::Scene* scene = kv::Scene::create();
+    if (!scene) throw std::runtime_error("no scene to draw");
     scene->addChild(kv::LayerColor::create(kv::Color4B(16, 80, 40, 255)));
     // 52 cards from one sheet: 13 x 4 frames of 75 x 114.
     kv::Texture2D* sheet = solidTexture(75 * 13, 114 * 4, kv::Color4B(240, 240, 235, 255));

@@ -6,9 +6,22 @@ macro(kv_add_subdirectory_if_present dir)
   endif()
 endmacro()
 
+# KV_STRICT: the strict warning set, every warning an error, on our own targets only (third-party
+# headers come in as system headers and are not checked). CI's plain build turns it on.
+option(KV_STRICT "Build our own targets with the strict warning set, as errors" OFF)
+
+# The warning options of one of our own targets: -Wall -Wextra, or the strict set under KV_STRICT.
+function(kv_target_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(KV_STRICT)
+    target_compile_options(${target} PRIVATE -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+                           -Woverloaded-virtual -Wnull-dereference -Werror)
+  endif()
+endfunction()
+
 # Warnings and sanitizers for one of our own targets.
 function(kv_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  kv_target_warnings(${target})
   if(KV_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=${KV_SANITIZE} -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=${KV_SANITIZE})

@@ -1,4 +1,5 @@
 #pragma once
+// The game's application object: launch, the frame's end, pause and quit, and the services it hands the screens.
 #include <chrono>
 #include <cstdint>
 #include <ctime>

@@ -1,4 +1,6 @@
 #pragma once
+// The desktop build's stand-in for the phone's host: the chip shop dialog and the other host calls answered on
+// the desktop.
 #include <string>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The short ways from the screens and the table to the application's services (states, sound, host calls).
 #include <string>
 
 #include "Classes/cards/rules/DrawRule.h"

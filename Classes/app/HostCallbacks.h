@@ -1,4 +1,5 @@
 #pragma once
+// The names of the callbacks the host sends back to the game through the host bridge.
 #include <string>
 
 /// The two reports the host makes into the game, in plain C++ form. The exported JNI

@@ -1,4 +1,5 @@
 #pragma once
+// Resource keys to file names, sprite-frame names and screen positions, from the baked mapping files.
 #include <set>
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// The game's music and sound effects, played by key through the engine's audio player.
 #include "engine/base/Ref.h"
 
 /// Plays the background music and the fifteen effects through the engine's audio player.

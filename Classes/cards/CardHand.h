@@ -1,4 +1,5 @@
 #pragma once
+// The table's card arrays read as plain card values for the hand rules.
 #include <vector>
 
 #include "Classes/cards/rules/CardValue.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The picture names of the cards (faces, backs, the four-colour faces).
 #include <functional>
 #include <string>
 

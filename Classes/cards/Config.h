@@ -1,4 +1,6 @@
 #pragma once
+// The game's one record of tunable numbers: card and layout geometry, timings, bet and experience limits, bonus
+// amounts.
 #include <string>
 
 #include "Classes/cards/rules/PlayLevelType.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Prepared five-card sets for a restored round that asks for a prepared deal.
 
 namespace kv {
 class Array;

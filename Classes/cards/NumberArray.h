@@ -1,4 +1,5 @@
 #pragma once
+// A small list of ints kept in an engine array (the slots of the winning cards).
 #include "Classes/cards/rules/SlotList.h"
 #include "engine/base/Ref.h"
 

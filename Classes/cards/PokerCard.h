@@ -1,4 +1,5 @@
 #pragma once
+// One playing card of the table: its suit and number, round flags, and the sprite that shows it.
 #include <string>
 
 #include "Classes/cards/rules/CardValue.h"

@@ -1,4 +1,6 @@
 #pragma once
+// Shuffling, dealing and returning cards on a 52-card engine array, for the table and the home screen's
+// demonstration.
 #include "Classes/cards/rules/DrawRule.h"
 
 namespace kv {

@@ -1,4 +1,5 @@
 #pragma once
+// A moment in seconds with its local calendar time, for the day counters and the bonus clock.
 #include <ctime>
 
 /// A moment (seconds since the epoch) paired with its broken-down local calendar time.

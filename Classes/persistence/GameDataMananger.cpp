@@ -146,7 +146,6 @@ std::string GameDataMananger::pathOf(const std::string& directory, const std::st
     return directory + "/" + name;
 }
 
-// ---------------------------------------------------------------------------------------
 // Names
 
 bool GameDataMananger::isDataFileName(const std::string& name) {
@@ -212,7 +211,6 @@ int GameDataMananger::compareFileName(const char* a, const char* b) {
     return compareFileVersion(tagA, tagB);
 }
 
-// ---------------------------------------------------------------------------------------
 // Files
 
 bool GameDataMananger::isDirectory(const char* path) {
@@ -625,7 +623,6 @@ bool GameDataMananger::saveSharedNow() {
     return instance->saveDataFile();
 }
 
-// ---------------------------------------------------------------------------------------
 // Keys
 
 // The stored text of a key, or a value no text can have when it is absent: a setter that leaves

@@ -1,4 +1,5 @@
 #pragma once
+// Keeps the state document on disk: chooses, reads, writes and rotates the data files.
 #include <string>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The state document in memory: typed keys and values, read from and written to a data file.
 #include <memory>
 #include <string>
 

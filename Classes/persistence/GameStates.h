@@ -1,4 +1,5 @@
 #pragma once
+// The game's persistent state by key (credits, level, settings, clocks, statistics, saved rounds).
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,9 +9,10 @@
 /// The keyed persistent game state: credits, level and experience, the sound setting, the
 /// bonus and statistics clocks, the statistics counters, the high score, the tutorial, the
 /// saved round of each variant and the variants' unlock flags. Every getter reads the
-/// document of GameDataMananger and every setter writes it and saves the data files before
-/// returning, so callers write on events, never per frame. The application owns (retains)
-/// one instance; creating it touches no file.
+/// document of GameDataMananger and every setter writes into it; a setter that changes a value
+/// marks the document unsaved, and the application writes an unsaved document to the data files
+/// once, at the end of the frame (at once when it goes to the background or quits). The
+/// application owns (retains) one instance; creating it touches no file.
 ///
 /// Times are seconds since the epoch, stored as "%f" text. A missing key reads as its default.
 class GameStates : public kv::Ref {

@@ -1,4 +1,5 @@
 #pragma once
+// How well the player draws, today and for all time, beside what the rounds paid.
 #include <string>
 #include <utility>
 #include <vector>

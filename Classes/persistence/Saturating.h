@@ -1,4 +1,5 @@
 #pragma once
+// Arithmetic that stops at the limits, for credits, experience, statistics and times.
 #include <algorithm>
 #include <climits>
 #include <cmath>

@@ -1,4 +1,5 @@
 #pragma once
+// The table of every key the game keeps in its state document, with its kind, default and range.
 #include <climits>
 #include <string>
 #include <utility>
@@ -52,7 +53,8 @@ public:
     static bool isKnown(const char* key);
 
     /// Typed reads and writes of a key of the table (by its full name); a missing key reads as
-    /// its row's default, integers within its range. Each write saves the data files.
+    /// its row's default, integers within its range. A write that changes the value marks the
+    /// document unsaved (the application saves it at the end of the frame).
     static int getInt(const char* key);
     static int setInt(const char* key, int value);  ///< returns what was stored
     static bool getBool(const char* key);

@@ -1,4 +1,5 @@
 #pragma once
+// The traditional zip password encryption of the data files.
 #include <cstddef>
 #include <cstdint>
 #include <string>

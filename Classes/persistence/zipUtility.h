@@ -1,4 +1,5 @@
 #pragma once
+// Zip archives written and read through minizip, optionally password-protected: the data files' container.
 #include <cstdint>
 #include <cstdio>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The promotion's downloads over HTTP(S): documents and picture files, with limits and cancellation.
 #include <chrono>
 #include <cstddef>
 #include <cstdio>

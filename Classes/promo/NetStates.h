@@ -1,4 +1,5 @@
 #pragma once
+// Whether the device is online, asked of the host before each promotion request.
 #include "engine/base/Ref.h"
 
 /// The device's connectivity flag, asked of the host before every promotion request. The

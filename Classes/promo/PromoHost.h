@@ -1,4 +1,6 @@
 #pragma once
+// What the promotion code asks of the application shell: device identity, links, connectivity, a download
+// folder.
 #include <functional>
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The cross-promotion offer: fetched, parsed and its picture downloaded.
 #include <atomic>
 #include <cstdint>
 #include <memory>

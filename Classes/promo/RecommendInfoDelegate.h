@@ -1,4 +1,5 @@
 #pragma once
+// The interface told when the promotion offer or its picture is ready.
 
 namespace kv {
 class Ref;

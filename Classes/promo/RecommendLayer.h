@@ -1,4 +1,5 @@
 #pragma once
+// The cross-promotion banner on the home screen.
 #include <cstdint>
 #include <memory>
 #include <string>

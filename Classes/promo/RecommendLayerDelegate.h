@@ -1,4 +1,5 @@
 #pragma once
+// The interface told when the promotion banner has put a picture on screen.
 
 namespace kv {
 class Node;

@@ -1,4 +1,5 @@
 #pragma once
+// The geometry of the chooser's wrapping carousel of eight games.
 #include <cstdint>
 
 /// Geometry of the chooser's wrapping carousel of eight items: the centre slot x, the item

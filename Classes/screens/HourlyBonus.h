@@ -1,4 +1,5 @@
 #pragma once
+// The rules of the free credits that accrue by the hour, as plain values.
 #include <string>
 
 #include "Classes/persistence/DateTime.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Keyboard focus over a screen's buttons, moved by the arrow keys and marked by a ring.
 #include <vector>
 
 namespace kv {

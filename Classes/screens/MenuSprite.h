@@ -1,4 +1,5 @@
 #pragma once
+// The chooser's picture button with an open and a locked look.
 #include <string>
 
 #include "engine/scene/Sprite.h"

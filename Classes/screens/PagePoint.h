@@ -1,4 +1,5 @@
 #pragma once
+// The chooser's page dots.
 #include "engine/scene/Sprite.h"
 
 /// Look of a page dot: 0 open, 1 locked (other values are kept but change no picture).

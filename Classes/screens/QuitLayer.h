@@ -1,4 +1,5 @@
 #pragma once
+// The quit dialog over the home screen.
 #include <string>
 
 #include "engine/scene/Layer.h"

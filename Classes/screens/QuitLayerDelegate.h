@@ -1,4 +1,5 @@
 #pragma once
+// The interface told when the quit dialog closes without quitting.
 
 class QuitLayer;
 

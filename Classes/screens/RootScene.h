@@ -1,4 +1,5 @@
 #pragma once
+// The scene that holds the home screen.
 #include "engine/scene/Layer.h"
 
 namespace kv {

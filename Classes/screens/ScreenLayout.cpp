@@ -36,6 +36,7 @@ kv::Node* ScreenLayout::push(const std::string& file, const std::string& classNa
     kv::Node* screen = read(file, className, loader, owner, places);
     if (!screen) return nullptr;
     kv::Scene* scene = kv::Scene::create();
+    if (!scene) return nullptr;
     scene->addChild(screen);
     kv::Director::getInstance()->pushScene(scene);
     return screen;

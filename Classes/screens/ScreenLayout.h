@@ -1,4 +1,5 @@
 #pragma once
+// Opens the screens from their layout files and binds their members.
 #include <cstring>
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// The layout loader of one screen class, shared by every screen read from a layout file.
 #include <new>
 
 #include "engine/layout/LayerLoader.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The first screen, shown briefly before the home screen replaces it.
 #include "engine/scene/Layer.h"
 
 namespace kv {

@@ -1,4 +1,5 @@
 #pragma once
+// The out-of-credits screen that replaces the play table.
 #include "Classes/persistence/DateTime.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoaderListener.h"

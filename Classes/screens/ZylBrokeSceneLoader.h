@@ -1,4 +1,5 @@
 #pragma once
+// The layout loader of the out-of-credits screen.
 #include "Classes/screens/ScreenLoader.h"
 #include "Classes/screens/ZylBrokeScene.h"
 

@@ -238,7 +238,6 @@ void ZylChooseScene::updateExpBar(int exp) {
     expBar->setScaleX(scale);
 }
 
-// ------------------------------------------------------------------------------------------------
 // Carousel
 
 void ZylChooseScene::moveDistance(const kv::Vec2& delta) {
@@ -397,7 +396,6 @@ void ZylChooseScene::update(float dt) {
     }
 }
 
-// ------------------------------------------------------------------------------------------------
 // Buttons and keys
 
 void ZylChooseScene::btnBackPressed(kv::Ref*) {
@@ -471,7 +469,6 @@ void ZylChooseScene::pickCentreGame() {
     items[centerIndex - 1]->activate();
 }
 
-// ------------------------------------------------------------------------------------------------
 // Unlocking
 
 // The layout's places of the offer and its buttons.
@@ -552,7 +549,6 @@ void ZylChooseScene::cancelTouchEvent(kv::Ref*, int type) {
     isUnlockOpen = false;
 }
 
-// ------------------------------------------------------------------------------------------------
 // Exchange
 
 void ZylChooseScene::btnExchangePressed(kv::Ref*) {
@@ -631,7 +627,6 @@ void ZylChooseScene::changeNumberAfterExchange() {
     updateExpBar(shownExp);
 }
 
-// ------------------------------------------------------------------------------------------------
 // Hourly bonus
 
 void ZylChooseScene::bonusMoney() {

@@ -1,4 +1,5 @@
 #pragma once
+// The game chooser: the carousel of games, unlocking, the exchange and the hourly bonus.
 #include "Classes/persistence/DateTime.h"
 #include "Classes/screens/ChooseCarousel.h"
 #include "engine/base/Rect.h"

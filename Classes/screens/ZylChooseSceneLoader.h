@@ -1,4 +1,5 @@
 #pragma once
+// The layout loader of the game chooser.
 #include "Classes/screens/ScreenLoader.h"
 #include "Classes/screens/ZylChooseScene.h"
 

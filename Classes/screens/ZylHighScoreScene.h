@@ -1,4 +1,5 @@
 #pragma once
+// The high score screen.
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoaderListener.h"
 #include "engine/layout/SelectorResolver.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The layout loader of the high score screen.
 #include "Classes/screens/ScreenLoader.h"
 #include "Classes/screens/ZylHighScoreScene.h"
 

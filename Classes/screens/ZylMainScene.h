@@ -1,4 +1,5 @@
 #pragma once
+// The home screen.
 #include "Classes/screens/MenuFocus.h"
 #include "Classes/screens/QuitLayerDelegate.h"
 #include "engine/layout/MemberAssigner.h"

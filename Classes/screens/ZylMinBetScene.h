@@ -1,4 +1,5 @@
 #pragma once
+// The minimum-bet prompt over a play table whose credits are below its lowest bet.
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoaderListener.h"
 #include "engine/layout/SelectorResolver.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The layout loader of the minimum-bet prompt.
 #include "Classes/screens/ScreenLoader.h"
 #include "Classes/screens/ZylMinBetScene.h"
 

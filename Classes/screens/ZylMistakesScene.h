@@ -1,4 +1,5 @@
 #pragma once
+// The screen of the hands the player drew worse than the best hold.
 #include <memory>
 #include <string>
 #include <vector>

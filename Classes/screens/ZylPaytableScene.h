@@ -1,4 +1,5 @@
 #pragma once
+// The paytable overlay over the play table.
 #include "Classes/cards/Config.h"
 #include "Classes/cards/rules/VariantRules.h"
 #include "engine/layout/MemberAssigner.h"

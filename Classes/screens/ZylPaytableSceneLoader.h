@@ -1,4 +1,5 @@
 #pragma once
+// The layout loader of the paytable overlay.
 #include "Classes/screens/ScreenLoader.h"
 #include "Classes/screens/ZylPaytableScene.h"
 

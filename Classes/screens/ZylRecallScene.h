@@ -1,4 +1,5 @@
 #pragma once
+// The recent hands screen.
 #include <string>
 #include <vector>
 

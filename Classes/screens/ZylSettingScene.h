@@ -1,4 +1,5 @@
 #pragma once
+// The settings overlay over the play table.
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoaderListener.h"
 #include "engine/layout/SelectorResolver.h"

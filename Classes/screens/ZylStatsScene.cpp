@@ -34,9 +34,7 @@ bool ZylStatsScene::init() {
     return true;
 }
 
-std::function<void(kv::Ref*)> ZylStatsScene::onResolveMenuSelector(kv::Ref*, const char*) {
-    return nullptr;
-}
+std::function<void(kv::Ref*)> ZylStatsScene::onResolveMenuSelector(kv::Ref*, const char*) { return nullptr; }
 
 bool ZylStatsScene::onAssignMember(kv::Ref* target, const char* name, kv::Node* node) {
     SCREEN_MEMBER("todayPlayedLabel", kv::Label, todayPlayedLabel);

@@ -1,4 +1,5 @@
 #pragma once
+// The statistics screen.
 #include <string>
 
 #include "Classes/persistence/PlayScore.h"

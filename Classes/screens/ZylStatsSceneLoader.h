@@ -1,4 +1,5 @@
 #pragma once
+// The layout loader of the statistics screen.
 #include "Classes/screens/ScreenLoader.h"
 #include "Classes/screens/ZylStatsScene.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The strategy screen: a variant's strategy chart for the table's draw, in three tiers.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// The reward caption strip of the table and the home screen, and the numbers of its captions.
 #include <string>
 
 #include "engine/scene/Sprite.h"

@@ -1,4 +1,5 @@
 #pragma once
+// A named rectangle on the table, the base of the card regions.
 #include <string>
 
 #include "engine/base/Ref.h"

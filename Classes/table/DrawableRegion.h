@@ -1,4 +1,5 @@
 #pragma once
+// A table region that holds an ordered pile of cards and places them.
 #include <string>
 
 #include "Classes/table/CommonRegion.h"

@@ -1,4 +1,5 @@
 #pragma once
+// A card region whose cards all sit on one point.
 #include "Classes/table/DrawableRegion.h"
 
 /// A card region whose cards sit on one point: half a card right of its left edge and half a

@@ -1,4 +1,5 @@
 #pragma once
+// The day rule of the table's day counters.
 #include <ctime>
 
 /// The day rule of the table's day counters: a settled round starts a new day when its local

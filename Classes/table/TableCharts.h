@@ -1,4 +1,5 @@
 #pragma once
+// The baked strategy charts, read once and kept, for the table's hint and the strategy screen.
 #include <string>
 
 #include "Classes/cards/rules/CardValue.h"

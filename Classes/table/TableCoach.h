@@ -1,4 +1,5 @@
 #pragma once
+// The table's coach: exact hold values, the hint on the cards, the player's score and the mistake log.
 #include <array>
 #include <memory>
 #include <string>

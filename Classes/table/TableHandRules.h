@@ -1,4 +1,5 @@
 #pragma once
+// The bridge from the table's card sprites to the plain-value hand rules.
 #include "Classes/cards/rules/CardValue.h"
 #include "Classes/cards/rules/SlotList.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The level ladder the table climbs after each settled round.
 
 class Config;
 struct VariantRules;

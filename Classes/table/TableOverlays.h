@@ -1,4 +1,5 @@
 #pragma once
+// Where the table gets the layers it opens over itself or in its place.
 #include <functional>
 
 namespace kv {

@@ -1,4 +1,5 @@
 #pragma once
+// The table's two particle effects: the ambient sparkle and the burst of a winning round.
 #include "engine/particles/ParticleConfig.h"
 
 /// The two particle effects of the table: the ambient sparkle that runs the whole visit and the

@@ -1,4 +1,5 @@
 #pragma once
+// The practice table: the hands it deals again, one by one.
 #include <string>
 #include <vector>
 

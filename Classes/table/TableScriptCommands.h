@@ -1,4 +1,5 @@
 #pragma once
+// The play table's script commands, for tests and scripted sessions.
 #include <string>
 
 /// The play table's script commands:

@@ -1,4 +1,5 @@
 #pragma once
+// The first-time player's walk through one round.
 
 namespace kv {
 class MenuItemSprite;

@@ -1,4 +1,5 @@
 #pragma once
+// The hold values panel over the table's paytable.
 #include <array>
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// One of the table's five hand slots, with its hold flag.
 #include "Classes/table/OverlapRegion.h"
 
 /// One hand slot of the table (slot number = type 1 … 5) with its hold flag. The hold follows

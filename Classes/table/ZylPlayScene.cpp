@@ -32,7 +32,6 @@
 
 using namespace zyl_play_scene;
 
-// ------------------------------------------------------------------------------------------------
 // Construction
 
 ZylPlayScene::ZylPlayScene() = default;
@@ -146,7 +145,6 @@ bool ZylPlayScene::init() {
 
 const VariantRules& ZylPlayScene::variant() const { return VariantRules::forIdOrFirst(gameLevel); }
 
-// ------------------------------------------------------------------------------------------------
 // Entering and leaving
 
 void ZylPlayScene::onEnter() {
@@ -166,7 +164,6 @@ void ZylPlayScene::onExit() {
     unscheduleUpdate();
 }
 
-// ------------------------------------------------------------------------------------------------
 // Back, settings, paytable, overlays
 
 void ZylPlayScene::btnBackPressed(kv::Ref*) {
@@ -257,7 +254,6 @@ void ZylPlayScene::scheduleTick1(float) {
     unschedule(kTickKey);
 }
 
-// ------------------------------------------------------------------------------------------------
 // Tutorial
 
 void ZylPlayScene::showTipBtnForStep(int step) {
@@ -268,7 +264,6 @@ void ZylPlayScene::stopTipBtnForStep() {
     if (tutorial) tutorial->stop();
 }
 
-// ------------------------------------------------------------------------------------------------
 // Read-out for scripts
 
 std::string ZylPlayScene::dumpHand() const {

@@ -1,4 +1,5 @@
 #pragma once
+// The play table of one variant: the view and controls of its round.
 #include <deque>
 #include <memory>
 #include <string>
@@ -89,7 +90,7 @@ public:
     virtual PLAY_LEVEL_TYPE getGameLevel() const { return gameLevel; }
     virtual void setGameLevel(PLAY_LEVEL_TYPE level) { gameLevel = level; }
 
-    // --- setup ---
+    // Setup
     /// Dresses the table for `variant` (an unknown id is dressed as Jacks or Better).
     bool initWithGameLevel(PLAY_LEVEL_TYPE variant);
     void initJackOrBetter();
@@ -103,7 +104,7 @@ public:
     /// Builds deck, stock, slots, card backs and highlights (first update).
     void initCardData();
 
-    // --- buttons and overlays ---
+    // Buttons and overlays
     void btnDealPressed(kv::Ref* sender);
     void btnHoldPressed(kv::Ref* sender);
     void btnBackPressed(kv::Ref* sender);
@@ -122,7 +123,7 @@ public:
     void resumeEventlistener();
     void scheduleTick1(float dt);
 
-    // --- round ---
+    // Round
     void dealCard(float dt);
     void removePoker();
     void removePokerNoHold();
@@ -141,7 +142,7 @@ public:
     /// press, from the prepared set in the prepared-deal mode); nullptr when none is left.
     PokerCard* dealOneCard(kv::Array* deck, kv::Array* preparedHand);
 
-    // --- betting ---
+    // Betting
     void betOneNumberSetting();
     void betMaxNumberSetting();
     /// What both bet buttons do first (sound, tutorial step); true when a bet may change now.
@@ -164,7 +165,7 @@ public:
     void showBrokeLayer(float dt);
     void showTipNotEnoughMinorBet(float dt);
 
-    // --- hand rules and settlement ---
+    // Hand rules and settlement
     int awardJackOrBetter(kv::Array* hand);
     int awardTensOrBetter(kv::Array* hand);
     int awardAllAmerican(kv::Array* hand);
@@ -196,12 +197,12 @@ public:
     void showWinLoseDoubleBonus();
     void showWinLoseDoubleDoubleBonus();
 
-    // --- levels, statistics ---
+    // Levels, statistics
     void judgeIntoNextLevel();
     void showIntoNextLevel(PLAY_LEVEL_TYPE variant);
     void updateStatisticsValue();
 
-    // --- saved round ---
+    // Saved round
     /// The round as one line of text (autoreleased).
     kv::String* toString();
     /// Hands the round to the store. Every verb of the round already stores its whole change
@@ -212,11 +213,11 @@ public:
     void getGameStates();
     void loadRestoreStates(kv::String* text);
 
-    // --- tutorial ---
+    // Tutorial
     void showTipBtnForStep(int step);
     void stopTipBtnForStep();
 
-    // --- presentation ---
+    // Presentation
     void showWinLose(float dt);
     void showBright();
     void removeBright();
@@ -231,7 +232,7 @@ public:
     void stopJetParticle();
     void displayInfoForLose();
 
-    // --- read-outs for scripts, screens and tests ---
+    // Read-outs for scripts, screens and tests
     /// The five cards in card text form and the round fields, one per line.
     std::string dumpHand() const;
     /// The round state as the saved round stores it (0 betting, 1 dealt, 2 drawn).
@@ -256,7 +257,7 @@ public:
     /// The paytable row lit after a win (0 = royal flush), -1 when none is lit.
     int getLitRow() const;
 
-    // --- desktop ---
+    // Desktop
     /// Takes the four-colour setting's faces for every card (a face-up card changes at once).
     void applyCardFaces();
     bool onTouchBegan(kv::Touch* touch, kv::Event* event) override;
@@ -310,7 +311,9 @@ protected:
     /// true when it dealt a card.
     bool dealCardStep(float dt, bool withSound);
 
-    // Fields, in the order of the table's data model.
+    // The table's widgets and presentation state: buttons and read-outs, the win effects, the
+    // card layer with the deck, the stock and the five slots, the win display and its highlights,
+    // and the flags of what is shown.
     bool isInitialised = false;
     kv::MenuItemSprite* btnBetOne = nullptr;
     kv::MenuItemSprite* btnBetMax = nullptr;

@@ -14,7 +14,6 @@
 
 using namespace zyl_play_scene;
 
-// ------------------------------------------------------------------------------------------------
 // Betting
 
 bool ZylPlayScene::betButtonPressed() {
@@ -79,14 +78,14 @@ void ZylPlayScene::showBrokeLayer(float) {
     isBrokeShown = true;
     saveGameStates();
     kv::Layer* layer = TableOverlays::openBroke(this);
-    if (!layer) {
+    kv::Scene* scene = layer ? kv::Scene::create() : nullptr;
+    if (!scene) {
         // Without the screen an empty scene would have no way out: go back to the chooser.
         std::printf("[table] out-of-credits screen unavailable\n");
         kv::Director::getInstance()->popScene();
         return;
     }
     layer->setName("brokeLayer");
-    kv::Scene* scene = kv::Scene::create();
     scene->addChild(layer);
     kv::Director::getInstance()->replaceScene(scene);
 }

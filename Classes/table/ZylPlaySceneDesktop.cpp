@@ -34,7 +34,6 @@ bool usable(const kv::MenuItemSprite* item) { return item && item->isEnabled() &
 
 }  // namespace
 
-// ------------------------------------------------------------------------------------------------
 // Keys
 
 void ZylPlayScene::onKeyReleased(int keyCode, kv::Event*) {
@@ -133,7 +132,6 @@ void ZylPlayScene::betStep(int direction) {
     if (round->betStep(direction) == RoundRefusal::None) updateLabel();
 }
 
-// ------------------------------------------------------------------------------------------------
 // A click on a card toggles its hold like its HOLD button
 
 int ZylPlayScene::slotAt(const kv::Vec2& point) const {
@@ -169,7 +167,6 @@ void ZylPlayScene::onTouchEnded(kv::Touch* touch, kv::Event*) {
 
 void ZylPlayScene::onTouchCancelled(kv::Touch*, kv::Event*) { touchedSlot = 0; }
 
-// ------------------------------------------------------------------------------------------------
 // The lit paytable
 
 kv::Rect ZylPlayScene::paytableCell(int column, int row) const {
@@ -247,7 +244,6 @@ void ZylPlayScene::lightPaytableRow(int code) {
     if (jetParticle) jetParticle->setHiddenAreas({});
 }
 
-// ------------------------------------------------------------------------------------------------
 // Four-colour faces
 
 void ZylPlayScene::applyCardFaces() {

@@ -27,7 +27,6 @@
 
 using namespace zyl_play_scene;
 
-// ------------------------------------------------------------------------------------------------
 // The per-frame round poll
 
 void ZylPlayScene::update(float dt) {
@@ -184,7 +183,6 @@ void ZylPlayScene::showHolds() {
     if (round->handCount() > 1 && round->phase() == RoundState::Dealt) showExtraHands();
 }
 
-// ------------------------------------------------------------------------------------------------
 // Deal, draw, holds
 
 void ZylPlayScene::btnDealPressed(kv::Ref*) {
@@ -458,7 +456,6 @@ void ZylPlayScene::updateButtonStates(float) {
     setHoldEnable(round->phase() == RoundState::Dealt);
 }
 
-// ------------------------------------------------------------------------------------------------
 // Deck operations
 
 void ZylPlayScene::shuffleCard() {

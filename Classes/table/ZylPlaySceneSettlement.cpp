@@ -31,7 +31,6 @@
 
 using namespace zyl_play_scene;
 
-// ------------------------------------------------------------------------------------------------
 // Hand rules, advisor, settlement
 
 int ZylPlayScene::classify(kv::Array* cards) const { return TableHandRules::classify(gameLevel, cards); }
@@ -142,7 +141,6 @@ void ZylPlayScene::showWinLoseBonusDeuces() { present(); }
 void ZylPlayScene::showWinLoseDoubleBonus() { present(); }
 void ZylPlayScene::showWinLoseDoubleDoubleBonus() { present(); }
 
-// ------------------------------------------------------------------------------------------------
 // Levels and statistics
 
 void ZylPlayScene::judgeIntoNextLevel() {
@@ -174,7 +172,6 @@ void ZylPlayScene::updateStatisticsValue() {
     if (round) round->updateStatisticsValue();
 }
 
-// ------------------------------------------------------------------------------------------------
 // Presentation
 
 void ZylPlayScene::showWinLose(float dt) {

@@ -13,7 +13,6 @@
 
 using namespace zyl_play_scene;
 
-// ------------------------------------------------------------------------------------------------
 // The saved round
 
 kv::String* ZylPlayScene::toString() { return kv::String::create(round ? round->toText() : std::string()); }

@@ -1,4 +1,5 @@
 #pragma once
+// The interface told when the settings overlay closes.
 
 namespace kv {
 class Ref;

@@ -1,4 +1,5 @@
 #pragma once
+// The pile of undealt cards.
 #include "Classes/table/OverlapRegion.h"
 
 /// The pile of undealt cards, all stacked on one point (off screen on the play table).

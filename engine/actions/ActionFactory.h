@@ -1,4 +1,5 @@
 #pragma once
+// The helper the action factories use to hand a new action to the autorelease pool.
 #include <cstdio>
 #include <new>
 

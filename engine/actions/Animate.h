@@ -1,4 +1,5 @@
 #pragma once
+// The action that plays a sprite-frame animation on a sprite.
 #include "engine/scene/ActionInterval.h"
 
 namespace kv {

@@ -1,4 +1,5 @@
 #pragma once
+// A sprite-frame animation: the frames, the time of each and the number of loops.
 #include <string>
 #include <vector>
 

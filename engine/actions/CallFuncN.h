@@ -1,4 +1,5 @@
 #pragma once
+// The action that calls a function with its target node at its point in a sequence.
 #include <functional>
 
 #include "engine/scene/ActionInstant.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The action that waits, for pauses inside a sequence.
 #include "engine/scene/ActionInterval.h"
 
 namespace kv {

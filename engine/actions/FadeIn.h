@@ -1,4 +1,5 @@
 #pragma once
+// The action that fades its target in to fully opaque.
 #include "engine/actions/FadeTo.h"
 
 namespace kv {

@@ -1,4 +1,5 @@
 #pragma once
+// The action that fades its target out to fully transparent.
 #include "engine/actions/FadeTo.h"
 
 namespace kv {

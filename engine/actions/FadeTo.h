@@ -1,4 +1,5 @@
 #pragma once
+// The action that fades its target to a given opacity.
 #include <cstdint>
 
 #include "engine/scene/ActionInterval.h"

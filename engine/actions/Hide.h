@@ -1,4 +1,5 @@
 #pragma once
+// The action that hides its target at once.
 #include "engine/scene/ActionInstant.h"
 
 namespace kv {

@@ -1,4 +1,5 @@
 #pragma once
+// The action that moves its target by a distance in parabolic hops.
 #include "engine/base/Vec2.h"
 #include "engine/scene/ActionInterval.h"
 

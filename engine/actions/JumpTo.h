@@ -1,4 +1,5 @@
 #pragma once
+// The action that moves its target to a position in parabolic hops.
 #include "engine/actions/JumpBy.h"
 
 namespace kv {

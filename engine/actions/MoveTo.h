@@ -1,4 +1,5 @@
 #pragma once
+// The action that moves its target to a position.
 #include "engine/actions/MoveBy.h"
 
 namespace kv {

@@ -1,4 +1,5 @@
 #pragma once
+// The action that runs another a number of times in a row.
 #include "engine/scene/ActionInterval.h"
 
 namespace kv {

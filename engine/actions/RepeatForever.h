@@ -1,4 +1,5 @@
 #pragma once
+// The action that runs another again and again until stopped.
 #include "engine/scene/ActionInterval.h"
 
 namespace kv {

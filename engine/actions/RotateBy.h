@@ -1,4 +1,5 @@
 #pragma once
+// The action that turns its target by an angle.
 #include "engine/scene/ActionInterval.h"
 
 namespace kv {

@@ -1,4 +1,5 @@
 #pragma once
+// The action that turns its target to an angle.
 #include "engine/actions/RotateBy.h"
 
 namespace kv {

@@ -1,4 +1,5 @@
 #pragma once
+// The action that multiplies its target's scale.
 #include "engine/actions/ScaleTo.h"
 
 namespace kv {

@@ -1,4 +1,5 @@
 #pragma once
+// The action that scales its target to given factors.
 #include "engine/scene/ActionInterval.h"
 
 namespace kv {

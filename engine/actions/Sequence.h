@@ -1,4 +1,5 @@
 #pragma once
+// The action that runs others one after another.
 #include <cstddef>
 #include <initializer_list>
 #include <vector>

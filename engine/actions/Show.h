@@ -1,4 +1,5 @@
 #pragma once
+// The action that shows its target at once.
 #include "engine/scene/ActionInstant.h"
 
 namespace kv {

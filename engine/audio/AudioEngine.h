@@ -1,4 +1,6 @@
 #pragma once
+// The engine's audio player: one music track and any number of effects, silent and recorded until a device
+// opens.
 #include <functional>
 #include <map>
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+// The 2D affine transform of the scene tree, with composition and inverse.
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// What the engine needs to know about the game it runs (names, window title, setting values), handed over once.
 #include <map>
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The engine's reference-counted list of objects.
 #include <initializer_list>
 #include <vector>
 

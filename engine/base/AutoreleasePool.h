@@ -1,4 +1,5 @@
 #pragma once
+// The pool that drops the references handed to it at the end of each frame.
 #include <cstddef>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The game's one wall clock: system time, or the time tests, scripts and --clock set.
 #include <algorithm>
 #include <cstdint>
 #include <ctime>

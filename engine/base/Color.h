@@ -1,4 +1,5 @@
 #pragma once
+// The engine's colour types: opaque and with alpha, in bytes or floats.
 #include <cstdint>
 
 namespace kv {

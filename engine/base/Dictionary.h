@@ -1,4 +1,5 @@
 #pragma once
+// The engine's reference-counted map from string keys to objects.
 #include <map>
 #include <string>
 #include <vector>

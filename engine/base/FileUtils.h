@@ -1,4 +1,5 @@
 #pragma once
+// Finding and reading resource files.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// The engine's reference-counted int, for property lists and arrays.
 #include "engine/base/Ref.h"
 
 namespace kv {

@@ -1,4 +1,5 @@
 #pragma once
+// The engine's debug log, off unless turned on.
 #include <cstdarg>
 
 namespace kv {

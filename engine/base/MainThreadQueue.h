@@ -1,4 +1,5 @@
 #pragma once
+// The queue that carries tasks from any thread to the main thread, run once a frame.
 #include <functional>
 #include <mutex>
 #include <vector>

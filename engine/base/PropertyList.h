@@ -1,4 +1,5 @@
 #pragma once
+// Reading and writing XML property lists as engine dictionaries and arrays.
 #include <string>
 
 namespace kv {

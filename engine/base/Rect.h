@@ -1,4 +1,5 @@
 #pragma once
+// The engine's axis-aligned rectangle.
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The base of every reference-counted engine object, and the create() and release helpers.
 #include <new>
 
 namespace kv {

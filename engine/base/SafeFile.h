@@ -1,4 +1,5 @@
 #pragma once
+// The one way the game opens and writes files in its data and writable directories, safe against planted names.
 #include <cstddef>
 #include <string>
 

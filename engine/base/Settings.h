@@ -1,4 +1,5 @@
 #pragma once
+// The game's settings by key: the built-in values, a settings file, then command-line overrides.
 #include <map>
 #include <mutex>
 #include <string>

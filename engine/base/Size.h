@@ -1,4 +1,5 @@
 #pragma once
+// The engine's width and height.
 
 namespace kv {
 

@@ -1,4 +1,5 @@
 #pragma once
+// The engine's reference-counted immutable string, for property lists and arrays.
 #include <string>
 
 #include "engine/base/Ref.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The engine's small key-value user store in a text file.
 #include <map>
 #include <string>
 

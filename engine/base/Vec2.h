@@ -1,4 +1,5 @@
 #pragma once
+// The engine's 2D point and vector.
 #include <cmath>
 
 namespace kv {

@@ -1,4 +1,5 @@
 #pragma once
+// The host of a desktop build: the host calls answered inside the process.
 #include <functional>
 #include <string>
 #include <vector>

@@ -239,7 +239,7 @@ bool HostBridge::deliverNativeCallback(const std::string& name, std::vector<Host
     MainThreadQueue::shared().post([this, name, args = std::move(args)]() {
         NativeCallback callback;
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
+            std::lock_guard<std::mutex> handlersLock(m_mutex);
             auto it = m_callbacks.find(name);
             if (it != m_callbacks.end()) callback = it->second;
         }

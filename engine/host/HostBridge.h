@@ -1,4 +1,5 @@
 #pragma once
+// The bridge between the game and its host: calls out, callbacks back, and the backends that carry them.
 #include <atomic>
 #include <functional>
 #include <map>

@@ -1,4 +1,5 @@
 #pragma once
+// UTF-8 and UTF-16 conversion for strings that cross into a Java VM.
 #include <cstddef>
 #include <string>
 

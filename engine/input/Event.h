@@ -1,4 +1,5 @@
 #pragma once
+// What a listener receives with a touch, key or wheel turn.
 
 namespace kv {
 

@@ -1,4 +1,5 @@
 #pragma once
+// Routes touches, keys and wheel turns to the registered listeners.
 #include <functional>
 #include <map>
 #include <vector>
@@ -46,7 +47,7 @@ public:
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
 
-    // --- input from the platform (design units, origin bottom-left) ----------------------
+    // Input from the platform (design units, origin bottom-left)
     void dispatchTouchBegan(int id, const Vec2& point);
     void dispatchTouchMoved(int id, const Vec2& point);
     void dispatchTouchEnded(int id, const Vec2& point);

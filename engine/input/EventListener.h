@@ -1,4 +1,5 @@
 #pragma once
+// The base of the listeners the event dispatcher keeps.
 #include "engine/base/Ref.h"
 
 namespace kv {

@@ -1,4 +1,5 @@
 #pragma once
+// The listener of key presses and releases.
 #include <functional>
 
 #include "engine/input/EventListener.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The listener of mouse-wheel turns (desktop only).
 #include <functional>
 
 #include "engine/base/Vec2.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The listener of touches, one at a time.
 #include <functional>
 #include <vector>
 

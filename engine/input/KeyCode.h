@@ -1,4 +1,5 @@
 #pragma once
+// The key codes the engine passes to keyboard listeners.
 
 namespace kv {
 

@@ -1,4 +1,5 @@
 #pragma once
+// What the event dispatcher asks of the scene graph (the director answers).
 #include <unordered_map>
 
 namespace kv {

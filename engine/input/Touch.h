@@ -1,4 +1,5 @@
 #pragma once
+// One finger on the screen, in design units.
 #include "engine/base/Vec2.h"
 
 namespace kv {

@@ -1,4 +1,5 @@
 #pragma once
+// The layout loader of text labels.
 #include "engine/layout/NodeLoader.h"
 
 namespace kv {

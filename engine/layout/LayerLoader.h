@@ -1,4 +1,5 @@
 #pragma once
+// The layout loader of layers, the base of the screens' loaders.
 #include "engine/layout/NodeLoader.h"
 
 namespace kv {

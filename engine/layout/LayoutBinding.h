@@ -1,4 +1,5 @@
 #pragma once
+// Helpers for screens that bind the members and selectors their layout names.
 #include <cstring>
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// One element of a layout file as read: kind, class, attributes and children.
 #include <set>
 #include <string>
 #include <utility>

@@ -1,4 +1,5 @@
 #pragma once
+// Where the layout reader and the binding helpers write their diagnostics.
 #include <string>
 #include <vector>
 

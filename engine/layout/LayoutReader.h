@@ -1,4 +1,5 @@
 #pragma once
+// Reads a layout file into a node tree and binds it to its owner.
 #include <map>
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// The interface that binds the members a layout names to fields.
 
 namespace kv {
 

@@ -1,4 +1,5 @@
 #pragma once
+// The base of the layout loaders: makes the node of one element and applies its attributes.
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
 

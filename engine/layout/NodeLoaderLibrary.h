@@ -1,4 +1,5 @@
 #pragma once
+// The registry of which loader makes each kind or class of layout element.
 #include <map>
 #include <string>
 

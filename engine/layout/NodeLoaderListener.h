@@ -1,4 +1,5 @@
 #pragma once
+// The interface told once a layout's whole tree is built and bound.
 
 namespace kv {
 

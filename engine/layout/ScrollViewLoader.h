@@ -1,4 +1,5 @@
 #pragma once
+// The layout loader of scroll views.
 #include "engine/layout/LayerLoader.h"
 
 namespace kv {

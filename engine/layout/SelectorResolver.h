@@ -1,4 +1,5 @@
 #pragma once
+// The interface that binds the menu selectors a layout names to handlers.
 #include <functional>
 
 namespace kv {

@@ -1,4 +1,5 @@
 #pragma once
+// The layout loader of sprites.
 #include "engine/layout/NodeLoader.h"
 
 namespace kv {

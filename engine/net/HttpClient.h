@@ -1,4 +1,5 @@
 #pragma once
+// The engine's asynchronous HTTP client, on libcurl.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>

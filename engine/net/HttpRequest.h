@@ -1,4 +1,5 @@
 #pragma once
+// One HTTP request: address, tag and the completion callback.
 #include <functional>
 #include <string>
 #include <vector>

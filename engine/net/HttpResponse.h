@@ -1,4 +1,5 @@
 #pragma once
+// The outcome of one HTTP request, handed to its callback.
 #include <string>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// One HTTP(S) GET on the calling thread, the transfer under the HTTP client and the downloads.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #pragma once
+// Every property of a gravity-mode particle system, with its defaults.
 #include <cstdint>
 
 #include "engine/base/Color.h"

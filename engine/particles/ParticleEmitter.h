@@ -1,4 +1,5 @@
 #pragma once
+// The simulation of a particle system: emitting, moving and ageing particles.
 #include <cstdint>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The particle system node that draws an emitter's particles.
 #include <vector>
 
 #include "engine/particles/ParticleEmitter.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The game's entry point: the command line, the settings, the backend, then the loop or a script.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// What a platform gives the engine: a render target, input, presentation and time.
 #include <string>
 
 #include "engine/base/Color.h"

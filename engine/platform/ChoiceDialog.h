@@ -1,4 +1,5 @@
 #pragma once
+// A small native dialog: a title, a message and a row of buttons to choose from.
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// An advisory lock on the data directory, so that a second copy of the game cannot overwrite the saves.
 #include <string>
 
 namespace kv {

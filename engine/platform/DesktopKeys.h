@@ -1,4 +1,5 @@
 #pragma once
+// SDL keys to engine key codes, and what each desktop key event does (full screen, shortcuts, game keys).
 #include <cstdint>
 #include <set>
 #include <string>

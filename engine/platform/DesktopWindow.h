@@ -1,4 +1,5 @@
 #pragma once
+// What the game wants of the desktop window (size, full screen, icon) and what the window last was.
 #include <functional>
 #include <string>
 

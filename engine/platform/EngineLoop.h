@@ -1,4 +1,5 @@
 #pragma once
+// A backend and the director, driven frame by frame.
 #include <memory>
 #include <string>
 

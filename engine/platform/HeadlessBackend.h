@@ -1,4 +1,5 @@
 #pragma once
+// The backend with no window and no sound, for tests and scripts.
 #include "engine/platform/Backend.h"
 
 struct SDL_Renderer;

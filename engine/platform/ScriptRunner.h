@@ -1,4 +1,5 @@
 #pragma once
+// Reads and runs the test scripts that drive the game.
 #include <functional>
 #include <map>
 #include <string>

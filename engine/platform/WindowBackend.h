@@ -1,4 +1,5 @@
 #pragma once
+// The backend of an SDL window.
 #include <cstdint>
 #include <string>
 #include <utility>

@@ -1,4 +1,5 @@
 #pragma once
+// How a picture is combined with what is already drawn.
 
 namespace kv {
 

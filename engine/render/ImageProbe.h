@@ -1,4 +1,5 @@
 #pragma once
+// A look at a picture file's header before anything decodes it.
 #include <string>
 
 namespace kv {

@@ -304,7 +304,6 @@ void Renderer::drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* 
     m_triangles += static_cast<unsigned>(count / 3);
 }
 
-// ------------------------------------------------------------------------------------------------
 // Retained drawing
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+// The renderer: textured triangles in batches, and the retained drawing of unchanged frames.
 #include <cstddef>
 #include <memory>
 

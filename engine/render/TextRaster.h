@@ -1,4 +1,5 @@
 #pragma once
+// TrueType text made into pictures.
 #include <string>
 
 namespace kv {

@@ -1,4 +1,5 @@
 #pragma once
+// A picture and its copy for the renderer.
 #include <cstdint>
 #include <string>
 

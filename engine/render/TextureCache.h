@@ -1,4 +1,5 @@
 #pragma once
+// Pictures loaded once and shared by file.
 #include <functional>
 #include <map>
 #include <string>

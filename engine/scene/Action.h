@@ -1,4 +1,5 @@
 #pragma once
+// The base of every action a node runs.
 #include "engine/base/Ref.h"
 
 namespace kv {

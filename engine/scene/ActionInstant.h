@@ -1,4 +1,5 @@
 #pragma once
+// The base of the actions that happen at once.
 #include "engine/scene/FiniteTimeAction.h"
 
 namespace kv {

@@ -1,4 +1,5 @@
 #pragma once
+// The base of the timed actions.
 #include "engine/scene/FiniteTimeAction.h"
 
 namespace kv {

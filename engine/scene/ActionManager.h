@@ -1,4 +1,5 @@
 #pragma once
+// Runs the actions of every node, once a frame.
 #include <unordered_map>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The base of the game's application object: the events the engine tells it.
 
 namespace kv {
 

@@ -1,4 +1,5 @@
 #pragma once
+// The director: the running scene and its stack, sizes, timing and the frame.
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -33,7 +34,7 @@ public:
     /// one. Tests use it between cases.
     static void destroyInstance();
 
-    // --- scenes --------------------------------------------------------------------------
+    // Scenes
     /// Starts with `scene` as the only scene (retained).
     void runWithScene(Scene* scene);
     /// Puts `scene` over the running one (which exits but is kept).
@@ -54,7 +55,7 @@ public:
     /// Number of scenes on the stack.
     unsigned getSceneCount() const { return static_cast<unsigned>(m_sceneStack.size()); }
 
-    // --- sizes and coordinates -----------------------------------------------------------
+    // Sizes and coordinates
     /// Design size (480 x 800 by default).
     Size getWinSize() const { return m_designSize; }
     /// Same as getWinSize() with exact fit.
@@ -76,7 +77,7 @@ public:
     /// Design units to view pixels.
     Vec2 convertToUI(const Vec2& design) const;
 
-    // --- timing --------------------------------------------------------------------------
+    // Timing
     /// Seconds per frame wanted (1/60 by default); the window backend paces itself by it.
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return m_animationInterval; }
@@ -92,7 +93,7 @@ public:
     float getDeltaTime() const { return m_deltaTime; }
     unsigned getTotalFrames() const { return m_totalFrames; }
 
-    // --- services ------------------------------------------------------------------------
+    // Services
     Scheduler* getScheduler() const { return m_scheduler; }
     ActionManager* getActionManager() const { return m_actionManager; }
     EventDispatcher* getEventDispatcher() const { return m_eventDispatcher; }
@@ -102,7 +103,7 @@ public:
     /// Background colour the frame is cleared to.
     void setClearColor(const Color4B& color) { m_clearColor = color; }
 
-    // --- frames --------------------------------------------------------------------------
+    // Frames
     /// One frame of `dt` seconds (see the class note). Does nothing while not animating.
     void mainLoop(float dt);
     /// Applies a pending scene change now (mainLoop does this itself).

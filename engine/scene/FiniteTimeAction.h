@@ -1,4 +1,5 @@
 #pragma once
+// The base of the actions with a known duration.
 #include "engine/scene/Action.h"
 
 namespace kv {

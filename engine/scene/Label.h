@@ -1,4 +1,5 @@
 #pragma once
+// The node that shows TrueType text.
 #include <string>
 
 #include "engine/render/TextRaster.h"

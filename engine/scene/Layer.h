@@ -1,4 +1,5 @@
 #pragma once
+// The full-screen node that can receive input.
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Node.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// A layer filled with one colour.
 #include "engine/scene/Layer.h"
 
 namespace kv {

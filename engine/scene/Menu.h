@@ -1,4 +1,5 @@
 #pragma once
+// The layer that holds buttons and handles their touches.
 #include <vector>
 
 #include "engine/scene/Layer.h"

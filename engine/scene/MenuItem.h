@@ -1,4 +1,5 @@
 #pragma once
+// The base of the buttons inside a menu.
 #include <functional>
 
 #include "engine/scene/Node.h"

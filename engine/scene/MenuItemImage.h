@@ -1,4 +1,5 @@
 #pragma once
+// The button made from picture names.
 #include <string>
 
 #include "engine/scene/MenuItemSprite.h"

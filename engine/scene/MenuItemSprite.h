@@ -1,4 +1,5 @@
 #pragma once
+// The button shown by up to three nodes.
 #include "engine/scene/MenuItem.h"
 
 namespace kv {

@@ -103,7 +103,7 @@ void Node::setLocalZOrder(int z) {
     }
 }
 
-// --- tree ----------------------------------------------------------------------------------
+// Tree
 
 void Node::addChild(Node* child) { addChild(child, child ? child->m_localZOrder : 0); }
 
@@ -215,7 +215,7 @@ const std::vector<Node*>& Node::getSortedChildren() {
     return m_sortedChildren;
 }
 
-// --- life cycle ----------------------------------------------------------------------------
+// Life cycle
 
 void Node::onEnter() {
     m_running = true;
@@ -268,7 +268,7 @@ void Node::cleanup() {
     }
 }
 
-// --- geometry ------------------------------------------------------------------------------
+// Geometry
 
 AffineTransform Node::getNodeToParentTransform() const {
     // parent <- translate(position) * rotate(clockwise) * scale * translate(-anchor)
@@ -311,7 +311,7 @@ bool Node::hitTest(const Vec2& world) const {
     return Rect(0, 0, m_contentSize.width, m_contentSize.height).containsPoint(p);
 }
 
-// --- actions -------------------------------------------------------------------------------
+// Actions
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
@@ -326,7 +326,7 @@ unsigned Node::getNumberOfRunningActions() const {
     return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
 
-// --- scheduling ----------------------------------------------------------------------------
+// Scheduling
 
 void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
@@ -366,7 +366,7 @@ void Node::resume() {
     Director::getInstance()->getActionManager()->resumeTarget(this);
 }
 
-// --- drawing -------------------------------------------------------------------------------
+// Drawing
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!m_visible) return;

@@ -1,4 +1,5 @@
 #pragma once
+// The node of the scene tree: transform, look, children, actions, scheduling and drawing.
 #include <climits>
 #include <functional>
 #include <string>
@@ -34,7 +35,7 @@ public:
     /// Second-phase set-up; subclasses call the base and return false on failure.
     virtual bool init();
 
-    // --- transform -----------------------------------------------------------------------
+    // Transform
     virtual void setPosition(const Vec2& p);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return m_position; }
@@ -70,7 +71,7 @@ public:
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorPointForPosition; }
 
-    // --- look ----------------------------------------------------------------------------
+    // Look
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return m_opacity; }
     /// Own opacity times the cascaded opacity of the parents (when cascading).
@@ -85,7 +86,7 @@ public:
     virtual void setVisible(bool visible) { m_visible = visible; }
     bool isVisible() const { return m_visible; }
 
-    // --- identity ------------------------------------------------------------------------
+    // Identity
     virtual void setLocalZOrder(int z);
     void setZOrder(int z) { setLocalZOrder(z); }
     int getLocalZOrder() const { return m_localZOrder; }
@@ -98,7 +99,7 @@ public:
     void* getUserData() const { return m_userData; }
     Ref* getUserObject() const { return m_userObject; }
 
-    // --- tree ----------------------------------------------------------------------------
+    // Tree
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
@@ -123,7 +124,7 @@ public:
     /// Children sorted in drawing order (z, then insertion).
     const std::vector<Node*>& getSortedChildren();
 
-    // --- life cycle ----------------------------------------------------------------------
+    // Life cycle
     /// Called when the node joins the running scene; resumes its callbacks and actions.
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
@@ -134,7 +135,7 @@ public:
     virtual void cleanup();
     bool isRunning() const { return m_running; }
 
-    // --- geometry ------------------------------------------------------------------------
+    // Geometry
     /// The content box in the parent's space (axis-aligned around the transformed box).
     Rect boundingBox() const;
     Rect getBoundingBox() const { return boundingBox(); }
@@ -148,7 +149,7 @@ public:
     /// True when the world point falls inside the content box (rotation and scale honoured).
     bool hitTest(const Vec2& world) const;
 
-    // --- actions -------------------------------------------------------------------------
+    // Actions
     /// Starts `action` on this node (the action manager retains it). Returns it.
     Action* runAction(Action* action);
     void stopAllActions();
@@ -156,7 +157,7 @@ public:
     Action* getActionByTag(int tag);
     unsigned getNumberOfRunningActions() const;
 
-    // --- scheduling ----------------------------------------------------------------------
+    // Scheduling
     /// Calls update(dt) every frame.
     void scheduleUpdate();
     void scheduleUpdateWithPriority(int priority);
@@ -177,13 +178,13 @@ public:
     void pause();
     void resume();
 
-    // --- drawing -------------------------------------------------------------------------
+    // Drawing
     /// Draws children with z < 0, the node, then the rest, each with its composed transform.
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform);
     /// Draws the node itself; `world` maps its local space to design space.
     virtual void draw(Renderer& renderer, const AffineTransform& world);
 
-    // --- inspection ----------------------------------------------------------------------
+    // Inspection
     /// Class name for dumps (the dynamic type, without the engine namespace).
     virtual std::string getClassName() const;
     /// Extra text for dumps: "frame=<name>", "text=\"...\"" or "".

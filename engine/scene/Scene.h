@@ -1,4 +1,5 @@
 #pragma once
+// The root node of a screen.
 #include "engine/scene/Node.h"
 
 namespace kv {

@@ -1,4 +1,5 @@
 #pragma once
+// Timed callbacks and per-frame updates of the scene's nodes.
 #include <climits>
 #include <functional>
 #include <string>

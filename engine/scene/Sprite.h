@@ -1,4 +1,5 @@
 #pragma once
+// The node that shows a rectangle of a texture.
 #include <string>
 
 #include "engine/render/BlendMode.h"

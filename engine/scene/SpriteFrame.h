@@ -1,4 +1,5 @@
 #pragma once
+// A rectangle of a texture that a sprite shows.
 #include <string>
 
 #include "engine/base/Rect.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Named sprite frames loaded from atlas property lists.
 #include <map>
 #include <set>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// A three-picture button that reports raw touch events to its listener.
 #include <functional>
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// A view onto a larger container that the player drags.
 #include "engine/scene/Layer.h"
 
 namespace kv {

@@ -63,7 +63,7 @@ class Failure(Exception):
     pass
 
 
-# --- pictures -------------------------------------------------------------------------------
+# Pictures
 
 def png_is_flat(path):
     """True when every pixel of an 8-bit RGB/RGBA PNG has the same colour."""
@@ -197,7 +197,7 @@ def damage_newest(folder):
         f.truncate(10)
 
 
-# --- the session file -----------------------------------------------------------------------
+# The session file
 
 class Session:
     def __init__(self, path, defines):
@@ -293,7 +293,7 @@ class Session:
             raise Failure("%s:%d: cannot evaluate %s: %s" % (self.path, number, expr, e))
 
 
-# --- the output -----------------------------------------------------------------------------
+# The output
 
 def split_dumps(lines, kinds):
     """Cuts the output into the dumps that the script asked for, in order."""

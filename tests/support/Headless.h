@@ -1,4 +1,5 @@
 #pragma once
+// Boots the engine headless for one test: frames, taps and pixels on a software surface.
 #include <string>
 
 #include "engine/base/Color.h"

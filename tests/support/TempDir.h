@@ -1,4 +1,5 @@
 #pragma once
+// A fresh temporary directory that the settings use as the data and writable directory for one test.
 #include <string>
 
 namespace kv {

@@ -1,4 +1,5 @@
 #pragma once
+// The painters' shared drawing vocabulary: suits, buttons, felt, panels, ribbons.
 #include "tools/baker/Canvas.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// One sprite sheet of the bake: named frames packed into a picture with its frame list.
 #include "tools/baker/Canvas.h"
 
 #include <mutex>

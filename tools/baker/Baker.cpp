@@ -17,15 +17,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
+#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
 
 bool Baker::writeDigitFont(const std::string& from, const std::string& to) const {
     std::ifstream in(from, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) bytes.clear();
+    std::string bytes;
+    if (in) {
+        std::ostringstream buffer;
+        buffer << in.rdbuf();
+        if (buffer) bytes = buffer.str();
+    }
     if (bytes.empty()) {
         std::fprintf(stderr, "[baker] cannot read %s\n", from.c_str());
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+// The baker's options and the bake itself: every picture, sound, font, layout and mapping file the game reads.
 #include <string>
 
 /// Command-line settings of one bake.

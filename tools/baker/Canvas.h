@@ -1,4 +1,5 @@
 #pragma once
+// What the painters draw with: colours, the typefaces, and a picture with its cairo context.
 #include <cairo.h>
 #include <memory>
 #include <string>

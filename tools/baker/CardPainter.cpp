@@ -32,7 +32,7 @@ std::string rankText(int n) {
 // The white card body with its thin grey edge.
 void blank(const Canvas& c) {
     cairo_t* cr = c.cr();
-    double w = c.width() / (double)CardPainter::W;  // scale
+    double w = c.width() / static_cast<double>(CardPainter::W);  // scale
     cairo_save(cr);
     cairo_scale(cr, w, w);
     c.roundRect(0.5, 0.5, CardPainter::W - 1, CardPainter::H - 1, 6);

@@ -1,4 +1,5 @@
 #pragma once
+// The painter of the card sheet: faces, backs, the hold tab, the wild badge and the win highlight.
 #include "tools/baker/Atlas.h"
 
 /// Draws the card sheet: 52 faces, 26 four-colour faces (clubs, diamonds), four backs, the hold tab, the wild badge and

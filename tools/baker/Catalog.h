@@ -1,4 +1,6 @@
 #pragma once
+// Everything the baker names for the game (resource keys, positions, sheets, files), written as the mapping
+// files.
 #include <map>
 #include <mutex>
 #include <string>

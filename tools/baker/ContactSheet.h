@@ -1,4 +1,5 @@
 #pragma once
+// One picture of every baked frame with its name, for looking the art over.
 #include "tools/baker/Output.h"
 
 #include <string>

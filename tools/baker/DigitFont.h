@@ -1,4 +1,5 @@
 #pragma once
+// The meters' digit font prepared for the game: every digit centred in its cell.
 #include <string>
 
 /// The meters' digit face as the game installs it. A seven-segment face draws "1" with the right

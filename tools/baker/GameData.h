@@ -1,4 +1,5 @@
 #pragma once
+// What the baker knows of the game: the variants' paytables and the captions.
 #include "Classes/cards/rules/CaptionTable.h"
 #include "tools/baker/Canvas.h"
 

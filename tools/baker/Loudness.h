@@ -1,4 +1,5 @@
 #pragma once
+// How loud a baked sound is to the ear, for levelling the music and the effects.
 #include <vector>
 
 /// Loudness of a mono sound as a listener hears it, not by its peaks: the samples pass a

@@ -1,4 +1,5 @@
 #pragma once
+// What the painters make (sheets and loose pictures), kept until the baker writes it.
 #include "tools/baker/Atlas.h"
 
 #include <map>

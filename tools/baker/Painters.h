@@ -1,4 +1,5 @@
 #pragma once
+// The painters of the game's pictures, one per screen family.
 #include "tools/baker/GameData.h"
 #include "tools/baker/Output.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Mock-ups of whole screens from the baked frames at their published positions, for judging the art in place.
 #include "tools/baker/Output.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The synthesiser of the music loop and the sound effects.
 #include <string>
 #include <vector>
 

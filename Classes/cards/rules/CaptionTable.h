@@ -1,4 +1,5 @@
 #pragma once
+// The captions of the message strip, read from the one captions file.
 #include <map>
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// One card written as text, the form saved rounds and scripts use.
 #include <string>
 
 /// The text form of one card, as saved rounds store it: "suit_number_show_hold_deal_wild_index",

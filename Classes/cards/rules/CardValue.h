@@ -1,4 +1,5 @@
 #pragma once
+// Card suits and numbers as plain values, and a card made of the two.
 #include <array>
 
 /// Card suits, stored as int: the order of the card-face picture names.

@@ -1,4 +1,5 @@
 #pragma once
+// The two draw rules: where the replacement cards of a draw come from.
 #include <string>
 
 /// Where the replacements of a draw come from.

@@ -1,4 +1,5 @@
 #pragma once
+// Every five-card hand of the deck ranked under one variant's rules, for checking paytables and returns.
 #include <vector>
 
 #include "Classes/cards/rules/VariantRules.h"

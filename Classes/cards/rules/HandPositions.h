@@ -1,4 +1,5 @@
 #pragma once
+// Which slots hold the cards of a made hand (winning-card highlight, hold advisor).
 #include "Classes/cards/rules/CardValue.h"
 #include "Classes/cards/rules/SlotList.h"
 

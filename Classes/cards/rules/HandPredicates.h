@@ -1,4 +1,5 @@
 #pragma once
+// The questions the hand classifiers ask about five cards (pairs, runs, suits, wild cards).
 #include "Classes/cards/rules/CardValue.h"
 
 /// The questions the classifiers ask about five cards. Each answers one question and is not
@@ -9,7 +10,7 @@ class HandPredicates {
 public:
     using Predicate = bool (*)(const Hand&);
 
-    // --- natural hands (no wild cards) ---
+    // Natural hands (no wild cards)
     /// Every card an ace or 10..K, all of one suit.
     static bool RoyalFlush(const Hand& h);
     /// All of one suit and a straight (ace low A-5 or ace high 10-A; no wrap-around).
@@ -49,7 +50,7 @@ public:
     /// Four 2s, 3s or 4s with a 5..K.
     static bool FourOfKind2To4And5ToK(const Hand& h);
 
-    // --- deuces wild (every card numbered 2 stands for any card) ---
+    // Deuces wild (every card numbered 2 stands for any card)
     /// Four deuces.
     static bool FourDeuces(const Hand& h);
     /// Four deuces and an ace.
@@ -77,7 +78,7 @@ public:
     /// Three of one number, counting the deuces.
     static bool WildThreeOfKind(const Hand& h);
 
-    // --- counts the predicates are built on ---
+    // Counts the predicates are built on
     /// Unordered pairs of cards with equal numbers (6 four of a kind, 4 full house, 3 three of a
     /// kind, 2 two pair, 1 one pair, 0 none).
     static int equalPairs(const Hand& h);

@@ -1,4 +1,5 @@
 #pragma once
+// The prepared five-card sets the table keeps at every deal.
 #include <vector>
 
 #include "Classes/cards/rules/CardValue.h"

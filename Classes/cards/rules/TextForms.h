@@ -1,4 +1,5 @@
 #pragma once
+// Small text helpers shared by the saved round and the read-outs.
 #include <string>
 #include <vector>
 

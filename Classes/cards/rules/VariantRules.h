@@ -1,4 +1,5 @@
 #pragma once
+// The variants' table: each variant's paytable, bets, pictures and keys, one row per variant.
 #include <array>
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// A variant's draw tables built on a worker thread, so that opening a table does not wait for them.
 #include <atomic>
 #include <condition_variable>
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+// The patterns strategy charts are written in, and how a hand fits them.
 #include <cstdint>
 #include <string>
 #include <vector>

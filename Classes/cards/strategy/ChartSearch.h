@@ -1,4 +1,5 @@
 #pragma once
+// The search that finds a strategy chart for one variant, draw and stake.
 #include <cstdint>
 #include <vector>
 

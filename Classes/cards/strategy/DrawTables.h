@@ -1,4 +1,5 @@
 #pragma once
+// Counts of each result among the final hands that keep a given set of cards, for exact hold values.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -85,9 +85,7 @@ constexpr int kHeld[32] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4,
 
 }  // namespace
 
-bool HoldValue::sameValue(const HoldValue& o) const {
-    return compareProducts(paid, o.draws, o.paid, draws) == 0;
-}
+bool HoldValue::sameValue(const HoldValue& o) const { return compareProducts(paid, o.draws, o.paid, draws) == 0; }
 
 bool HoldValue::better(const HoldValue& o) const {
     // Exact comparison of paid / draws (draws > 0) by the cross products.

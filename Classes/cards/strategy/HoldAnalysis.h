@@ -1,4 +1,5 @@
 #pragma once
+// The exact value of every hold of a dealt hand, and the best one.
 #include <array>
 #include <cstdint>
 #include <string>

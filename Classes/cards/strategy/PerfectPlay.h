@@ -1,4 +1,5 @@
 #pragma once
+// A paytable's return when every hand is drawn with its best hold.
 #include <string>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Strategy charts: ranked hold rules for a variant, and the exact values they are checked against.
 #include <array>
 #include <cstdint>
 #include <string>

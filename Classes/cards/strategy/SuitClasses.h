@@ -1,4 +1,5 @@
 #pragma once
+// The five-card hands grouped by suit symmetry, so that the exact searches run on one hand per group.
 #include <algorithm>
 #include <array>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #pragma once
+// An unsigned 128-bit integer for the exact sums of the hold values, the same on every processor.
 #include <cmath>
 #include <cstdint>
 

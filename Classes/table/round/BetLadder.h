@@ -1,4 +1,5 @@
 #pragma once
+// A variant's Bet One ladder and the credit tests that guard each step.
 #include <array>
 
 /// The five stakes of one variant's Bet One ladder and the credit tests that guard each step.

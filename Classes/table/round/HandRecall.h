@@ -1,4 +1,5 @@
 #pragma once
+// The last settled hands, kept as a casino machine keeps its last plays.
 #include <string>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The log of hands the player drew worse than the best hold.
 #include <string>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The store of a practice round, kept in memory so that nothing of the game's state moves.
 #include <functional>
 #include <map>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The saved round of a table as plain values, and its one-line text form.
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// The interface through which a round reads and writes its numbers in the state store.
 #include <string>
 
 /// The numbers a round reads and writes in the game state store.

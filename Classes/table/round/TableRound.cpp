@@ -183,7 +183,6 @@ void TableRound::drawExtraHands(const std::array<bool, 52>& dealt) {
     }
 }
 
-// ------------------------------------------------------------------------------------------------
 // Reading
 
 int TableRound::credits() const { return m_store.get(RoundCounter::Money); }
@@ -343,7 +342,6 @@ int TableRound::betStepTarget(int direction) const {
     return to < 0 || to > 4 ? -1 : rungs[size_t(to)];
 }
 
-// ------------------------------------------------------------------------------------------------
 // Betting
 
 RoundRefusal TableRound::betOne() {
@@ -433,7 +431,6 @@ void TableRound::takeStake() {
     reserved3 = reserved4 = 0;
 }
 
-// ------------------------------------------------------------------------------------------------
 // Deal and draw
 
 RoundRefusal TableRound::deal() {
@@ -624,7 +621,6 @@ RoundRefusal TableRound::finishDeal() {
     return RoundRefusal::None;
 }
 
-// ------------------------------------------------------------------------------------------------
 // Holds
 
 RoundRefusal TableRound::hold(int slot) {
@@ -659,7 +655,6 @@ RoundRefusal TableRound::autoHold() {
     return setHolds(mask);
 }
 
-// ------------------------------------------------------------------------------------------------
 // Settlement
 
 RoundRefusal TableRound::settle(RoundSettlement* out) {
@@ -798,7 +793,6 @@ RoundRefusal TableRound::finishRound() {
     return RoundRefusal::None;
 }
 
-// ------------------------------------------------------------------------------------------------
 // The saved round
 
 void TableRound::save() {

@@ -1,4 +1,5 @@
 #pragma once
+// The table's round: stake, deal, holds, draw and settlement, every credit move in one place.
 #include <array>
 #include <functional>
 #include <string>
@@ -87,7 +88,7 @@ public:
     /// store), in Betting at the variant's lowest bet, the deck in creation order.
     TableRound(int variant, RoundStore& store, Setup setup);
 
-    // --- verbs -------------------------------------------------------------------------------
+    // Verbs
     /// Bet One: a new stake starts the ladder over; a placed stake moves one rung up, wrapping
     /// from the top to the bottom and giving the difference back.
     RoundRefusal betOne();
@@ -137,7 +138,7 @@ public:
     /// Sets the hands per round (Betting with no stake placed, not dealing; one of kHandCounts).
     RoundRefusal setHands(int hands);
 
-    // --- reading --------------------------------------------------------------------------------
+    // Reading
     int variantId() const { return gameLevel; }
     const VariantRules& rules() const { return *m_rules; }
     RoundState phase() const { return roundState; }

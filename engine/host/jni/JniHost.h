@@ -1,4 +1,5 @@
 #pragma once
+// The host bridge's backend inside a Java VM, through JNI.
 #include <jni.h>
 #include <string>
 

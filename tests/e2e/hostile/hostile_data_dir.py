@@ -74,7 +74,6 @@ def can_run_as(user):
     return probe.returncode == 0
 
 
-# ----------------------------------------------------------------------------------------------
 # Cases: setup(work, data) changes the prepared directory and returns the run's keywords:
 #   refused: True  -> status 1, one message matching `message`, nothing in `data` changed
 #   refused: False -> status 0 (the game runs; `status` says otherwise), `message` (if any) on

@@ -1,4 +1,5 @@
 #pragma once
+// The fuzz test of opening a data file and loading its document.
 #include <cstddef>
 #include <cstdint>
 

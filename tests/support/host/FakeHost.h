@@ -1,4 +1,5 @@
 #pragma once
+// A fake host for tests: answers host calls as told and records them.
 #include <map>
 #include <mutex>
 #include <string>

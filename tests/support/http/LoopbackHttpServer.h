@@ -1,4 +1,5 @@
 #pragma once
+// A small HTTP server on the loopback address, for the network tests.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>

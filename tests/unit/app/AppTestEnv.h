@@ -1,4 +1,5 @@
 #pragma once
+// The application tests' fixture: a launched game in a fresh data directory with a fake host.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,7 @@ inline std::string plistOf(std::initializer_list<std::pair<const char*, const ch
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -113,7 +115,12 @@ protected:
         kv::AudioEngine::shared().clearRecord();
         return launch();
     }
-    GameStates* states() const { return app ? app->getGameStates() : nullptr; }
+    // The running game's states; a test that asks before launch() fails here rather than crashing.
+    GameStates* states() const {
+        GameStates* found = app ? app->getGameStates() : nullptr;
+        if (!found) throw std::logic_error("no game states: launch() the game first");
+        return found;
+    }
     static GameDataMananger* store() { return GameDataMananger::sharedGameDataMananger(); }
 
     // Runs main-thread work until every HTTP request sent so far has completed.

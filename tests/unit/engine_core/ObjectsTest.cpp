@@ -17,7 +17,7 @@
 namespace {
 
 struct Tracked : kv::Ref {
-    explicit Tracked(int* deaths) : deaths(deaths) {}
+    explicit Tracked(int* counter) : deaths(counter) {}
     ~Tracked() override { ++*deaths; }
     int* deaths;
 };
@@ -93,8 +93,11 @@ TEST(PropertyList, ReadsEveryValueKind) {
     EXPECT_EQ(d->valueForKey("name")->str(), "cards & chips");
     EXPECT_EQ(dynamic_cast<kv::Integer*>(d->objectForKey("count"))->getValue(), -3);
     EXPECT_DOUBLE_EQ(dynamic_cast<kv::Double*>(d->objectForKey("ratio"))->getValue(), 0.25);
-    EXPECT_TRUE(dynamic_cast<kv::Bool*>(d->objectForKey("on"))->getValue());
-    EXPECT_FALSE(dynamic_cast<kv::Bool*>(d->objectForKey("off"))->getValue());
+    auto* on = dynamic_cast<kv::Bool*>(d->objectForKey("on"));
+    auto* off = dynamic_cast<kv::Bool*>(d->objectForKey("off"));
+    ASSERT_TRUE(on && off);
+    EXPECT_TRUE(on->getValue());
+    EXPECT_FALSE(off->getValue());
     kv::Array* list = d->arrayForKey("list");
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 3u);

@@ -103,11 +103,15 @@ TEST(RetainedRender, EveryFrameEqualsTheSameFrameDrawnWhole) {
             r->beginFrame(kv::Color4B(0, 0, 0, 255));
             scene->visit(*r, kv::AffineTransform::IDENTITY);
         }
-        if (frame > 5) ASSERT_GT(ps->getParticleCount(), 0u);
+        if (frame > 5) {
+            ASSERT_GT(ps->getParticleCount(), 0u);
+        }
         drawnFrames += kept.endFrame() ? 1 : 0;
         whole.endFrame();
         ASSERT_EQ(t.differences(), 0);
-        if (frame >= 62) EXPECT_LT(kept.lastDirtyPixels(), 240u * 400u / 2);  // the sparks' tiles only
+        if (frame >= 62) {
+            EXPECT_LT(kept.lastDirtyPixels(), 240u * 400u / 2);  // the sparks' tiles only
+        }
     }
     EXPECT_GT(drawnFrames, 0);
     // Nothing moves: nothing is drawn.

@@ -1,4 +1,5 @@
 #pragma once
+// The persistence tests' fixture: a fresh data directory and helpers for archives.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ protected:
     RecommendLayer* showScreen() {
         kv::Scene* scene = kv::Scene::create();
         RecommendLayer* banner = RecommendLayer::create();
+        if (!scene || !banner) throw std::runtime_error("the banner's screen could not be made");
         banner->getCurAppInfo();
         scene->addChild(banner, 3);
         kv::Director::getInstance()->runWithScene(scene);
@@ -147,6 +149,7 @@ TEST_F(RecommendLayerTest, TheShownBannerAloneTakesTouchesInItsBoxAndNoneWhileAn
     banner->getCurAppInfo();
     screen->addChild(banner, 3);
     kv::Scene* scene = kv::Scene::create();
+    ASSERT_NE(scene, nullptr);
     scene->addChild(screen);
     kv::Director::getInstance()->runWithScene(scene);
     ASSERT_TRUE(runUntil([&] { return onScreen(banner); }));

@@ -149,6 +149,7 @@ TEST_F(LayoutBinding, AMemberOfTheWrongKindLeavesTheFieldEmptyAndTheScreenCopes)
 
     // Shown and tapped, the screen neither crashes nor acts on the unknown button.
     kv::Scene* scene = kv::Scene::create();
+    ASSERT_NE(scene, nullptr);
     scene->addChild(screen);
     director()->pushScene(scene);
     frames(2);

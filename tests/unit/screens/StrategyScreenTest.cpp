@@ -43,7 +43,8 @@ TEST_F(StrategyScreen, OverThePaytableShowsTheTablesChartTierByTier) {
         frames(1);
         auto* screen = dynamic_cast<ZylStrategyScene*>(pay->getChildByName("ZylStrategyScene"));
         ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(text("strategyVariant"), casino ? "Jacks or Better \u00b7 casino draw" : "Jacks or Better \u00b7 table draw");
+        EXPECT_EQ(text("strategyVariant"),
+                  casino ? "Jacks or Better \u00b7 casino draw" : "Jacks or Better \u00b7 table draw");
         EXPECT_EQ(find("btnStrategyNext"), nullptr);  // the table's variant only
 
         for (int limit : {12, 25, 45}) {

@@ -314,7 +314,9 @@ TEST_F(TableOverlay, SoundOffGreysMusicAndEffectsWithoutChangingThem) {
     runFor(0.4);
     m_table->btnSettingPressed(nullptr);
     frames(1);
-    EXPECT_FALSE(dynamic_cast<kv::MenuItemImage*>(find("btnEffects"))->isEnabled());
+    auto* reopened = dynamic_cast<kv::MenuItemImage*>(find("btnEffects"));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_FALSE(reopened->isEnabled());
     key(42);
     runFor(0.4);
 }

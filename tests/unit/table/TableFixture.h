@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -153,13 +154,14 @@ protected:
         m_table = nullptr;
     }
 
-    /// The deck card of suit and number.
+    /// The deck card of suit and number; a card the deck lacks fails the test here.
     PokerCard* card(int suit, int number) {
         for (kv::Ref* ref : *probe().deck()) {
             auto* c = static_cast<PokerCard*>(ref);
             if (c->getCardSuit() == suit && c->getCardNumber() == number) return c;
         }
-        return nullptr;
+        throw std::logic_error("no card " + std::to_string(number) + " of suit " + std::to_string(suit) +
+                               " in the deck");
     }
 
     /// Replaces the cards the last Deal press chose for the slots it fills (suit, number; in slot

@@ -187,7 +187,9 @@ TEST_F(TablePresentation, SparklesKeepOffThePaytableAndNoParticleCrossesTheMeter
         ASSERT_NE(label, nullptr);
         const kv::Rect box = label->getBoundingBox();
         EXPECT_TRUE(covers(normal->getShelteredAreas(), box));
-        if (jet) EXPECT_TRUE(covers(jet->getShelteredAreas(), box));
+        if (jet) {
+            EXPECT_TRUE(covers(jet->getShelteredAreas(), box));
+        }
     }
 }
 

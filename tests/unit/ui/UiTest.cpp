@@ -80,6 +80,7 @@ TEST_F(UiTest, ScrollViewLimitsAndOffsets) {
 
     // setContainer keeps the position the caller gave (content starts scrolled to its top).
     Layer* page = Layer::create();
+    ASSERT_NE(page, nullptr);
     page->setContentSize(Size(440, 1200));
     page->setPosition(0, 560 - 1200);
     view->setContainer(page);

@@ -1,4 +1,5 @@
 #pragma once
+// The example hands the paytable pictures show, checked against the game's own classifier.
 #include <map>
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// The round's store in the game, on the persistent game state.
 #include "Classes/table/round/RoundStore.h"
 
 class GameStates;

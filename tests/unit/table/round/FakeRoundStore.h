@@ -1,4 +1,5 @@
 #pragma once
+// A round store of plain maps for the round's tests, with a clock the test sets.
 #include <map>
 #include <string>
 #include <tuple>

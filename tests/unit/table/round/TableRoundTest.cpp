@@ -80,7 +80,6 @@ long long onTheTable(FakeRoundStore& store) {
     return total;
 }
 
-// ------------------------------------------------------------------------------------------------
 // Every verb in every phase
 
 struct PhaseCase {
@@ -141,7 +140,6 @@ TEST(TableRoundVerbs, EachPhaseTakesItsVerbsAndARefusedVerbChangesNothing) {
     }
 }
 
-// ------------------------------------------------------------------------------------------------
 // Coins at the edges
 
 TEST(TableRoundVerbs, BetsMoveCoinsByTheLadderAndRefuseWhatTheCreditsCannotCover) {
@@ -265,7 +263,6 @@ TEST(TableRoundVerbs, SettlementPaysCountsAndRecordsTheHandInOneStep) {
     EXPECT_EQ(p.snapshot.curBet, 5);
 }
 
-// ------------------------------------------------------------------------------------------------
 // The casino draw
 
 TEST(TableRoundVerbs, TheCasinoDrawNeverBringsBackADiscard) {
@@ -293,7 +290,6 @@ TEST(TableRoundVerbs, TheCasinoDrawNeverBringsBackADiscard) {
     }
 }
 
-// ------------------------------------------------------------------------------------------------
 // The random walk
 
 struct RoundView {
