@@ -126,8 +126,9 @@ bool TableRound::takeExtraHands(const std::string& text) {
     // their slots and holds five different cards.
     const size_t colon = text.find(':');
     if (colon == std::string::npos || std::atoi(text.c_str()) != m_handCount) return false;
-    std::vector<RoundHand> hands(static_cast<size_t>(m_handCount));
-    hands[0] = m_hands.front();
+    if (m_hands.empty() || m_handCount < 1) return false;
+    std::vector<RoundHand> hands(m_hands.begin(), m_hands.begin() + 1);
+    hands.resize(static_cast<size_t>(m_handCount));
     size_t at = colon + 1;
     for (size_t k = 1; k < hands.size(); ++k) {
         std::array<bool, 52> seen{};

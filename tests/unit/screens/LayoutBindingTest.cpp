@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <vector>
 
 #include "Classes/screens/ScreenLayout.h"
@@ -202,7 +203,9 @@ TEST_F(LayoutBinding, AScreenWhoseLayoutLacksANodeItIsPlacedByDoesNotOpen) {
         };
         ASSERT_NE(read(screen.file), nullptr) << screen.file;
         std::ifstream in(kv::FileUtils::shared().fullPathForFilename(std::string(screen.file) + ".layout"));
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ostringstream whole;
+        whole << in.rdbuf();
+        const std::string text = whole.str();
         for (const std::string& name : screen.places) {
             SCOPED_TRACE(name);
             std::string lacking = text;
