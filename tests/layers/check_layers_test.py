@@ -30,6 +30,7 @@ BAD_INCLUDES = [
     ("Classes/app/Bad.cpp", '#include "tests/support/FakeHost.h"', "it never includes tests/"),
     ("engine/scene/Bad.cpp", '#include "native/GameEntry.h"', "it never includes native/"),
     ("native/Bad.cpp", '#include "tools/baker/Art.h"', "native/ may include only Classes/, engine/, native/"),
+    ("bench/bench_bad.cpp", '#include "tests/unit/app/AppFixture.h"', "bench/ may include only Classes/, engine/, bench/, tests/support/"),
 ]
 
 
