@@ -20,6 +20,7 @@
 #include "Classes/table/round/TableRound.h"
 #include "Classes/table/round/store/GameStatesRoundStore.h"
 #include "engine/base/Settings.h"
+#include "tests/support/game/SharedGameData.h"
 
 namespace {
 
@@ -58,10 +59,10 @@ public:
         buf.push_back('\0');
         if (::mkdtemp(buf.data())) dir = buf.data();
         kv::Settings::shared().set("data_dir", dir);
-        GameDataMananger::purgeSharedGameDataMananger();
+        kv::test::purgeSharedGameDataMananger();
     }
     ~DataDir() {
-        GameDataMananger::purgeSharedGameDataMananger();
+        kv::test::purgeSharedGameDataMananger();
         std::string cmd = "rm -rf '" + dir + "'";
         if (std::system(cmd.c_str()) != 0) std::abort();
     }
@@ -188,7 +189,7 @@ void BM_StartupLoad(benchmark::State& state) {
         fill(s);
     }
     for (auto _ : state) {
-        GameDataMananger::purgeSharedGameDataMananger();
+        kv::test::purgeSharedGameDataMananger();
         benchmark::DoNotOptimize(GameDataMananger::sharedGameDataMananger());
     }
     state.SetLabel("find, sort and open the newest data file");
@@ -225,7 +226,7 @@ void BM_HostileStart(benchmark::State& state) {
             zip.addFileToZipWithMemory(xml.data(), xml.size(), "GameData_1_0_0_5.xml");
             zip.closeZipFile();
         }
-        GameDataMananger::purgeSharedGameDataMananger();
+        kv::test::purgeSharedGameDataMananger();
         state.ResumeTiming();
         benchmark::DoNotOptimize(GameDataMananger::sharedGameDataMananger()->getIntegerForKey("record_money", 0));
     }

@@ -28,6 +28,10 @@ class NetStates;
 /// setting and the music operations, answers the lifecycle callbacks, wraps every call into
 /// the host and sends the usage-tracking events. Main thread only; the host's callbacks are
 /// queued onto the main thread before they touch it.
+///
+/// The definitions are split by concern: GameApp.cpp (construction and the lifecycle),
+/// GameAppSound.cpp, GameAppHost.cpp (host calls and the host's reports), GameAppAds.cpp,
+/// GameAppTracking.cpp, GameAppText.cpp and GameAppScript.cpp (the game's script commands).
 class GameApp : public kv::Application {
 public:
     /// Java-side class path every host method is looked up under.
@@ -50,7 +54,7 @@ public:
     /// one the launch shows an empty scene.
     void setFirstScene(SceneFactory factory) { firstScene = factory; }
 
-    // Lifecycle -------------------------------------------------------------------------
+    // Lifecycle (GameApp.cpp)
     /// Creates Config, Sound and GameStates in that order, starts the music when the sound
     /// setting is on, counts the launch, sets up the display, shows the first scene, sends
     /// "Login" and re-grants the unlocks of the stored level. Always true.
@@ -73,7 +77,7 @@ public:
     /// the reason.
     void applicationWillTerminate() override;
 
-    // Sound setting and plain accessors ---------------------------------------------------
+    // Sound setting (GameAppSound.cpp) and plain accessors
     /// The persisted sound setting (music and every effect); read from the store every call.
     virtual bool getisMusicOn();
     /// Sets and persists the sound setting; switching it off also pauses the music.
@@ -127,7 +131,7 @@ public:
     int32_t getlastVideoAdTime() const { return lastVideoAdTime; }
     void setlastVideoAdTime(int32_t t) { lastVideoAdTime = t; }
 
-    // Music -------------------------------------------------------------------------------
+    // Music (GameAppSound.cpp)
     /// Starts the music track (looping) and marks the music as playing in the store; with the
     /// music switch off it keeps the track paused instead.
     void playBackgroundSound();
@@ -135,15 +139,13 @@ public:
     void pauseBackgroundSound();
     /// Stops the music; the playing mark is left as it is.
     void stopBackgroundSound();
-    /// The stored player level.
-    int getPlayerLevel();
 
-    // Advertising hooks: accepted and ignored in this build ------------------------------
+    // Advertising hooks: accepted and ignored in this build (GameAppAds.cpp)
     void showOrCloseAdMob(bool show, const kv::Vec2& position);
     void setAdmobEnableTouch(bool enable);
     void setAutoLockScreenEnable(bool enable);
 
-    // Host calls (each falls back when the host lacks the method) --------------------------
+    // Host calls, each falling back when the host lacks the method (GameAppHost.cpp)
     /// Asks the host to open a link; nothing happens without a host.
     void openURL(const std::string& url);
     /// Opens the game's own store page.
@@ -193,16 +195,18 @@ public:
     std::string getLanguage();
     /// The device brand, URL-encoded; "brandNULL" without a host.
     std::string getBrand();
+    /// The writable directory, as an autoreleased string.
+    kv::String* getAppImageSavePath();
+
+    // Video ads (GameAppAds.cpp)
     /// Asks the host for a video ad and keeps its answer in isShowVideo (unchanged without
     /// a host).
     void showVideoAds();
     /// The throttled ad request made after a winning hand: the first of a calendar day,
     /// after a failed attempt, or more than 240 s after the last request.
     void showVungleAds();
-    /// The writable directory, as an autoreleased string.
-    kv::String* getAppImageSavePath();
 
-    // Text helpers --------------------------------------------------------------------------
+    // Text helpers (GameAppText.cpp)
     /// Percent-encodes every byte but ASCII letters, digits and "-._~" (uppercase hex).
     static std::string url_encode(const std::string& text);
     /// Today's local date as "Y-M-D" without leading zeros (autoreleased); "" without a clock.
@@ -213,13 +217,13 @@ public:
     /// Compares two "Y-M-D" dates: 1 when a is later, -1 earlier, 0 equal, -2 malformed.
     static int timeCompare(const std::string& a, const std::string& b);
 
-    // Host callbacks (main thread; the exported native functions queue onto it) -------------
+    // Host callbacks: main thread, the exported native functions queue onto it (GameAppHost.cpp)
     /// Credits a purchase (a negative amount credits nothing) and sends "Pay".
     void onPaySuccess(int coins, const std::string& orderId, const std::string& goodsId);
     /// Stores the host's item count.
     void onGoodsItemNumber(int number);
 
-    // Usage tracking ------------------------------------------------------------------------
+    // Usage tracking (GameAppTracking.cpp)
     /// Sends one event: GET <tracking_url>v1/<event>?<payload>. Quiet when the setting is
     /// empty; an over-long payload (>299) or address (>499) is skipped with a diagnostic.
     void requestTrackInfo(const char* event, const char* payload);
@@ -237,11 +241,14 @@ public:
     /// itself before this for a winning round.
     void trackCoinItem(int bet, int payout);
 
+    /// The stored player level, the payloads' Level (1 before launch).
+    int getPlayerLevel();
     /// Payload builders (every value from outside is URL-encoded).
     std::string buildLoginPayload();
     std::string buildPayPayload(int coins, int balance, const std::string& orderId, const std::string& goodsId);
     std::string buildCoinItemPayload(int bet, int payout, int balance);
 
+    // Script commands (GameAppScript.cpp)
     /// Adds the game's script commands (dump-state, host-pay ...) to the script runner; the
     /// constructor does too. The entry point calls it before the script is checked, which is
     /// before the application object exists.
@@ -251,6 +258,11 @@ public:
     static void joinHostThreads();
 
 private:
+    /// Calls of the host class's methods without arguments: the host's answer, or `fallback`
+    /// when the host lacks the method.
+    static std::string hostString(const char* method, const char* fallback);
+    static int hostInt(const char* method, int fallback);
+    static void hostVoid(const char* method);
     void registerHostCallbacks();
     /// Shows, changes or removes the notice that progress is not being saved.
     void updateSaveNotice();

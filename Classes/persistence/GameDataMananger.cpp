@@ -107,16 +107,16 @@ static GameDataManangerHolder& holder() {
     return h;
 }
 
+GameDataMananger*& GameDataMananger::instanceSlot() { return holder().instance; }
+
 GameDataMananger* GameDataMananger::sharedGameDataMananger() {
-    GameDataManangerHolder& h = holder();
-    if (!h.instance) h.instance = new GameDataMananger();
-    return h.instance;
+    GameDataMananger*& instance = instanceSlot();
+    if (!instance) instance = new GameDataMananger();
+    return instance;
 }
 
-void GameDataMananger::purgeSharedGameDataMananger() { KV_SAFE_RELEASE_NULL(holder().instance); }
-
 bool GameDataMananger::saveSharedIfDirty() {
-    GameDataMananger* instance = holder().instance;
+    GameDataMananger* instance = instanceSlot();
     return instance && instance->saveIfDirty();
 }
 
@@ -615,12 +615,12 @@ std::string GameDataMananger::noticeFor(int err) {
 std::string GameDataMananger::getSaveNotice() const { return saveFailing ? noticeFor(saveErrno) : std::string(); }
 
 std::string GameDataMananger::sharedSaveNotice() {
-    GameDataMananger* instance = holder().instance;
+    GameDataMananger* instance = instanceSlot();
     return instance ? instance->getSaveNotice() : std::string();
 }
 
 bool GameDataMananger::saveSharedNow() {
-    GameDataMananger* instance = holder().instance;
+    GameDataMananger* instance = instanceSlot();
     if (!instance || !instance->dirty) return true;
     return instance->saveDataFile();
 }

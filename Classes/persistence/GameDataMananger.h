@@ -36,9 +36,6 @@ class GameDataMananger : public kv::Ref {
 public:
     /// The single instance, built (and the data loaded) on the first call.
     static GameDataMananger* sharedGameDataMananger();
-    /// Destroys the instance without saving, so that the next sharedGameDataMananger() builds a
-    /// new one from the current settings and files. For tests and tools only.
-    static void purgeSharedGameDataMananger();
 
     bool getBoolForKey(const char* key, bool def);
     int getIntegerForKey(const char* key, int def);
@@ -146,6 +143,9 @@ private:
     GameDataMananger();
     ~GameDataMananger() override;
     friend struct GameDataManangerHolder;
+    /// Where the process-wide instance is kept (null until the first sharedGameDataMananger());
+    /// released at process exit.
+    static GameDataMananger*& instanceSlot();
 
     std::string pathOf(const std::string& directory, const std::string& name) const;
     bool writeFile(const std::string& name);

@@ -26,8 +26,6 @@ class ZylChooseScene : public kv::Layer,
                        public kv::SelectorResolver,
                        public kv::MemberAssigner,
                        public kv::NodeLoaderListener {
-    friend struct ZylChooseSceneProbe;  // white-box access for the screens' tests
-
 public:
     /// Exchange dialog states.
     enum ExchangeState { kExchangeNone = 0, kExchangeOffer = 1, kExchangeDone = 2, kExchangeNothing = 3 };

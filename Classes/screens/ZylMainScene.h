@@ -26,8 +26,6 @@ class ZylMainScene : public kv::Layer,
                      public kv::MemberAssigner,
                      public kv::NodeLoaderListener,
                      public QuitLayerDelegate {
-    friend struct ZylMainSceneProbe;  // white-box access for the screens' tests
-
 public:
     /// Demonstration phases.
     enum Phase { kPhaseDeal = 0, kPhaseHold = 1, kPhaseDraw = 2 };

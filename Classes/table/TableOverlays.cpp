@@ -28,16 +28,6 @@ void TableOverlays::setMistakesFactory(ScreenFactory f) { g_mistakes = std::move
 kv::Layer* TableOverlays::openRecall(ZylPlayScene* table) { return g_recall ? g_recall(table) : nullptr; }
 kv::Layer* TableOverlays::openMistakes(ZylPlayScene* table) { return g_mistakes ? g_mistakes(table) : nullptr; }
 
-void TableOverlays::reset() {
-    g_setting = nullptr;
-    g_paytable = nullptr;
-    g_broke = nullptr;
-    g_minBet = nullptr;
-    g_banner = nullptr;
-    g_recall = nullptr;
-    g_mistakes = nullptr;
-}
-
 kv::Layer* TableOverlays::openSetting(ZylPlayScene* table) { return g_setting ? g_setting(table) : nullptr; }
 
 kv::Layer* TableOverlays::openPaytable(ZylPlayScene* table, int variant) {

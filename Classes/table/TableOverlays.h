@@ -34,8 +34,6 @@ public:
     static void setRecallFactory(ScreenFactory f);
     /// Makes the "Mistakes" screen shown over the table.
     static void setMistakesFactory(ScreenFactory f);
-    /// Forgets every installed factory (tests).
-    static void reset();
 
     static kv::Layer* openSetting(ZylPlayScene* table);
     static kv::Layer* openPaytable(ZylPlayScene* table, int variant);

@@ -49,7 +49,6 @@ public:
     bool showing() const { return isTipShowing; }
 
 private:
-    friend struct ZylPlaySceneProbe;  // white-box access for the table's tests
     GameStates* states() const;
 
     kv::Node* m_table;  // not retained: the table owns the tutorial

@@ -56,8 +56,6 @@ struct VariantRules;
 /// presentation), ZylPlaySceneSnapshot.cpp, ZylPlaySceneDressing.cpp and ZylPlaySceneDesktop.cpp (keys, card clicks,
 /// the lit paytable, speed, four-colour faces).
 class ZylPlayScene : public kv::Layer, public ZylSettingSceneDelegate, public ZylPaytableSceneDelegate {
-    friend struct ZylPlaySceneProbe;  // white-box access for the table's tests
-
 public:
     ZylPlayScene();
     ~ZylPlayScene() override;

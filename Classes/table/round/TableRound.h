@@ -67,8 +67,6 @@ struct RoundSettlement {
 ///
 /// One hand today; `hands()` is a list so that a round can hold several.
 class TableRound {
-    friend struct ZylPlaySceneProbe;  // white-box access for the table's tests
-
 public:
     struct Setup {
         /// The configured maximum bet: the ladder's top rung and the jackpot stake.

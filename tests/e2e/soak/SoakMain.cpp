@@ -41,6 +41,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/game/SharedGameData.h"
 
 namespace {
 
@@ -410,7 +411,7 @@ int Soak::run() {
     m_loop->shutdown();
     m_app.reset();
     m_loop.reset();
-    GameDataMananger::purgeSharedGameDataMananger();
+    kv::test::purgeSharedGameDataMananger();
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
     return status;

@@ -50,6 +50,7 @@ inline std::string plistOf(std::initializer_list<std::pair<const char*, const ch
 #include "engine/base/MainThreadQueue.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
+#include "tests/support/game/SharedGameData.h"
 #include "tests/support/host/FakeHost.h"
 
 // A game in a fresh data directory with a fake host and sound files named after their keys
@@ -60,7 +61,7 @@ protected:
     void SetUp() override {
         kv::Settings::shared().setDefaults(GameApp::defaults());
         kv::Settings::shared().set("data_dir", dir.path());
-        GameDataMananger::purgeSharedGameDataMananger();
+        kv::test::purgeSharedGameDataMananger();
         kv::Director::destroyInstance();
         std::string mapping = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
         mapping += "<key>music_background</key><string>music_background.ogg</string>";
@@ -79,7 +80,7 @@ protected:
         kv::MainThreadQueue::shared().drain();
         kv::Director::destroyInstance();
         kv::AutoreleasePool::shared().drain();
-        GameDataMananger::purgeSharedGameDataMananger();
+        kv::test::purgeSharedGameDataMananger();
         ResourceManager::defaultResourceManager()->loadMappings("ResourcesMapping.plist", "gameitemposition.plist");
         kv::Settings::shared().reset();
     }
@@ -98,7 +99,7 @@ protected:
             GameDataMananger::saveSharedIfDirty();
         app.reset();
         kv::Director::destroyInstance();
-        GameDataMananger::purgeSharedGameDataMananger();
+        kv::test::purgeSharedGameDataMananger();
         kv::AudioEngine::shared().stopBackgroundMusic(true);
         kv::AudioEngine::shared().clearRecord();
         return launch();

@@ -10,6 +10,7 @@
 #include "Classes/persistence/GameDataMananger.h"
 #include "Classes/persistence/GameStates.h"
 #include "PersistenceFixture.h"
+#include "tests/support/game/SharedGameData.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ namespace {
 // setter moves v by one, so a loaded pair tells exactly which state it is, and any pair that
 // no setter produced is a mix.
 [[noreturn]] void saveForever(int ackFd) {
-    GameDataMananger::purgeSharedGameDataMananger();
+    kv::test::purgeSharedGameDataMananger();
     GameStates states;
     int money = states.getMoney();
     int exp = states.getEXP();
@@ -53,7 +54,7 @@ TEST_F(CrashConsistencyTest, KilledInTheMiddleOfSavesStillLoadsACompleteState) {
     for (int round = 0; round < kKills; ++round) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
-        GameDataMananger::purgeSharedGameDataMananger();
+        kv::test::purgeSharedGameDataMananger();
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {

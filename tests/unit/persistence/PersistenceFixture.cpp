@@ -12,6 +12,7 @@
 #include "Classes/persistence/zipUtility.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Settings.h"
+#include "tests/support/game/SharedGameData.h"
 
 const std::string PersistenceTest::kPassword = "net.wrenlark.Thistledew";
 
@@ -26,11 +27,11 @@ void PersistenceTest::SetUp() {
     kv::Settings::shared().set("app_id", kPassword);
     kv::Settings::shared().set("data_dir", dir);
     kv::Settings::shared().set("app_version", "1.0");
-    GameDataMananger::purgeSharedGameDataMananger();
+    kv::test::purgeSharedGameDataMananger();
 }
 
 void PersistenceTest::TearDown() {
-    GameDataMananger::purgeSharedGameDataMananger();
+    kv::test::purgeSharedGameDataMananger();
     kv::Clock::useSystem();
     std::string cmd = "rm -rf '" + dir + "'";
     if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "could not remove " << dir;
@@ -80,6 +81,6 @@ std::string PersistenceTest::readRaw(const std::string& name) const {
 }
 
 void PersistenceTest::restart() {
-    GameDataMananger::purgeSharedGameDataMananger();
+    kv::test::purgeSharedGameDataMananger();
     GameDataMananger::sharedGameDataMananger();
 }

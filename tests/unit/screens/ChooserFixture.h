@@ -7,22 +7,21 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 
-/// White-box access to the chooser (it names this struct its friend).
+/// White-box access to the chooser (defined in ChooserProbe.cpp, the one file of the screens'
+/// tests that reaches the chooser's private members).
 struct ZylChooseSceneProbe {
     ZylChooseScene* c;
     float x(int item) { return c->getItem(item)->getPositionX(); }
-    kv::Vec2& velocity() { return c->velocity; }
-    float& countdown() { return c->countdown; }
-    int& bonusPending() { return c->bonusPending; }
-    kv::Layer* layer(const char* which) {
-        const std::string w = which;
-        return w == "exchange" ? c->layerExchange : w == "none" ? c->layerNoExchange : c->layerExchangeSuc;
-    }
-    kv::Sprite* expBar() { return c->expBar; }
-    kv::Label* exResult() { return c->labelExResult; }
-    std::string bonusTime() { return c->labelBonusTime ? c->labelBonusTime->getString() : "<none>"; }
-    kv::MenuItemImage* btnBack() { return c->btnBack; }
-    kv::MenuItemImage* btnExchange() { return c->btnExchange; }
+    kv::Vec2& velocity();
+    float& countdown();
+    int& bonusPending();
+    /// The exchange dialog: "exchange" (the offer), "none" (nothing to exchange) or the result.
+    kv::Layer* layer(const char* which);
+    kv::Sprite* expBar();
+    kv::Label* exResult();
+    std::string bonusTime();
+    kv::MenuItemImage* btnBack();
+    kv::MenuItemImage* btnExchange();
 };
 
 class ChooserTest : public ScreensTest {

@@ -10,19 +10,44 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "tests/support/MemberAccess.h"
 
-/// White-box access to the home screen (it names this struct its friend).
+namespace kv {
+namespace test {
+
+template <typename T> using Home = MemberOf<ZylMainScene, T>;
+
+KV_TEST_ACCESS(Home_demoSuit, &ZylMainScene::demoSuit, Home<int>);
+KV_TEST_ACCESS(Home_phase, &ZylMainScene::phase, Home<int>);
+KV_TEST_ACCESS(Home_slots, &ZylMainScene::slots, Home<ZylBuildRegion* [5]>);
+KV_TEST_ACCESS(Home_highlights, &ZylMainScene::highlights, Home<kv::Sprite* [5]>);
+KV_TEST_ACCESS(Home_rewardDisplay, &ZylMainScene::rewardDisplay, Home<BackgroundDiaplay*>);
+KV_TEST_ACCESS(Home_soundItem, &ZylMainScene::soundItem, Home<kv::MenuItemImage*>);
+KV_TEST_ACCESS(Home_rateItem, &ZylMainScene::rateItem, Home<kv::MenuItemImage*>);
+KV_TEST_ACCESS(Home_highScoreItem, &ZylMainScene::highScoreItem, Home<kv::MenuItemImage*>);
+KV_TEST_ACCESS(Home_moreItem, &ZylMainScene::moreItem, Home<kv::MenuItemImage*>);
+KV_TEST_ACCESS(Home_helpItem, &ZylMainScene::helpItem, Home<kv::MenuItemImage*>);
+KV_TEST_ACCESS(Home_stateItem, &ZylMainScene::stateItem, Home<kv::MenuItemImage*>);
+KV_TEST_ACCESS(Home_playItem, &ZylMainScene::playItem, Home<kv::MenuItemImage*>);
+KV_TEST_ACCESS(Home_buyItem, &ZylMainScene::buyItem, Home<kv::MenuItemImage*>);
+
+}  // namespace test
+}  // namespace kv
+
+/// White-box access to the home screen's private fields.
 struct ZylMainSceneProbe {
     ZylMainScene* h;
-    int suit() { return h->demoSuit - 1; }
-    int phase() { return h->phase; }
-    ZylBuildRegion* slot(int k) { return h->slots[k - 1]; }
-    kv::Sprite* highlight(int k) { return h->highlights[k - 1]; }
-    BackgroundDiaplay* reward() { return h->rewardDisplay; }
-    kv::MenuItemImage* soundItem() { return h->soundItem; }
+    template <typename Tag> auto& get() { return kv::test::member<Tag>(h); }
+    int suit() { return get<kv::test::Home_demoSuit>() - 1; }
+    int phase() { return get<kv::test::Home_phase>(); }
+    ZylBuildRegion* slot(int k) { return get<kv::test::Home_slots>()[k - 1]; }
+    kv::Sprite* highlight(int k) { return get<kv::test::Home_highlights>()[k - 1]; }
+    BackgroundDiaplay* reward() { return get<kv::test::Home_rewardDisplay>(); }
+    kv::MenuItemImage* soundItem() { return get<kv::test::Home_soundItem>(); }
     std::vector<kv::MenuItemImage*> buttons() {
-        return {h->soundItem, h->rateItem,  h->highScoreItem, h->moreItem,
-                h->helpItem,  h->stateItem, h->playItem,      h->buyItem};
+        using namespace kv::test;
+        return {get<Home_soundItem>(), get<Home_rateItem>(),  get<Home_highScoreItem>(), get<Home_moreItem>(),
+                get<Home_helpItem>(),  get<Home_stateItem>(), get<Home_playItem>(),      get<Home_buyItem>()};
     }
 };
 

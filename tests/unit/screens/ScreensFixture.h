@@ -31,6 +31,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/game/SharedGameData.h"
+#include "tests/support/game/TableOverlaysReset.h"
 #include "tests/support/host/FakeHost.h"
 
 /// Local time of a calendar date and time of day (daylight-saving time as the C library says).
@@ -58,8 +60,8 @@ protected:
         kv::Settings::shared().set("store_url", "market:/");
         kv::Settings::shared().set("sibling_package", "com.example.sibling");
         kv::Clock::set(localTime(2026, 1, 10));
-        GameDataMananger::purgeSharedGameDataMananger();
-        TableOverlays::reset();
+        kv::test::purgeSharedGameDataMananger();
+        kv::test::resetTableOverlays();
         m_host = std::make_unique<kv::FakeHost>(GameApp::kHostClass);
         m_host->answerVoid("openURL", "(Ljava/lang/String;)V")
             .answerVoid("buyChips")
@@ -84,8 +86,8 @@ protected:
         m_app.reset();
         m_loop.reset();
         m_host.reset();
-        TableOverlays::reset();
-        GameDataMananger::purgeSharedGameDataMananger();
+        kv::test::resetTableOverlays();
+        kv::test::purgeSharedGameDataMananger();
         kv::Clock::useSystem();
         std::error_code ec;
         std::filesystem::remove_all(m_dir, ec);

@@ -13,17 +13,44 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/support/MemberAccess.h"
 
-/// White-box access to the table's buttons (the table names this struct its friend).
+namespace kv {
+namespace test {
+
+template <typename T> using Table = MemberOf<ZylPlayScene, T>;
+using Button = kv::MenuItemSprite*;
+
+KV_TEST_ACCESS(Overlay_isBackBlocked, &ZylPlayScene::isBackBlocked, Table<bool>);
+KV_TEST_ACCESS(Overlay_btnBetOne, &ZylPlayScene::btnBetOne, Table<Button>);
+KV_TEST_ACCESS(Overlay_btnBetMax, &ZylPlayScene::btnBetMax, Table<Button>);
+KV_TEST_ACCESS(Overlay_btnDeal, &ZylPlayScene::btnDeal, Table<Button>);
+KV_TEST_ACCESS(Overlay_btnPayTable, &ZylPlayScene::btnPayTable, Table<Button>);
+KV_TEST_ACCESS(Overlay_btnSetting, &ZylPlayScene::btnSetting, Table<Button>);
+KV_TEST_ACCESS(Overlay_btnBack, &ZylPlayScene::btnBack, Table<Button>);
+KV_TEST_ACCESS(Overlay_btnHold1, &ZylPlayScene::btnHold1, Table<Button>);
+KV_TEST_ACCESS(Overlay_btnHold2, &ZylPlayScene::btnHold2, Table<Button>);
+KV_TEST_ACCESS(Overlay_btnHold3, &ZylPlayScene::btnHold3, Table<Button>);
+KV_TEST_ACCESS(Overlay_btnHold4, &ZylPlayScene::btnHold4, Table<Button>);
+KV_TEST_ACCESS(Overlay_btnHold5, &ZylPlayScene::btnHold5, Table<Button>);
+
+}  // namespace test
+}  // namespace kv
+
+/// White-box access to the table's buttons.
 struct ZylPlaySceneProbe {
     ZylPlayScene* t;
-    bool& isBackBlocked() { return t->isBackBlocked; }
+    template <typename Tag> auto& get() { return kv::test::member<Tag>(t); }
+    bool& isBackBlocked() { return get<kv::test::Overlay_isBackBlocked>(); }
     std::vector<kv::MenuItemSprite*> buttons() {
-        return {t->btnBetOne, t->btnBetMax, t->btnDeal,  t->btnPayTable, t->btnSetting, t->btnBack,
-                t->btnHold1,  t->btnHold2,  t->btnHold3, t->btnHold4,    t->btnHold5};
+        using namespace kv::test;
+        return {get<Overlay_btnBetOne>(),   get<Overlay_btnBetMax>(),  get<Overlay_btnDeal>(),
+                get<Overlay_btnPayTable>(), get<Overlay_btnSetting>(), get<Overlay_btnBack>(),
+                get<Overlay_btnHold1>(),    get<Overlay_btnHold2>(),   get<Overlay_btnHold3>(),
+                get<Overlay_btnHold4>(),    get<Overlay_btnHold5>()};
     }
-    kv::MenuItemSprite* payTable() { return t->btnPayTable; }
-    kv::MenuItemSprite* deal() { return t->btnDeal; }
+    kv::MenuItemSprite* payTable() { return get<kv::test::Overlay_btnPayTable>(); }
+    kv::MenuItemSprite* deal() { return get<kv::test::Overlay_btnDeal>(); }
 };
 
 namespace {

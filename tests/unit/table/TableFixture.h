@@ -37,60 +37,50 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/game/SharedGameData.h"
+#include "tests/support/game/TableOverlaysReset.h"
 
-/// White-box access to the table's round fields (the table names this struct its friend).
+/// White-box access to the table and its round (defined in TableProbe.cpp, the one file of the
+/// table's tests that reaches private members).
 struct ZylPlaySceneProbe {
     ZylPlayScene* t;
-    TableRound& r() { return *t->round; }
-    RoundState& roundState() { return r().roundState; }
-    int& curBet() { return r().curBet; }
-    int& curWin() { return r().curWin; }
-    bool& isBetPlaced() { return r().isBetPlaced; }
-    bool& isDealing() { return r().isDealing; }
-    bool& isSettled() { return r().isSettled; }
-    bool& isPreparedDeal() { return r().isPreparedDeal; }
-    bool& isHoldTouched() { return r().isHoldTouched; }
-    bool& isAutoHoldArmed() { return r().isAutoHoldArmed; }
-    bool& isFlashing() { return t->isFlashing; }
-    bool& isJetRunning() { return t->isJetRunning; }
-    bool& isMinBetShown() { return t->isMinBetShown; }
-    bool& isBackBlocked() { return t->isBackBlocked; }
-    bool& isTipShowing() { return t->tutorial->isTipShowing; }
-    int& reserved(int i) {
-        return i == 1 ? r().reserved1 : i == 2 ? r().reserved2 : i == 3 ? r().reserved3 : r().reserved4;
-    }
-    PokerCard* pendingCard(int k) { return t->pendingCards[k - 1]; }
+    TableRound& r();
+    RoundState& roundState();
+    int& curBet();
+    int& curWin();
+    bool& isBetPlaced();
+    bool& isDealing();
+    bool& isSettled();
+    bool& isPreparedDeal();
+    bool& isHoldTouched();
+    bool& isAutoHoldArmed();
+    bool& isFlashing();
+    bool& isJetRunning();
+    bool& isMinBetShown();
+    bool& isBackBlocked();
+    bool isTipShowing();
+    int& reserved(int i);
+    PokerCard* pendingCard(int k);
     /// Makes the running deal or draw turn over the card (suit, number) in slot k.
-    bool rigChosen(int k, int suit, int number) {
-        if (!r().replaceChosen(k, CardValue{number, suit})) return false;
-        if (PokerCard* old = t->pendingCards[k - 1]) old->setIsDeal(false);
-        t->takeChosenCards();
-        return true;
-    }
-    int dealStep() { return t->dealStep; }
-    kv::Array* hand() { return t->hand; }
-    kv::Array* deck() { return t->deck; }
-    ZylStockRegion* stock() { return t->stockRegion; }
-    ZylBuildRegion* slot(int k) { return t->slotRegion(k); }
-    kv::MenuItemSprite* holdButton(int k) {
-        kv::MenuItemSprite* b[5] = {t->btnHold1, t->btnHold2, t->btnHold3, t->btnHold4, t->btnHold5};
-        return b[k - 1];
-    }
-    kv::MenuItemSprite* betOne() { return t->btnBetOne; }
-    kv::MenuItemSprite* betMax() { return t->btnBetMax; }
-    kv::MenuItemSprite* deal() { return t->btnDeal; }
-    kv::MenuItemSprite* payTable() { return t->btnPayTable; }
-    kv::MenuItemSprite* back() { return t->btnBack; }
-    BackgroundDiaplay* reward() { return t->rewardDisplay; }
-    kv::Sprite* loseMask() { return t->loseMask; }
-    kv::Node* jackpotFlash() { return t->jackpotFlash; }
-    kv::Node* royalFlash() { return t->royalFlash; }
-    kv::Sprite* tipArrow() { return t->tutorial->tipArrow; }
-    kv::Sprite* highlight(int k) {
-        kv::Sprite* h[5] = {t->highlight1, t->highlight2, t->highlight3, t->highlight4, t->highlight5};
-        return h[k - 1];
-    }
-    NumberArray* bright() { return t->brightPositions; }
+    bool rigChosen(int k, int suit, int number);
+    int dealStep();
+    kv::Array* hand();
+    kv::Array* deck();
+    ZylStockRegion* stock();
+    ZylBuildRegion* slot(int k);
+    kv::MenuItemSprite* holdButton(int k);
+    kv::MenuItemSprite* betOne();
+    kv::MenuItemSprite* betMax();
+    kv::MenuItemSprite* deal();
+    kv::MenuItemSprite* payTable();
+    kv::MenuItemSprite* back();
+    BackgroundDiaplay* reward();
+    kv::Sprite* loseMask();
+    kv::Node* jackpotFlash();
+    kv::Node* royalFlash();
+    kv::Sprite* tipArrow();
+    kv::Sprite* highlight(int k);
+    NumberArray* bright();
 };
 
 /// Noon of a local calendar date.
@@ -114,8 +104,8 @@ protected:
         kv::Settings::shared().set("data_dir", m_dir);
         kv::Settings::shared().set("writable_dir", m_dir);
         kv::Clock::set(localNoon(2026, 1, 10));
-        GameDataMananger::purgeSharedGameDataMananger();
-        TableOverlays::reset();
+        kv::test::purgeSharedGameDataMananger();
+        kv::test::resetTableOverlays();
         m_loop = std::make_unique<kv::EngineLoop>(std::make_unique<kv::HeadlessBackend>());
         ASSERT_TRUE(m_loop->init());
         m_app = std::make_unique<GameApp>();
@@ -130,7 +120,7 @@ protected:
         m_loop->shutdown();
         m_app.reset();
         m_loop.reset();
-        GameDataMananger::purgeSharedGameDataMananger();
+        kv::test::purgeSharedGameDataMananger();
         kv::Clock::useSystem();
         std::error_code ec;
         std::filesystem::remove_all(m_dir, ec);
