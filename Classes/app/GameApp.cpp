@@ -1,6 +1,7 @@
 // The application, lifecycle: construction and teardown, the launch, background and
 // foreground, the per-frame save with its notice, and the quit.
 #include "Classes/app/GameApp.h"
+#include "Classes/app/GameFonts.h"
 
 #include <chrono>
 #include <cstdio>
@@ -51,8 +52,9 @@ GameApp::GameApp() {
     netStates = NetStates::create();
     netStates->retain();
     screenSize = kv::Size();
+    // Settings that were never given the game's defaults still open the archive with its id.
     appID = kv::Settings::shared().get("app_id");
-    if (appID.empty()) appID = "net.wrenlark.Thistledew";
+    if (appID.empty()) appID = defaults().settings.at("app_id");
     paySucceeded = 0;
     goodsItemNumber = 0;
     kv::HostBridge::shared().openNativeCallbacks();
@@ -226,7 +228,7 @@ void GameApp::updateSaveNotice() {
     const float width = 480, height = 40;
     kv::LayerColor* strip = kv::LayerColor::create(kv::Color4B(150, 20, 20, 235), width, height);
     strip->setPosition(kv::Vec2(0, 800 - height));
-    kv::Label* text = kv::Label::create(notice, "DejaVuSans-Bold.ttf", 17);
+    kv::Label* text = kv::Label::create(notice, GameFonts::kTextBold, 17);
     text->setFitWidth(width - 16);
     text->setColor(kv::Color3B(255, 255, 255));
     text->setPosition(kv::Vec2(width / 2, height / 2));

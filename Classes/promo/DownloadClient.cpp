@@ -1,8 +1,8 @@
 #include "Classes/promo/DownloadClient.h"
 
 #include "engine/base/SafeFile.h"
+#include "engine/net/HttpTransfer.h"
 
-#include <curl/curl.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -30,8 +30,6 @@ std::atomic<size_t> g_maxDocumentBytes{DownloadClient::Limits{}.maxDocumentBytes
 std::atomic<size_t> g_maxFileBytes{DownloadClient::Limits{}.maxFileBytes};
 std::atomic<long> g_maxRedirects{DownloadClient::Limits{}.maxRedirects};
 
-// How often a running transfer looks at its cancel flag.
-constexpr long kCancelSliceMs = 40;
 const char* const kPartTag = ".part-";
 
 }  // namespace
@@ -73,63 +71,16 @@ Registry& registry() {
     return *r;
 }
 
-void globalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
-}
-
-// A fresh easy handle with the options every transfer shares: the address, redirects
-// followed but only to http/https, time-outs, and no signals (we run on worker threads).
-CURL* newHandle(const std::string& url, size_t maxBytes) {
-    CURL* curl = curl_easy_init();
-    if (!curl) return nullptr;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, g_maxRedirects.load());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, g_connectTimeoutMs.load());
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, g_totalTimeoutMs.load());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    // Refuses at once an answer that announces more than the cap; the write callbacks stop
-    // one that does not announce its length.
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-    return curl;
-}
-
-// Runs the transfer of `curl` to its end, looking at `cancelled` every few tens of
-// milliseconds, so that a stalled server can be left at once.
-CURLcode perform(CURL* curl, const std::atomic<bool>* cancelled) {
-    CURLM* multi = curl_multi_init();
-    if (!multi) return CURLE_OUT_OF_MEMORY;
-    if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
-        curl_multi_cleanup(multi);
-        return CURLE_FAILED_INIT;
-    }
-    CURLcode result = CURLE_OK;
-    for (;;) {
-        if (cancelled && cancelled->load()) {
-            result = CURLE_ABORTED_BY_CALLBACK;
-            break;
-        }
-        int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
-            result = CURLE_FAILED_INIT;
-            break;
-        }
-        bool finished = false;
-        int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &queued))
-            if (msg->msg == CURLMSG_DONE) {
-                result = msg->data.result;
-                finished = true;
-            }
-        if (finished || running == 0) break;
-        curl_multi_poll(multi, nullptr, 0, kCancelSliceMs, nullptr);
-    }
-    curl_multi_remove_handle(multi, curl);
-    curl_multi_cleanup(multi);
-    return result;
+// The bounds of one transfer as they stand now, with the body capped at `maxBytes`; the
+// transfer stops soon after `cancelled` is set.
+kv::HttpTransfer::Options transferOptions(size_t maxBytes, const std::atomic<bool>* cancelled) {
+    kv::HttpTransfer::Options o;
+    o.connectTimeoutMs = g_connectTimeoutMs.load();
+    o.totalTimeoutMs = g_totalTimeoutMs.load();
+    o.maxRedirects = g_maxRedirects.load();
+    o.maxBytes = maxBytes;
+    o.cancel = cancelled;
+    return o;
 }
 
 // One fetch into job.document / job.status; false when the transfer failed.
@@ -137,23 +88,19 @@ bool fetch(Job& job) {
     std::string response;
     job.document.reset(new tinyxml2::XMLDocument(true, tinyxml2::PRESERVE_WHITESPACE));
     job.status = 0;
-    CURL* curl = newHandle(job.url, g_maxDocumentBytes.load());
-    if (!curl) {
-        std::printf("[promo] no transfer handle for %s\n", job.url.c_str());
+    const size_t cap = g_maxDocumentBytes.load();
+    const kv::HttpTransfer::Result result =
+        kv::HttpTransfer::get(job.url, transferOptions(cap, &job.cancelled), [&response](const char* data, size_t n) {
+            return DownloadClient::writer(data, 1, n, &response) == n;
+        });
+    if (!result.completed()) {
+        if (job.cancelled.load()) return false;
+        if (result.outcome == kv::HttpTransfer::Outcome::TooLarge)
+            std::printf("[promo] document larger than %zu bytes, transfer stopped\n", cap);
+        std::printf("[promo] fetch failed (%s): %s\n", result.error.c_str(), job.url.c_str());
         return false;
     }
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DownloadClient::writer);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response);
-    const CURLcode rc = perform(curl, &job.cancelled);
-    long status = 0;
-    if (rc == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
-    if (rc != CURLE_OK) {
-        if (!job.cancelled.load())
-            std::printf("[promo] fetch failed (%s): %s\n", curl_easy_strerror(rc), job.url.c_str());
-        return false;
-    }
-    job.status = status;
+    job.status = result.status;
     // Any status counts: the caller judges the answer. A body that is not XML leaves the
     // document without a root element.
     job.document->Parse(response.data(), response.size());
@@ -223,20 +170,17 @@ bool transferToFile(const std::string& url, const std::string& path, const Downl
         if (!message.empty() && !(cancelled && cancelled->load())) std::printf("%s\n", message.c_str());
         return false;
     };
-    CURL* curl = newHandle(url, g_maxFileBytes.load());
-    if (!curl) {
-        std::fclose(file);
-        return fail("!!! Failed to download: " + url);
-    }
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DownloadClient::callbackdownload);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
-    const CURLcode rc = perform(curl, cancelled);
-    long status = 0;
-    if (rc == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    const size_t cap = g_maxFileBytes.load();
+    const kv::HttpTransfer::Result result =
+        kv::HttpTransfer::get(url, transferOptions(cap, cancelled), [file](const char* data, size_t n) {
+            return DownloadClient::callbackdownload(data, 1, n, file) == n;
+        });
     const bool written = std::fflush(file) == 0 && !std::ferror(file);
     std::fclose(file);
-    if (rc != CURLE_OK) return fail("!!! Failed to download: " + url);
+    if (result.outcome == kv::HttpTransfer::Outcome::TooLarge)
+        std::printf("[promo] file larger than %zu bytes, transfer stopped\n", cap);
+    if (!result.completed()) return fail("!!! Failed to download: " + url);
+    const long status = result.status;
     if (status != 200 && status != 201) return fail("!!! Response code: " + std::to_string(status));
     if (!written) return fail("!!! Failed to create file on the disk");
     if (check && !check(part)) return fail("[promo] file refused (not a usable picture): " + url);
@@ -347,7 +291,7 @@ size_t DownloadClient::runningWorkers() {
 }
 
 DownloadClient* DownloadClient::startWorker(DownloadClient* client, void (*body)(Job&)) {
-    globalInit();
+    kv::HttpTransfer::prepare();  // on the starting thread, not on the worker
     Registry& r = registry();
     {
         std::lock_guard<std::mutex> lock(r.mutex);
@@ -392,7 +336,7 @@ void DownloadClient::collect() {
 
 // Fetch ------------------------------------------------------------------------------------
 
-size_t DownloadClient::writer(char* data, size_t size, size_t count, std::string* out) {
+size_t DownloadClient::writer(const char* data, size_t size, size_t count, std::string* out) {
     if (!out) return 0;
     const size_t n = size * count;
     if (out->size() + n > g_maxDocumentBytes.load()) {
@@ -413,7 +357,6 @@ DownloadClient* DownloadClient::loadJSON(const char* url, Callback callback) {
 }
 
 DownloadClient* DownloadClient::loadJSONSynchronous(const char* url) {
-    globalInit();
     DownloadClient* client = new (std::nothrow) DownloadClient();
     if (!client) return nullptr;
     Job& job = *client->m_job;
@@ -442,7 +385,7 @@ void DownloadClient::freeResultJSON() {
 
 // Downloads --------------------------------------------------------------------------------
 
-size_t DownloadClient::callbackdownload(void* data, size_t size, size_t count, void* file) {
+size_t DownloadClient::callbackdownload(const void* data, size_t size, size_t count, void* file) {
     FILE* stream = static_cast<FILE*>(file);
     if (!stream) {
         std::printf("!!! No stream\n");
@@ -457,7 +400,6 @@ size_t DownloadClient::callbackdownload(void* data, size_t size, size_t count, v
 }
 
 bool DownloadClient::downloadFileSynchronous(const char* url, const char* path, const Check& check) {
-    globalInit();
     return transferToFile(url ? url : "", path ? path : "", check, nullptr);
 }
 

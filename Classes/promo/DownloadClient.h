@@ -12,8 +12,8 @@
 
 #include "engine/base/Ref.h"
 
-/// Fetches documents and files over HTTP(S) with libcurl, on the calling thread or on a
-/// worker thread of its own. One client serves one job.
+/// Fetches documents and files over HTTP(S) through the engine's transfers (kv::HttpTransfer),
+/// on the calling thread or on a worker thread of its own. One client serves one job.
 ///
 /// Ownership: the creating operations return an autoreleased client; the caller retains it
 /// until it has collected the result (getResultJSON / getResultDownload wait for the job)
@@ -113,12 +113,12 @@ public:
     /// Number of workers still running.
     static size_t runningWorkers();
 
-    /// libcurl write callback of fetches: appends size*count bytes to `out` (0 without `out`
-    /// or past the document cap, which aborts the transfer).
-    static size_t writer(char* data, size_t size, size_t count, std::string* out);
-    /// libcurl write callback of downloads: writes to the open FILE* (0 without a file, with
-    /// "!!! No stream", or past the file cap).
-    static size_t callbackdownload(void* data, size_t size, size_t count, void* file);
+    /// Takes a piece of a fetched body: appends size*count bytes to `out` and returns how many
+    /// it took (0 without `out` or past the document cap, which stops the transfer).
+    static size_t writer(const char* data, size_t size, size_t count, std::string* out);
+    /// Takes a piece of a downloaded body: writes it to the open FILE* and returns the number
+    /// of items written (0 without a file, with "!!! No stream", or past the file cap).
+    static size_t callbackdownload(const void* data, size_t size, size_t count, void* file);
 
     ~DownloadClient() override;
 

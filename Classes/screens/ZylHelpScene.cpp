@@ -1,4 +1,5 @@
 #include "Classes/screens/ZylHelpScene.h"
+#include "Classes/app/GameFonts.h"
 
 #include <string>
 
@@ -39,7 +40,7 @@ void ZylHelpScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
         auto face = [](bool pressed) {
             kv::LayerColor* back = kv::LayerColor::create(
                 pressed ? kv::Color4B{255, 226, 120, 255} : kv::Color4B{200, 160, 60, 255}, 172, 34);
-            kv::Label* label = kv::Label::create("STRATEGY CHARTS", "DejaVuSans-Bold.ttf", 14);
+            kv::Label* label = kv::Label::create("STRATEGY CHARTS", GameFonts::kTextBold, 14);
             label->setColor(kv::Color3B(30, 24, 10));
             label->setPosition(86, 17);
             back->addChild(label);

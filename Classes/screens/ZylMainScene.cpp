@@ -1,6 +1,6 @@
 #include "Classes/screens/ZylMainScene.h"
-#include "Classes/screens/ZylRecallScene.h"
 #include "Classes/screens/ZylMistakesScene.h"
+#include "Classes/screens/ZylRecallScene.h"
 
 #include <cstdio>
 #include <vector>
@@ -258,7 +258,8 @@ void ZylMainScene::dealCard(float dt) {
         mainTimer -= dt;
         if (mainTimer >= 0) break;
         if (step == 0) {
-            if (rewardDisplay) rewardDisplay->setShowRewardNumber(SHOW_SHOW_HAVE_FUN);
+            if (rewardDisplay)
+                rewardDisplay->setShowRewardNumber(BackgroundDiaplay::captionNumber("reward_show_have_fun"));
             mainTimer = 1.0f;
             step = 1;
             for (ZylBuildRegion* region : slots) region->removeCard();
@@ -300,7 +301,7 @@ void ZylMainScene::dealCard(float dt) {
         mainTimer -= dt;
         if (mainTimer >= 0) break;
         putFaceUp(5, 13 * s + 12);
-        if (rewardDisplay) rewardDisplay->setShowRewardNumber(SHOW_SHOW_FLUSH);
+        if (rewardDisplay) rewardDisplay->setShowRewardNumber(BackgroundDiaplay::captionNumber("reward_show_flush"));
         showBright();
         mainTimer = 5.0f;
         step = 0;

@@ -1,4 +1,5 @@
 #include "Classes/screens/ZylMistakesScene.h"
+#include "Classes/app/GameFonts.h"
 
 #include <cstdio>
 #include <ctime>
@@ -26,15 +27,15 @@
 
 namespace {
 
-const char* const kSans = "DejaVuSans.ttf";
-const char* const kSansBold = "DejaVuSans-Bold.ttf";
+constexpr FontKey kSans = GameFonts::kText;
+constexpr FontKey kSansBold = GameFonts::kTextBold;
 constexpr float kTop = 648;     // centre of the first row
 constexpr float kRowStep = 50;  // nine rows down to about 248
 constexpr float kCardScale = 0.36f;
 const kv::Color4B kHeldMark{255, 214, 96, 255};
 const kv::Color4B kBestMark{90, 200, 255, 255};
 
-kv::Label* text(const std::string& s, const char* font, float size, kv::Color3B colour, float x, float y,
+kv::Label* text(const std::string& s, const std::string& font, float size, kv::Color3B colour, float x, float y,
                 float anchorX = 0) {
     kv::Label* label = kv::Label::create(s, font, size);
     label->setAnchorPoint(kv::Vec2(anchorX, 0.5f));

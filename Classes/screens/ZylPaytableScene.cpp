@@ -1,4 +1,5 @@
 #include "Classes/screens/ZylPaytableScene.h"
+#include "Classes/app/GameFonts.h"
 
 #include <cstdio>
 
@@ -68,7 +69,7 @@ void ZylPaytableScene::addStrategyButton() {
     auto face = [](bool pressed) {
         kv::LayerColor* back =
             kv::LayerColor::create(pressed ? kv::Color4B{255, 226, 120, 255} : kv::Color4B{200, 160, 60, 255}, 96, 26);
-        kv::Label* label = kv::Label::create("STRATEGY", "DejaVuSans-Bold.ttf", 13);
+        kv::Label* label = kv::Label::create("STRATEGY", GameFonts::kTextBold, 13);
         label->setColor(kv::Color3B(30, 24, 10));
         label->setPosition(48, 13);
         back->addChild(label);

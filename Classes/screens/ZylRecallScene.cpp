@@ -1,4 +1,5 @@
 #include "Classes/screens/ZylRecallScene.h"
+#include "Classes/app/GameFonts.h"
 
 #include <cctype>
 #include <cmath>
@@ -30,8 +31,8 @@
 
 namespace {
 
-const char* const kSans = "DejaVuSans.ttf";
-const char* const kSansBold = "DejaVuSans-Bold.ttf";
+constexpr FontKey kSans = GameFonts::kText;
+constexpr FontKey kSansBold = GameFonts::kTextBold;
 // Each hand is a record of its own: a title line, the dealt cards (held ones marked) and the
 // final cards, 48 pixels wide, with what happened beside them; the ten records scroll.
 constexpr float kViewBottom = 132, kViewHeight = 580;
@@ -59,7 +60,7 @@ std::string cardName(const std::string& card) {
     return rank + kSuits[v.suit];
 }
 
-kv::Label* text(const std::string& s, const char* font, float size, kv::Color3B colour, float x, float y) {
+kv::Label* text(const std::string& s, const std::string& font, float size, kv::Color3B colour, float x, float y) {
     kv::Label* label = kv::Label::create(s, font, size);
     label->setAnchorPoint(kv::Vec2(0, 0.5f));
     label->setColor(colour);

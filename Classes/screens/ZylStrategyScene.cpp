@@ -1,4 +1,5 @@
 #include "Classes/screens/ZylStrategyScene.h"
+#include "Classes/app/GameFonts.h"
 
 #include <cstdio>
 #include <string>
@@ -19,8 +20,8 @@
 
 namespace {
 
-const char* const kSans = "DejaVuSans.ttf";
-const char* const kSansBold = "DejaVuSans-Bold.ttf";
+constexpr FontKey kSans = GameFonts::kText;
+constexpr FontKey kSansBold = GameFonts::kTextBold;
 constexpr int kRowsPerPage = 15;
 constexpr float kTop = 606;     // centre of the first line
 constexpr float kRowStep = 33;  // fifteen lines down to about 144
@@ -30,7 +31,7 @@ const kv::Color3B kGold{255, 214, 96};
 const kv::Color3B kPale{226, 234, 226};
 const kv::Color3B kDim{160, 178, 164};
 
-kv::Label* text(const std::string& s, const char* font, float size, kv::Color3B colour, float x, float y,
+kv::Label* text(const std::string& s, const std::string& font, float size, kv::Color3B colour, float x, float y,
                 float anchorX = 0) {
     kv::Label* label = kv::Label::create(s, font, size);
     label->setAnchorPoint(kv::Vec2(anchorX, 0.5f));

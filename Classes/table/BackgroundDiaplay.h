@@ -3,42 +3,13 @@
 
 #include "engine/scene/Sprite.h"
 
-/// Caption numbers of the reward strip; each names one caption picture (see kRewardKeys).
-enum SHOW_NUMBER_REWARD {
-    SHOW_GOOD_LUCK = 0,
-    SHOW_SELECT_THE_HOLD_CARD = 1,
-    SHOW_PLEASE_DEAL_AGAIN = 2,
-    SHOW_FLUSH = 3,
-    SHOW_FOUR_FOR_A_KIND = 4,
-    SHOW_FULL_HOUSE = 5,
-    SHOW_ROYAL_FLUSH = 6,
-    SHOW_STRAIGHT = 7,
-    SHOW_STRAIGHT_FLUSH = 8,
-    SHOW_THREE_OF_A_KIND = 9,
-    SHOW_TWO_PAIR = 10,
-    SHOW_JACKS_OR_BETTER = 11,
-    SHOW_TENS_OR_BETTER = 12,
-    SHOW_FOUR_ACES_OR_EIGHTS = 13,
-    SHOW_FOUR_SEVENS = 14,
-    SHOW_FIVE_OF_A_KIND = 15,
-    SHOW_NATURAL_ROYAL_FLUSH = 16,
-    SHOW_FOUR_DEUCES = 17,
-    SHOW_WILD_ROYAL_FLUSH = 18,
-    SHOW_FOUR_DEUCES_PLUS_ACE = 19,
-    SHOW_FIVE_ACES = 20,
-    SHOW_FIVE_3_5 = 21,
-    SHOW_FIVE_6_K = 22,
-    SHOW_FOUR_2_3_OR_4 = 23,
-    SHOW_FOUR_5_K = 24,
-    SHOW_FOUR_ACES = 25,
-    SHOW_FOUR_ACES_W_2_3_OR_4 = 26,
-    SHOW_FOUR_2_3_OR_4_W_A_4 = 27,
-    SHOW_SHOW_FLUSH = 28,
-    SHOW_SHOW_HAVE_FUN = 29,
-};
+/// A caption number of the reward strip: the number of a caption of the captions table
+/// (CaptionTable), which gives each its key, picture style and words. Callers take numbers from
+/// the table by key (BackgroundDiaplay::captionNumber).
+enum SHOW_NUMBER_REWARD : int {};
 
-/// The reward caption strip: a sprite showing one of thirty caption pictures of the "play_bg"
-/// atlas, chosen by number. The play table and the home screen each own one as a child.
+/// The reward caption strip: a sprite showing one of the caption pictures of the "play_bg" atlas,
+/// chosen by number. The play table and the home screen each own one as a child.
 class BackgroundDiaplay : public kv::Sprite {
 public:
     /// A new strip (autoreleased) showing caption 0, "reward_good_luck".
@@ -46,17 +17,20 @@ public:
     bool init() override;
 
     virtual SHOW_NUMBER_REWARD getShowRewardNumber() const { return showNumber; }
-    /// Remembers the number and shows its caption; numbers outside 0 … 29 are ignored.
+    /// Remembers the number and shows its caption; a number that names no caption is ignored.
     virtual void setShowRewardNumber(SHOW_NUMBER_REWARD value);
 
-    /// Frame name of the remembered caption; "" for a number outside 0 … 29.
+    /// Frame name of the remembered caption; "" for a number that names no caption.
     std::string getCurrentShowTexture() const;
     /// Shows the frame of the remembered caption.
     void changeDisplayTexture();
 
-    /// Resource key of caption `value`; nullptr outside 0 … 29.
+    /// Resource key of caption `value`; nullptr for a number that names no caption.
     static const char* rewardKey(int value);
+    /// Number of the caption with resource key `key`, from the captions table. A key the table
+    /// lacks is a mistake of the caller: it asserts, and otherwise gives a number the strip ignores.
+    static SHOW_NUMBER_REWARD captionNumber(const std::string& key);
 
 private:
-    SHOW_NUMBER_REWARD showNumber = SHOW_GOOD_LUCK;
+    SHOW_NUMBER_REWARD showNumber{};
 };

@@ -1,4 +1,5 @@
 #include "Classes/table/TableCoach.h"
+#include "Classes/app/GameFonts.h"
 
 #include <cstdio>
 
@@ -60,7 +61,7 @@ TableCoach::TableCoach(kv::Node* table, int variant, int maxBet)
     m_noteBack->setName("hintNoteBack");
     m_noteBack->setVisible(false);
     m_table->addChild(m_noteBack, 5);
-    m_note = kv::Label::create("", "DejaVuSans-Bold.ttf", 13);
+    m_note = kv::Label::create("", GameFonts::kTextBold, 13);
     m_note->setName("hintNote");
     m_note->setColor(kv::Color3B(255, 226, 120));
     m_note->setVisible(false);
@@ -73,7 +74,7 @@ TableCoach::TableCoach(kv::Node* table, int variant, int maxBet)
     m_ruleBack->setPosition(strip.x - 200, strip.y - 17);
     m_ruleBack->setVisible(false);
     m_table->addChild(m_ruleBack, 5);
-    m_rule = kv::Label::create("", "DejaVuSans-Bold.ttf", 13);
+    m_rule = kv::Label::create("", GameFonts::kTextBold, 13);
     m_rule->setName("hintRule");
     m_rule->setColor(kv::Color3B(150, 236, 255));
     m_rule->setPosition(strip);

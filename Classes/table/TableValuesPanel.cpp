@@ -1,4 +1,5 @@
 #include "Classes/table/TableValuesPanel.h"
+#include "Classes/app/GameFonts.h"
 
 #include <cstdio>
 
@@ -8,8 +9,8 @@
 
 namespace {
 
-const char* const kSans = "DejaVuSans.ttf";
-const char* const kSansBold = "DejaVuSans-Bold.ttf";
+constexpr FontKey kSans = GameFonts::kText;
+constexpr FontKey kSansBold = GameFonts::kTextBold;
 // The panel covers the paytable grid: design x 10 .. 470, y 418 .. 718 (a practice table says
 // PRACTICE above it).
 constexpr float kLeft = 10, kBottom = 418, kWidth = 460, kHeight = 300;
@@ -17,7 +18,7 @@ constexpr float kFirstRow = 680;  // centre of the first row, in table coordinat
 constexpr float kRowStep = 16.5f;
 constexpr float kColumn = 230;  // the second column starts this far right
 
-kv::Label* label(kv::Node* parent, const char* font, float size, kv::Color3B colour, float anchorX) {
+kv::Label* label(kv::Node* parent, const std::string& font, float size, kv::Color3B colour, float anchorX) {
     kv::Label* l = kv::Label::create("", font, size);
     l->setAnchorPoint(kv::Vec2(anchorX, 0.5f));
     l->setColor(colour);

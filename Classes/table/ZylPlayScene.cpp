@@ -1,6 +1,7 @@
 // The play table: construction, entering and leaving, the overlays it opens, the tutorial and
 // the read-out for scripts. The other ZylPlayScene*.cpp files hold the rest of the class.
 #include "Classes/table/ZylPlayScene.h"
+#include "Classes/app/GameFonts.h"
 
 #include "Classes/table/TablePractice.h"
 #include "engine/scene/Label.h"
@@ -103,7 +104,7 @@ kv::Scene* ZylPlayScene::practiceScene(const std::vector<MistakeLog::Record>& ha
     // Set before the table is dressed: the dressing leaves out the tutorial of a practice table.
     table->practice = std::move(session);
     table->initWithGameLevel(PLAY_LEVEL_TYPE(variant));
-    kv::Label* word = kv::Label::create(table->practice->caption(), "DejaVuSans-Bold.ttf", 15);
+    kv::Label* word = kv::Label::create(table->practice->caption(), GameFonts::kTextBold, 15);
     word->setName("practiceLabel");
     word->setColor(kv::Color3B(255, 120, 90));
     word->setPosition(240, 730);

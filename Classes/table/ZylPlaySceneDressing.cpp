@@ -1,4 +1,5 @@
 // The play table, dressing: the variant's background, buttons, labels, regions and card backs.
+#include "Classes/app/GameFonts.h"
 #include "Classes/table/ZylPlayScene.h"
 
 #include <cstdio>
@@ -68,8 +69,8 @@ bool ZylPlayScene::initWithGameLevel(PLAY_LEVEL_TYPE level) {
     addChild(menu, 5);
 
     auto makeLabel = [this](const char* name, const char* key, bool growLeft) {
-        kv::Label* label =
-            kv::Label::create("0", "DS-DIGIT.TTF", 22, kv::Size(), kv::TextHAlignment::CENTER, kv::TextVAlignment::TOP);
+        kv::Label* label = kv::Label::create("0", GameFonts::kDigit, 22, kv::Size(), kv::TextHAlignment::CENTER,
+                                             kv::TextVAlignment::TOP);
         label->setName(name);
         label->setColor(kReadoutColour);
         label->setFitWidth(kReadoutFitWidth);

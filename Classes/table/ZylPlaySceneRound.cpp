@@ -110,7 +110,8 @@ void ZylPlayScene::update(float dt) {
 
     // 13. Prompt while holding.
     if (r.phase() == RoundState::Dealt && !r.getIsDealing())
-        rewardDisplay->setShowRewardNumber(r.getIsHoldTouched() ? SHOW_PLEASE_DEAL_AGAIN : SHOW_SELECT_THE_HOLD_CARD);
+        rewardDisplay->setShowRewardNumber(BackgroundDiaplay::captionNumber(
+            r.getIsHoldTouched() ? "reward_please_deal_again" : "reward_select_the_hold_card"));
 
     // 14. Tutorial: the round reached the draw.
     if (tutorial && r.phase() == RoundState::Drawn) tutorial->roundDrawn();

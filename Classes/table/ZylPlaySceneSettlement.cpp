@@ -95,7 +95,7 @@ void ZylPlayScene::settle() {
         showJackpot();
     else if (settled.royal)
         showRoylayFlush();
-    if (settled.caption >= 0) rewardDisplay->setShowRewardNumber(SHOW_NUMBER_REWARD(settled.caption));
+    if (settled.caption >= 0) rewardDisplay->setShowRewardNumber(static_cast<SHOW_NUMBER_REWARD>(settled.caption));
 }
 
 void ZylPlayScene::trackRound() {
@@ -126,7 +126,7 @@ void ZylPlayScene::present() {
         sizeBurstFor(code);
         startJetParticle();
     } else {
-        rewardDisplay->setShowRewardNumber(SHOW_GOOD_LUCK);
+        rewardDisplay->setShowRewardNumber(BackgroundDiaplay::captionNumber("reward_good_luck"));
         displayInfoForLose();
     }
     if (round) round->finishRound();

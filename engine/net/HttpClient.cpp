@@ -2,45 +2,17 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <curl/curl.h>
-#include <strings.h>
 
 #include "engine/base/MainThreadQueue.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/net/HttpTransfer.h"
 
 namespace kv {
 namespace {
 
 // Bodies larger than this are cut off with an error rather than filling memory.
 constexpr size_t kMaxBody = 32u * 1024u * 1024u;
-
-bool hasWebScheme(const std::string& url) {
-    return (url.size() > 7 && strncasecmp(url.c_str(), "http://", 7) == 0) ||
-           (url.size() > 8 && strncasecmp(url.c_str(), "https://", 8) == 0);
-}
-
-struct Sink {
-    std::vector<char>* data;
-    bool overflow = false;
-};
-
-size_t writeBody(char* ptr, size_t size, size_t count, void* user) {
-    Sink* sink = static_cast<Sink*>(user);
-    size_t n = size * count;
-    if (sink->data->size() + n > kMaxBody) {
-        sink->overflow = true;
-        return 0;  // makes curl stop with a write error
-    }
-    sink->data->insert(sink->data->end(), ptr, ptr + n);
-    return n;
-}
-
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    // Non-zero aborts the transfer: the client is shutting down.
-    return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
-}
 
 }  // namespace
 
@@ -64,7 +36,7 @@ HttpClient* HttpClient::getInstance() {
     return &client;
 }
 
-HttpClient::HttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+HttpClient::HttpClient() { HttpTransfer::prepare(); }
 
 HttpClient::~HttpClient() {
     {
@@ -74,7 +46,6 @@ HttpClient::~HttpClient() {
     m_wake.notify_all();
     for (std::thread& t : m_workers) t.join();
     // Requests still queued are dropped with the process; their callbacks never run.
-    curl_global_cleanup();
 }
 
 int HttpClient::finishTransfers(std::chrono::milliseconds limit) {
@@ -137,7 +108,7 @@ void HttpClient::send(HttpRequest* request) {
     job->totalMs = m_totalMs;
     if (request->getRequestType() != HttpRequest::Type::GET)
         job->refusal = "unsupported request type (only GET)";
-    else if (!hasWebScheme(job->url))
+    else if (!HttpTransfer::isWebAddress(job->url))
         job->refusal = "unsupported address (only http and https): " + job->url;
 
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -197,48 +168,23 @@ void HttpClient::perform(Job& job) {
         std::fprintf(stderr, "[net] %s\n", job.refusal.c_str());
         return;
     }
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        job.error = "cannot create a transfer";
-        return;
-    }
-    char errbuf[CURL_ERROR_SIZE] = {0};
-    Sink sink{&job.data};
-    struct curl_slist* headers = nullptr;
-    for (const std::string& h : job.headers) headers = curl_slist_append(headers, h.c_str());
-
-    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, job.connectMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, job.totalMs);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &m_stopping);
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-
-    CURLcode rc = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &job.code);
-    curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME, &job.totalTime);
-    if (rc != CURLE_OK) {
-        if (sink.overflow)
-            job.error = "response larger than the limit";
-        else
-            job.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
-    } else if (job.code < 200 || job.code > 299) {
+    HttpTransfer::Options options;
+    options.headers = job.headers;
+    options.connectTimeoutMs = job.connectMs;
+    options.totalTimeoutMs = job.totalMs;
+    options.maxBytes = kMaxBody;
+    options.acceptCompressed = true;
+    // A running transfer stops when the client shuts down.
+    options.cancel = &m_stopping;
+    const HttpTransfer::Result result = HttpTransfer::get(job.url, options, &job.data);
+    job.code = result.status;
+    job.totalTime = result.seconds;
+    if (!result.completed())
+        job.error = result.error;
+    else if (!result.succeeded())
         job.error = "HTTP status " + std::to_string(job.code);
-    } else {
+    else
         job.succeed = true;
-    }
-    if (headers) curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
 }
 
 }  // namespace kv

@@ -14,7 +14,7 @@ namespace kv {
 class HttpRequest;
 
 /// The engine's asynchronous HTTP client. send() returns at once; the transfer runs on one of
-/// at most four worker threads (libcurl), further requests wait in order, and the request's
+/// at most four worker threads (each an HttpTransfer), further requests wait in order, and the request's
 /// callback runs on the main thread through MainThreadQueue with status, body and error
 /// text. Only http and https are spoken, also across redirects (at most 5 are followed).
 /// Process-wide; send() and the settings are for the main thread.

@@ -10,27 +10,16 @@ persisted value as the writer last printed it, and the open round with the same 
 then plays the round to its end and the writer opens the result again.
 """
 import os
-import subprocess
 import sys
 import tempfile
 
-ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-CLOCK = 1767225600
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import launched_game as game  # noqa: E402
 VARIANT = 10007
 
 
 def run(binary, data, lines, seed):
-    with tempfile.NamedTemporaryFile("w", suffix=".kvs", delete=False) as f:
-        f.write("\n".join(lines) + "\n")
-        path = f.name
-    try:
-        r = subprocess.run([binary, "--headless", "--data-dir", data, "--seed", str(seed), "--clock", str(CLOCK),
-                            "--script", path], capture_output=True, text=True, env=ENV, timeout=300)
-    finally:
-        os.unlink(path)
-    if r.returncode != 0:
-        raise SystemExit("%s failed (%d):\n%s\n%s" % (binary, r.returncode, r.stdout, r.stderr))
-    return r.stdout
+    return game.run_ok(binary, data, lines, seed=seed, timeout=300)
 
 
 def last_state(out):

@@ -45,11 +45,13 @@ import re
 import shutil
 import socket
 import struct
-import subprocess
 import sys
 import tempfile
 import threading
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import launched_game as game  # noqa: E402
 
 FIRST_STATE_KEY = "game_states_level="
 SCENE_LINE = re.compile(r"^(\d+) (\S+) name=(\S+) visible=([01]) pos=(\S+)(?: (.*))?$")
@@ -559,20 +561,22 @@ def main():
     artdir = os.path.abspath(a.artifacts and os.path.join(a.artifacts, tag) or os.path.join(work, "shots"))
     shutil.rmtree(artdir, ignore_errors=True)
     os.makedirs(artdir, exist_ok=True)
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", **session.env)
     out, err, status, cmd = "", "", 0, []
+    data = os.path.join(work, "data")
+    extra = [w for arg in session.args for w in arg.split()]
     for number, part in enumerate(session.parts, 1):
         if number - 1 in session.damage:
-            damage_newest(os.path.join(work, "data"))
+            damage_newest(data)
+        # The script stays in the work folder, so --keep leaves everything the run read.
         script = os.path.join(work, "session%d.script" % number)
         with open(script, "w") as f:
-            f.write("\n".join(l.replace("@ART@", artdir) for l in part) + "\n")
-        cmd = [a.binary, "--headless", "--data-dir", os.path.join(work, "data"), "--seed", session.seed,
-               "--clock", session.clock, "--script", script] + [w for arg in session.args for w in arg.split()]
-        proc = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, cwd=work)
-        out += proc.stdout.decode("utf-8", "replace")
-        err += proc.stderr.decode("utf-8", "replace")
-        status = proc.returncode
+            f.write(game.script_text(l.replace("@ART@", artdir) for l in part))
+        cmd = game.command(a.binary, data, script, seed=session.seed, clock=session.clock, extra=extra)
+        r = game.run(a.binary, data, script_path=script, seed=session.seed, clock=session.clock, extra=extra,
+                     env=session.env, cwd=work, timeout=None)
+        out += r.out
+        err += r.err
+        status = r.status
         if number < len(session.parts) and status != 0:
             break  # a launch before a restart failed: the check reports the status
     if server:

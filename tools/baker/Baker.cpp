@@ -120,13 +120,23 @@ bool Baker::run() {
     });
     if (!out.write(dir, jobs)) ok = false;
 
-    // fonts: the digit face under the name the game asks for, the plain faces as they are
-    if (!writeDigitFont(m_o.fontDigit, "DS-DIGIT.TTF")) ok = false;
-    if (!copyFile(m_o.fontSans, "DejaVuSans.ttf")) ok = false;
-    if (!copyFile(m_o.fontSansBold, "DejaVuSans-Bold.ttf")) ok = false;
-    catalog().key("font_digit", "DS-DIGIT.TTF", Catalog::Kind::Font);
-    catalog().key("font_text", "DejaVuSans.ttf", Catalog::Kind::Font);
-    catalog().key("font_text_bold", "DejaVuSans-Bold.ttf", Catalog::Kind::Font);
+    // fonts: each written under its file name and published under the key the game opens it by
+    // (the digit face is reworked on the way, the plain faces are copied as they are)
+    struct FontFile {
+        const char* key;
+        const char* file;
+        const std::string& from;
+        bool digits;
+    };
+    const FontFile fonts[] = {
+        {"font_digit", "DS-DIGIT.TTF", m_o.fontDigit, true},
+        {"font_text", "DejaVuSans.ttf", m_o.fontSans, false},
+        {"font_text_bold", "DejaVuSans-Bold.ttf", m_o.fontSansBold, false},
+    };
+    for (const FontFile& f : fonts) {
+        if (!(f.digits ? writeDigitFont(f.from, f.file) : copyFile(f.from, f.file))) ok = false;
+        catalog().key(f.key, f.file, Catalog::Kind::Font);
+    }
 
     // layouts are written by hand in assets/layouts and copied as they are
     for (auto& e : fs::directory_iterator(m_o.assets + "/layouts", ec)) {
@@ -142,7 +152,9 @@ bool Baker::run() {
     sheet.join();
 
     auto t1 = std::chrono::steady_clock::now();
-    auto ms = [](auto a, auto b) { return (long)std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count(); };
+    auto ms = [](auto a, auto b) {
+        return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count());
+    };
     std::printf("[baker] baked %s in %ld ms (painting %ld ms, %d threads)%s\n", dir.c_str(), ms(t0, t1), ms(t0, tPaint),
                 jobs, ok ? "" : " WITH ERRORS");
     return ok;

@@ -1,10 +1,11 @@
 #pragma once
+#include "Classes/cards/rules/CaptionTable.h"
 #include "tools/baker/Canvas.h"
 
 #include <string>
+#include <vector>
 
 struct VariantRules;
-#include <vector>
 
 /// One paying hand of a variant's paytable.
 struct PayRow {
@@ -31,21 +32,13 @@ struct VariantData {
     long pay(const PayRow& row, int bet) const;
 };
 
-/// One reward caption of the message strip.
-struct CaptionData {
-    int number = 0;
-    std::string key, style, words;
-};
-
 /// The art inputs that are data: variants with their paytables and the caption words.
 struct GameData {
     std::vector<VariantData> variants;
-    std::vector<CaptionData> captions;
-    /// Reads the caption words and takes the variants from the game's table; false and a
-    /// diagnostic naming file and line on any error.
+    CaptionTable captions;
+    /// Reads the captions file and takes the variants from the game's table; false and a
+    /// diagnostic naming the file and line, or the paytable row, on any error (a malformed line,
+    /// a duplicate key, a caption a paytable row names that the file lacks).
     bool load(const std::string& captionsFile);
     const VariantData& variant(int n) const { return variants.at(n - 1); }
-
-private:
-    bool loadCaptions(const std::string& captionsFile);
 };

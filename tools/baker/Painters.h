@@ -13,7 +13,7 @@ public:
     static void paintVariant(Output& out, const VariantData& v);
     static void paintShine(Output& out);
     /// A reward caption ribbon (300 x 34) with its words.
-    static CanvasPtr caption(const CaptionData& c);
+    static CanvasPtr caption(const Caption& c);
 };
 
 /// The paytable overlay: tall paytable pictures, headers and close buttons in four sheets.

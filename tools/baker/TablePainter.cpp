@@ -303,7 +303,7 @@ CanvasPtr banner(const std::string& word, const std::string& sub, int phase, con
 }
 }  // namespace
 
-CanvasPtr TablePainter::caption(const CaptionData& cap) {
+CanvasPtr TablePainter::caption(const Caption& cap) {
     int w = 300, h = 34;
     auto c = makeCanvas(w, h);
     cairo_t* cr = c->cr();
@@ -375,7 +375,7 @@ void TablePainter::paintCommon(Output& out, const GameData& data) {
           Art::roundButton(kSettingD, grey, Look::Selected, Art::gearIcon));
     a.add(catalog().frameKey("gamepage_bg_mark_normal", a.stem()), loseMask());
     a.add(catalog().frameKey("gamepage_btn_arrow_normal", a.stem()), arrow());
-    for (const CaptionData& cap : data.captions) a.add(catalog().frameKey(cap.key, a.stem()), caption(cap));
+    for (const Caption& cap : data.captions.all()) a.add(catalog().frameKey(cap.key, a.stem()), caption(cap));
     for (const VariantData& v : data.variants)
         if (const char* key = v.rules->pictures.unlockPopup) a.add(catalog().frameKey(key, a.stem()), popup(v));
     for (int i = 0; i < 3; ++i)

@@ -2,25 +2,28 @@
 
 #include <cctype>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 
+#include "Classes/cards/rules/CaptionTable.h"
 #include "Classes/cards/rules/HandPositions.h"
 
 namespace {
 
 using P = HandPredicates;
 
-const PaytableRow kRoyal{1, "royal flush", 250, 6, "reward_royal_flush"};
-const PaytableRow kNaturalRoyal{1, "natural royal flush", 250, 16, "reward_natural_royal_flush"};
+const PaytableRow kRoyal{1, "royal flush", 250, "reward_royal_flush"};
+const PaytableRow kNaturalRoyal{1, "natural royal flush", 250, "reward_natural_royal_flush"};
 
 // Rows shared by several paytables.
-PaytableRow straightFlush(int code, int x) { return {code, "straight flush", x, 8, "reward_straight_flush"}; }
-PaytableRow fourOfAKind(int code, int x) { return {code, "four of a kind", x, 4, "reward_four_for_a_kind"}; }
-PaytableRow fullHouse(int code, int x) { return {code, "full house", x, 5, "reward_full_house"}; }
-PaytableRow flush(int code, int x) { return {code, "flush", x, 3, "reward_flush"}; }
-PaytableRow straight(int code, int x) { return {code, "straight", x, 7, "reward_straight"}; }
-PaytableRow threeOfAKind(int code, int x) { return {code, "three of a kind", x, 9, "reward_three_of_a_kind"}; }
-PaytableRow twoPair(int code, int x) { return {code, "two pair", x, 10, "reward_two_pair"}; }
-PaytableRow jacksOrBetter(int code) { return {code, "jacks or better", 1, 11, "reward_jacks_or_better"}; }
+PaytableRow straightFlush(int code, int x) { return {code, "straight flush", x, "reward_straight_flush"}; }
+PaytableRow fourOfAKind(int code, int x) { return {code, "four of a kind", x, "reward_four_for_a_kind"}; }
+PaytableRow fullHouse(int code, int x) { return {code, "full house", x, "reward_full_house"}; }
+PaytableRow flush(int code, int x) { return {code, "flush", x, "reward_flush"}; }
+PaytableRow straight(int code, int x) { return {code, "straight", x, "reward_straight"}; }
+PaytableRow threeOfAKind(int code, int x) { return {code, "three of a kind", x, "reward_three_of_a_kind"}; }
+PaytableRow twoPair(int code, int x) { return {code, "two pair", x, "reward_two_pair"}; }
+PaytableRow jacksOrBetter(int code) { return {code, "jacks or better", 1, "reward_jacks_or_better"}; }
 
 // The rows are laid out by hand, one field group a line.
 // clang-format off
@@ -48,7 +51,7 @@ std::vector<VariantRules> makeRows() {
                     {P::RoyalFlush, P::StraightFlush, P::FourOfSame, P::FullHouse, P::Flush, P::Straight,
                      P::ThreeOfSame, P::TwoPair, P::TenOrBetter},
                     {kRoyal, straightFlush(2, 50), fourOfAKind(3, 25), fullHouse(4, 6), flush(5, 5), straight(6, 4),
-                     threeOfAKind(7, 3), twoPair(8, 2), {9, "tens or better", 1, 12, "reward_tens_or_better"}},
+                     threeOfAKind(7, 3), twoPair(8, 2), {9, "tens or better", 1, "reward_tens_or_better"}},
                     P::TenOrBetter,
                     {},
                     {2, 3, 5},
@@ -82,8 +85,8 @@ std::vector<VariantRules> makeRows() {
                     {P::RoyalFlush, P::StraightFlush, P::FourOfKindAOr8, P::FourOfKind7, P::FourOfSame, P::FullHouse,
                      P::Flush, P::Straight, P::ThreeOfSame, P::TwoPair, P::JacksOrBetter},
                     {kRoyal, straightFlush(2, 50),
-                     {3, "four aces or four eights", 80, 13, "reward_four_aces_or_eights"},
-                     {4, "four sevens", 50, 14, "reward_four_sevens"}, fourOfAKind(5, 25), fullHouse(6, 8),
+                     {3, "four aces or four eights", 80, "reward_four_aces_or_eights"},
+                     {4, "four sevens", 50, "reward_four_sevens"}, fourOfAKind(5, 25), fullHouse(6, 8),
                      flush(7, 5), straight(8, 4), threeOfAKind(9, 3), twoPair(10, 2), jacksOrBetter(11)},
                     P::JacksOrBetter,
                     {},
@@ -101,9 +104,9 @@ std::vector<VariantRules> makeRows() {
     rows.push_back({PLAY_LEVEL_DEUCES_WILD, "Deuces Wild", "DecuesWild", "game_deuceswild", true, 5, 25, 20000,
                     {P::RoyalFlush, P::FourDeuces, P::WildRoyalFlush, P::WildFiveOfKind, P::WildStraightFlush,
                      P::WildFourOfKind, P::WildFullHouse, P::WildFlush, P::WildStraight, P::WildThreeOfKind},
-                    {kNaturalRoyal, {2, "four deuces", 200, 17, "reward_four_deuces"},
-                     {3, "wild royal flush", 25, 18, "reward_wild_royal_flush"},
-                     {4, "five of a kind", 15, 15, "reward_five_of_a_kind"}, straightFlush(5, 9), fourOfAKind(6, 5),
+                    {kNaturalRoyal, {2, "four deuces", 200, "reward_four_deuces"},
+                     {3, "wild royal flush", 25, "reward_wild_royal_flush"},
+                     {4, "five of a kind", 15, "reward_five_of_a_kind"}, straightFlush(5, 9), fourOfAKind(6, 5),
                      fullHouse(7, 3), flush(8, 2), straight(9, 2), threeOfAKind(10, 1)},
                     nullptr,
                     {},
@@ -121,11 +124,11 @@ std::vector<VariantRules> makeRows() {
                     {P::RoyalFlush, P::FourOfKind2AndA, P::FourDeuces, P::WildRoyalFlush, P::FiveOfKindA,
                      P::FiveOfKind3To5, P::FiveOfKind6ToK, P::WildStraightFlush, P::WildFourOfKind, P::WildFullHouse,
                      P::WildFlush, P::WildStraight, P::WildThreeOfKind},
-                    {kNaturalRoyal, {2, "four deuces with an ace", 200, 19, "reward_four_deuces_plus_ace"},
-                     {3, "four deuces", 180, 17, "reward_four_deuces"},
-                     {4, "wild royal flush", 25, 18, "reward_wild_royal_flush"},
-                     {5, "five aces", 80, 20, "reward_five_aces"}, {6, "five 3s, 4s or 5s", 40, 21, "reward_five_3_5"},
-                     {7, "five 6s to kings", 20, 22, "reward_five_6_k"}, straightFlush(8, 10), fourOfAKind(9, 5),
+                    {kNaturalRoyal, {2, "four deuces with an ace", 200, "reward_four_deuces_plus_ace"},
+                     {3, "four deuces", 180, "reward_four_deuces"},
+                     {4, "wild royal flush", 25, "reward_wild_royal_flush"},
+                     {5, "five aces", 80, "reward_five_aces"}, {6, "five 3s, 4s or 5s", 40, "reward_five_3_5"},
+                     {7, "five 6s to kings", 20, "reward_five_6_k"}, straightFlush(8, 10), fourOfAKind(9, 5),
                      fullHouse(10, 3), flush(11, 2), straight(12, 2), threeOfAKind(13, 1)},
                     nullptr,
                     // The ace beside four deuces is what makes the top hand: it belongs to it.
@@ -143,9 +146,9 @@ std::vector<VariantRules> makeRows() {
     rows.push_back({PLAY_LEVEL_DOUBLE_BONUS, "Double Bonus", "DoubleBonus", "game_doublebonus", false, 5, 50, 40000,
                     {P::RoyalFlush, P::StraightFlush, P::FourOfKindA, P::FourOfKind234, P::FourOfKind5ToK,
                      P::FullHouse, P::Flush, P::Straight, P::ThreeOfSame, P::TwoPair, P::JacksOrBetter},
-                    {kRoyal, straightFlush(2, 50), {3, "four aces", 160, 25, "reward_four_aces"},
-                     {4, "four 2s, 3s or 4s", 80, 23, "reward_four_2_3_or_4"},
-                     {5, "four 5s to kings", 50, 24, "reward_four_5_k"}, fullHouse(6, 10), flush(7, 7), straight(8, 5),
+                    {kRoyal, straightFlush(2, 50), {3, "four aces", 160, "reward_four_aces"},
+                     {4, "four 2s, 3s or 4s", 80, "reward_four_2_3_or_4"},
+                     {5, "four 5s to kings", 50, "reward_four_5_k"}, fullHouse(6, 10), flush(7, 7), straight(8, 5),
                      threeOfAKind(9, 3), twoPair(10, 1), jacksOrBetter(11)},
                     P::JacksOrBetter,
                     {},
@@ -165,11 +168,11 @@ std::vector<VariantRules> makeRows() {
                      P::FourOfKindAand5ToK, P::FourOfKind2To4And5ToK, P::FourOfKind5ToK, P::FullHouse, P::Flush,
                      P::Straight, P::ThreeOfSame, P::TwoPair, P::JacksOrBetter},
                     {kRoyal, straightFlush(2, 50),
-                     {3, "four aces with a 2, 3 or 4", 200, 26, "reward_four_aces_w_2_3_or_4"},
-                     {4, "four 2s, 3s or 4s with an ace, 2, 3 or 4", 160, 27, "reward_four_2_3_or_4_w_A_4"},
-                     {5, "four aces", 160, 25, "reward_four_aces"},
-                     {6, "four 2s, 3s or 4s", 80, 23, "reward_four_2_3_or_4"},
-                     {7, "four 5s to kings", 50, 24, "reward_four_5_k"}, fullHouse(8, 10), flush(9, 6), straight(10, 4),
+                     {3, "four aces with a 2, 3 or 4", 200, "reward_four_aces_w_2_3_or_4"},
+                     {4, "four 2s, 3s or 4s with an ace, 2, 3 or 4", 160, "reward_four_2_3_or_4_w_A_4"},
+                     {5, "four aces", 160, "reward_four_aces"},
+                     {6, "four 2s, 3s or 4s", 80, "reward_four_2_3_or_4"},
+                     {7, "four 5s to kings", 50, "reward_four_5_k"}, fullHouse(8, 10), flush(9, 6), straight(10, 4),
                      threeOfAKind(11, 3), twoPair(12, 1), jacksOrBetter(13)},
                     P::JacksOrBetter,
                     // The kicker is what lifts these fours to their pay: it belongs to the hand.
@@ -188,11 +191,40 @@ std::vector<VariantRules> makeRows() {
 }
 // clang-format on
 
+// Gives every paytable row the number of its caption in `table`; false and a line naming the
+// row and its key when the table lacks one.
+bool resolveCaptions(std::vector<VariantRules>& rows, const CaptionTable& table, std::string& error) {
+    for (VariantRules& r : rows)
+        for (PaytableRow& p : r.paytable) {
+            p.caption = table.number(p.captionKey);
+            if (p.caption < 0) {
+                error = std::string(r.name) + " code " + std::to_string(p.code) + ": no caption " + p.captionKey +
+                        " in the captions table";
+                return false;
+            }
+        }
+    return true;
+}
+
 }  // namespace
 
 const std::vector<VariantRules>& VariantRules::all() {
-    static const std::vector<VariantRules> rows = makeRows();
+    static const std::vector<VariantRules> rows = [] {
+        std::vector<VariantRules> built = makeRows();
+        std::string error;
+        if (!resolveCaptions(built, CaptionTable::builtIn(), error)) {
+            std::fprintf(stderr, "[rules] %s\n", error.c_str());
+            std::abort();
+        }
+        return built;
+    }();
     return rows;
+}
+
+std::string VariantRules::missingCaption(const CaptionTable& table) {
+    std::vector<VariantRules> rows = makeRows();
+    std::string error;
+    return resolveCaptions(rows, table, error) ? std::string() : error;
 }
 
 const VariantRules* VariantRules::forId(int variant) {

@@ -8,14 +8,17 @@
 #include "Classes/cards/rules/PlayLevelType.h"
 #include "Classes/cards/rules/SlotList.h"
 
-/// One paid hand of a paytable. `caption` is the value of the message strip's caption
-/// enumeration (SHOW_NUMBER_REWARD) and `captionKey` the resource key of its picture.
+class CaptionTable;
+
+/// One paid hand of a paytable. `captionKey` names the caption the message strip shows for it
+/// (a key of the captions table); `caption` is that caption's number, looked up in the table
+/// when the rows are built.
 struct PaytableRow {
     int code;
     const char* hand;
     int multiplier;
-    int caption;
     const char* captionKey;
+    int caption = -1;
 };
 
 /// What settlement pays for one result code.
@@ -107,6 +110,10 @@ struct VariantRules {
     static const std::vector<VariantRules>& all();
     /// The variant opened when the player reaches `level`; nullptr when none opens there.
     static const VariantRules* unlockedAt(int level);
+    /// "" when `table` has the caption of every paytable row; otherwise a line naming the first
+    /// row whose caption key it lacks. The rows are built against the game's table and the
+    /// program stops on such a line, so a missing key is caught by the first run of any build.
+    static std::string missingCaption(const CaptionTable& table);
 
     /// 1 … 8: the variant's place in the table (its unlock flag's index).
     int number() const { return id - PLAY_LEVEL_JACKS_OR_BETTER + 1; }

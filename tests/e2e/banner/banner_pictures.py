@@ -10,16 +10,15 @@ import http.server
 import os
 import re
 import struct
-import subprocess
 import sys
 import tempfile
 import threading
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+import launched_game as game  # noqa: E402
 from kvsession import host_is_online  # noqa: E402
-
-ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
 
 
 def png(width, height, rgb=(40, 120, 200)):
@@ -90,20 +89,10 @@ class Server:
 
 
 def run(binary, data, server, seconds=18000):
-    with tempfile.NamedTemporaryFile("w", suffix=".kvs", delete=False) as f:
-        # Game time runs far ahead of the transfers, which take real time (see network.kvs);
-        # the banner also refreshes every 20 s of it.
-        f.write("wait %d\ndump-scene\nquit\n" % seconds)
-        script = f.name
-    try:
-        r = subprocess.run([binary, "--headless", "--data-dir", data, "--seed", "3", "--clock", "1767225600",
-                            "--script", script, "--set", "recommend_url=http://127.0.0.1:%d" % server.port],
-                           capture_output=True, text=True, env=ENV, timeout=240)
-    finally:
-        os.unlink(script)
-    if r.returncode != 0:
-        raise SystemExit("run failed (%d):\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
-    return r.stdout
+    # Game time runs far ahead of the transfers, which take real time (see network.kvs);
+    # the banner also refreshes every 20 s of it.
+    return game.run_ok(binary, data, "wait %d\ndump-scene\nquit\n" % seconds, timeout=240,
+                       extra=["--set", "recommend_url=http://127.0.0.1:%d" % server.port])
 
 
 def banner_shown(out):

@@ -13,30 +13,23 @@ bet-keys: the desktop bet keys (Up, Down, +, -) move coins between the credits a
 way the buttons do: after Bet Max and four Downs, quitting and launching again, and after Up and a
 kill, the credits and the stake on the table still add up to what the player had.
 """
-import re
 import os
+import re
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
-ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-CLOCK = 1767225600
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+import launched_game as game  # noqa: E402
+
+CLOCK = game.CLOCK
+SEED = 4  # gives a paying draw
 
 
-def run(binary, data, lines, seed=4):
-    with tempfile.NamedTemporaryFile("w", suffix=".kvs", delete=False) as f:
-        f.write("\n".join(lines) + "\n")
-        path = f.name
-    try:
-        r = subprocess.run([binary, "--headless", "--data-dir", data, "--seed", str(seed), "--clock", str(CLOCK),
-                            "--script", path], capture_output=True, text=True, env=ENV, timeout=120)
-    finally:
-        os.unlink(path)
-    if r.returncode != 0:
-        raise SystemExit("run failed (%d):\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
-    return r.stdout
+def run(binary, data, lines, seed=SEED):
+    """The output of a run that must end with status 0."""
+    return game.run_ok(binary, data, lines, seed=seed)
 
 
 def hands(out):
@@ -104,9 +97,8 @@ def second_copy(binary):
     data = os.path.join(work, "data")
     script = os.path.join(work, "long.kvs")
     with open(script, "w") as f:
-        f.write("open-table 10001\n" + "wait 60\n" * 2000 + "quit\n")
-    first = subprocess.Popen([binary, "--headless", "--data-dir", data, "--clock", str(CLOCK), "--script", script],
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENV)
+        f.write(game.script_text(["open-table 10001"] + ["wait 60"] * 2000 + ["quit"]))
+    first = game.start(game.command(binary, data, script, seed=None))
     try:
         # The first copy holds the lock and has written its first frame.
         deadline = time.monotonic() + 30
@@ -116,13 +108,12 @@ def second_copy(binary):
         time.sleep(0.2)
         first.send_signal(19)  # SIGSTOP: its files stay as they are while the second copy runs
         before = listing(data)
-        r = subprocess.run([binary, "--headless", "--data-dir", data, "--frames", "30"], capture_output=True,
-                           text=True, env=ENV, timeout=60)
+        r = game.run(binary, data, seed=None, clock=None, extra=["--frames", "30"], timeout=60)
         after = listing(data)
-        lines = [l for l in (r.stdout + r.stderr).splitlines() if l.strip()]
-        ok = r.returncode == 1 and len(lines) == 1 and data in lines[0] and "another copy" in lines[0] \
+        lines = [l for l in (r.out + r.err).splitlines() if l.strip()]
+        ok = r.status == 1 and len(lines) == 1 and data in lines[0] and "another copy" in lines[0] \
             and before == after and first.poll() is None
-        print("second copy: status %d, %r, files %s" % (r.returncode, lines, "unchanged" if before == after else "CHANGED"))
+        print("second copy: status %s, %r, files %s" % (r.status, lines, "unchanged" if before == after else "CHANGED"))
         first.send_signal(18)  # SIGCONT
         return 0 if ok else 1
     finally:
@@ -223,15 +214,11 @@ def bet_keys(binary):
         try:
             lines = ["clock %d" % CLOCK, "open-table %d" % variant, "frames 2", "tap-node btnBetOne", "frames 1",
                      "press Up", "frames 2", "press =", "frames 2", "wait 30", "quit"]
-            with tempfile.NamedTemporaryFile("w", suffix=".kvs", delete=False) as f:
-                f.write("\n".join(lines) + "\n")
-                path = f.name
-            p = subprocess.Popen([binary, "--headless", "--data-dir", data, "--seed", "4", "--script", path],
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENV)
-            time.sleep(2.0)
-            p.kill()
-            p.wait()
-            os.unlink(path)
+            with game.script_file(lines) as path:
+                p = game.start(game.command(binary, data, path, seed=SEED, clock=None))
+                time.sleep(2.0)
+                p.kill()
+                p.wait()
             state = state_values(run(binary, data, ["dump-state", "quit"]))
             total = int(state["record_money"]) + stake_in(state, key)
             if total != 500:

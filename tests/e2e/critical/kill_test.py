@@ -45,15 +45,17 @@ import tempfile
 import threading
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+import launched_game as game  # noqa: E402
+
 STRACE = shutil.which("strace")
 # The calls a save makes to commit a file; the N-th one is where the kill lands.
 FILE_OPS = ["fsync", "fdatasync", "rename", "renameat2", "openat", "unlink"]
 
-CLOCK = 1767225600
+CLOCK = game.CLOCK
 VARIANTS = list(range(10001, 10009))
 ROUND_KEYS = ["game_jackorbetter", "game_tensorbetter", "game_allamerican", "game_aceandeight",
               "game_deuceswild", "game_bonusdeuces", "game_doublebonus", "game_doubledoublebonus"]
-ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
 
 
 class Failure(Exception):
@@ -63,15 +65,8 @@ class Failure(Exception):
 # Whole runs have this long (a sanitizer build on a busy machine is many times slower than a
 # plain one); killed sessions are ended by the harness long before.
 def run_script(binary, data, lines, seed, timeout=300):
-    with tempfile.NamedTemporaryFile("w", suffix=".kvs", delete=False) as f:
-        f.write("\n".join(lines) + "\n")
-        path = f.name
-    try:
-        r = subprocess.run([binary, "--headless", "--data-dir", data, "--seed", str(seed), "--script", path],
-                           capture_output=True, text=True, env=ENV, timeout=timeout)
-        return r.returncode, r.stdout, r.stderr
-    finally:
-        os.unlink(path)
+    """(status, stdout, stderr) of a run on the game's own clock; status None when it timed out."""
+    return game.run(binary, data, lines, seed=seed, clock=None, timeout=timeout)
 
 
 def parse_states(out):
@@ -276,7 +271,7 @@ class Worker:
         code, out, err = run_script(self.binary, self.data, ["dump-state", "quit"], seed=1)
         states = parse_states(out)
         if code != 0 or len(states) != 1:
-            raise Failure("%s: state read failed (%d): %s %s" % (when, code, out[-2000:], err[-2000:]))
+            raise Failure("%s: state read failed (%s): %s %s" % (when, code, out[-2000:], err[-2000:]))
         stored = states[0]
         credits = self.ledger(stored, when + " (as stored)")
         rounds = {v: parse_round(stored.get(key, "")) for v, key in zip(VARIANTS, ROUND_KEYS)}
@@ -287,7 +282,7 @@ class Worker:
             return credits
         code, out, err = run_script(self.binary, self.data, self.reopen_script(reopen), seed=self.rng.randrange(1 << 30))
         if code != 0:
-            raise Failure("%s: check run failed (%d): %s %s" % (when, code, out[-2000:], err[-2000:]))
+            raise Failure("%s: check run failed (%s): %s %s" % (when, code, out[-2000:], err[-2000:]))
         states = parse_states(out)
         hands = [l for l in out.splitlines() if l.startswith("hand:")]
         infos = [l for l in out.splitlines() if l.startswith("variant=")]
@@ -329,17 +324,13 @@ class Worker:
         """One play session killed after a random delay (or before it by strace, at the N-th
         call of `file_op` = (call, N)); True when the kill landed."""
         self.sessions += 1
-        with tempfile.NamedTemporaryFile("w", suffix=".kvs", delete=False) as f:
-            f.write("\n".join(lines or self.play_script()) + "\n")
-            path = f.name
-        try:
-            command = [program or self.binary, "--headless", "--data-dir", self.data, "--seed",
-                       str(self.rng.randrange(1 << 30)), "--script", path]
+        with game.script_file(lines or self.play_script()) as path:
+            command = game.command(program or self.binary, self.data, path, seed=self.rng.randrange(1 << 30),
+                                   clock=None)
             if file_op:
                 command = [STRACE, "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + file_op[0],
                            "-e", "inject=%s:signal=SIGKILL:when=%d" % file_op] + command
-            p = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENV,
-                                 start_new_session=bool(file_op))
+            p = game.start(command, start_new_session=bool(file_op))
             delay = self.rng.uniform(0.0, budget)
             if file_op:
                 # strace ends the way the game did: killed (128 + the signal) at the N-th call;
@@ -358,8 +349,6 @@ class Worker:
             if landed:
                 self.kill_delays.append(delay)
             return landed
-        finally:
-            os.unlink(path)
 
     # -- purchases in flight and kills inside the writes ---------------------------------
     def inflight_script(self, amount):
@@ -373,7 +362,7 @@ class Worker:
         code, out, err = run_script(self.binary, self.data, ["dump-state", "quit"], seed=1)
         states = parse_states(out)
         if code != 0 or len(states) != 1:
-            raise Failure("%s: state read failed (%d): %s" % (when, code, err[-2000:]))
+            raise Failure("%s: state read failed (%s): %s" % (when, code, err[-2000:]))
         state = states[0]
         left = int(state["record_money"]) + open_stakes(state) - 500 - int(state["stats_history_win_coin"])
         if left == self.purchases + amount:
@@ -406,7 +395,7 @@ class Worker:
         code, out, err = run_script(self.binary, self.data, ["dump-state", "quit"], seed=1)
         states = parse_states(out)
         if code != 0 or len(states) != 1:
-            raise Failure("%s: state read failed (%d): %s" % (when, code, err[-2000:]))
+            raise Failure("%s: state read failed (%s): %s" % (when, code, err[-2000:]))
         after = states[0]
         def base(st):
             return int(st["record_money"]) + open_stakes(st) - int(st["stats_history_win_coin"])
@@ -433,7 +422,7 @@ class Worker:
         code, out, err = run_script(self.binary, self.data, ["dump-state", "quit"], seed=1)
         states = parse_states(out)
         if code != 0 or len(states) != 1:
-            raise Failure("%s: state read failed (%d): %s" % (when, code, err[-2000:]))
+            raise Failure("%s: state read failed (%s): %s" % (when, code, err[-2000:]))
         return states[0]
 
     # -- purchases in flight at a quit -----------------------------------------------------
@@ -451,7 +440,7 @@ class Worker:
         taken = "[host] purchase quit%d taken" % self.sessions in out
         refused = "[host] purchase quit%d refused" % self.sessions in out
         if code != 0 or taken == refused:
-            raise Failure("%s: quit run (%d) said %s: %s" % (when, code, "both" if taken else "neither", err[-1500:]))
+            raise Failure("%s: quit run (%s) said %s: %s" % (when, code, "both" if taken else "neither", err[-1500:]))
         self.settle_quit(amount if taken else 0, when)
         self.quit_taken += taken
         self.quit_refused += refused
@@ -461,7 +450,7 @@ class Worker:
             taken = re.search(r"^\[host-java\] purchase jvm-\S+ taken$", out, re.M) is not None
             refused = re.search(r"^\[host-java\] purchase jvm-\S+ refused:", out, re.M) is not None
             if code != 0 or taken == refused:
-                raise Failure("%s: Java host quit run (%d) said %s: %s" % (when, code, "both" if taken else "neither",
+                raise Failure("%s: Java host quit run (%s) said %s: %s" % (when, code, "both" if taken else "neither",
                                                                          out[-1500:] + err[-1500:]))
             self.settle_quit(0 if refused else 500, when + " (Java host)")
             self.quit_taken += not refused

@@ -20,7 +20,9 @@ import tempfile
 import time
 import zipfile
 
-ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+import launched_game as game  # noqa: E402
+
 TIME_LIMIT = 300
 BINARY = None
 ARTIFACTS = None
@@ -31,15 +33,8 @@ class Skip(Exception):
 
 
 def run(data, script, *extra):
-    fd, path = tempfile.mkstemp(prefix="kv-edges-", suffix=".kvs")
-    with os.fdopen(fd, "w") as f:
-        f.write(script)
-    try:
-        p = subprocess.run([BINARY, "--headless", "--data-dir", data, "--seed", "3", "--clock", "1767225600",
-                            "--script", path, *extra], env=ENV, capture_output=True, text=True, timeout=TIME_LIMIT)
-        return p.returncode, p.stdout, p.stderr
-    finally:
-        os.remove(path)
+    """(status, stdout, stderr) of the game on `data`; status None when it ran out of time."""
+    return game.run(BINARY, data, script, extra=extra, timeout=TIME_LIMIT)
 
 
 def money(data):
@@ -281,19 +276,17 @@ def disk_full(data):
         assert re.search(r"^kestravane: Progress cannot be saved: the disk is full", err, re.M), err[-600:]
         assert listing(small) == before, "a save changed on the full disk"
         # Space comes back while the game runs: the next retry writes, the notice goes.
-        fd, script = tempfile.mkstemp(suffix=".kvs")
-        with os.fdopen(fd, "w") as f:
-            f.write("host-pay 100 order goods\nframes 2\ndump-state\nframes 200000\ndump-state\nquit\n")
-        p = subprocess.Popen([BINARY, "--headless", "--data-dir", small, "--seed", "3", "--script", script],
-                             env=ENV, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        lines = []
-        for line in p.stdout:
-            lines.append(line)
-            if line.startswith("record_money="):
-                os.remove(os.path.join(mount, "filler"))
-                break
-        rest, err = p.communicate(timeout=3 * TIME_LIMIT)
-        os.remove(script)
+        with game.script_file("host-pay 100 order goods\nframes 2\ndump-state\nframes 200000\ndump-state\nquit\n") \
+                as script:
+            p = game.start(game.command(BINARY, small, script, clock=None), stdout=subprocess.PIPE,
+                           stderr=subprocess.PIPE, encoding="utf-8", errors="replace")
+            lines = []
+            for line in p.stdout:
+                lines.append(line)
+                if line.startswith("record_money="):
+                    os.remove(os.path.join(mount, "filler"))
+                    break
+            rest, err = p.communicate(timeout=3 * TIME_LIMIT)
         out = "".join(lines) + rest
         assert "[app] save notice removed" in out, "the notice stayed: " + out[-600:]
         assert p.returncode == 0, "exit status %s: %s" % (p.returncode, err[-600:])

@@ -22,9 +22,10 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+import launched_game as game  # noqa: E402
+
 BINARY = os.path.abspath(sys.argv[1])
-ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-CLOCK = "1767225600"
 TIME_LIMIT = 60
 NOBODY = 65534  # the unprivileged user (and group) id of Debian's "nobody"
 PAID = "host-pay 1234 order goods\nframes 2\nquit\n"
@@ -36,22 +37,8 @@ def v100(n):
 
 
 def run(data, script, *extra, user=None):
-    """Runs the game on `data`; returns (status, stdout, stderr)."""
-    fd, script_path = tempfile.mkstemp(prefix="kv-hostile-", suffix=".script")
-    with os.fdopen(fd, "w") as f:
-        f.write(script)
-    os.chmod(script_path, 0o644)
-    cmd = [BINARY, "--headless", "--data-dir", data, "--seed", "3", "--clock", CLOCK,
-           "--script", script_path, *extra]
-    if user:
-        cmd = ["setpriv", "--reuid", str(user), "--regid", str(user), "--clear-groups", "--"] + cmd
-    try:
-        p = subprocess.run(cmd, env=ENV, capture_output=True, text=True, timeout=TIME_LIMIT)
-    except subprocess.TimeoutExpired:
-        return None, "", "timed out after %d s" % TIME_LIMIT
-    finally:
-        os.remove(script_path)
-    return p.returncode, p.stdout, p.stderr
+    """Runs the game on `data`; returns (status, stdout, stderr), status None when it hung."""
+    return game.run(BINARY, data, script, extra=extra, user=user, timeout=TIME_LIMIT)
 
 
 def snapshot(root):
@@ -83,8 +70,7 @@ def money(data):
 def can_run_as(user):
     if os.geteuid() != 0 or not shutil.which("setpriv"):
         return False
-    probe = subprocess.run(["setpriv", "--reuid", str(user), "--regid", str(user), "--clear-groups", "--",
-                            BINARY, "--help"], capture_output=True, env=ENV)
+    probe = subprocess.run(game.as_user(user) + [BINARY, "--help"], capture_output=True, env=game.ENV)
     return probe.returncode == 0
 
 

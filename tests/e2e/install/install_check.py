@@ -24,9 +24,12 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+import launched_game as game  # noqa: E402
+
 APP_ID = "com.quillfen.games.kestravane"
 ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256, 512]
-RUN = ["--headless", "--frames", "60", "--seed", "7", "--clock", "1767225600"]
+FRAMES = ["--frames", "60"]
 TIME_LIMIT = 120
 NOBODY = 65534
 
@@ -42,11 +45,16 @@ def check(ok, what):
 
 def run(cmd, cwd=None, env=None, user=None):
     if user is not None:
-        cmd = ["setpriv", "--reuid", str(user), "--regid", str(user), "--clear-groups", "--"] + cmd
+        cmd = game.as_user(user) + cmd
     try:
         return subprocess.run(cmd, cwd=cwd, env=env, capture_output=True, text=True, timeout=TIME_LIMIT)
     except subprocess.TimeoutExpired:
         return subprocess.CompletedProcess(cmd, -1, "", "timed out after %d s" % TIME_LIMIT)
+
+
+def launch(program, data, *extra):
+    """The command line of 60 headless frames of `program` on `data`, seed 7."""
+    return game.command(program, data, seed=7, extra=FRAMES + list(extra))
 
 
 def png_size(path):
@@ -70,7 +78,7 @@ def main():
     ap.add_argument("--man", action="store_true")
     a = ap.parse_args()
     build = os.path.realpath(a.build)
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    env = game.environment()
 
     root = tempfile.mkdtemp(prefix="kv-install-")
     os.chmod(root, 0o755)  # the unprivileged run reads the prefix
@@ -114,8 +122,8 @@ def main():
 
         # the reference picture, from the build tree's game
         ref = os.path.join(root, "build.png")
-        p = run([os.path.join(build, "bin", "kestravane"), *RUN, "--data-dir", os.path.join(root, "d-build"),
-                 "--screenshot", ref], env=env)
+        p = run(launch(os.path.join(build, "bin", "kestravane"), os.path.join(root, "d-build"), "--screenshot", ref),
+                env=env)
         check(p.returncode == 0 and os.path.isfile(ref), "the build tree's game draws the reference frame")
         reference = read(ref) if os.path.isfile(ref) else b""
 
@@ -126,15 +134,15 @@ def main():
         os.symlink(at("bin", "kestravane"), os.path.join(links, "kestravane"))
         path_env = dict(env, PATH=at("bin") + os.pathsep + env.get("PATH", ""))
         ways = [
-            ("by its absolute path", [at("bin", "kestravane")], elsewhere, env),
-            ("by a relative path from another folder", [os.path.relpath(at("bin", "kestravane"), elsewhere)],
+            ("by its absolute path", at("bin", "kestravane"), elsewhere, env),
+            ("by a relative path from another folder", os.path.relpath(at("bin", "kestravane"), elsewhere),
              elsewhere, env),
-            ("through a link in another folder", [os.path.join(links, "kestravane")], "/", env),
-            ("through the PATH", ["kestravane"], elsewhere, path_env),
+            ("through a link in another folder", os.path.join(links, "kestravane"), "/", env),
+            ("through the PATH", "kestravane", elsewhere, path_env),
         ]
-        for n, (how, cmd, cwd, e) in enumerate(ways):
+        for n, (how, program, cwd, e) in enumerate(ways):
             shot = os.path.join(root, "shot%d.png" % n)
-            p = run(cmd + RUN + ["--data-dir", os.path.join(root, "d%d" % n), "--screenshot", shot], cwd=cwd, env=e)
+            p = run(launch(program, os.path.join(root, "d%d" % n), "--screenshot", shot), cwd=cwd, env=e)
             check(p.returncode == 0, "the installed game runs when started " + how)
             check(os.path.isfile(shot) and read(shot) == reference,
                   "... and draws what the build tree's game draws (" + how + ")")
@@ -145,7 +153,7 @@ def main():
             data = os.path.join(root, "d-nobody")
             os.makedirs(data)
             os.chown(data, NOBODY, NOBODY)
-            p = run([at("bin", "kestravane"), *RUN, "--data-dir", data], cwd="/", env=env, user=NOBODY)
+            p = run(launch(at("bin", "kestravane"), data), cwd="/", env=env, user=NOBODY)
             check(p.returncode == 0, "the installed game runs as an unprivileged user")
             if p.returncode != 0:
                 print(p.stdout + p.stderr)
@@ -155,7 +163,7 @@ def main():
         os.rename(at("share", "kestravane"), away)
         try:
             data = os.path.join(root, "d-missing")
-            p = run([at("bin", "kestravane"), *RUN, "--data-dir", data], cwd=elsewhere, env=env)
+            p = run(launch(at("bin", "kestravane"), data), cwd=elsewhere, env=env)
             check(p.returncode == 1, "without its resources the installed game does not start (status %d)" % p.returncode)
             check("resources are missing" in p.stderr and os.path.join(prefix, "bin") in p.stderr
                   and build not in p.stderr, "... and says where it looked, never in the build tree")
@@ -170,8 +178,7 @@ def main():
 
         if a.jvm:
             os.symlink(at("bin", "kestravane-jvm"), os.path.join(links, "kestravane-jvm"))
-            p = run([os.path.join(links, "kestravane-jvm"), *RUN, "--data-dir", os.path.join(root, "d-jvm")],
-                    cwd=elsewhere, env=env)
+            p = run(launch(os.path.join(links, "kestravane-jvm"), os.path.join(root, "d-jvm")), cwd=elsewhere, env=env)
             check(p.returncode == 0, "the installed kestravane-jvm runs, through a link")
             if p.returncode != 0:
                 print(p.stdout + p.stderr)

@@ -22,22 +22,16 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+import launched_game as game  # noqa: E402
+
 LAUNCHER, BINARY, HOSTS = sys.argv[1], sys.argv[2], sys.argv[3]
-ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
 TIME_LIMIT = 120
 
 
 def run(program, data, script, env=None, extra=()):
-    fd, path = tempfile.mkstemp(suffix=".kvs")
-    with os.fdopen(fd, "w") as f:
-        f.write(script)
-    try:
-        p = subprocess.run([program, "--headless", "--data-dir", data, "--seed", "5", "--clock", "1767225600",
-                            "--script", path, *extra], env=dict(ENV, **(env or {})), capture_output=True,
-                           text=True, timeout=TIME_LIMIT)
-        return p.returncode, p.stdout, p.stderr
-    finally:
-        os.remove(path)
+    """(status, stdout, stderr) of `program` on `data`; status None when it ran out of time."""
+    return game.run(program, data, script, seed=5, extra=extra, env=env, timeout=TIME_LIMIT)
 
 
 def storm(mode, data, script, delay=None):

@@ -8,12 +8,12 @@ still there after the game saved and was started again.
 """
 import os
 import re
-import subprocess
 import sys
 import tempfile
 import zipfile
 
-ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+import launched_game as game  # noqa: E402
 
 # Every key of the game with a value other than its default, as stored and as dump-state shows it.
 OWN = [
@@ -78,18 +78,9 @@ def save_document():
 
 
 def run(binary, data):
-    with tempfile.NamedTemporaryFile("w", suffix=".kvs", delete=False) as f:
-        f.write("frames 5\ndump-state\nquit\n")
-        script = f.name
-    try:
-        r = subprocess.run([binary, "--headless", "--data-dir", data, "--seed", "3", "--clock", "1767225600",
-                            "--script", script], capture_output=True, text=True, env=ENV, timeout=120)
-    finally:
-        os.unlink(script)
-    if r.returncode != 0:
-        raise SystemExit("run failed (%d):\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
-    state = dict(l.split("=", 1) for l in r.stdout.splitlines() if re.match(r"^[A-Za-z_]\w*=", l))
-    return r.stdout, state
+    out = game.run_ok(binary, data, "frames 5\ndump-state\nquit\n")
+    state = dict(l.split("=", 1) for l in out.splitlines() if re.match(r"^[A-Za-z_]\w*=", l))
+    return out, state
 
 
 def check(state, when):

@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
 """Checks one scripted round of the play table against the paytables.
 
-Reads the output of `kestravane --headless --script` for a script made by run_round.sh: three
-`dump-hand` read-outs (after the table opened, after the deal, after the round was presented).
+Reads the output of `kestravane --headless --script` for a round played by table_sessions.py:
+three `dump-hand` read-outs (after the table opened, after the deal, after the round was presented).
 The final five cards are ranked here, independently of the game's own rules, and the credits
 must equal: credits at the start - bet + bet x multiplier (or the jackpot at the maximum bet).
 """
-import re
 import sys
 from collections import Counter
 from itertools import combinations
@@ -140,8 +139,8 @@ def parse(output):
     return dumps
 
 
-def main():
-    output = sys.stdin.read()
+def check(output):
+    """0 when the round in `output` paid what the paytable says, 1 (with the reasons) otherwise."""
     dumps = parse(output)
     if len(dumps) < 3:
         print("check_round: expected three dump-hand read-outs, got %d" % len(dumps))
@@ -183,4 +182,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(check(sys.stdin.read()))

@@ -59,6 +59,35 @@ TEST_F(LaunchTest, FreshInstallLaunchesInOrderWithDefaults) {
     ASSERT_NE(director->getRunningScene(), nullptr);
 }
 
+// The id that opens the archive: a setting wins; without one (settings never given the game's
+// defaults, or set empty) it is the built-in default, never an empty password.
+TEST_F(LaunchTest, AppIdComesFromTheSettingOrTheBuiltInDefault) {
+    const std::string builtIn = GameApp::defaults().settings.at("app_id");
+    EXPECT_FALSE(builtIn.empty());
+    struct Case {
+        const char* name;
+        bool gameDefaults;
+        const char* setting;  // nullptr: left as the defaults give it
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"game defaults", true, nullptr, builtIn},
+        {"no game defaults", false, nullptr, builtIn},
+        {"set empty", true, "", builtIn},
+        {"set", true, "org.example.other", "org.example.other"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kv::Settings::shared().setDefaults(c.gameDefaults ? GameApp::defaults() : kv::AppDefaults());
+        kv::Settings::shared().set("data_dir", dir.path());
+        if (c.setting) kv::Settings::shared().set("app_id", c.setting);
+        GameApp fresh;
+        EXPECT_EQ(fresh.getAppID(), c.expected);
+    }
+    kv::Settings::shared().setDefaults(GameApp::defaults());
+    kv::Settings::shared().set("data_dir", dir.path());
+}
+
 TEST_F(LaunchTest, LaunchCountSurvivesRestarts) {
     launch();
     restart();

@@ -2,6 +2,7 @@
 // folder where the asking screen can reach it (the sheets that screen loads).
 #include "BakedResources.h"
 
+#include "Classes/cards/rules/CaptionTable.h"
 #include "Classes/cards/rules/VariantRules.h"
 
 #include <gtest/gtest.h>
@@ -24,36 +25,12 @@ const std::vector<std::string> kSounds = {"music_background", "music_click",   "
                                           "music_hold_so",    "music_lose1",   "music_lose2",   "music_lose3",
                                           "music_lose4",      "music_win",     "music_jackpot", "music_royalflush"};
 
-const std::vector<std::string> kCaptions = {"reward_good_luck",
-                                            "reward_select_the_hold_card",
-                                            "reward_please_deal_again",
-                                            "reward_flush",
-                                            "reward_four_for_a_kind",
-                                            "reward_full_house",
-                                            "reward_royal_flush",
-                                            "reward_straight",
-                                            "reward_straight_flush",
-                                            "reward_three_of_a_kind",
-                                            "reward_two_pair",
-                                            "reward_jacks_or_better",
-                                            "reward_tens_or_better",
-                                            "reward_four_aces_or_eights",
-                                            "reward_four_sevens",
-                                            "reward_five_of_a_kind",
-                                            "reward_natural_royal_flush",
-                                            "reward_four_deuces",
-                                            "reward_wild_royal_flush",
-                                            "reward_four_deuces_plus_ace",
-                                            "reward_five_aces",
-                                            "reward_five_3_5",
-                                            "reward_five_6_k",
-                                            "reward_four_2_3_or_4",
-                                            "reward_four_5_k",
-                                            "reward_four_aces",
-                                            "reward_four_aces_w_2_3_or_4",
-                                            "reward_four_2_3_or_4_w_A_4",
-                                            "reward_show_flush",
-                                            "reward_show_have_fun"};
+// The keys of the message strip's captions, from the game's captions table.
+std::vector<std::string> captionKeys() {
+    std::vector<std::string> keys;
+    for (const Caption& c : CaptionTable::builtIn().all()) keys.push_back(c.key);
+    return keys;
+}
 
 const char* kSuits[4] = {"heart", "spade", "club", "diamond"};
 
@@ -91,7 +68,7 @@ std::vector<TableKeys> tableKeys() {
         if (r.pictures.unlockPopup) common.push_back(r.pictures.unlockPopup);
     for (const char* b : {"gamepage_btn_betone", "gamepage_btn_betmax", "gamepage_btn_deal", "gamepage_btn_hold"})
         for (auto& k : expand(b, {"_normal", "_selected", "_unselected"})) common.push_back(k);
-    for (auto& c : kCaptions) common.push_back(c);
+    for (const std::string& c : captionKeys()) common.push_back(c);
     std::vector<TableKeys> v;
     for (const VariantRules& r : VariantRules::all()) {
         const VariantPictures& p = r.pictures;
@@ -176,8 +153,8 @@ TEST(ResourceMapping, EachTableFindsItsFramesInTheSheetsItLoads) {
 }
 
 TEST(ResourceMapping, CaptionsLiveInTheTableSheet) {
-    ASSERT_EQ(kCaptions.size(), 30u);
-    for (const std::string& key : kCaptions) EXPECT_TRUE(inSheets(value(key), {"play_bg"})) << key;
+    ASSERT_EQ(captionKeys().size(), 30u);  // the strip's thirty captions
+    for (const std::string& key : captionKeys()) EXPECT_TRUE(inSheets(value(key), {"play_bg"})) << key;
 }
 
 TEST(ResourceMapping, CardFacesAndBacksLiveInBothCardSheetKeys) {

@@ -101,11 +101,11 @@ TEST_F(HomeScreen, EveryCycleDealsHoldsAndDrawsARoyalFlushOfOneSuit) {
         runFor(2.4);  // slot 5 discarded and the king drawn
         EXPECT_EQ(card(5), std::make_pair(s, 13));
         for (int k = 1; k <= 4; ++k) EXPECT_FALSE(probe().slot(k)->getHold()) << k;
-        EXPECT_EQ(probe().reward()->getShowRewardNumber(), SHOW_SHOW_FLUSH);
+        EXPECT_EQ(probe().reward()->getShowRewardNumber(), BackgroundDiaplay::captionNumber("reward_show_flush"));
         for (int k = 1; k <= 5; ++k) EXPECT_EQ(probe().highlight(k)->getNumberOfRunningActions(), 1u) << k;
         runFor(5.0);  // the flush stays for five seconds, then the next deal starts
         EXPECT_EQ(card(1).first, -1);
-        EXPECT_EQ(probe().reward()->getShowRewardNumber(), SHOW_SHOW_HAVE_FUN);
+        EXPECT_EQ(probe().reward()->getShowRewardNumber(), BackgroundDiaplay::captionNumber("reward_show_have_fun"));
         EXPECT_FALSE(probe().highlight(1)->isVisible());
     }
 }

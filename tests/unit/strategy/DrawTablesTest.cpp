@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -98,9 +102,34 @@ TEST(AsyncDrawTables, BuildsOffTheCallersThread) {
     EXPECT_EQ(a, b);
 }
 
-// Dropped before the worker is done: the destructor waits for it.
+// Dropped before the worker is done: the destructor waits for the worker, so once it returns
+// nothing writes into the object's memory any more. The object lives in storage of the test's own
+// that is filled with a pattern as soon as the object is gone; a worker left running would store
+// its tables and its ready flag over the pattern when its build ends, and a direct build of the
+// same tables lasts as long. The tables the worker made are freed with the object (a leak, or a
+// late write into a freed block, is a fault the sanitizer builds report).
 TEST(AsyncDrawTables, DestroyedWhileBuilding) {
-    for (int i = 0; i < 3; ++i) AsyncDrawTables async(*VariantRules::forId(10001 + i));
+    constexpr unsigned char kPattern = 0xA5;
+    alignas(AsyncDrawTables) unsigned char storage[sizeof(AsyncDrawTables)];
+    int destroyedWhileBuilding = 0;
+    for (int id : {10001, 10005, 10008}) {
+        const VariantRules& rules = *VariantRules::forId(id);
+        // On the heap, where the address sanitizer watches the freed block.
+        std::make_unique<AsyncDrawTables>(rules).reset();
+
+        AsyncDrawTables* async = new (storage) AsyncDrawTables(rules);
+        if (!async->ready()) ++destroyedWhileBuilding;
+        async->~AsyncDrawTables();
+        std::memset(storage, kPattern, sizeof storage);
+
+        const std::unique_ptr<DrawTables> direct = DrawTables::build(rules);
+        ASSERT_NE(direct, nullptr);
+        EXPECT_TRUE(std::all_of(std::begin(storage), std::end(storage), [](unsigned char b) { return b == kPattern; }))
+            << "variant " << id << ": written after its destructor returned";
+    }
+    // Building takes far longer than returning from the constructor: the objects above were
+    // destroyed while their workers were still at it, which is the case this test is about.
+    EXPECT_GT(destroyedWhileBuilding, 0);
 }
 
 }  // namespace

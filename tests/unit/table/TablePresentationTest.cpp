@@ -27,7 +27,7 @@ TEST_F(TablePresentation, LossShowsTheMaskAndALossSoundAfterThePause) {
     runFor(0.15);
     EXPECT_TRUE(maskShown());
     EXPECT_EQ(lossSounds(), 1);
-    EXPECT_EQ(probe().reward()->getShowRewardNumber(), SHOW_GOOD_LUCK);
+    EXPECT_EQ(probe().reward()->getShowRewardNumber(), BackgroundDiaplay::captionNumber("reward_good_luck"));
     EXPECT_EQ(m_table->getRoundState(), 0);
     for (int k = 1; k <= 5; ++k) EXPECT_FALSE(probe().highlight(k)->isVisible());
     m_table->btnDealPressed(nullptr);
@@ -47,7 +47,7 @@ TEST_F(TablePresentation, LossIsSilentWithTheSoundOff) {
 TEST_F(TablePresentation, WinBlinksThePaidCardsAndRunsTheBurst) {
     open(10001);
     settleHeld({{S, 12}, {H, 5}, {C, 12}, {D, 9}, {S, 3}});
-    EXPECT_EQ(probe().reward()->getShowRewardNumber(), SHOW_JACKS_OR_BETTER);
+    EXPECT_EQ(probe().reward()->getShowRewardNumber(), BackgroundDiaplay::captionNumber("reward_jacks_or_better"));
     clearSounds();
     runFor(0.15);
     EXPECT_EQ(countEffect("music_win"), 1);

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "Classes/cards/rules/CaptionTable.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -104,15 +105,20 @@ TEST_F(TableRegions, StockStacksItsCardsOffScreen) {
 
 TEST_F(TableRegions, CaptionStripShowsTheFrameOfItsNumber) {
     BackgroundDiaplay* strip = BackgroundDiaplay::create();
-    EXPECT_EQ(strip->getShowRewardNumber(), SHOW_GOOD_LUCK);
+    EXPECT_EQ(strip->getShowRewardNumber(), 0);
     EXPECT_EQ(strip->getCurrentShowTexture(), resourceName("reward_good_luck"));
-    strip->setShowRewardNumber(SHOW_JACKS_OR_BETTER);
-    EXPECT_EQ(strip->getShowRewardNumber(), 11);
+    strip->setShowRewardNumber(static_cast<SHOW_NUMBER_REWARD>(11));
+    EXPECT_EQ(strip->getShowRewardNumber(), BackgroundDiaplay::captionNumber("reward_jacks_or_better"));
     EXPECT_EQ(strip->getCurrentShowTexture(), resourceName("reward_jacks_or_better"));
     EXPECT_TRUE(strip->isFrameDisplayed(
         kv::SpriteFrameCache::shared().getSpriteFrameByName(resourceName("reward_jacks_or_better"))));
-    strip->setShowRewardNumber(SHOW_NUMBER_REWARD(30));  // not a caption: ignored
-    EXPECT_EQ(strip->getShowRewardNumber(), 11);
+    // numbers past either end of the captions table name no caption: ignored
+    const int past = static_cast<int>(CaptionTable::builtIn().all().size());
+    for (int notACaption : {past, -1}) {
+        strip->setShowRewardNumber(static_cast<SHOW_NUMBER_REWARD>(notACaption));
+        EXPECT_EQ(strip->getShowRewardNumber(), 11) << notACaption;
+        EXPECT_EQ(strip->getCurrentShowTexture(), resourceName("reward_jacks_or_better")) << notACaption;
+    }
 }
 
 TEST_F(TableRegions, DeuceCardsOfWildTablesAreWild) {

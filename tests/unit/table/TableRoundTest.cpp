@@ -102,7 +102,7 @@ TEST_F(TableRound, DealDuringTheAnimationOnlyClicks) {
 TEST_F(TableRound, HoldPressedTwiceLeavesTheSlotAsItWasAndSwitchesThePrompt) {
     open(10001);
     dealHand({{S, 2}, {H, 5}, {C, 9}, {D, 11}, {S, 13}});
-    EXPECT_EQ(probe().reward()->getShowRewardNumber(), SHOW_SELECT_THE_HOLD_CARD);
+    EXPECT_EQ(probe().reward()->getShowRewardNumber(), BackgroundDiaplay::captionNumber("reward_select_the_hold_card"));
     m_table->btnHoldPressed(probe().holdButton(3));
     EXPECT_TRUE(probe().slot(3)->getHold());
     EXPECT_TRUE(probe().holdButton(3)->isSelected());
@@ -110,7 +110,7 @@ TEST_F(TableRound, HoldPressedTwiceLeavesTheSlotAsItWasAndSwitchesThePrompt) {
     EXPECT_FALSE(probe().slot(3)->getHold());
     EXPECT_FALSE(probe().holdButton(3)->isSelected());
     frames(1);
-    EXPECT_EQ(probe().reward()->getShowRewardNumber(), SHOW_PLEASE_DEAL_AGAIN);
+    EXPECT_EQ(probe().reward()->getShowRewardNumber(), BackgroundDiaplay::captionNumber("reward_please_deal_again"));
 
     // A button held through the draw does not stay selected into the next hand.
     m_table->btnHoldPressed(probe().holdButton(3));
