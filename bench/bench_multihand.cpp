@@ -4,7 +4,7 @@
 
 #include "Classes/cards/rules/RandomSource.h"
 #include "Classes/table/round/TableRound.h"
-#include "tests/unit/table/round/FakeRoundStore.h"
+#include "tests/support/game/FakeRoundStore.h"
 
 namespace {
 

@@ -1,11 +1,5 @@
 # Small helpers shared by every folder's CMakeLists.txt.
 
-macro(kv_add_subdirectory_if_present dir)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-    add_subdirectory(${dir})
-  endif()
-endmacro()
-
 # KV_STRICT: the strict warning set, every warning an error, on our own targets only (third-party
 # headers come in as system headers and are not checked). CI's plain build turns it on.
 option(KV_STRICT "Build our own targets with the strict warning set, as errors" OFF)
@@ -28,33 +22,84 @@ function(kv_target_defaults target)
   endif()
 endfunction()
 
+# kv_headers(<target> <PUBLIC|PRIVATE|INTERFACE> [DIRS <folders...>] [FILES <headers...>]): gives the
+# target an include root of its own, <build>/include/<target>, holding links to the headers (*.h) of
+# the given folders (not of their sub-folders) and to the given header files, each at its path from
+# the project root. Headers are included by that path ("engine/scene/Node.h"), so a target sees its
+# own headers and those of the targets it links, and an include of any other folder does not
+# compile. Links left from headers that are gone are removed.
+function(kv_headers target visibility)
+  cmake_parse_arguments(ARG "" "" "DIRS;FILES" ${ARGN})
+  set(headers ${ARG_FILES})
+  foreach(dir ${ARG_DIRS})
+    if(NOT IS_ABSOLUTE ${dir})
+      set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+    endif()
+    if(NOT IS_DIRECTORY ${dir})
+      message(FATAL_ERROR "${target}: no folder ${dir}")
+    endif()
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.h)
+    list(APPEND headers ${found})
+  endforeach()
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  set(links)
+  foreach(header ${headers})
+    if(NOT IS_ABSOLUTE ${header})
+      set(header ${CMAKE_CURRENT_SOURCE_DIR}/${header})
+    endif()
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${header})
+    set(link ${root}/${rel})
+    list(APPEND links ${link})
+    if(IS_SYMLINK ${link})
+      file(READ_SYMLINK ${link} old)
+      if(old STREQUAL header)
+        continue()
+      endif()
+      file(REMOVE ${link})
+    endif()
+    get_filename_component(link_dir ${link} DIRECTORY)
+    file(MAKE_DIRECTORY ${link_dir})
+    file(CREATE_LINK ${header} ${link} SYMBOLIC)
+  endforeach()
+  file(GLOB_RECURSE present LIST_DIRECTORIES false ${root}/*)
+  foreach(link ${present})
+    if(NOT link IN_LIST links)
+      file(REMOVE ${link})
+    endif()
+  endforeach()
+  file(MAKE_DIRECTORY ${root})
+  target_include_directories(${target} ${visibility} ${root})
+endfunction()
+
 # kv_module(NAME <target> [DIRS <folders...>] [DEPS <targets...>] [PRIVATE_DEPS ...]): a static
 # library of every .cpp directly in the given folders (default: the current one; not
-# recursive); its public include directory is the project root, so headers are included as
-# "engine/scene/Node.h" or "Classes/cards/PokerCard.h".
+# recursive). Its headers are included as "engine/scene/Node.h" or "Classes/cards/PokerCard.h"
+# (kv_headers): by itself, by what links it, and by nothing else.
 function(kv_module name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
   if(NOT ARG_DIRS)
     set(ARG_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   set(sources)
+  set(dirs)
   foreach(dir ${ARG_DIRS})
     if(NOT IS_ABSOLUTE ${dir})
       set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
     endif()
+    list(APPEND dirs ${dir})
     file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
     list(APPEND sources ${found})
   endforeach()
   if(NOT sources)
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    kv_headers(${name} INTERFACE DIRS ${dirs})
     if(ARG_DEPS)
       target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     endif()
     return()
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  kv_headers(${name} PUBLIC DIRS ${dirs})
   target_compile_definitions(${name} PUBLIC KV_VERSION="${PROJECT_VERSION}")
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -66,11 +111,13 @@ function(kv_module name)
 endfunction()
 
 # kv_test(NAME <target> [LIBS <targets...>]): a GoogleTest program of every .cpp in the
-# current folder, registered with CTest test by test.
+# current folder, registered with CTest test by test. It sees its own folder's headers and those
+# of what it links.
 function(kv_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
+  kv_headers(${name} PRIVATE DIRS ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   kv_target_defaults(${name})
   target_compile_definitions(${name} PRIVATE KV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KV_BINARY_DIR="${CMAKE_BINARY_DIR}"

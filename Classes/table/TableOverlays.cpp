@@ -2,9 +2,7 @@
 
 #include "Classes/table/ZylPlayScene.h"
 
-#if KV_TABLE_WITH_PROMO
 #include "Classes/promo/RecommendLayer.h"
-#endif
 
 namespace {
 
@@ -45,13 +43,9 @@ void TableOverlays::addRecommendBanner(ZylPlayScene* table) {
         g_banner(table);
         return;
     }
-#if KV_TABLE_WITH_PROMO
     if (RecommendLayer* banner = RecommendLayer::create()) {
         banner->setName("recommendLayer");
         banner->getCurAppInfo();
         table->addChild(banner, 30);
     }
-#else
-    (void)table;
-#endif
 }

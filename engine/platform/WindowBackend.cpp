@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#ifdef KV_HAVE_AUDIO
 #include "engine/audio/AudioEngine.h"
-#endif
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/DesktopKeys.h"
@@ -55,16 +53,12 @@ bool WindowBackend::init(int width, int height) {
     applyWindowRequests();
     updateFrameSize();
     m_lastTicks = m_lastInput = SDL_GetPerformanceCounter();
-#ifdef KV_HAVE_AUDIO
     if (!AudioEngine::shared().openDevice()) std::printf("[window] no audio device: playing silently\n");
-#endif
     return true;
 }
 
 void WindowBackend::shutdown() {
-#ifdef KV_HAVE_AUDIO
     if (m_window) AudioEngine::shared().closeDevice();
-#endif
     destroyRenderer(m_renderer, m_sdlRenderer);
     if (m_window) SDL_DestroyWindow(m_window);
     m_window = nullptr;

@@ -13,7 +13,7 @@
 #include "Classes/cards/rules/VariantRules.h"
 #include "Classes/table/round/RoundSnapshot.h"
 #include "Classes/table/round/TableRound.h"
-#include "FakeRoundStore.h"
+#include "tests/support/game/FakeRoundStore.h"
 
 namespace {
 
