@@ -1,11 +1,17 @@
 #include "Classes/screens/ScreenLayout.h"
 
 #include <cstdio>
+#include <utility>
 
+#include "Classes/app/GameFonts.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/NodeLoader.h"
 #include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 
 kv::Node* ScreenLayout::read(const std::string& file, const std::string& className, kv::NodeLoader* loader,
@@ -61,3 +67,28 @@ kv::Size ScreenPlaces::size(const char* name) const {
 }
 
 kv::Size ScreenPlaces::screen() const { return m_root ? m_root->getContentSize() : kv::Size(); }
+
+kv::MenuItemSprite* ScreenLayout::addPlacedButton(kv::Node* parent, const kv::Node& place, const std::string& caption,
+                                                  float fontSize, const char* itemName, const char* menuName,
+                                                  std::function<void(kv::Ref*)> onPress) {
+    const kv::Size size = place.getContentSize();
+    auto face = [&](bool pressed) {
+        kv::LayerColor* back = kv::LayerColor::create(
+            pressed ? kv::Color4B{255, 226, 120, 255} : kv::Color4B{200, 160, 60, 255}, size.width, size.height);
+        kv::Label* label = kv::Label::create(caption, GameFonts::kTextBold, fontSize);
+        label->setColor(kv::Color3B(30, 24, 10));
+        label->setPosition(size.width / 2, size.height / 2);
+        back->addChild(label);
+        return back;
+    };
+    kv::MenuItemSprite* item = kv::MenuItemSprite::create(face(false), face(true), std::move(onPress));
+    item->setName(itemName);
+    item->setContentSize(size);
+    item->setPosition(place.getPosition());
+    kv::Menu* menu = kv::Menu::create();
+    menu->setName(menuName);
+    menu->setPosition(0, 0);
+    menu->addChild(item);
+    parent->addChild(menu, 2);
+    return item;
+}

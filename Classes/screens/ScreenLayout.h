@@ -1,6 +1,7 @@
 #pragma once
 // Opens the screens from their layout files and binds their members.
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/layout/LayoutBinding.h"
 
 namespace kv {
+class MenuItemSprite;
 class Node;
 class NodeLoader;
 class Ref;
@@ -31,6 +33,12 @@ public:
     /// read(), wrapped in a new scene that is pushed; the screen or nullptr (nothing pushed).
     static kv::Node* push(const std::string& file, const std::string& className, kv::NodeLoader* loader, kv::Ref* owner,
                           const std::vector<std::string>& places = {});
+
+    /// A gold text button of the size of `place` at its position, named `itemName`, in a menu of
+    /// its own named `menuName` that is added to `parent` above the layout (z 2); the button.
+    static kv::MenuItemSprite* addPlacedButton(kv::Node* parent, const kv::Node& place, const std::string& caption,
+                                               float fontSize, const char* itemName, const char* menuName,
+                                               std::function<void(kv::Ref*)> onPress);
 
     /// True when the reader asks `self` for the member or selector `wanted`.
     static bool asks(const void* self, const kv::Ref* target, const char* name, const char* wanted) {

@@ -43,30 +43,13 @@ void ZylHelpScene::onNodeLoaded(kv::Node*, kv::NodeLoader*) {
     // The Strategy screen's way in, beside the version line.
     const kv::Node* place = findNodeByName("helpStrategyAt");
     if (!getChildByName("helpMenu") && place) {
-        const kv::Size size = place->getContentSize();
-        auto face = [size](bool pressed) {
-            kv::LayerColor* back = kv::LayerColor::create(
-                pressed ? kv::Color4B{255, 226, 120, 255} : kv::Color4B{200, 160, 60, 255}, size.width, size.height);
-            kv::Label* label = kv::Label::create("STRATEGY CHARTS", GameFonts::kTextBold, 14);
-            label->setColor(kv::Color3B(30, 24, 10));
-            label->setPosition(size.width / 2, size.height / 2);
-            back->addChild(label);
-            return back;
-        };
-        strategyButton = kv::MenuItemSprite::create(face(false), face(true), [this](kv::Ref*) {
-            if (closing) return;
-            ScreenServices::click();
-            touched = false;
-            kv::Director::getInstance()->pushScene(ZylStrategyScene::scene(lastVariant(), true));
-        });
-        strategyButton->setName("btnHelpStrategy");
-        strategyButton->setContentSize(size);
-        strategyButton->setPosition(place->getPosition());
-        kv::Menu* menu = kv::Menu::create();
-        menu->setName("helpMenu");
-        menu->setPosition(0, 0);
-        menu->addChild(strategyButton);
-        addChild(menu, 2);
+        strategyButton = ScreenLayout::addPlacedButton(
+            this, *place, "STRATEGY CHARTS", 14, "btnHelpStrategy", "helpMenu", [this](kv::Ref*) {
+                if (closing) return;
+                ScreenServices::click();
+                touched = false;
+                kv::Director::getInstance()->pushScene(ZylStrategyScene::scene(lastVariant(), true));
+            });
     }
     ScreenServices::showBanner();
 }

@@ -72,26 +72,8 @@ const std::vector<std::string>& ZylPaytableScene::places() {
 void ZylPaytableScene::addStrategyButton() {
     const kv::Node* place = findNodeByName("paytableStrategyAt");
     if (getChildByName("strategyMenu") || !place) return;
-    const kv::Size size = place->getContentSize();
-    auto face = [size](bool pressed) {
-        kv::LayerColor* back = kv::LayerColor::create(
-            pressed ? kv::Color4B{255, 226, 120, 255} : kv::Color4B{200, 160, 60, 255}, size.width, size.height);
-        kv::Label* label = kv::Label::create("STRATEGY", GameFonts::kTextBold, 13);
-        label->setColor(kv::Color3B(30, 24, 10));
-        label->setPosition(size.width / 2, size.height / 2);
-        back->addChild(label);
-        return back;
-    };
-    kv::MenuItemSprite* item =
-        kv::MenuItemSprite::create(face(false), face(true), [this](kv::Ref*) { openStrategy(); });
-    item->setName("btnStrategy");
-    item->setContentSize(size);
-    item->setPosition(place->getPosition());
-    kv::Menu* menu = kv::Menu::create();
-    menu->setName("strategyMenu");
-    menu->setPosition(0, 0);
-    menu->addChild(item);
-    addChild(menu, 2);
+    ScreenLayout::addPlacedButton(this, *place, "STRATEGY", 13, "btnStrategy", "strategyMenu",
+                                  [this](kv::Ref*) { openStrategy(); });
 }
 
 void ZylPaytableScene::openStrategy() {
