@@ -168,7 +168,16 @@ void TableScriptCommands::registerAll() {
                 std::printf("[table] open-table: unknown variant %s\n", args[0].c_str());
                 return false;
             }
-            kv::Director::getInstance()->pushScene(ZylPlayScene::sceneWithGameLevel(PLAY_LEVEL_TYPE(variant)));
+            // A table opened from a table takes its place: a table left underneath would keep the
+            // round it had when it was covered and save that old round when it leaves later, over
+            // what the tables above it played since.
+            kv::Director* director = kv::Director::getInstance();
+            kv::Scene* running = director->getRunningScene();
+            kv::Scene* table = ZylPlayScene::sceneWithGameLevel(PLAY_LEVEL_TYPE(variant));
+            if (running && running->getChildByName("ZylPlayScene"))
+                director->replaceScene(table);
+            else
+                director->pushScene(table);
             return true;
         },
         1, 1,
