@@ -18,10 +18,12 @@ command line with command() and start it with start().
 """
 import collections
 import contextlib
+import fcntl
 import os
 import shutil
 import subprocess
 import tempfile
+import time
 
 ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
 # 2026-01-01 00:00 UTC: every check sees the same day unless it sets its own clock.
@@ -126,6 +128,30 @@ def run_ok(program, data, script=None, **options):
     if r.status != 0:
         raise Failed("%s failed (status %s):\n%s\n%s" % (program, r.status, r.out, r.err))
     return r.out
+
+
+def wait_released(data, timeout=30.0):
+    """Waits until no copy of the game holds the data directory `data` (its lock can be taken),
+    for at most `timeout` seconds; True when it is free. A game killed together with a process
+    around it (strace, a launcher) may still be dying when that process has been reaped: the next
+    copy started at once would be refused as a second one."""
+    path = os.path.join(data, ".lock")
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            fd = os.open(path, os.O_RDONLY | os.O_NOFOLLOW | os.O_NONBLOCK)
+        except FileNotFoundError:
+            return True
+        try:
+            fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return True
+        except BlockingIOError:
+            pass
+        finally:
+            os.close(fd)
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.01)
 
 
 def start(cmd, env=None, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **popen):

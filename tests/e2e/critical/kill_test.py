@@ -358,23 +358,28 @@ class Worker:
                            "-e", "inject=%s:signal=SIGKILL:when=%d" % file_op] + command
             p = game.start(command, start_new_session=bool(file_op))
             delay = self.rng.uniform(0.0, budget)
-            if file_op:
-                # strace ends the way the game did: killed (128 + the signal) at the N-th call;
-                # a session that never makes that many is killed after the delay like any other.
-                try:
-                    code = p.wait(timeout=max(delay * 3, 1.0))
-                except subprocess.TimeoutExpired:
-                    os.killpg(p.pid, 9)
-                    p.wait()
-                    return True
-                return code in (-9, 137)
-            time.sleep(delay)
-            p.kill()
-            code = p.wait()
-            landed = code == -9
-            if landed:
-                self.kill_delays.append(delay)
-            return landed
+            try:
+                if file_op:
+                    # strace ends the way the game did: killed (128 + the signal) at the N-th call;
+                    # a session that never makes that many is killed after the delay like any other.
+                    try:
+                        code = p.wait(timeout=max(delay * 3, 1.0))
+                    except subprocess.TimeoutExpired:
+                        os.killpg(p.pid, 9)
+                        p.wait()
+                        return True
+                    return code in (-9, 137)
+                time.sleep(delay)
+                p.kill()
+                code = p.wait()
+                landed = code == -9
+                if landed:
+                    self.kill_delays.append(delay)
+                return landed
+            finally:
+                # The game killed with strace around it may outlive strace's end by a moment.
+                if not game.wait_released(self.data):
+                    raise Failure("session %d: the killed game still holds %s" % (self.sessions, self.data))
 
     # -- purchases in flight and kills inside the writes ---------------------------------
     def inflight_script(self, amount):
